@@ -1,0 +1,150 @@
+#include "app/settings_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "app/settings_rules.h"
+
+namespace picsort::app {
+
+namespace {
+
+// A file descriptor closed with its owner.
+class UniqueFd {
+ public:
+  explicit UniqueFd(int fd) : fd_(fd) {}
+  ~UniqueFd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  UniqueFd(const UniqueFd&) = delete;
+  UniqueFd& operator=(const UniqueFd&) = delete;
+
+  int get() const { return fd_; }
+  // Closes now and reports close's errno (0 on success).
+  int close() {
+    const int rc = ::close(fd_);
+    fd_ = -1;
+    return rc == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
+// Removes a temporary file unless it was published.
+class TempFileGuard {
+ public:
+  explicit TempFileGuard(std::string path) : path_(std::move(path)) {}
+  ~TempFileGuard() {
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+  TempFileGuard(const TempFileGuard&) = delete;
+  TempFileGuard& operator=(const TempFileGuard&) = delete;
+  void release() { path_.clear(); }
+
+ private:
+  std::string path_;
+};
+
+SettingsResult failed(SettingsFailure failure, int error) { return {failure, error}; }
+
+// Reads a whole regular file; a folder, a FIFO or a device is refused rather
+// than read (or waited on).
+int readWholeFile(const std::string& path, std::string& bytes) {
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (fd.get() < 0) return errno;
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return errno;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  if (!S_ISREG(st.st_mode)) return EINVAL;
+  char buffer[8192];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n == 0) return 0;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+int writeAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+SettingsLoad SettingsFile::loadAtStart(const std::string& programFolder) {
+  SettingsLoad load;
+  struct stat st {};
+  if (::lstat(path_.c_str(), &st) != 0) {
+    if (errno != ENOENT) {
+      unreadableErrno_ = errno;
+    } else {
+      load.list = SettingsList::defaults(programFolder);
+      load.result = save(load.list);
+      if (!load.result.ok()) {
+        load.result.failure = SettingsFailure::DefaultNotSaved;
+        return load;
+      }
+      load.createdDefaultFile = true;
+    }
+  }
+  std::string bytes;
+  if (unreadableErrno_ == 0) unreadableErrno_ = readWholeFile(path_, bytes);
+  if (unreadableErrno_ != 0) {
+    load.list = SettingsList::defaults(programFolder);
+    load.result = failed(SettingsFailure::Unreadable, unreadableErrno_);
+    return load;
+  }
+  load.list = SettingsList::fromFileBytes(bytes);
+  load.list.padToSettingsCount();
+  load.migrated = migrateFourthProgram(load.list);
+  return load;
+}
+
+SettingsResult SettingsFile::save(const SettingsList& list) const {
+  if (unreadableErrno_ != 0) return failed(SettingsFailure::KeptUnreadable, unreadableErrno_);
+  std::string temp = folderOf(path_) + "/." + nameOf(path_) + ".XXXXXX";
+  UniqueFd fd(::mkostemp(temp.data(), O_CLOEXEC));
+  if (fd.get() < 0) return failed(SettingsFailure::NotSaved, errno);
+  TempFileGuard guard(temp);
+  // Keep the permissions of the file being replaced.
+  struct stat old {};
+  if (::stat(path_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd.get(), old.st_mode & 07777);
+  if (const int error = writeAll(fd.get(), list.toFileBytes())) return failed(SettingsFailure::NotSaved, error);
+  if (::fsync(fd.get()) != 0) return failed(SettingsFailure::NotSaved, errno);
+  if (const int error = fd.close()) return failed(SettingsFailure::NotSaved, error);
+  if (::rename(temp.c_str(), path_.c_str()) != 0) return failed(SettingsFailure::NotSaved, errno);
+  guard.release();
+  // Make the rename itself durable; the file is already in place either way.
+  UniqueFd folder(::open(folderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() >= 0) ::fsync(folder.get());
+  return {};
+}
+
+}  // namespace picsort::app
