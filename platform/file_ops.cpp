@@ -1,0 +1,312 @@
+#include "platform/file_ops.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <system_error>
+
+#ifndef RENAME_NOREPLACE
+#define RENAME_NOREPLACE (1 << 0)
+#endif
+
+namespace picsort::platform {
+
+FileResult FileResult::failure(int err, const std::string& step) {
+  return {false, err, step + ": " + std::generic_category().message(err)};
+}
+
+namespace {
+
+constexpr size_t kKernelChunk = size_t{8} << 20;
+constexpr size_t kBufferSize = size_t{128} << 10;
+
+// Owns one file descriptor.
+class Fd {
+ public:
+  explicit Fd(int fd = -1) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  // Takes `fd` in place of the one held.
+  void reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
+  // Closes now; returns the errno of a failed close (late write errors show up here), else 0.
+  int close() {
+    const int fd = fd_;
+    fd_ = -1;
+    if (fd < 0 || ::close(fd) == 0 || errno == EINTR) return 0;  // Linux frees the descriptor even on EINTR
+    return errno;
+  }
+
+ private:
+  int fd_;
+};
+
+// A name inside a folder: a folder descriptor (or AT_FDCWD) and a name relative to it.
+struct At {
+  int dir;
+  const char* name;
+};
+
+// Identity of a file that this code published, so that only that file is ever taken back.
+struct Identity {
+  dev_t dev = 0;
+  ino_t ino = 0;
+};
+
+int errnoOf(int rc) { return rc == 0 ? 0 : errno; }
+
+int renameNoReplace(At from, At to) {
+  // Called directly: older C libraries have no wrapper, and the kernel call is the same.
+  return errnoOf(static_cast<int>(::syscall(SYS_renameat2, from.dir, from.name, to.dir, to.name, RENAME_NOREPLACE)));
+}
+
+// For file systems without hard links: claims `to` with an exclusively created
+// empty placeholder of the same kind, then renames over it.
+int publishOverPlaceholder(At from, At to, bool folder) {
+  if (folder) {
+    if (::mkdirat(to.dir, to.name, 0700) != 0) return errno;
+  } else {
+    Fd placeholder(::openat(to.dir, to.name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (!placeholder.valid()) return errno;
+  }
+  if (::renameat(from.dir, from.name, to.dir, to.name) == 0) return 0;
+  const int err = errno;
+  ::unlinkat(to.dir, to.name, folder ? AT_REMOVEDIR : 0);
+  return err;
+}
+
+// Gives `from` the name `to` unless something already stands there (EEXIST).
+// Afterwards `from` is gone on success and untouched on failure.
+int publishNoReplace(At from, At to, bool folder) {
+  int err = renameNoReplace(from, to);
+  if (err != EINVAL && err != ENOSYS) return err;  // done, or a real answer (EEXIST, EXDEV, ...)
+  if (!folder) {
+    if (::linkat(from.dir, from.name, to.dir, to.name, 0) == 0) {
+      if (::unlinkat(from.dir, from.name, 0) == 0) return 0;
+      err = errno;
+      ::unlinkat(to.dir, to.name, 0);  // the same file still stands at `from`
+      return err;
+    }
+    err = errno;
+    if (err != EPERM && err != EOPNOTSUPP) return err;  // EPERM: the file system has no hard links (FAT)
+  }
+  return publishOverPlaceholder(from, to, folder);
+}
+
+// Removes `at` only when it is still the file `id`.
+void removeIfSame(At at, Identity id) {
+  struct stat st {};
+  if (::fstatat(at.dir, at.name, &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_dev == id.dev && st.st_ino == id.ino) {
+    ::unlinkat(at.dir, at.name, 0);
+  }
+}
+
+// Writes all of `data` to `out`.
+int writeAll(int out, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(out, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return EIO;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+// Copies the rest of `in` to `out` through a buffer.
+int copyByReadWrite(int in, int out) {
+  const std::unique_ptr<char[]> buffer(new char[kBufferSize]);
+  for (;;) {
+    const ssize_t n = ::read(in, buffer.get(), kBufferSize);
+    if (n == 0) return 0;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (const int err = writeAll(out, buffer.get(), static_cast<size_t>(n))) return err;
+  }
+}
+
+// Copies every byte of `in` to `out`, in the kernel where it can.
+int copyData(int in, int out) {
+  for (;;) {
+    const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, kKernelChunk, 0);
+    if (n > 0) continue;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+    // Not supported here, or the kernel saw the end: the buffered loop goes on from the
+    // current offsets and confirms the end with a read of 0 bytes.
+    return copyByReadWrite(in, out);
+  }
+}
+
+// A hidden, exclusively created temporary file in a folder, removed unless kept.
+class TempFile {
+ public:
+  explicit TempFile(int dir) : dir_(dir) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100 && !fd_.valid(); ++attempt) {
+      timespec now{};
+      ::clock_gettime(CLOCK_REALTIME, &now);
+      std::snprintf(name_, sizeof name_, ".picsort-%d-%x-%lx.tmp", static_cast<int>(::getpid()), counter++,
+                    static_cast<unsigned long>(now.tv_nsec));
+      fd_.reset(::openat(dir_, name_, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+      error_ = fd_.valid() ? 0 : errno;
+      if (error_ != EEXIST) break;
+    }
+  }
+  ~TempFile() {
+    if (!kept_) ::unlinkat(dir_, name_, 0);
+  }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+
+  int error() const { return error_; }
+  Fd& fd() { return fd_; }
+  At at() const { return {dir_, name_}; }
+  // The file now lives under another name; nothing is left to remove.
+  void keep() { kept_ = true; }
+
+ private:
+  int dir_;
+  char name_[64] = {};
+  Fd fd_;
+  int error_ = 0;
+  bool kept_ = false;
+};
+
+// Mode and times of the source onto the copy. A file system that cannot hold
+// them (FAT answers EPERM) does not stop the copy; other errors do.
+int keepAttributes(int fd, const struct stat& source) {
+  const auto tolerable = [](int err) { return err == 0 || err == EPERM || err == EOPNOTSUPP; };
+  int err = errnoOf(::fchmod(fd, source.st_mode & 0777));
+  if (!tolerable(err)) return err;
+  const timespec times[2] = {source.st_atim, source.st_mtim};
+  err = errnoOf(::futimens(fd, times));
+  return tolerable(err) ? 0 : err;
+}
+
+// The folder part and the name part of a path.
+struct Split {
+  std::string folder;
+  std::string name;
+};
+
+Split splitPath(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? std::string("/") : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// The no-replace copy; `published` receives the identity of the new file.
+FileResult copyInto(const std::string& source, const std::string& target, bool sync, Identity* published) {
+  Fd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (!in.valid()) return FileResult::failure(errno, "open source");
+  struct stat st {};
+  if (::fstat(in.get(), &st) != 0) return FileResult::failure(errno, "read source attributes");
+  if (S_ISDIR(st.st_mode)) return FileResult::failure(EISDIR, "source is a folder");
+  if (!S_ISREG(st.st_mode)) return FileResult::failure(EINVAL, "source is not a regular file");
+
+  const Split place = splitPath(target);
+  if (place.name.empty()) return FileResult::failure(EINVAL, "target has no file name");
+  Fd dir(::open(place.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir.valid()) return FileResult::failure(errno, "open target folder");
+  const At final{dir.get(), place.name.c_str()};
+  struct stat existing {};
+  if (::fstatat(final.dir, final.name, &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+    return FileResult::failure(EEXIST, "target exists");
+  }
+  if (errno != ENOENT) return FileResult::failure(errno, "look at target");
+
+  TempFile temp(dir.get());
+  if (temp.error()) return FileResult::failure(temp.error(), "create temporary file");
+  if (const int err = copyData(in.get(), temp.fd().get())) return FileResult::failure(err, "copy data");
+  if (const int err = keepAttributes(temp.fd().get(), st)) return FileResult::failure(err, "keep mode and time");
+  if (sync && ::fsync(temp.fd().get()) != 0) return FileResult::failure(errno, "flush copy");
+  struct stat made {};
+  if (::fstat(temp.fd().get(), &made) != 0) return FileResult::failure(errno, "read copy attributes");
+  if (const int err = temp.fd().close()) return FileResult::failure(err, "close copy");
+
+  if (const int err = publishNoReplace(temp.at(), final, false)) return FileResult::failure(err, "publish copy");
+  temp.keep();
+  const Identity id{made.st_dev, made.st_ino};
+  if (sync && ::fsync(dir.get()) != 0) {
+    const int err = errno;
+    removeIfSame(final, id);
+    return FileResult::failure(err, "flush target folder");
+  }
+  if (published) *published = id;
+  return FileResult::success();
+}
+
+}  // namespace
+
+FileResult copyNoReplace(const std::string& source, const std::string& target, bool sync) {
+  return copyInto(source, target, sync, nullptr);
+}
+
+FileResult moveNoReplace(const std::string& source, const std::string& target) {
+  struct stat st {};
+  if (::lstat(source.c_str(), &st) != 0) return FileResult::failure(errno, "look at source");
+  const bool folder = S_ISDIR(st.st_mode);
+  const At from{AT_FDCWD, source.c_str()};
+  const At to{AT_FDCWD, target.c_str()};
+  const int err = publishNoReplace(from, to, folder);
+  if (err == 0) return FileResult::success();
+  if (err != EXDEV) return FileResult::failure(err, "move");
+  if (folder) return FileResult::failure(EXDEV, "move a folder to another file system");
+
+  Identity copy;
+  if (FileResult copied = copyInto(source, target, true, &copy); !copied) return copied;
+  if (::unlink(source.c_str()) != 0) {
+    const int unlinkErr = errno;
+    removeIfSame(to, copy);  // the source stays, so its copy goes
+    return FileResult::failure(unlinkErr, "remove source after copy");
+  }
+  return FileResult::success();
+}
+
+FileResult removeFile(const std::string& path) {
+  if (::unlink(path.c_str()) != 0) return FileResult::failure(errno, "delete");
+  return FileResult::success();
+}
+
+FileResult makeFolder(const std::string& path) {
+  if (::mkdir(path.c_str(), 0777) != 0) return FileResult::failure(errno, "create folder");
+  return FileResult::success();
+}
+
+bool exists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool isFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool isDirectory(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace picsort::platform

@@ -1,0 +1,50 @@
+// File operations that never lose a picture: copies and moves that refuse to
+// replace anything and leave no half-written file under the target name.
+// Plain POSIX; nothing here throws.
+#pragma once
+
+#include <string>
+
+namespace picsort::platform {
+
+// The outcome of one file operation.
+struct FileResult {
+  bool ok = false;
+  int error = 0;       // errno of the failure; 0 on success or when the system gave none
+  std::string reason;  // short English description of the failed step; empty on success
+
+  explicit operator bool() const { return ok; }
+  // A success.
+  static FileResult success() { return {true, 0, {}}; }
+  // A failure of `step` with `err`; the reason reads "step: <system text>".
+  static FileResult failure(int err, const std::string& step);
+};
+
+// Copies the regular file `source` to `target` (the full new path). Fails with
+// EEXIST when anything stands at `target`. The data goes into a hidden
+// temporary file in the target folder, gets the source's mode and times and is
+// then published under the target name without replacing; on failure the
+// temporary file is removed. `sync` flushes the file before and the folder
+// after publishing.
+FileResult copyNoReplace(const std::string& source, const std::string& target, bool sync = false);
+
+// Moves `source` (a file or a folder) to `target` without replacing anything.
+// Across file systems a file is copied with `sync`, then the source removed;
+// after any failure the source stays and no target remains. A folder cannot be
+// moved across file systems (EXDEV).
+FileResult moveNoReplace(const std::string& source, const std::string& target);
+
+// Deletes the file `path` for good (not a folder).
+FileResult removeFile(const std::string& path);
+
+// Creates the one folder `path` (its parent must exist), mode 0777 less the umask.
+FileResult makeFolder(const std::string& path);
+
+// True when anything stands at `path`, a dangling symbolic link included.
+bool exists(const std::string& path);
+// True when `path` is a regular file (symbolic links followed).
+bool isFile(const std::string& path);
+// True when `path` is a folder (symbolic links followed).
+bool isDirectory(const std::string& path);
+
+}  // namespace picsort::platform
