@@ -1,0 +1,208 @@
+#include "plugins/plugin_host.h"
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "plugins/dib_import.h"
+
+namespace picsort::plugins {
+
+namespace {
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool hasSpiExtension(const std::string& name) {
+  static constexpr char kExtension[] = ".spi";
+  constexpr std::size_t length = sizeof kExtension - 1;
+  if (name.size() <= length) return false;
+  return std::equal(name.end() - length, name.end(), kExtension, [](char a, char b) { return lowerAscii(a) == b; });
+}
+
+// Name order without regard to ASCII case, as a Windows folder listing gives
+// it; names equal but for case fall back to byte order so the order is total.
+bool nameBefore(const std::string& a, const std::string& b) {
+  const auto folded = [](char x, char y) { return lowerAscii(x) < lowerAscii(y); };
+  if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), folded)) return true;
+  if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), folded)) return false;
+  return a < b;
+}
+
+std::vector<std::string> spiFiles(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    std::error_code statError;
+    if (hasSpiExtension(name) && it->is_regular_file(statError)) names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end(), nameBefore);
+  return names;
+}
+
+std::string joinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty() || folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+// The file as IsSupported receives it: opened for reading, closed when the
+// object goes. Only regular files open, so a FIFO cannot block the window.
+class ProbeFile {
+ public:
+  explicit ProbeFile(const std::string& path)
+      : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)) {
+    struct stat st;
+    if (fd_ >= 0 && (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~ProbeFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  ProbeFile(const ProbeFile&) = delete;
+  ProbeFile& operator=(const ProbeFile&) = delete;
+
+  bool opened() const { return fd_ >= 0; }
+
+  // Asks the plug-in. A descriptor above what the interface can tell from an
+  // address is handed over as the buffer of the file's first bytes instead.
+  int ask(SusieIsSupported isSupported, const std::string& path) {
+    if (static_cast<unsigned>(fd_) <= SPI_MAX_FILE_HANDLE) {
+      return isSupported(path.c_str(), static_cast<std::uintptr_t>(fd_));
+    }
+    unsigned char head[SPI_PROBE_BYTES] = {};
+    std::size_t got = 0;
+    while (got < sizeof head) {
+      const ssize_t n = pread(fd_, head + got, sizeof head - got, static_cast<off_t>(got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    return isSupported(path.c_str(), reinterpret_cast<std::uintptr_t>(head));
+  }
+
+ private:
+  int fd_;
+};
+
+// Passes a plug-in's progress reports on to the caller's callback.
+int forwardProgress(int num, int denom, std::intptr_t data) {
+  const auto* progress = reinterpret_cast<const ProgressFn*>(data);
+  try {
+    return (*progress)(num, denom) ? 0 : 1;
+  } catch (...) {
+    return 1;  // an exception must not unwind through the plug-in's C frames
+  }
+}
+
+struct FreeBlock {
+  void operator()(void* block) const { std::free(block); }
+};
+using Block = std::unique_ptr<void, FreeBlock>;
+
+}  // namespace
+
+PluginHost::PluginHost(const std::string& folder) {
+  for (const std::string& name : spiFiles(folder)) load(joinPath(folder, name));
+}
+
+void PluginHost::load(const std::string& path) {
+  PluginModule& module = modules_.emplace_back();
+  module.path = path;
+  SharedLibrary library = SharedLibrary::open(path, module.detail);
+  if (!library.loaded()) return;
+
+  Plugin plugin;
+  plugin.isSupported = reinterpret_cast<SusieIsSupported>(library.symbol("IsSupported"));
+  plugin.getPictureInfo = reinterpret_cast<SusieGetPictureInfo>(library.symbol("GetPictureInfo"));
+  plugin.getPicture = reinterpret_cast<SusieGetPicture>(library.symbol("GetPicture"));
+  if (!plugin.isSupported || !plugin.getPicture) {
+    module.state = ModuleState::MissingExport;
+    module.detail = plugin.isSupported ? "GetPicture" : "IsSupported";
+    return;  // `library` closes the module here
+  }
+  module.state = ModuleState::Loaded;
+  module.hasPictureInfo = plugin.getPictureInfo != nullptr;
+  plugin.module = modules_.size() - 1;
+  plugin.library = std::move(library);
+  plugins_.push_back(std::move(plugin));
+}
+
+const PluginModule* PluginHost::currentPlugin() const { return current_ ? &modules_[current_->module] : nullptr; }
+
+bool PluginHost::canDecode(const std::string& path) {
+  path_ = path;
+  current_ = nullptr;
+  for (const Plugin& plugin : plugins_) {
+    ProbeFile file(path_);
+    if (!file.opened()) return false;
+    if (file.ask(plugin.isSupported, path_) != 0) {
+      current_ = &plugin;
+      return true;
+    }
+  }
+  return false;
+}
+
+DecodeResult PluginHost::decode(const ProgressFn& progress) {
+  bitmap_.clear();
+  // Local copies: the progress callback may run window messages that start another find and decode.
+  const Plugin* plugin = current_;
+  const std::string path = path_;
+  if (!plugin) return {DecodeStatus::NoPlugin, SPI_ALL_RIGHT};
+  if (!plugin->getPictureInfo) return {DecodeStatus::NoPictureInfo, SPI_NO_FUNCTION};
+
+  PictureInfo info{};
+  int code = plugin->getPictureInfo(path.c_str(), 0, SPI_INPUT_FILE, &info);
+  if (code != SPI_ALL_RIGHT) return {DecodeStatus::InfoFailed, code};
+  std::free(info.hInfo);
+  info.hInfo = nullptr;
+
+  void* infoBlock = nullptr;
+  void* pixelBlock = nullptr;
+  code = plugin->getPicture(path.c_str(), 0, SPI_INPUT_FILE, &infoBlock, &pixelBlock,
+                            progress ? forwardProgress : nullptr, reinterpret_cast<std::intptr_t>(&progress));
+  // On an error code the plug-in owns whatever it may have left in the handles.
+  if (code == SPI_ABORT) return {DecodeStatus::Canceled, code};
+  if (code != SPI_ALL_RIGHT) return {DecodeStatus::PictureFailed, code};
+  return convert(info, infoBlock, pixelBlock);
+}
+
+DecodeResult PluginHost::convert(const PictureInfo& info, void* infoBlock, void* pixelBlock) {
+  const Block pixels(pixelBlock);
+  const Block header(infoBlock);
+  // The blocks come from the plug-in's malloc; their usable size bounds every read.
+  graphics::Dib dib;
+  const ImportStatus status = importDib(info, header.get(), header ? malloc_usable_size(header.get()) : 0, pixels.get(),
+                                        pixels ? malloc_usable_size(pixels.get()) : 0, dib);
+  if (status == ImportStatus::Refused) {
+    conversionError_ = EINVAL;
+    return {DecodeStatus::Refused, SPI_ALL_RIGHT};
+  }
+  if (status == ImportStatus::OutOfMemory) {
+    conversionError_ = ENOMEM;
+    return {DecodeStatus::OutOfMemory, SPI_ALL_RIGHT};
+  }
+  bitmap_ = std::move(dib);
+  return {DecodeStatus::Ok, SPI_ALL_RIGHT};
+}
+
+DecodeResult PluginHost::decode(const std::string& path, graphics::Dib& out, const ProgressFn& progress) {
+  if (!canDecode(path)) {
+    out.clear();
+    return {DecodeStatus::NoPlugin, SPI_ALL_RIGHT};
+  }
+  const DecodeResult result = decode(progress);
+  out = bitmap_;
+  return result;
+}
+
+}  // namespace picsort::plugins

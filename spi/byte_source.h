@@ -1,0 +1,31 @@
+// Where a plug-in reads a picture from: a file from an offset, or a block of memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+namespace picsort::spi {
+
+class ByteSource {
+ public:
+  ByteSource() = default;
+  ~ByteSource();
+  ByteSource(const ByteSource&) = delete;
+  ByteSource& operator=(const ByteSource&) = delete;
+
+  // Opens the input named by the first three arguments of GetPictureInfo and
+  // GetPicture; a Susie result code.
+  int open(const char* buf, std::intptr_t len, unsigned flag);
+
+  // Reads up to `count` bytes; fewer only at the end of the input or on a read error.
+  std::size_t read(void* destination, std::size_t count);
+
+ private:
+  std::FILE* file_ = nullptr;
+  const unsigned char* memory_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t position_ = 0;
+};
+
+}  // namespace picsort::spi
