@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <new>
 #include <system_error>
 
 #ifndef RENAME_NOREPLACE
@@ -133,7 +134,8 @@ int writeAll(int out, const char* data, size_t size) {
 
 // Copies the rest of `in` to `out` through a buffer.
 int copyByReadWrite(int in, int out) {
-  const std::unique_ptr<char[]> buffer(new char[kBufferSize]);
+  const std::unique_ptr<char[]> buffer(new (std::nothrow) char[kBufferSize]);
+  if (!buffer) return ENOMEM;
   for (;;) {
     const ssize_t n = ::read(in, buffer.get(), kBufferSize);
     if (n == 0) return 0;

@@ -215,6 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
                      EIO},
         InjectedCase{
             "LinkedButTemporaryNameStays", {"renameat2:error=EINVAL", "unlinkat:error=EIO:when=1"}, "copy", EIO},
+        InjectedCase{"ModeRefusedAsOnFat", {"fchmod:error=EPERM"}, "copy", 0},
+        InjectedCase{"ModeFailsOtherwise", {"fchmod:error=EIO"}, "copy", EIO},
         InjectedCase{"KernelCopyUnsupported", {"copy_file_range:error=ENOSYS"}, "copy", 0},
         InjectedCase{"KernelCopyFailsMidway", {"copy_file_range:error=EIO:when=2"}, "copy", EIO},
         InjectedCase{"MoveByLink", {"renameat2:error=EINVAL"}, "move", 0},

@@ -149,6 +149,18 @@ INSTANTIATE_TEST_SUITE_P(All, RefusesBadSource,
                                            BadSourceCase{"folder", Op::Copy, EISDIR},
                                            BadSourceCase{"pipe", Op::Copy, EINVAL}));
 
+TEST(CopyNoReplace, SameFileIsRefusedAndKept) {
+  // An import into the folder it reads from must not empty the pictures.
+  TempDir dir;
+  const std::string source = dir.write("a.jpg", "picture");
+  for (const Op op : {Op::Copy, Op::Move}) {
+    const FileResult result = run(op, source, source);
+    EXPECT_EQ(result.error, EEXIST) << result.reason;
+    EXPECT_EQ(TempDir::read(source), "picture");
+    EXPECT_EQ(listFolder(dir.path()), Names{"a.jpg"});
+  }
+}
+
 TEST(CopyNoReplace, MissingTargetFolderIsReported) {
   TempDir dir;
   const std::string source = dir.write("a.jpg", "x");
