@@ -75,4 +75,16 @@ std::string settingsPathIn(const std::string& dataFolder) {
   return (dataFolder == "/" ? std::string() : dataFolder) + "/設定.ini";
 }
 
+ProgramPaths programPaths() {
+  ProgramPaths paths;
+  paths.programFolder = programFolder();
+  const DataFolderChoice choice = chooseDataFolder(paths.programFolder, DataFolderEnvironment::current());
+  paths.dataFolderError = choice.errorNumber;
+  if (choice.errorNumber == 0) {
+    paths.dataFolder = choice.folder;
+    paths.settingsPath = settingsPathIn(choice.folder);
+  }
+  return paths;
+}
+
 }  // namespace picsort::app

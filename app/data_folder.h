@@ -36,4 +36,16 @@ DataFolderChoice chooseDataFolder(const std::string& programFolder, const DataFo
 // The settings file of a data folder: folder + "/設定.ini".
 std::string settingsPathIn(const std::string& dataFolder);
 
+// The folders and the settings path of this run.
+struct ProgramPaths {
+  std::string programFolder;
+  std::string dataFolder;
+  std::string settingsPath;  // empty when no data folder could be made
+  int dataFolderError = 0;   // errno of the data folder that could not be made
+};
+
+// Works out the program folder, the data folder (from this process's
+// environment) and the settings path.
+ProgramPaths programPaths();
+
 }  // namespace picsort::app

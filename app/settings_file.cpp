@@ -101,7 +101,9 @@ std::string nameOf(const std::string& path) {
 SettingsLoad SettingsFile::loadAtStart(const std::string& programFolder) {
   SettingsLoad load;
   struct stat st {};
-  if (::lstat(path_.c_str(), &st) != 0) {
+  if (path_.empty()) {
+    unreadableErrno_ = ENOENT;
+  } else if (::lstat(path_.c_str(), &st) != 0) {
     if (errno != ENOENT) {
       unreadableErrno_ = errno;
     } else {
@@ -129,6 +131,7 @@ SettingsLoad SettingsFile::loadAtStart(const std::string& programFolder) {
 
 SettingsResult SettingsFile::save(const SettingsList& list) const {
   if (unreadableErrno_ != 0) return failed(SettingsFailure::KeptUnreadable, unreadableErrno_);
+  if (path_.empty()) return failed(SettingsFailure::NotSaved, ENOENT);
   std::string temp = folderOf(path_) + "/." + nameOf(path_) + ".XXXXXX";
   UniqueFd fd(::mkostemp(temp.data(), O_CLOEXEC));
   if (fd.get() < 0) return failed(SettingsFailure::NotSaved, errno);

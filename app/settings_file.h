@@ -34,7 +34,8 @@ struct SettingsLoad {
 
 class SettingsFile {
  public:
-  // The file at `path` (UTF-8 file name).
+  // The file at `path` (UTF-8 file name); an empty path (no data folder) is
+  // never read or written.
   explicit SettingsFile(std::string path) : path_(std::move(path)) {}
 
   const std::string& path() const { return path_; }

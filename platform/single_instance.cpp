@@ -67,7 +67,11 @@ SingleInstance::SingleInstance(QObject* parent) : QObject(parent), folder_(priva
   if (!folder_.isEmpty()) serverName_ = folder_ + QStringLiteral("/PICSORT-%1.socket").arg(::geteuid());
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance() {
+  // Close the socket before the lock goes: a new first instance may only
+  // take over once this one no longer listens.
+  delete server_;
+}
 
 SingleInstance::Role SingleInstance::tryBecomeFirst() {
   if (folder_.isEmpty()) {

@@ -71,5 +71,18 @@ TEST(DataFolder, SettingsPathIsTheJapaneseFileName) {
   EXPECT_EQ(settingsPathIn("/"), "/設定.ini");
 }
 
+TEST(DataFolder, ProgramPathsFollowTheEnvironment) {
+  TempDir dir;
+  const char* saved = std::getenv("PICSORT_HOME");
+  const std::string restore = saved ? saved : "";
+  setenv("PICSORT_HOME", dir.file("data").c_str(), 1);
+  const ProgramPaths paths = programPaths();
+  saved ? setenv("PICSORT_HOME", restore.c_str(), 1) : unsetenv("PICSORT_HOME");
+  EXPECT_EQ(paths.programFolder, programFolder());
+  EXPECT_EQ(paths.dataFolder, dir.file("data"));
+  EXPECT_EQ(paths.settingsPath, dir.file("data/設定.ini"));
+  EXPECT_EQ(paths.dataFolderError, 0);
+}
+
 }  // namespace
 }  // namespace picsort::app

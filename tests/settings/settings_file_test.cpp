@@ -232,5 +232,19 @@ TEST(SettingsFile, DefaultFileThatCannotBeWrittenStillGivesDefaults) {
   EXPECT_EQ(load.list, SettingsList::defaults("/opt/picsort"));
 }
 
+TEST(SettingsFile, NoDataFolderMeansDefaultsAndNoWrites) {
+  TempDir dir;
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  SettingsFile file("");
+  const SettingsLoad load = file.loadAtStart("/opt/picsort");
+  const SettingsResult saved = file.save(load.list);
+  std::filesystem::current_path(before);
+  EXPECT_EQ(load.result.failure, SettingsFailure::Unreadable);
+  EXPECT_EQ(load.list, SettingsList::defaults("/opt/picsort"));
+  EXPECT_FALSE(saved.ok());
+  EXPECT_TRUE(entriesOf(dir.path()).empty());
+}
+
 }  // namespace
 }  // namespace picsort::app
