@@ -174,6 +174,7 @@ class TempFile {
       error_ = fd_.valid() ? 0 : errno;
       if (error_ != EEXIST) break;
     }
+    kept_ = !fd_.valid();  // nothing of ours to remove: the last name tried may be another's file
   }
   ~TempFile() {
     if (!kept_) ::unlinkat(dir_, name_, 0);
