@@ -32,6 +32,7 @@ struct SettingsLoad {
   SettingsResult result;            // failures are reported; the list is usable either way
 };
 
+// The settings file at one path, remembering whether this run may replace it.
 class SettingsFile {
  public:
   // The file at `path` (UTF-8 file name); an empty path (no data folder) is

@@ -17,6 +17,7 @@ enum class StoreResult {
   LineBreak,  // the text holds CR, LF or NUL, which would split the line
 };
 
+// The ordered lines of 設定.ini, indexed from 0; at least 79 once loaded.
 class SettingsList {
  public:
   SettingsList() = default;

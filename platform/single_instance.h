@@ -13,6 +13,7 @@ class QLockFile;
 
 namespace picsort::platform {
 
+// Decides whether this process is the first PICSORT and carries hand-overs.
 class SingleInstance : public QObject {
   Q_OBJECT
 
