@@ -72,6 +72,7 @@ DataFolderChoice chooseDataFolder(const std::string& programFolder, const DataFo
 }
 
 std::string settingsPathIn(const std::string& dataFolder) {
+  if (dataFolder.empty()) return std::string();
   return (dataFolder == "/" ? std::string() : dataFolder) + "/設定.ini";
 }
 

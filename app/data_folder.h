@@ -33,7 +33,7 @@ struct DataFolderChoice {
 // $XDG_CONFIG_HOME/picsort (default ~/.config/picsort), created when missing.
 DataFolderChoice chooseDataFolder(const std::string& programFolder, const DataFolderEnvironment& environment);
 
-// The settings file of a data folder: folder + "/設定.ini".
+// The settings file of a data folder: folder + "/設定.ini"; empty for no folder.
 std::string settingsPathIn(const std::string& dataFolder);
 
 // The folders and the settings path of this run.

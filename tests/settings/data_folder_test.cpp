@@ -69,6 +69,7 @@ TEST(DataFolder, ConfigFolderThatCannotBeMadeIsReported) {
 TEST(DataFolder, SettingsPathIsTheJapaneseFileName) {
   EXPECT_EQ(settingsPathIn("/opt/picsort"), "/opt/picsort/\xE8\xA8\xAD\xE5\xAE\x9A.ini");
   EXPECT_EQ(settingsPathIn("/"), "/設定.ini");
+  EXPECT_EQ(settingsPathIn(""), "") << "no data folder never means the root folder";
 }
 
 TEST(DataFolder, ProgramPathsFollowTheEnvironment) {
