@@ -23,7 +23,7 @@ class ScriptedModal final : public platform::Modal {
     platform::MsgIcon icon = platform::MsgIcon::None;
   };
 
-  ScriptedModal();  // installs itself
+  ScriptedModal();            // installs itself
   ~ScriptedModal() override;  // restores the program's own service; fails on leftovers
 
   // The next message box is answered with `answer`; when `text` is given the

@@ -1,0 +1,293 @@
+// The main window TZNPICSORT: every control of the window, the state the
+// other windows share, and the handlers. The handlers of each subsystem are
+// defined in that subsystem's folder (sorting/destination_buttons.cpp holds
+// fol1bClick, and so on); this header declares them all in one place.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "app/settings_file.h"
+#include "app/settings_list.h"
+#include "graphics/dib.h"
+#include "graphics/jpeg_codec.h"
+#include "plugins/plugin_host.h"
+#include "view/zoom_rules.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QSlider;
+class QSplitter;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QWidget;
+
+namespace picsort::rotateimage {
+class TRotateImage;
+}  // namespace picsort::rotateimage
+
+namespace picsort::view {
+class DriveComboBox;
+class DirectoryListBox;
+class FileListBox;
+}  // namespace picsort::view
+
+class TZNPICSORT : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Builds the window and runs its creation steps with the given command-line
+  // parameters (without the program name).
+  explicit TZNPICSORT(const QStringList& parameters, QWidget* parent = nullptr);
+  ~TZNPICSORT() override;
+
+  // Opens a path handed over from outside (a second instance or a drop):
+  // quietly changes folder, selects the file and opens it.
+  void openHandedOverPath(const QString& path);
+
+  // ---- state shared with the other windows ----
+  QString programFolder;
+  QString settingsPath;
+  picsort::app::SettingsList settings;
+  QStringList undoList;
+  bool pictureLoaded = false;
+  int loadedWidth = 0;
+  int loadedHeight = 0;
+  bool folderChangeQuiet = false;
+  bool windowShown = false;
+  bool thumbShown = false;
+  QString handOverName;
+  QString handOverFolder;
+  QString commandLinePath;
+
+  // The current picture path (the text of the hidden edit Edit2).
+  QString currentPicturePath() const;
+  void setCurrentPicturePath(const QString& path);
+
+  // ---- controls (objectName = member name) ----
+  QToolBar* ToolBar1 = nullptr;
+  QToolButton* ToolButton1 = nullptr;
+  QToolButton* ToolButton10 = nullptr;
+  QToolButton* ToolButton2 = nullptr;
+  QToolButton* ToolButton3 = nullptr;
+  QToolButton* ToolButton4 = nullptr;
+  QToolButton* ToolButton5 = nullptr;
+  QToolButton* ToolButton6 = nullptr;
+  QToolButton* ToolButton11 = nullptr;
+  QToolButton* ToolButton13 = nullptr;
+
+  QMenu* File1 = nullptr;
+  QAction* N23 = nullptr;
+  QAction* N38 = nullptr;
+  QMenu* N13 = nullptr;
+  QAction* N18 = nullptr;
+  QAction* N14 = nullptr;
+  QAction* N20 = nullptr;
+  QAction* N15 = nullptr;
+  QAction* N17 = nullptr;
+  QAction* N6 = nullptr;
+  QAction* Rename1 = nullptr;
+  QAction* N19 = nullptr;
+  QAction* N10 = nullptr;
+  QAction* Delete1 = nullptr;
+  QMenu* N16 = nullptr;
+  QAction* JPEG1 = nullptr;
+  QAction* BMP1 = nullptr;
+  QAction* Exit1 = nullptr;
+
+  QMenu* Edit1 = nullptr;
+  QAction* Undo1 = nullptr;
+  QAction* copy1 = nullptr;
+  QAction* N7 = nullptr;
+  QAction* N2 = nullptr;
+
+  QMenu* N29 = nullptr;
+  QAction* N30 = nullptr;
+  QAction* N32 = nullptr;
+  QAction* N31 = nullptr;
+  QAction* N33 = nullptr;
+  QMenu* N45 = nullptr;
+  QAction* N40 = nullptr;
+  QAction* N43 = nullptr;
+  QAction* N41 = nullptr;
+  QAction* N44 = nullptr;
+  QAction* Undo2 = nullptr;
+
+  QMenu* View1 = nullptr;
+  QAction* N11 = nullptr;
+  QAction* N21 = nullptr;
+  QAction* N28 = nullptr;
+  QAction* N26 = nullptr;
+
+  QMenu* Help1 = nullptr;
+  QAction* Tutorial1 = nullptr;
+  QAction* N9 = nullptr;
+  QAction* HomePage1 = nullptr;
+
+  QMenu* PopupMenu1 = nullptr;
+  QAction* N4 = nullptr;
+  QAction* Refresh1 = nullptr;
+  QMenu* PopupMenu2 = nullptr;
+  QAction* N34 = nullptr;
+  QAction* N35 = nullptr;
+  QAction* N36 = nullptr;
+  QAction* N37 = nullptr;
+
+  QWidget* Panel1 = nullptr;
+  QWidget* Panel3 = nullptr;
+  picsort::view::DriveComboBox* DriveComboBox1 = nullptr;
+  picsort::view::DirectoryListBox* DirectoryListBox1 = nullptr;
+  picsort::view::FileListBox* FileListBox1 = nullptr;
+  QSplitter* Splitter1 = nullptr;
+  QScrollArea* ScrollBox1 = nullptr;
+  picsort::rotateimage::TRotateImage* RImage1 = nullptr;
+  // The loader Image1: the picture as decoded, before zoom, rotation and effects.
+  picsort::graphics::Dib Image1;
+  // The Susie plug-ins of the program folder, loaded once at start.
+  std::unique_ptr<picsort::plugins::PluginHost> plugins;
+
+  QWidget* Panel4 = nullptr;
+  QGroupBox* GroupBox2 = nullptr;
+  QToolButton* ap1b = nullptr;
+  QToolButton* ap2b = nullptr;
+  QToolButton* ap3b = nullptr;
+  QToolButton* ap4b = nullptr;
+  QTabWidget* PageControl1 = nullptr;
+  QWidget* TabSheet1 = nullptr;
+  QWidget* TabSheet2 = nullptr;
+  QWidget* TabSheet3 = nullptr;
+  QPushButton* fol[18] = {};  // fol1b .. fol18b
+  QCheckBox* delcheckf = nullptr;
+  QPushButton* DelBtn = nullptr;
+  QPushButton* BitBtn1 = nullptr;
+
+  QWidget* Panel2 = nullptr;
+  QToolButton* SpeedButton1 = nullptr;
+  QComboBox* ComboBox1 = nullptr;
+  QComboBox* ScaleBox = nullptr;
+  QSlider* TrackBar1 = nullptr;
+  QLabel* Label1 = nullptr;
+  QToolButton* AUTO = nullptr;
+  QTimer* Timer1 = nullptr;
+
+  QLineEdit* Edit2 = nullptr;
+  QLineEdit* Edit3 = nullptr;
+  QComboBox* PixelFormat = nullptr;
+  QComboBox* Performance = nullptr;
+  QCheckBox* IncrementalDisplay = nullptr;
+  QCheckBox* ProgressiveDisplay = nullptr;
+  QComboBox* AlengBox = nullptr;
+  QComboBox* AngleBox = nullptr;
+  // Filter of the save dialog SaveDialog1.
+  static const QString SaveDialog1Filter;
+
+  // ---- startup and main window ----
+  void FormCreate(const QStringList& parameters);
+  void FormShow();
+  void FormResize();
+  void FormClose();
+  void N11Click();
+  void Exit1Click();
+  void ToolButton13Click();
+  // Re-applies the settings that the options dialog may have changed to the
+  // destination buttons, the registered-folder box and the zoom presets.
+  void applyDestinationSettings();
+  void rebuildRegisteredFolders();
+  void rebuildScalePresets();
+
+  // Saves the settings list; on failure tells the user and keeps the list.
+  bool saveSettings();
+  // The folder list goes to `folder`; a folder that cannot be opened is
+  // reported and the lists stay where they were (false).
+  bool goToFolder(const QString& folder);
+
+  // ---- picture loading and display ----
+  // Opens the file selected in the file list (the one way a picture is shown).
+  void FileListBox1DblClick(QObject* caller);
+  // Clears the picture control.
+  void clearPicture();
+  // Applies the magnification mode to a newly shown picture or a changed view.
+  void applyMagnificationMode();
+  // Re-applies the magnification mode after the window changed size.
+  void applyMagnificationOnResize();
+  // Load by path: decodes into Image1 and sets the picture-loaded flag.
+  void loadByPath(const QString& path);
+  // The loader's progress: the caption shows the percentage while decoding.
+  void ProgressUpdate(picsort::graphics::JpegStage stage, int percent);
+  // Effects off, angle 0, and the effect and rotation lists back to their texts.
+  void resetEffectsAndAngle();
+  // Label1 := "[ w×h ]" of the picture control.
+  void showSizeLabel();
+
+  // ---- zoom and fit (view/zoom.cpp) ----
+  void TrackBar1Change();
+  void ScaleBoxClick(int row);
+  void FitBtnClick();
+  void Button1Click();
+  // Sets the track bar (clamped to its range) without running its change handler.
+  void setTrackBarPosition(int position);
+  // The display bases of the loaded picture at the control's angle.
+  picsort::view::DisplayBases displayBases() const;
+
+  // ---- folder navigation (view/navigation.cpp) ----
+  void DirectoryListBox1Change();
+  void DirectoryListBox1Click(const QString& folder);
+  void startbClick();
+  void Label1Click();
+  void ComboBox1Change(int row);
+  void Refresh1Click(QObject* caller);
+  // Line 4 when set, else the program folder.
+  QString startFolderOrProgramFolder() const;
+  // No picture: control cleared, path empty, caption "PICSORT", label "PICSORT 2.0".
+  void showEmptyView();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  // Creates every control of the window with its name, caption, hint and shortcut.
+  void createControls();
+  void createMenus();
+  void createToolBar();
+  void createFolderPanel();
+  void createRightPanel();
+  void createBottomBar();
+  void createHiddenControls();
+  // Open a path (command line, drop, hand-over); `fromOutside` clears the
+  // view fully when the path selects nothing.
+  void openPath(const QString& path, bool fromOutside);
+  // Connects the controls to their handlers.
+  void wireControls();
+  void wireNavigation();
+  void wireZoom();
+  // Gives the picture control the size, then the zoom.
+  void applySize(const picsort::view::ZoomedSize& size);
+  // True when the scroll box is lower or narrower than the loaded picture.
+  bool viewSmallerThanPicture() const;
+  // The large-pictures mode: fit when the view is smaller, else 100 %.
+  void showAtHundredOrFit();
+  bool settingTrackBar_ = false;
+
+  // The Japanese text for a settings load or save failure.
+  QString settingsFailureText(const picsort::app::SettingsResult& result) const;
+
+  picsort::app::SettingsFile settingsFile_{std::string()};
+  QString settingsProblem_;
+  bool closed_ = false;
+};

@@ -1,0 +1,108 @@
+#include "view/folder_listing.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+namespace picsort::view {
+
+namespace {
+
+char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+bool matchPattern(const char* pattern, const char* name) {
+  // Iterative wildcard match with one backtrack point for the last "*".
+  const char* star = nullptr;
+  const char* resume = nullptr;
+  while (*name) {
+    if (*pattern == '*') {
+      star = pattern++;
+      resume = name;
+    } else if (*pattern == '?' || lower(*pattern) == lower(*name)) {
+      ++pattern;
+      ++name;
+    } else if (star) {
+      pattern = star + 1;
+      name = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (*pattern == '*') ++pattern;
+  return *pattern == '\0';
+}
+
+struct DirCloser {
+  void operator()(DIR* dir) const { closedir(dir); }
+};
+
+bool lessWithoutCase(const std::string& a, const std::string& b) {
+  const auto byLower = [](char x, char y) { return lower(x) < lower(y); };
+  if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), byLower)) return true;
+  if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), byLower)) return false;
+  return a < b;
+}
+
+// Entries of `folder` that are (or, for links, point to) the kind asked for.
+std::vector<std::string> entries(const std::string& folder, bool wantFolders) {
+  std::vector<std::string> names;
+  std::unique_ptr<DIR, DirCloser> dir(opendir(folder.c_str()));
+  if (!dir) return names;
+  while (const dirent* entry = readdir(dir.get())) {
+    if (entry->d_name[0] == '.') continue;
+    struct stat info {};
+    if (stat(joinPath(folder, entry->d_name).c_str(), &info) != 0) continue;
+    if (wantFolders ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode)) names.emplace_back(entry->d_name);
+  }
+  std::sort(names.begin(), names.end(), lessWithoutCase);
+  return names;
+}
+
+}  // namespace
+
+bool matchesMask(const std::string& name, const std::string& mask) {
+  std::size_t start = 0;
+  while (start <= mask.size()) {
+    const std::size_t end = std::min(mask.find(';', start), mask.size());
+    const std::string pattern = mask.substr(start, end - start);
+    if (!pattern.empty() && matchPattern(pattern.c_str(), name.c_str())) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+std::vector<std::string> listFiles(const std::string& folder, const std::string& mask) {
+  std::vector<std::string> names = entries(folder, false);
+  std::erase_if(names, [&mask](const std::string& name) { return !matchesMask(name, mask); });
+  return names;
+}
+
+std::vector<std::string> listSubfolders(const std::string& folder) { return entries(folder, true); }
+
+std::vector<std::string> ancestors(const std::string& folder) {
+  std::vector<std::string> chain{"/"};
+  std::size_t pos = 1;
+  while (pos < folder.size()) {
+    const std::size_t next = std::min(folder.find('/', pos), folder.size());
+    if (next > pos) chain.push_back(folder.substr(0, next));
+    pos = next + 1;
+  }
+  return chain;
+}
+
+std::string joinPath(const std::string& folder, const std::string& name) {
+  if (!folder.empty() && folder.back() == '/') return folder + name;
+  return folder + "/" + name;
+}
+
+std::string parentFolder(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return {};
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+}  // namespace picsort::view

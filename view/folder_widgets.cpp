@@ -1,0 +1,144 @@
+#include "view/folder_widgets.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QStorageInfo>
+
+#include "view/folder_listing.h"
+
+namespace picsort::view {
+
+namespace {
+std::string bytes(const QString& text) { return text.toStdString(); }
+QString text(const std::string& bytes) { return QString::fromStdString(bytes); }
+}  // namespace
+
+DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent) {
+  connect(this, &QComboBox::activated, this, [this](int) { Q_EMIT driveChosen(drive()); });
+}
+
+void DriveComboBox::refreshVolumes(const QString& folder) {
+  const QSignalBlocker blocker(this);
+  clear();
+  QString best;
+  for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+    if (!volume.isValid() || !volume.isReady()) continue;
+    const QString root = volume.rootPath();
+    addItem(root, root);
+    const bool holds = folder == root || folder.startsWith(root.endsWith('/') ? root : root + '/');
+    if (holds && root.size() > best.size()) best = root;
+  }
+  if (findData(QStringLiteral("/")) < 0) insertItem(0, QStringLiteral("/"), QStringLiteral("/"));
+  setCurrentIndex(std::max(0, findData(best.isEmpty() ? QStringLiteral("/") : best)));
+}
+
+QString DriveComboBox::drive() const { return currentData().toString(); }
+
+DirectoryListBox::DirectoryListBox(QWidget* parent) : QListWidget(parent) {
+  connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    const QString folder = item->data(Qt::UserRole).toString();
+    Q_EMIT entryClicked(folder);
+    setDirectory(folder);
+  });
+}
+
+bool DirectoryListBox::setDirectory(const QString& folder) {
+  QString clean = QDir::cleanPath(folder);
+  if (clean.isEmpty()) return false;
+  if (clean == directory_) return true;
+  const QFileInfo info(clean);
+  if (!info.isDir() || !QDir(clean).isReadable()) return false;
+  directory_ = clean;
+  fill();
+  if (drives_) drives_->refreshVolumes(directory_);
+  if (files_) files_->setDirectory(directory_);
+  Q_EMIT changed();
+  return true;
+}
+
+void DirectoryListBox::rebuild() {
+  fill();
+  Q_EMIT changed();
+}
+
+void DirectoryListBox::fill() {
+  clear();
+  const std::vector<std::string> chain = ancestors(bytes(directory_));
+  int depth = 0;
+  for (const std::string& folder : chain) {
+    const std::string name = folder == "/" ? "/" : folder.substr(folder.find_last_of('/') + 1);
+    auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + text(name), this);
+    item->setData(Qt::UserRole, text(folder));
+    ++depth;
+  }
+  setCurrentRow(count() - 1);
+  for (const std::string& name : listSubfolders(bytes(directory_))) {
+    auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + text(name), this);
+    item->setData(Qt::UserRole, text(joinPath(bytes(directory_), name)));
+  }
+}
+
+FileListBox::FileListBox(QWidget* parent) : QListWidget(parent), mask_(QString::fromLatin1(kPictureMask)) {
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { Q_EMIT userSelected(); });
+  connect(this, &QListWidget::currentRowChanged, this, [this](int) {
+    if (hasFocus() && !signalsBlocked()) Q_EMIT userSelected();
+  });
+}
+
+void FileListBox::setDirectory(const QString& folder) {
+  directory_ = folder;
+  update();
+}
+
+void FileListBox::setMask(const QString& mask) {
+  if (mask == mask_) return;
+  mask_ = mask;
+  update();
+}
+
+void FileListBox::update() {
+  const QSignalBlocker blocker(this);
+  clear();
+  if (directory_.isEmpty()) return;
+  for (const std::string& name : listFiles(bytes(directory_), bytes(mask_))) addItem(text(name));
+  setCurrentRow(-1);
+}
+
+int FileListBox::itemIndex() const {
+  const QList<QListWidgetItem*> chosen = selectedItems();
+  return chosen.isEmpty() ? -1 : row(chosen.constFirst());
+}
+
+void FileListBox::setItemIndex(int index) {
+  const QSignalBlocker blocker(this);
+  if (index < 0 || index >= count()) {
+    clearSelection();
+    setCurrentRow(-1);
+    return;
+  }
+  setCurrentRow(index);
+  item(index)->setSelected(true);
+}
+
+bool FileListBox::selectName(const QString& name) {
+  if (name.isEmpty()) return false;
+  int found = -1;
+  for (int i = 0; i < count() && found < 0; ++i) {
+    if (item(i)->text() == name) found = i;
+  }
+  for (int i = 0; i < count() && found < 0; ++i) {
+    if (item(i)->text().compare(name, Qt::CaseInsensitive) == 0) found = i;
+  }
+  setItemIndex(found);
+  return found >= 0;
+}
+
+QString FileListBox::fileName() const {
+  const int index = itemIndex();
+  if (index < 0) return {};
+  return text(joinPath(bytes(directory_), bytes(item(index)->text())));
+}
+
+}  // namespace picsort::view

@@ -1,0 +1,84 @@
+// The linked drive box, folder list and file list of the main window's left
+// panel: the drive box sets the folder list, the folder list sets the file list.
+#pragma once
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QString>
+
+namespace picsort::view {
+
+class FileListBox;
+
+// The mounted volumes; choosing one sends the folder list there.
+class DriveComboBox : public QComboBox {
+  Q_OBJECT
+ public:
+  explicit DriveComboBox(QWidget* parent = nullptr);
+  // Re-reads the mounted volumes, keeping the volume that holds `folder` chosen.
+  void refreshVolumes(const QString& folder);
+  // The mount point chosen.
+  QString drive() const;
+
+ Q_SIGNALS:
+  void driveChosen(const QString& mountPoint);
+};
+
+// A folder's ancestors (indented) and its subfolders; a click enters a folder.
+class DirectoryListBox : public QListWidget {
+  Q_OBJECT
+ public:
+  explicit DirectoryListBox(QWidget* parent = nullptr);
+  void setFileList(FileListBox* files) { files_ = files; }
+  void setDriveBox(DriveComboBox* drives) { drives_ = drives; }
+  QString directory() const { return directory_; }
+  // Goes to `folder`: a folder already shown changes nothing; a folder that
+  // cannot be read is refused (false) and the lists stay where they were.
+  bool setDirectory(const QString& folder);
+  // Re-reads the shown folder (its subfolders may have changed).
+  void rebuild();
+
+ Q_SIGNALS:
+  // The folder changed; the file list has already been re-read.
+  void changed();
+  // The user clicked an entry (before the folder list goes there).
+  void entryClicked(const QString& folder);
+
+ private:
+  void fill();
+  QString directory_;
+  FileListBox* files_ = nullptr;
+  DriveComboBox* drives_ = nullptr;
+};
+
+// The files of the folder that match the mask, sorted by name.
+class FileListBox : public QListWidget {
+  Q_OBJECT
+ public:
+  explicit FileListBox(QWidget* parent = nullptr);
+  QString directory() const { return directory_; }
+  void setDirectory(const QString& folder);
+  QString mask() const { return mask_; }
+  // Changes the mask; the list is re-read only when it differs.
+  void setMask(const QString& mask);
+  // Re-reads the folder.
+  void update();
+  // The selected index, -1 when nothing is selected.
+  int itemIndex() const;
+  // Selects row `index`; an index outside the list leaves no selection.
+  void setItemIndex(int index);
+  // Selects the entry named `name` (without regard to case when no exact one); false when none.
+  bool selectName(const QString& name);
+  // The selected entry's full path; empty when nothing is selected.
+  QString fileName() const;
+
+ Q_SIGNALS:
+  // The user clicked an entry (mouse or keyboard).
+  void userSelected();
+
+ private:
+  QString directory_;
+  QString mask_;
+};
+
+}  // namespace picsort::view

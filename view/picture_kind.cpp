@@ -1,0 +1,25 @@
+#include "view/picture_kind.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace picsort::view {
+
+std::string extensionOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+  return path.substr(dot);
+}
+
+PictureKind pictureKind(const std::string& path) {
+  std::string extension = extensionOf(path);
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (extension == ".bmp") return PictureKind::Bitmap;
+  if (extension == ".jpg" || extension == ".jpeg") return PictureKind::Jpeg;
+  if (extension == ".png" || extension == ".gif") return PictureKind::Plugin;
+  return PictureKind::Other;
+}
+
+}  // namespace picsort::view

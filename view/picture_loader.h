@@ -1,0 +1,35 @@
+// Load by path: decodes a picture file into the loader's bitmap with the
+// decoder its extension names (BMP and JPEG here, PNG and GIF by plug-in).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "graphics/dib.h"
+#include "graphics/jpeg_codec.h"
+#include "plugins/plugin_host.h"
+#include "view/picture_kind.h"
+
+namespace picsort::view {
+
+// How a load ended.
+enum class LoadStatus {
+  Loaded,       // the bitmap holds the picture
+  NotDecoded,   // not a picture the decoders know, or no plug-in accepted it: fails silently
+  DecodeError,  // a JPEG whose data turned out damaged while decoding: the user is told
+};
+
+struct LoadResult {
+  LoadStatus status = LoadStatus::NotDecoded;
+  PictureKind kind = PictureKind::Other;
+  std::string detail;  // the decoder's own words, for the error box
+  bool loaded() const { return status == LoadStatus::Loaded; }
+};
+
+// Loads `path` into `out` (cleared on failure). `jpegProgress` sees a JPEG
+// decode; `pluginProgress` runs while a plug-in decodes.
+LoadResult loadPicture(const std::string& path, const graphics::JpegOptions& jpeg, plugins::PluginHost& plugins,
+                       graphics::Dib& out, const graphics::JpegProgress& jpegProgress = {},
+                       const plugins::ProgressFn& pluginProgress = {});
+
+}  // namespace picsort::view

@@ -1,0 +1,37 @@
+// The arithmetic of zoom and fit: display bases, the size rule of the track
+// bar and the single-precision fit to the view area.
+#pragma once
+
+namespace picsort::view {
+
+// Width and height of the picture as displayed at 100 % (exchanged at 90 and 270 degrees).
+struct DisplayBases {
+  int width = 0;
+  int height = 0;
+};
+
+// The bases of a picture of `loadedWidth` × `loadedHeight` shown at `angle` degrees.
+DisplayBases displayBases(int loadedWidth, int loadedHeight, int angle);
+
+// A size and zoom for the picture control.
+struct ZoomedSize {
+  int width = 0;
+  int height = 0;
+  int zoom = 100;
+};
+
+// The size at track-bar position `percent`: each side ⌊percent × basis / 100⌋.
+ZoomedSize sizeAtPercent(int percent, DisplayBases bases);
+
+// The fit into a view of `viewWidth` × `viewHeight` (the scroll box; 4 pixels
+// of it are its frame), enlarging at most to 200 %. The zoom is not clamped
+// here (the picture control clamps it). False when a basis is zero.
+bool fitToView(int viewWidth, int viewHeight, DisplayBases bases, ZoomedSize& fitted);
+
+// The track bar's range.
+inline constexpr int kTrackMin = 25;
+inline constexpr int kTrackMax = 200;
+// A position as the track bar accepts it.
+int clampTrackPosition(int position);
+
+}  // namespace picsort::view
