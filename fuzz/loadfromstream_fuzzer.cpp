@@ -1,0 +1,36 @@
+// Feeds arbitrary bytes to the rotating image control's stream reader, then
+// renders what it accepted turned, as a sketch and with transparency.
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "rotateimage/bmp_image.h"
+#include "rotateimage/rotate_image.h"
+
+using picsort::rotateimage::MemoryStream;
+using picsort::rotateimage::RotateImage;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // Three bytes of junk before the picture, so reading starts mid-stream.
+  std::vector<std::uint8_t> bytes{1, 2, 3};
+  bytes.insert(bytes.end(), data, data + size);
+  MemoryStream stream(std::move(bytes));
+  stream.seek(3);
+
+  RotateImage image;
+  image.loadFromStream(stream);
+  const bool shown = picsort::rotateimage::isValidDib(image.sourceImage());
+  if (!shown && stream.position() != 3) std::abort();
+  if (!shown) return 0;
+
+  image.setTransparent(true);
+  image.setAngle(45);
+  image.setZoom(60);
+  image.setNegative(true);
+  image.setSketch(true);
+  image.hitTest(1, 1, 8, 8);
+  image.displayImage();
+  MemoryStream out;
+  image.saveToStream(out);
+  return 0;
+}

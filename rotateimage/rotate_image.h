@@ -1,0 +1,170 @@
+// The rotating image control's engine: the picture and its buffers, angle,
+// zoom and matrix, colour effects, transparency, pivot, rendering, saving and
+// the hit test. The widget TRotateImage wraps it for the screen.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "graphics/dib.h"
+#include "rotateimage/bmp_image.h"
+#include "rotateimage/color_tune.h"
+#include "rotateimage/display_image.h"
+#include "rotateimage/memory_stream.h"
+#include "rotateimage/render.h"
+
+namespace picsort::rotateimage {
+
+// Where the transparent colour comes from.
+enum class TransparentMode {
+  tmAuto,   // the colour of the picture's bottom-left pixel
+  tmFixed,  // TransparentColor
+};
+
+// A screen position in client coordinates.
+struct Point {
+  int x = 0;
+  int y = 0;
+};
+
+class RotateImage {
+ public:
+  RotateImage();
+
+  // --- Picture ---
+  // Copies `bitmap` into the owned picture (null clears it) and takes it in.
+  void setBitmap(const graphics::Dib* bitmap);
+  // The owned picture, untouched by angle, zoom and effects.
+  const graphics::Dib& bitmap() const { return bitmap_; }
+  // Rebuilds the source image from the owned picture and re-renders.
+  void bitmapChanged();
+  // Reads a BMP file image from the stream's position into the source image
+  // (the owned picture is not changed); a rejected stream shows nothing and
+  // gets its position back.
+  void loadFromStream(MemoryStream& stream);
+  // loadFromStream over the file's bytes; throws std::system_error when it cannot be read.
+  void loadFromFile(const std::string& path);
+
+  // --- Saving the rendered picture ---
+  // Writes the output image (without guard byte); nothing when none is rendered.
+  void saveToStream(MemoryStream& stream) const;
+  // Creates or replaces the file with the output image; no file when none is
+  // rendered. Throws std::system_error on a file-system error.
+  void saveToFile(const std::string& path) const;
+  // Loads `bitmap` from the output image (rotated, zoomed, with effects, no
+  // mask); clears it when none is rendered.
+  void saveToBitmap(graphics::Dib& bitmap) const;
+
+  // --- Geometry ---
+  // Degrees, read back normalised to 0..359; a positive angle turns clockwise.
+  void setAngle(int degrees);
+  int angle() const { return angleTenths_ / 10; }
+  // Percent, clamped to 25..400; the same zoom again does nothing.
+  void setZoom(int percent);
+  int zoom() const { return zoomTenths_ / 10; }
+  // Sets the inverse matrix directly; a singular or unchanged matrix is ignored.
+  void setDimension(float a, float b, float c, float d);
+  const Matrix& dimension() const { return matrix_; }
+
+  // --- Colour effects ---
+  // Stores a different tune and re-renders.
+  void setColorTune(TColorTune tune);
+  TColorTune colorTune() const { return tune_; }
+  // True sets ctMonochrome; false returns to ctNormal unless the tune is sepia.
+  void setMonochrome(bool on);
+  bool monochrome() const { return tune_ == ctMonochrome; }
+  // True sets ctSepia; false returns to ctNormal unless the tune is monochrome.
+  void setSepia(bool on);
+  bool sepia() const { return tune_ == ctSepia; }
+  // Inverts the colours after the tune.
+  void setNegative(bool on);
+  bool negative() const { return negative_; }
+  // Shows the sketch rendering of the picture instead of the picture.
+  void setSketch(bool on);
+  bool sketch() const { return sketch_; }
+
+  // --- Transparency ---
+  // Leaves pixels of the transparent colour undrawn.
+  void setTransparent(bool on);
+  bool transparent() const { return transparent_; }
+  void setTransparentMode(TransparentMode mode);
+  TransparentMode transparentMode() const { return mode_; }
+  bool transparentModeIsFixed() const { return mode_ == TransparentMode::tmFixed; }
+  // Fixes the transparent colour (0x00RRGGBB), switching to tmFixed; always re-renders.
+  void setTransparentColor(std::uint32_t rgb);
+  // The stored colour in tmFixed mode or without a picture, else the bottom-left pixel's colour.
+  std::uint32_t transparentColor() const;
+  // Mouse hits on transparent or empty pixels pass through the control.
+  void setTransparentMouse(bool on) { transparentMouse_ = on; }
+  bool transparentMouse() const { return transparentMouse_; }
+
+  // --- Pivot ---
+  // Paint so the pivot point (source pixels from the top-left) lands on the paint position.
+  void setPivot(bool on);
+  bool pivot() const { return pivot_; }
+  void setPivotX(int x);
+  int pivotX() const { return pivotX_; }
+  void setPivotY(int y);
+  int pivotY() const { return pivotY_; }
+
+  // --- Rendering ---
+  // Re-renders the output and mask from the source (or sketch) image, then
+  // calls the update callback whether or not anything was rendered.
+  void updateImage();
+  // Renders `image` with transparent value `t` (-1 none, an index for 8 bits,
+  // 0x00RRGGBB for 24 bits); false when the image is neither 8 nor 24 bits
+  // (previous output kept) or its output would be too large (output emptied).
+  bool executeDimension(std::span<const std::uint8_t> image, std::int64_t t);
+  // Called after every re-render: the owner repaints.
+  void setOnUpdate(std::function<void()> callback) { onUpdate_ = std::move(callback); }
+
+  // --- Painting and hit test ---
+  // True when the source, output and mask images are all valid.
+  bool canPaint() const;
+  // Size of the rendered output, 0 × 0 when there is none.
+  int outputWidth() const;
+  int outputHeight() const;
+  // Top-left corner of the output when painted centred on `at` (or with the pivot on it).
+  Point paintCorner(Point at) const;
+  // The output as premultiplied ARGB32, built once per render; null when nothing can be painted.
+  const DisplayImage* displayImage();
+  // Whether client point (x, y) of a client area of the given size hits the control.
+  bool hitTest(int x, int y, int clientWidth, int clientHeight) const;
+
+  // --- Buffers, for saving, copying and tests ---
+  std::span<const std::uint8_t> sourceImage() const { return source_; }
+  std::span<const std::uint8_t> outputImage() const { return output_; }
+  std::span<const std::uint8_t> maskImage() const { return mask_; }
+  std::span<const std::uint8_t> sketchImage() const { return sketchImage_; }
+
+ private:
+  void rebuildMatrix();
+  void clearPictureBuffers();
+  void takeSource();
+  std::int64_t transparentValue() const;
+  Point pivotOffset() const;
+
+  graphics::Dib bitmap_;
+  BmpBuffer source_, output_, mask_, sketchImage_;
+  DisplayImage display_;
+  bool displayDirty_ = true;
+
+  int angleTenths_ = 0;
+  int zoomTenths_ = 1000;
+  Matrix matrix_;
+  TColorTune tune_ = ctNormal;
+  bool negative_ = false;
+  bool sketch_ = false;
+  bool transparent_ = false;
+  TransparentMode mode_ = TransparentMode::tmAuto;
+  std::uint32_t transparentColor_ = 0;
+  bool transparentMouse_ = false;
+  bool pivot_ = false;
+  int pivotX_ = 0;
+  int pivotY_ = 0;
+  std::function<void()> onUpdate_;
+};
+
+}  // namespace picsort::rotateimage

@@ -1,0 +1,59 @@
+// TRotateImage: the picture control. Paints the engine's cached output
+// centred in its client area (never resampling), lets mouse hits on
+// transparent pixels through when asked, and never changes its own size.
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QWidget>
+
+#include "rotateimage/rotate_image.h"
+
+class QMouseEvent;
+class QPainter;
+
+namespace picsort::rotateimage {
+
+class TRotateImage : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TRotateImage(QWidget* parent = nullptr);
+
+  // The control's state and operations (picture, angle, zoom, effects, ...).
+  RotateImage& engine() { return engine_; }
+  const RotateImage& engine() const { return engine_; }
+
+  // Paints the output onto any painter, centred on `point` (or with the pivot on it).
+  void paintTo(QPainter& painter, QPoint point);
+
+ Q_SIGNALS:
+  // Mouse events on the picture, republished for the owner (OnMouseDown, OnMouseMove, OnMouseUp).
+  void mouseDown(QMouseEvent* event);
+  void mouseMove(QMouseEvent* event);
+  void mouseUp(QMouseEvent* event);
+  // A press and release of the left button on the control (OnClick).
+  void clicked();
+  // A double click on the control (OnDblClick).
+  void doubleClicked();
+  // The rendered output changed size; the owner may resize the control.
+  void outputSizeChanged(QSize size);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  void rendered();
+  // False, with the event ignored so it reaches what lies beneath, when the point misses.
+  bool accepts(QMouseEvent* event);
+
+  RotateImage engine_;
+  QSize outputSize_;
+  bool pressed_ = false;
+};
+
+}  // namespace picsort::rotateimage

@@ -1,0 +1,95 @@
+#include "tests/rotateimage/fixtures.h"
+
+#include <cstring>
+
+#include "rotateimage/bmp_image.h"
+
+namespace picsort::testing {
+
+using rotateimage::getI32;
+using rotateimage::getU16;
+using rotateimage::getU32;
+namespace bmp = rotateimage::bmp;
+
+graphics::Dib makeDib24(int width, int height, const PixelFn& fn) {
+  graphics::Dib dib;
+  dib.create(width, height, 24);
+  for (int row = 0; row < height; ++row) {
+    std::uint8_t* p = dib.mutableRow(height - 1 - row);
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t c = fn(x, row);
+      p[3 * x] = c & 0xFF;
+      p[3 * x + 1] = (c >> 8) & 0xFF;
+      p[3 * x + 2] = (c >> 16) & 0xFF;
+    }
+  }
+  return dib;
+}
+
+graphics::Dib makeDib8(int width, int height, std::vector<std::uint32_t> palette,
+                       const std::function<std::uint8_t(int, int)>& fn) {
+  graphics::Dib dib;
+  dib.create(width, height, 8);
+  dib.setPalette(std::move(palette));
+  for (int row = 0; row < height; ++row) {
+    std::uint8_t* p = dib.mutableRow(height - 1 - row);
+    for (int x = 0; x < width; ++x) p[x] = fn(x, row);
+  }
+  return dib;
+}
+
+std::uint32_t uniqueColour(int x, int row) {
+  return static_cast<std::uint32_t>((row << 12) | x) * 2654435761u & 0x00FFFFFFu;
+}
+
+std::vector<std::uint8_t> makeBmpStream(const BmpSpec& s) {
+  const std::uint32_t tableBytes = 4 * static_cast<std::uint32_t>(s.table.size());
+  const std::uint32_t offBits = s.offBits ? s.offBits : 14 + s.infoSize + tableBytes;
+  std::vector<std::uint8_t> out(14 + s.infoSize, 0);
+  out[0] = 'B';
+  out[1] = 'M';
+  auto put32 = [&](std::size_t at, std::uint32_t v) { std::memcpy(out.data() + at, &v, 4); };
+  put32(bmp::kOffBits, offBits);
+  put32(bmp::kInfoSize, s.infoSize);
+  put32(bmp::kWidth, static_cast<std::uint32_t>(s.width));
+  put32(bmp::kHeight, static_cast<std::uint32_t>(s.height));
+  out[bmp::kPlanes] = 1;
+  out[bmp::kBitCount] = static_cast<std::uint8_t>(s.bitCount);
+  put32(bmp::kCompression, s.compression);
+  put32(bmp::kClrUsed, static_cast<std::uint32_t>(s.colourCount));
+  for (std::uint32_t c : s.table) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(c >> (8 * i)));
+  }
+  if (out.size() < offBits) out.resize(offBits, 0);
+  out.insert(out.end(), s.rows.begin(), s.rows.end());
+  put32(bmp::kFileSize, static_cast<std::uint32_t>(out.size()));
+  return out;
+}
+
+int imageWidth(std::span<const std::uint8_t> image) { return getI32(image.data(), bmp::kWidth); }
+int imageHeight(std::span<const std::uint8_t> image) { return getI32(image.data(), bmp::kHeight); }
+int imageBitCount(std::span<const std::uint8_t> image) { return getU16(image.data(), bmp::kBitCount); }
+
+namespace {
+const std::uint8_t* pixelAt(std::span<const std::uint8_t> image, int x, int row) {
+  const int bits = imageBitCount(image);
+  const std::size_t rowSize =
+      static_cast<std::size_t>(rotateimage::bmpRowSize(static_cast<std::uint64_t>(imageWidth(image)), bits));
+  return image.data() + getU32(image.data(), bmp::kOffBits) + rowSize * static_cast<std::size_t>(row) +
+         static_cast<std::size_t>(x) * (bits / 8);
+}
+}  // namespace
+
+std::uint8_t imageIndex(std::span<const std::uint8_t> image, int x, int row) { return *pixelAt(image, x, row); }
+
+std::uint32_t imageTableEntry(std::span<const std::uint8_t> image, int i) {
+  return getU32(image.data(), bmp::kHeaderSize + 4 * static_cast<std::size_t>(i));
+}
+
+std::uint32_t imagePixel(std::span<const std::uint8_t> image, int x, int row) {
+  const std::uint8_t* p = pixelAt(image, x, row);
+  if (imageBitCount(image) == 8) return imageTableEntry(image, *p);
+  return (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
+}
+
+}  // namespace picsort::testing

@@ -1,0 +1,171 @@
+// Angle, zoom and matrix of the rotating image control, and the geometry of
+// its rendering: output size, sampling positions and the span mask.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+
+#include "rotateimage/rotate_image.h"
+#include "tests/rotateimage/fixtures.h"
+
+namespace picsort::rotateimage {
+namespace {
+
+using testing::imageHeight;
+using testing::imageIndex;
+using testing::imagePixel;
+using testing::imageWidth;
+using testing::makeDib24;
+using testing::uniqueColour;
+
+TEST(RotateImageAngle, ReadsBackNormalised) {
+  const struct {
+    int set, expected;
+  } cases[] = {{-90, 270}, {450, 90}, {360, 0}, {0, 0}, {-720, 0}, {359, 359}, {-1, 359}, {INT_MAX, 127}};
+  for (const auto& c : cases) {
+    RotateImage image;
+    image.setAngle(c.set);
+    EXPECT_EQ(image.angle(), c.expected) << c.set;
+  }
+}
+
+TEST(RotateImageZoom, ClampsTo25Through400) {
+  const struct {
+    int set, expected;
+  } cases[] = {{10, 25}, {1000, 400}, {24, 25}, {25, 25}, {400, 400}, {150, 150}, {INT_MIN, 25}};
+  for (const auto& c : cases) {
+    RotateImage image;
+    image.setZoom(c.set);
+    EXPECT_EQ(image.zoom(), c.expected) << c.set;
+  }
+}
+
+TEST(RotateImageZoom, SameZoomOrAngleDoesNotRender) {
+  RotateImage image;
+  const graphics::Dib dib = makeDib24(8, 6, uniqueColour);
+  image.setBitmap(&dib);
+  int renders = 0;
+  image.setOnUpdate([&] { ++renders; });
+  image.setZoom(150);
+  EXPECT_EQ(renders, 1);
+  image.setZoom(150);
+  image.setAngle(0);
+  image.setZoom(1000);
+  EXPECT_EQ(renders, 2);  // 150 -> 400
+  image.setZoom(400);
+  image.setZoom(4000);
+  EXPECT_EQ(renders, 2);
+}
+
+TEST(RotateImageDimension, IgnoresSingularAndDegenerateMatrices) {
+  RotateImage image;
+  const struct { float a, b, c, d; } ignored[] = {{1, 2, 2, 4}, {0, 0, 1, 1}, {1, 1, 0, 0}, {1, 0, 0, 1}, {0, 0, 0, 0}};
+  int renders = 0;
+  image.setOnUpdate([&] { ++renders; });
+  for (const auto& m : ignored) {
+    image.setDimension(m.a, m.b, m.c, m.d);
+    EXPECT_EQ(image.dimension(), (Matrix{1, 0, 0, 1}));
+  }
+  EXPECT_EQ(renders, 0);
+  image.setDimension(0, 1, -1, 0);
+  EXPECT_EQ(image.dimension(), (Matrix{0, 1, -1, 0}));
+  EXPECT_EQ(renders, 1);
+}
+
+// Source pixel (x, row) that output pixel (k, r) must show.
+struct Turn {
+  int angle;
+  int width, height;
+  std::function<std::pair<int, int>(int k, int r)> from;
+};
+
+TEST(RotateImageRender, QuarterTurnsArePixelPermutations) {
+  const graphics::Dib dib = makeDib24(640, 480, uniqueColour);
+  const Turn turns[] = {
+      {0, 640, 480,
+       [](int k, int r) {
+         return std::pair{k, r};
+       }},
+      {90, 480, 640,
+       [](int k, int r) {
+         return std::pair{639 - r, k};
+       }},
+      {180, 640, 480,
+       [](int k, int r) {
+         return std::pair{639 - k, 479 - r};
+       }},
+      {270, 480, 640,
+       [](int k, int r) {
+         return std::pair{r, 479 - k};
+       }},
+  };
+  for (const Turn& t : turns) {
+    RotateImage image;
+    image.setBitmap(&dib);
+    image.setAngle(t.angle);
+    const auto out = image.outputImage();
+    const auto mask = image.maskImage();
+    ASSERT_EQ(imageWidth(out), t.width) << t.angle;
+    ASSERT_EQ(imageHeight(out), t.height) << t.angle;
+    int wrong = 0, masked = 0;
+    for (int r = 0; r < t.height; ++r) {
+      for (int k = 0; k < t.width; ++k) {
+        const auto [x, row] = t.from(k, r);
+        wrong += imagePixel(out, k, r) != uniqueColour(x, row);
+        masked += imageIndex(mask, k, r) != 0;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << t.angle;
+    EXPECT_EQ(masked, 0) << t.angle;
+  }
+}
+
+TEST(RotateImageRender, HalfZoomSamplesOddColumnsAndRows) {
+  const graphics::Dib dib = makeDib24(640, 480, uniqueColour);
+  RotateImage image;
+  image.setBitmap(&dib);
+  image.setZoom(50);
+  const auto out = image.outputImage();
+  ASSERT_EQ(imageWidth(out), 320);
+  ASSERT_EQ(imageHeight(out), 240);
+  int wrong = 0;
+  for (int r = 0; r < 240; ++r) {
+    for (int k = 0; k < 320; ++k) wrong += imagePixel(out, k, r) != uniqueColour(2 * k + 1, 2 * r + 1);
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST(RotateImageRender, FortyFiveDegreesMasksTheCorners) {
+  const graphics::Dib dib = makeDib24(3, 3, uniqueColour);
+  RotateImage image;
+  image.setBitmap(&dib);
+  image.setAngle(45);
+  const auto mask = image.maskImage();
+  ASSERT_EQ(imageWidth(image.outputImage()), 4);
+  ASSERT_EQ(imageHeight(image.outputImage()), 4);
+  const int expected[4][4] = {{1, 0, 0, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 1}};
+  for (int r = 0; r < 4; ++r) {
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(imageIndex(mask, k, r), expected[r][k]) << k << "," << r;
+  }
+  // The inner pixels sample the picture turned clockwise (worked out by hand
+  // from the start point (1.5, -0.62) and the steps of 0.7071).
+  const struct { int k, r, x, row; } inner[] = {{1, 1, 1, 0}, {2, 1, 2, 1}, {1, 2, 0, 1}, {2, 2, 1, 2}};
+  for (const auto& p : inner) {
+    EXPECT_EQ(imagePixel(image.outputImage(), p.k, p.r), uniqueColour(p.x, p.row)) << p.k << "," << p.r;
+  }
+}
+
+TEST(RotateImageRender, OutputBeyondThePixelCapIsRefused) {
+  const graphics::Dib dib = makeDib24(40, 30, uniqueColour);
+  RotateImage image;
+  image.setBitmap(&dib);
+  ASSERT_TRUE(image.canPaint());
+  image.setDimension(1e-6f, 0, 0, 1e-6f);  // a million-fold enlargement
+  EXPECT_FALSE(image.canPaint());
+  EXPECT_EQ(image.outputWidth(), 0);
+  image.setDimension(1, 0, 0, 1);
+  EXPECT_TRUE(image.canPaint());
+}
+
+}  // namespace
+}  // namespace picsort::rotateimage
