@@ -1,9 +1,14 @@
 #include "platform/modal.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMetaObject>
+#include <QUrl>
 
 namespace picsort::platform {
 
@@ -69,13 +74,61 @@ class DesktopModal final : public Modal {
   }
 
   QString browseFolder(QWidget* parent, const FolderRequest& request) override {
-    QFileDialog dialog(parent, request.caption, request.startDir.isEmpty() ? request.rootDir : request.startDir);
+    // A root that is no folder leaves the whole file system open, as an unparsable root did.
+    const QString root = QFileInfo(request.rootDir).isDir() ? QDir::cleanPath(request.rootDir) : QString();
+    QString start = request.startDir.isEmpty() ? root : request.startDir;
+    if (!root.isEmpty() && !isInside(start, root)) start = root;
+
+    QFileDialog dialog(parent, request.caption, start);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (!request.statusText.isEmpty()) dialog.setLabelText(QFileDialog::LookIn, request.statusText);
+    if (!root.isEmpty()) {
+      dialog.setSidebarUrls({QUrl::fromLocalFile(root)});
+      // The tree starts at the root: a step above it leads back to the root.
+      QObject::connect(&dialog, &QFileDialog::directoryEntered, &dialog, [&dialog, root](const QString& folder) {
+        if (!isInside(folder, root)) dialog.setDirectory(root);
+      });
+    }
+
+    auto* status = new QLabel(request.statusText, &dialog);
+    status->setObjectName(QStringLiteral("statusText"));
+    status->setVisible(!request.statusText.isEmpty());
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+      grid->addWidget(status, grid->rowCount(), 0, 1, grid->columnCount());
+    }
+
+    if (request.selectionChanged) {
+      const auto report = [&request](const QString& path) {
+        if (QFileInfo(path).isDir()) request.selectionChanged(QDir::cleanPath(path));
+      };
+      QObject::connect(&dialog, &QFileDialog::currentChanged, &dialog, report);
+      QObject::connect(&dialog, &QFileDialog::directoryEntered, &dialog, report);
+    }
+    if (request.shown) {
+      // Queued, so it runs inside exec() once the window is up.
+      QMetaObject::invokeMethod(
+          &dialog,
+          [&request, status] {
+            request.shown([status](const QString& text) {
+              status->setText(text);
+              status->setVisible(!text.isEmpty());
+            });
+          },
+          Qt::QueuedConnection);
+    }
+
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
+    const QString chosen = QDir::cleanPath(dialog.selectedFiles().constFirst());
+    if (!root.isEmpty() && !isInside(chosen, root)) return {};
+    return chosen;
+  }
+
+ private:
+  // True when `path` is `folder` itself or lies below it.
+  static bool isInside(const QString& path, const QString& folder) {
+    const QString clean = QDir::cleanPath(path);
+    return clean == folder || clean.startsWith(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
   }
 };
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QDialog;
 class QWidget;
@@ -20,6 +21,11 @@ struct FolderRequest {
   QString rootDir;
   QString startDir;
   QString statusText;
+  // Called once the chooser is on screen with the start folder selected; the
+  // function it receives replaces the status line while the chooser is open.
+  std::function<void(std::function<void(const QString&)> showStatus)> shown = nullptr;
+  // Called with each folder the user selects while the chooser is open.
+  std::function<void(const QString& folder)> selectionChanged = nullptr;
 };
 
 class Modal {
@@ -32,8 +38,7 @@ class Modal {
   // Runs one of the program's own dialogs modally; returns QDialog::Accepted or Rejected.
   virtual int exec(QDialog& dialog) = 0;
   // File choosers; an empty text means the user cancelled.
-  virtual QString openFileName(QWidget* parent, const QString& caption, const QString& dir,
-                               const QString& filter) = 0;
+  virtual QString openFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) = 0;
   virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
                                QString* selectedFilter) = 0;
   // The folder-browse dialog; an empty text means the user cancelled.
