@@ -1,0 +1,142 @@
+// The picture control on screen: centred, clipped, transparent pixels left
+// alone, mouse hits passed through, and its size left to its owner.
+#include <QImage>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "rotateimage/trotateimage.h"
+#include "tests/rotateimage/fixtures.h"
+
+using picsort::rotateimage::TRotateImage;
+
+namespace {
+
+constexpr QRgb kBackground = 0xFFFF00FF;
+constexpr std::uint32_t kKey = 0x000000FF;  // bottom-left colour, transparent in auto mode
+
+// Records the presses that reach it.
+class Underneath : public QWidget {
+ public:
+  int presses = 0;
+
+ protected:
+  void mousePressEvent(QMouseEvent*) override { ++presses; }
+};
+
+// 4 × 2 picture: bottom row key, red, green, key; top row white, black, key, grey.
+picsort::graphics::Dib picture() {
+  return picsort::testing::makeDib24(4, 2, [](int x, int row) {
+    static const std::uint32_t colours[2][4] = {{kKey, 0xFF0000, 0x00FF00, kKey}, {0xFFFFFF, 0x000000, kKey, 0x808080}};
+    return colours[row][x];
+  });
+}
+
+QImage rendered(TRotateImage& control, QSize canvas, QPoint at) {
+  QImage image(canvas, QImage::Format_ARGB32);
+  image.fill(kBackground);
+  control.render(&image, at, QRegion(), QWidget::DrawChildren);
+  return image;
+}
+
+}  // namespace
+
+class TRotateImageTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void initTestCase() { qRegisterMetaType<QMouseEvent*>(); }
+
+  void paintsCentredAndLeavesTransparentPixels() {
+    Underneath parent;
+    TRotateImage control(&parent);
+    control.resize(10, 6);
+    const picsort::graphics::Dib dib = picture();
+    control.engine().setBitmap(&dib);
+    control.engine().setTransparent(true);
+    const QImage image = rendered(control, QSize(10, 6), QPoint());
+    // The picture sits at columns 3..6, rows 2..3 (top-down).
+    const QRgb top[4] = {0xFFFFFFFF, 0xFF000000, kBackground, 0xFF808080};
+    const QRgb bottom[4] = {kBackground, 0xFFFF0000, 0xFF00FF00, kBackground};
+    for (int y = 0; y < 6; ++y) {
+      for (int x = 0; x < 10; ++x) {
+        QRgb want = kBackground;
+        if (x >= 3 && x < 7 && y == 2) want = top[x - 3];
+        if (x >= 3 && x < 7 && y == 3) want = bottom[x - 3];
+        QCOMPARE(image.pixel(x, y), want);
+      }
+    }
+  }
+
+  void clipsToTheClientArea() {
+    Underneath parent;
+    TRotateImage control(&parent);
+    control.resize(2, 1);
+    const picsort::graphics::Dib dib = picture();
+    control.engine().setBitmap(&dib);
+    const QImage image = rendered(control, QSize(6, 4), QPoint(2, 1));
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 6; ++x) {
+        QRgb want = kBackground;
+        // Corner (-1, -1): the control shows picture columns 1..2 of its bottom row.
+        if (y == 1 && x == 2) want = 0xFFFF0000;
+        if (y == 1 && x == 3) want = 0xFF00FF00;
+        QCOMPARE(image.pixel(x, y), want);
+      }
+    }
+  }
+
+  void neverResizesItself() {
+    Underneath parent;
+    TRotateImage control(&parent);
+    control.resize(10, 6);
+    QSignalSpy sizes(&control, &TRotateImage::outputSizeChanged);
+    const picsort::graphics::Dib dib = picture();
+    control.engine().setBitmap(&dib);
+    control.engine().setAngle(90);
+    control.engine().setZoom(200);
+    QCOMPARE(control.size(), QSize(10, 6));
+    QCOMPARE(sizes.count(), 3);
+    QCOMPARE(sizes.at(0).at(0).toSize(), QSize(4, 2));
+    QCOMPARE(sizes.at(1).at(0).toSize(), QSize(2, 4));
+    QCOMPARE(sizes.at(2).at(0).toSize(), QSize(4, 8));
+    control.engine().setNegative(true);
+    QCOMPARE(sizes.count(), 3);  // same size: no signal
+  }
+
+  void passesMouseHitsOnTransparentPixels() {
+    Underneath parent;
+    parent.resize(20, 20);
+    TRotateImage control(&parent);
+    control.setGeometry(0, 0, 10, 6);
+    const picsort::graphics::Dib dib = picture();
+    control.engine().setBitmap(&dib);
+    control.engine().setTransparent(true);
+    control.engine().setTransparentMouse(true);
+    QSignalSpy downs(&control, &TRotateImage::mouseDown);
+    QSignalSpy clicks(&control, &TRotateImage::clicked);
+    QSignalSpy doubles(&control, &TRotateImage::doubleClicked);
+
+    QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(3, 3));  // key colour
+    QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(1, 1));  // outside the picture
+    QCOMPARE(downs.count(), 0);
+    QCOMPARE(clicks.count(), 0);
+    QCOMPARE(parent.presses, 2);
+
+    QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(4, 3));  // red
+    QCOMPARE(downs.count(), 1);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(parent.presses, 2);
+    QTest::mouseDClick(&control, Qt::LeftButton, {}, QPoint(4, 2));
+    QCOMPARE(doubles.count(), 1);
+
+    control.engine().setTransparentMouse(false);
+    const qsizetype before = downs.count();
+    QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(1, 1));
+    QCOMPARE(downs.count(), before + 1);
+    QCOMPARE(parent.presses, 2);
+  }
+};
+
+QTEST_MAIN(TRotateImageTest)
+#include "widget_test.moc"
