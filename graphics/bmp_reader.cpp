@@ -1,0 +1,94 @@
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+#include "graphics/bmp_bitfields.h"
+#include "graphics/bmp_codec.h"
+#include "graphics/bmp_file_io.h"
+#include "graphics/bmp_format.h"
+#include "graphics/bmp_header.h"
+#include "graphics/bmp_rle.h"
+
+namespace picsort::graphics {
+
+namespace {
+
+using bmp::BmpLayout;
+
+// No legitimate BMP is longer than its biggest picture at 32 bits plus headers.
+constexpr std::size_t kMaxFileBytes = 4 * kMaxPixels + (std::size_t{1} << 20);
+
+bool isMasks(const BmpLayout& l, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+  return l.masks[0] == r && l.masks[1] == g && l.masks[2] == b;
+}
+
+// The depth the picture gets in memory: the file's own, except bit-field
+// layouts the bitmap cannot hold, which become 24 (from 16) or 32 bits.
+int memoryDepth(const BmpLayout& l) {
+  if (l.compression == bmp::kBitFields && l.bitCount == 16 && !isMasks(l, 0x7C00, 0x03E0, 0x001F)) return 24;
+  return l.bitCount;
+}
+
+// Copies (or converts) the uncompressed rows into `out`.
+void readRows(std::span<const std::uint8_t> file, const BmpLayout& l, Dib& out) {
+  const std::size_t srcStride = dibStride(l.width, l.bitCount);
+  const std::size_t rowBytes = (static_cast<std::size_t>(l.width) * l.bitCount + 7) / 8;
+  const bool convert = l.compression == bmp::kBitFields &&
+                       !(l.bitCount == out.bitCount() &&
+                         (l.bitCount == 16 ? isMasks(l, 0x7C00, 0x03E0, 0x001F) : isMasks(l, 0xFF0000, 0xFF00, 0xFF)));
+  const bmp::BitFields fields{bmp::MaskChannel(l.masks[0]), bmp::MaskChannel(l.masks[1]), bmp::MaskChannel(l.masks[2])};
+  for (int i = 0; i < l.height; ++i) {
+    const std::uint8_t* src = file.data() + l.dataOffset + static_cast<std::size_t>(i) * srcStride;
+    std::uint8_t* dst = out.mutableRow(l.topDown ? i : l.height - 1 - i);
+    if (convert) {
+      bmp::convertBitFieldRow(src, l.bitCount, fields, l.width, dst, out.bitCount());
+      continue;
+    }
+    std::memcpy(dst, src, rowBytes);
+    if (out.bitCount() == 32) {
+      for (int x = 0; x < l.width; ++x) dst[4 * x + 3] = 0;  // the fourth byte is unused, kept 0
+    }
+  }
+}
+
+BmpResult decode(std::span<const std::uint8_t> file, Dib& out) {
+  BmpLayout layout;
+  if (BmpResult r = bmp::parseBmpHeader(file, layout); !r.ok()) return r;
+  try {
+    if (!out.create(layout.width, layout.height, memoryDepth(layout))) {
+      return {BmpStatus::TooLarge, 0, "picture size refused"};
+    }
+  } catch (const std::bad_alloc&) {
+    return {BmpStatus::OutOfMemory, ENOMEM, "pixel buffer"};
+  }
+  if (!layout.palette.empty()) out.setPalette(std::move(layout.palette));
+  if (layout.compression == bmp::kRle8 || layout.compression == bmp::kRle4) {
+    return bmp::decodeRle(file.subspan(layout.dataOffset), layout.compression == bmp::kRle4, out);
+  }
+  readRows(file, layout, out);
+  return {};
+}
+
+}  // namespace
+
+BmpResult readBmp(std::span<const std::uint8_t> bytes, Dib& out) {
+  BmpResult result = decode(bytes, out);
+  if (!result.ok()) out.clear();
+  return result;
+}
+
+BmpResult readBmp(const std::string& path, Dib& out) {
+  std::vector<std::uint8_t> bytes;
+  const fileio::FileIoResult io = fileio::readWholeFile(path, kMaxFileBytes, bytes);
+  if (io.tooLarge) {
+    out.clear();
+    return {BmpStatus::TooLarge, 0, "file too large"};
+  }
+  if (!io.ok()) {
+    out.clear();
+    return {BmpStatus::IoError, io.error, "cannot read file"};
+  }
+  return readBmp(std::span<const std::uint8_t>(bytes), out);
+}
+
+}  // namespace picsort::graphics
