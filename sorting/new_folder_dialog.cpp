@@ -1,0 +1,106 @@
+#include "sorting/new_folder_dialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "options/folder_dialog.h"
+#include "platform/file_ops.h"
+#include "platform/modal.h"
+#include "view/folder_listing.h"
+
+namespace {
+
+// A name that stays one folder level: no "/" (it would reach into or out of
+// other folders) and no NUL (it would cut the path short).
+bool isOneLevelName(const QString& name) { return !name.contains(QLatin1Char('/')) && !name.contains(QChar(0)); }
+
+}  // namespace
+
+TNewFolderDialog::TNewFolderDialog(const QString& caption, const QString& button1Caption, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setWindowTitle(caption);
+  setFixedSize(283, 58);
+
+  Label1 = new QLabel(QStringLiteral("作成するフォルダー名"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setGeometry(4, 8, 118, 16);
+
+  Button1 = new QPushButton(button1Caption, this);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1->setGeometry(124, 3, 75, 25);
+  Button1->setDefault(true);
+
+  Button2 = new QPushButton(QStringLiteral("中止"), this);
+  Button2->setObjectName(QStringLiteral("Button2"));
+  Button2->setGeometry(204, 3, 75, 25);
+
+  Edit1 = new QLineEdit(this);
+  Edit1->setObjectName(QStringLiteral("Edit1"));
+  Edit1->setGeometry(3, 32, 277, 23);
+
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TNewFolderDialog::Button1Click() {
+  const QString name = Edit1->text();
+  if (name.isEmpty()) return;
+  const std::optional<QString> parent = parentFolder();
+  if (!parent) return;
+
+  // An empty parent has no folder to hold the new one.
+  const std::string folder =
+      parent->isEmpty() ? std::string() : picsort::view::joinPath(parent->toStdString(), name.toStdString());
+  if (folder.empty() || !isOneLevelName(name) || !picsort::platform::makeFolder(folder)) {
+    picsort::platform::modal().message(this,
+                                       QStringLiteral("フォルダー名に使えない文字を使っているか、\n"
+                                                      "同じ名前のフォルダーが存在します。"),
+                                       QStringLiteral("フォルダー作成に失敗しました"),
+                                       picsort::platform::MsgButtons::Ok);
+    return;
+  }
+  folderCreated(QString::fromStdString(folder));
+  accept();
+}
+
+void TNewFolderDialog::folderCreated(const QString&) {}
+
+void TNewFolderDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  Edit1->setFocus();
+  Edit1->selectAll();
+}
+
+TForm7::TForm7(FolderSource currentFolder, QWidget* parent)
+    : TNewFolderDialog(QStringLiteral("現在の場所に新しいフォルダーを作成"), QStringLiteral("作成"), parent),
+      currentFolder_(std::move(currentFolder)) {
+  setObjectName(QStringLiteral("Form7"));
+}
+
+std::optional<QString> TForm7::parentFolder() { return currentFolder_(); }
+
+TForm5::TForm5(TFolderDialog* folderDialog, QWidget* parent)
+    : TNewFolderDialog(QStringLiteral("新しいフォルダーを作成"), QStringLiteral("作成"), parent),
+      folderDialog_(folderDialog) {
+  setObjectName(QStringLiteral("Form5"));
+}
+
+std::optional<QString> TForm5::parentFolder() {
+  if (!folderDialog_ || !folderDialog_->Execute()) return std::nullopt;
+  return folderDialog_->SelectedDir();
+}
+
+TForm3::TForm3(FolderSource importFolder, QWidget* parent)
+    : TNewFolderDialog(QStringLiteral("新しいフォルダーを作って取り込み"), QStringLiteral("コピー開始"), parent),
+      importFolder_(std::move(importFolder)) {
+  setObjectName(QStringLiteral("Form3"));
+}
+
+std::optional<QString> TForm3::parentFolder() {
+  const QString folder = importFolder_();
+  if (!picsort::platform::isDirectory(folder.toStdString())) return std::nullopt;
+  return folder;
+}
+
+void TForm3::folderCreated(const QString& folder) { targetFolder_ = folder + QLatin1Char('/'); }

@@ -1,0 +1,90 @@
+// The three new-folder dialogs: one layout and one way of making the folder,
+// differing only in where the new folder goes. TForm7 puts it into the folder
+// being shown, TForm5 into a folder chosen at each press of Button1, TForm3
+// into the folder configured for imports (and remembers it as the import target).
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TFolderDialog;
+
+// The shared layout and the common end of Button1Click.
+class TNewFolderDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Supplies a folder path (the current folder, a settings line).
+  using FolderSource = std::function<QString()>;
+
+  QLabel* Label1 = nullptr;
+  QLineEdit* Edit1 = nullptr;
+  QPushButton* Button1 = nullptr;
+  QPushButton* Button2 = nullptr;
+
+  // Makes the folder named in Edit1 inside the dialog's parent folder and
+  // closes with OK; an empty name does nothing, a failure is reported and the
+  // dialog stays open with the name.
+  void Button1Click();
+
+ protected:
+  TNewFolderDialog(const QString& caption, const QString& button1Caption, QWidget* parent);
+  // The folder that gets the new folder; nothing leaves the dialog open without a word.
+  virtual std::optional<QString> parentFolder() = 0;
+  // The dialog's own step once `folder` was made, before the dialog closes.
+  virtual void folderCreated(const QString& folder);
+  // The name field holds the focus, its text selected for retyping.
+  void showEvent(QShowEvent* event) override;
+};
+
+// New folder in the folder being shown.
+class TForm7 final : public TNewFolderDialog {
+  Q_OBJECT
+
+ public:
+  explicit TForm7(FolderSource currentFolder, QWidget* parent = nullptr);
+
+ protected:
+  std::optional<QString> parentFolder() override;
+
+ private:
+  FolderSource currentFolder_;
+};
+
+// New folder in a folder chosen in the folder-browse dialog at each press.
+class TForm5 final : public TNewFolderDialog {
+  Q_OBJECT
+
+ public:
+  TForm5(TFolderDialog* folderDialog, QWidget* parent = nullptr);
+
+ protected:
+  std::optional<QString> parentFolder() override;
+
+ private:
+  QPointer<TFolderDialog> folderDialog_;
+};
+
+// New folder in the import folder; the new folder becomes the import target.
+class TForm3 final : public TNewFolderDialog {
+  Q_OBJECT
+
+ public:
+  explicit TForm3(FolderSource importFolder, QWidget* parent = nullptr);
+  // The import target chosen by the last successful press, ending with "/".
+  QString targetFolder() const { return targetFolder_; }
+
+ protected:
+  std::optional<QString> parentFolder() override;
+  void folderCreated(const QString& folder) override;
+
+ private:
+  FolderSource importFolder_;
+  QString targetFolder_;
+};

@@ -1,0 +1,301 @@
+// The three new-folder dialogs over a temporary folder: the layout they share,
+// making the folder, the failure message, and each dialog's parent folder.
+#include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+#include <memory>
+
+#include "app/main_window.h"
+#include "app/settings_table.h"
+#include "options/folder_dialog.h"
+#include "platform/modal.h"
+#include "sorting/new_folder_dialog.h"
+#include "tests/support/scripted_modal.h"
+#include "tests/support/temp_home.h"
+#include "view/folder_widgets.h"
+
+using picsort::platform::FolderRequest;
+using picsort::platform::modal;
+using picsort::platform::MsgAnswer;
+using picsort::testing::ScriptedModal;
+using picsort::testing::TempHome;
+
+namespace {
+
+const QString kFailure =
+    QStringLiteral("フォルダー名に使えない文字を使っているか、\n同じ名前のフォルダーが存在します。");
+
+// Types `name` and presses Button1; the dialog's result as the modal service reports it.
+std::function<int(QDialog&)> typeAndPress(const QString& name) {
+  return [name](QDialog& dialog) {
+    auto& form = static_cast<TNewFolderDialog&>(dialog);
+    form.setResult(QDialog::Rejected);  // as exec() starts every showing
+    form.Edit1->setText(name);
+    form.Button1Click();
+    return form.result();
+  };
+}
+
+QStringList entries(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+// The folders the main window's folder list shows.
+QStringList listedFolders(const TZNPICSORT& window) {
+  QStringList folders;
+  for (int row = 0; row < window.DirectoryListBox1->count(); ++row) {
+    folders << window.DirectoryListBox1->item(row)->data(Qt::UserRole).toString();
+  }
+  return folders;
+}
+
+}  // namespace
+
+// Receives the addresses the desktop is asked to open.
+class UrlRecorder : public QObject {
+  Q_OBJECT
+
+ public:
+  QList<QUrl> urls;
+
+ public Q_SLOTS:
+  void open(const QUrl& url) { urls << url; }
+};
+
+
+class NewFolderTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void sharedLayout_data() {
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("button1");
+    QTest::newRow("Form7") << "TForm7"
+                           << "現在の場所に新しいフォルダーを作成"
+                           << "作成";
+    QTest::newRow("Form5") << "TForm5"
+                           << "新しいフォルダーを作成"
+                           << "作成";
+    QTest::newRow("Form3") << "TForm3"
+                           << "新しいフォルダーを作って取り込み"
+                           << "コピー開始";
+  }
+
+  void sharedLayout() {
+    QFETCH(QString, className);
+    QFETCH(QString, caption);
+    QFETCH(QString, button1);
+    TFolderDialog browse;
+    std::unique_ptr<TNewFolderDialog> form;
+    if (className == "TForm7") form = std::make_unique<TForm7>([] { return QString(); });
+    if (className == "TForm5") form = std::make_unique<TForm5>(&browse);
+    if (className == "TForm3") form = std::make_unique<TForm3>([] { return QString(); });
+    QCOMPARE(QString::fromLatin1(form->metaObject()->className()), className);
+    QCOMPARE(form->windowTitle(), caption);
+    QCOMPARE(form->Button1->text(), button1);
+    QCOMPARE(form->Button2->text(), QStringLiteral("中止"));
+    QCOMPARE(form->Label1->text(), QStringLiteral("作成するフォルダー名"));
+    QVERIFY(form->Button1->isDefault());
+    QCOMPARE(form->Edit1->width(), 277);
+    QCOMPARE(form->size(), QSize(283, 58));
+    QCOMPARE(form->minimumSize(), form->maximumSize());
+    const Qt::WindowFlags flags = form->windowFlags();
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint) && flags.testFlag(Qt::WindowTitleHint));
+    QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint) && !flags.testFlag(Qt::WindowMinMaxButtonsHint));
+    // Every control keeps its name inside the dialog.
+    for (const char* name : {"Label1", "Edit1", "Button1", "Button2"}) QVERIFY(form->findChild<QWidget*>(name));
+  }
+
+  void form7MakesTheFolderInTheCurrentFolder() {
+    TempHome home;
+    const QString current = home.makeFolder(QStringLiteral("pictures"));
+    TForm7 form([&] { return current; });
+    ScriptedModal script;
+    script.dialog(QStringLiteral("TForm7"), typeAndPress(QStringLiteral("旅行 2024")));
+    QCOMPARE(modal().exec(form), int(QDialog::Accepted));
+    QVERIFY(QFileInfo(current + QStringLiteral("/旅行 2024")).isDir());
+
+    // The second showing offers the name typed the first time, selected and focused.
+    form.show();
+    QCOMPARE(form.Edit1->text(), QStringLiteral("旅行 2024"));
+    QCOMPARE(form.focusWidget(), form.Edit1);
+    QCOMPARE(form.Edit1->selectedText(), QStringLiteral("旅行 2024"));
+    form.hide();
+  }
+
+  void refusedNamesGiveTheMessageAndKeepTheDialog_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("taken") << "taken";
+    QTest::newRow("into a subfolder") << "taken/inner";
+    QTest::newRow("out of the folder") << "../escaped";
+    QTest::newRow("nul") << QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
+  }
+
+  void refusedNamesGiveTheMessageAndKeepTheDialog() {
+    QFETCH(QString, name);
+    TempHome home;
+    const QString current = home.makeFolder(QStringLiteral("pictures"));
+    home.writeFile(QStringLiteral("pictures/taken/keep.jpg"), "jpeg");
+    TForm7 form([&] { return current; });
+    ScriptedModal script;
+    script.dialog(QStringLiteral("TForm7"), typeAndPress(name)).message(MsgAnswer::Ok, kFailure);
+    QCOMPARE(modal().exec(form), int(QDialog::Rejected));
+    QCOMPARE(script.shown().at(1).caption, QStringLiteral("フォルダー作成に失敗しました"));
+    QCOMPARE(script.shown().at(1).buttons, picsort::platform::MsgButtons::Ok);
+    QCOMPARE(script.shown().at(1).icon, picsort::platform::MsgIcon::None);
+    QCOMPARE(form.Edit1->text(), name);
+    QCOMPARE(entries(current), QStringList{"taken"});
+    QCOMPARE(entries(current + QStringLiteral("/taken")), QStringList{"keep.jpg"});
+    QCOMPARE(entries(home.root()), (QStringList{"data", "home", "pictures"}));
+  }
+
+  void emptyNameAndCancelMakeNothing() {
+    TempHome home;
+    const QString current = home.makeFolder(QStringLiteral("pictures"));
+    TForm7 form([&] { return current; });
+    ScriptedModal script;
+    script.dialog(QStringLiteral("TForm7"), typeAndPress(QString()));
+    QCOMPARE(modal().exec(form), int(QDialog::Rejected));
+
+    script.dialog(QStringLiteral("TForm7"), [](QDialog& dialog) {
+      auto& form = static_cast<TNewFolderDialog&>(dialog);
+      form.Edit1->setText(QStringLiteral("never"));
+      form.Button2->click();
+      return form.result();
+    });
+    QCOMPARE(modal().exec(form), int(QDialog::Rejected));
+    QVERIFY(entries(current).isEmpty());
+  }
+
+  void form5AsksTheFolderDialogAtEachPress() {
+    TempHome home;
+    const QString chosen = home.makeFolder(QStringLiteral("chosen"));
+    TFolderDialog browse;
+    browse.SetStartDir(chosen);
+    TForm5 form(&browse);
+    form.Edit1->setText(QStringLiteral("new"));
+    ScriptedModal script;
+    QStringList starts;
+    const auto recordStart = [&](const FolderRequest& request) { starts << request.startDir; };
+    // A cancelled browse leaves the dialog open and makes nothing.
+    script.folder(QString(), recordStart);
+    form.Button1Click();
+    QVERIFY(form.result() != QDialog::Accepted);
+    QVERIFY(entries(chosen).isEmpty());
+
+    script.folder(chosen, recordStart);
+    form.Button1Click();
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QVERIFY(QFileInfo(chosen + QStringLiteral("/new")).isDir());
+    QCOMPARE(starts, (QStringList{chosen, chosen}));
+
+    // The same name in the same place again: the browse comes first, then the message.
+    form.setResult(0);
+    script.folder(chosen).message(MsgAnswer::Ok, kFailure);
+    form.Button1Click();
+    QVERIFY(form.result() != QDialog::Accepted);
+  }
+
+  void form3MakesTheImportTarget_data() {
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("plain") << "";
+    QTest::newRow("trailing slash") << "/";
+  }
+
+  void form3MakesTheImportTarget() {
+    QFETCH(QString, suffix);
+    TempHome home;
+    const QString place = home.makeFolder(QStringLiteral("imports"));
+    TForm3 form([&] { return place + suffix; });
+    ScriptedModal script;
+    script.dialog(QStringLiteral("TForm3"), typeAndPress(QStringLiteral("card")));
+    QCOMPARE(modal().exec(form), int(QDialog::Accepted));
+    QCOMPARE(form.targetFolder(), place + QStringLiteral("/card/"));
+    QVERIFY(QFileInfo(place + QStringLiteral("/card")).isDir());
+
+    // A failed press keeps the target of the last success.
+    script.dialog(QStringLiteral("TForm3"), typeAndPress(QStringLiteral("card"))).message(MsgAnswer::Ok, kFailure);
+    QCOMPARE(modal().exec(form), int(QDialog::Rejected));
+    QCOMPARE(form.targetFolder(), place + QStringLiteral("/card/"));
+  }
+
+  void form3DoesNothingWithoutTheImportFolder() {
+    TempHome home;
+    const QString missing = home.root() + QStringLiteral("/missing");
+    TForm3 form([&] { return missing; });
+    ScriptedModal script;
+    script.dialog(QStringLiteral("TForm3"), typeAndPress(QStringLiteral("card")));
+    QCOMPARE(modal().exec(form), int(QDialog::Rejected));
+    QVERIFY(form.targetFolder().isEmpty());
+    QVERIFY(!QFileInfo::exists(missing));
+  }
+
+  void newFolderHereRefreshesTheFolderList() {
+    TempHome home;
+    const QString current = home.makeFolder(QStringLiteral("pictures"));
+    TZNPICSORT window({});
+    QVERIFY(window.goToFolder(current));
+    ScriptedModal script;
+    // Cancel: nothing made, and the list is not re-read (a folder made meanwhile stays unlisted).
+    script.dialog(QStringLiteral("TForm7"), [&](QDialog&) {
+      home.makeFolder(QStringLiteral("pictures/outside"));
+      return int(QDialog::Rejected);
+    });
+    window.ToolButton1->click();
+    QVERIFY(!listedFolders(window).contains(current + QStringLiteral("/outside")));
+
+    script.dialog(QStringLiteral("TForm7"), typeAndPress(QStringLiteral("new")));
+    window.N38->trigger();
+    QVERIFY(QFileInfo(current + QStringLiteral("/new")).isDir());
+    QVERIFY(listedFolders(window).contains(current + QStringLiteral("/new")));
+    QVERIFY(listedFolders(window).contains(current + QStringLiteral("/outside")));
+  }
+
+  void newFolderInAChosenPlaceLeavesTheViewAlone() {
+    TempHome home;
+    const QString current = home.makeFolder(QStringLiteral("pictures"));
+    TZNPICSORT window({});
+    QVERIFY(window.goToFolder(current));
+    ScriptedModal script;
+    script.dialog(QStringLiteral("TForm5"), typeAndPress(QStringLiteral("made"))).folder(current);
+    window.N23->trigger();
+    QVERIFY(QFileInfo(current + QStringLiteral("/made")).isDir());
+    QVERIFY(!listedFolders(window).contains(current + QStringLiteral("/made")));
+    QCOMPARE(window.FolderDialog1->SelectedDir(), current);
+  }
+
+  void importDialogReadsTheImportFolderSetting() {
+    TempHome home;
+    const QString place = home.makeFolder(QStringLiteral("imports"));
+    TZNPICSORT window({});
+    QCOMPARE(window.settings.setText(picsort::app::settings::importNewFolderPlace, place.toStdString()),
+             picsort::app::StoreResult::Stored);
+    ScriptedModal script;
+    script.dialog(QStringLiteral("TForm3"), typeAndPress(QStringLiteral("card")));
+    QCOMPARE(modal().exec(*window.Form3), int(QDialog::Accepted));
+    QCOMPARE(window.Form3->targetFolder(), place + QStringLiteral("/card/"));
+  }
+
+  void openFolderHandsTheCurrentFolderToTheDesktop() {
+    TempHome home;
+    const QString current = home.makeFolder(QStringLiteral("pictures"));
+    TZNPICSORT window({});
+    QVERIFY(window.goToFolder(current));
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
+    window.N4->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(recorder.urls, QList<QUrl>{QUrl::fromLocalFile(current)});
+  }
+};
+
+QTEST_MAIN(NewFolderTest)
+#include "new_folder_test.moc"
