@@ -2,15 +2,21 @@
 // and when its events and its status line are reached.
 #include "options/folder_dialog.h"
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/cp932.h"
 #include "tests/support/scripted_modal.h"
+#include "tests/support/temp_home.h"
 
 using picsort::platform::FolderRequest;
 using picsort::testing::ScriptedModal;
+using picsort::testing::TempHome;
 using F = picsort::options::TFolderDialogListedFlag;
 
 class FolderDialogTest : public QObject {
@@ -152,6 +158,52 @@ class FolderDialogTest : public QObject {
     dialog.SetStatusText(QStringLiteral("later"));
     QCOMPARE(shownTexts, QStringList{"/x"});
     QCOMPARE(dialog.StatusText(), QStringLiteral("later"));
+  }
+
+  // The program's own chooser: it starts inside the root, keeps to it, shows
+  // the status line and reports the selection.
+  void desktopChooserKeepsToTheRoot() {
+    TempHome home;
+    const QString root = home.makeFolder(QStringLiteral("card"));
+    const QString sub = home.makeFolder(QStringLiteral("card/DCIM"));
+    TFolderDialog dialog;
+    dialog.SetRootDir(root + QStringLiteral("/"));
+    dialog.SetStartDir(home.root());  // outside the root
+    dialog.SetListedFlags({F::lfReturnOnlyFSDirs, F::lfStatusText});
+    dialog.SetStatusText(QStringLiteral("最初"));
+    QStringList selections;
+    dialog.OnSelectionChange = [&](QObject*) {
+      selections << dialog.SelectedDir();
+      dialog.SetStatusText(dialog.SelectedDir());
+    };
+
+    QString startedIn, firstStatus, statusAfterSelection, afterLeaving;
+    std::function<void()> act = [&] {
+      // The chooser counts as open once it is up.
+      if (!dialog.isOpen()) return QTimer::singleShot(10, act);
+      auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      QVERIFY(chooser);
+      startedIn = chooser->directory().absolutePath();
+      auto* status = chooser->findChild<QLabel*>(QStringLiteral("statusText"));
+      QVERIFY(status);
+      firstStatus = status->text();
+      chooser->setDirectory(sub);
+      Q_EMIT chooser->directoryEntered(sub);
+      QApplication::processEvents();
+      statusAfterSelection = status->text();
+      Q_EMIT chooser->directoryEntered(home.root());
+      afterLeaving = chooser->directory().absolutePath();
+      chooser->setDirectory(sub);
+      QMetaObject::invokeMethod(chooser, "accept");
+    };
+    QTimer::singleShot(0, act);
+    QVERIFY(dialog.Execute());
+    QCOMPARE(startedIn, root);
+    QCOMPARE(firstStatus, QStringLiteral("最初"));
+    QCOMPARE(statusAfterSelection, sub);
+    QCOMPARE(afterLeaving, root);
+    QVERIFY(selections.contains(sub));
+    QCOMPARE(dialog.SelectedDir(), sub);
   }
 };
 
