@@ -168,8 +168,9 @@ DecodeResult PluginHost::decode(const ProgressFn& progress) {
 
   void* infoBlock = nullptr;
   void* pixelBlock = nullptr;
-  code = plugin->getPicture(path.c_str(), 0, SPI_INPUT_FILE, &infoBlock, &pixelBlock,
-                            progress ? forwardProgress : nullptr, reinterpret_cast<std::intptr_t>(&progress));
+  code =
+      plugin->getPicture(path.c_str(), 0, SPI_INPUT_FILE, &infoBlock, &pixelBlock, progress ? forwardProgress : nullptr,
+                         progress ? reinterpret_cast<std::intptr_t>(&progress) : 0);
   // On an error code the plug-in owns whatever it may have left in the handles.
   if (code == SPI_ABORT) return {DecodeStatus::Canceled, code};
   if (code != SPI_ALL_RIGHT) return {DecodeStatus::PictureFailed, code};
@@ -177,8 +178,9 @@ DecodeResult PluginHost::decode(const ProgressFn& progress) {
 }
 
 DecodeResult PluginHost::convert(const PictureInfo& info, void* infoBlock, void* pixelBlock) {
-  const Block pixels(pixelBlock);
+  // Declared so that the pixel block is freed first, then the information block.
   const Block header(infoBlock);
+  const Block pixels(pixelBlock);
   // The blocks come from the plug-in's malloc; their usable size bounds every read.
   graphics::Dib dib;
   const ImportStatus status = importDib(info, header.get(), header ? malloc_usable_size(header.get()) : 0, pixels.get(),
