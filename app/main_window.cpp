@@ -63,11 +63,13 @@ void TZNPICSORT::wireControls() {
   connect(N11, &QAction::triggered, this, &TZNPICSORT::N11Click);
   connect(Exit1, &QAction::triggered, this, &TZNPICSORT::Exit1Click);
   connect(ToolButton13, &QToolButton::clicked, this, &TZNPICSORT::ToolButton13Click);
-  connect(Splitter1, &QSplitter::splitterMoved, this, [this] { FormResize(); });
+  ScrollBox1->installEventFilter(this);
+  Panel2->installEventFilter(this);
   wireNavigation();
   wireZoom();
   connect(DriveComboBox1, &picsort::view::DriveComboBox::driveChosen, this,
           [this](const QString& drive) { goToFolder(drive); });
+  wireNewFolders();
 }
 
 void TZNPICSORT::FormCreate(const QStringList& parameters) {
@@ -310,9 +312,11 @@ void TZNPICSORT::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) FormShow();
 }
 
-void TZNPICSORT::resizeEvent(QResizeEvent* event) {
-  QMainWindow::resizeEvent(event);
-  FormResize();
+bool TZNPICSORT::eventFilter(QObject* watched, QEvent* event) {
+  // The layout sizes the view and the bottom bar after the window itself, so
+  // the resize handling runs when they change (a splitter move included).
+  if (event->type() == QEvent::Resize && (watched == ScrollBox1 || watched == Panel2)) FormResize();
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void TZNPICSORT::closeEvent(QCloseEvent* event) {

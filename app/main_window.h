@@ -33,6 +33,10 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class QWidget;
+class TFolderDialog;
+class TForm3;
+class TForm5;
+class TForm7;
 
 namespace picsort::rotateimage {
 class TRotateImage;
@@ -253,9 +257,23 @@ class TZNPICSORT : public QMainWindow {
   // No picture: control cleared, path empty, caption "PICSORT", label "PICSORT 2.0".
   void showEmptyView();
 
+  // ---- new folders (sorting/new_folder_commands.cpp) ----
+  // New folder in the folder being shown; the view is refreshed after it.
+  void ToolButton1Click();
+  // New folder in a folder chosen in the folder-browse dialog.
+  void N23Click();
+  // Opens the folder being shown in the desktop's file manager.
+  void N4Click();
+  // Creates the new-folder dialogs and the folder-browse dialog and connects the commands.
+  void wireNewFolders();
+  TForm7* Form7 = nullptr;
+  TForm5* Form5 = nullptr;
+  TForm3* Form3 = nullptr;
+  TFolderDialog* FolderDialog1 = nullptr;
+
  protected:
   void showEvent(QShowEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;

@@ -1,0 +1,58 @@
+// What the file list and the folder list show.
+#include "view/folder_listing.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "tests/support/temp_dir.h"
+#include "view/picture_kind.h"
+
+namespace picsort::view {
+namespace {
+
+TEST(MaskTest, MatchesWithoutRegardToCase) {
+  struct Case {
+    const char* name;
+    bool matches;
+  };
+  for (const Case& c :
+       {Case{"IMG_0001.JPG", true}, Case{"a.jpeg", true}, Case{"b.Png", true}, Case{"c.gif", true}, Case{"d.bmp", true},
+        Case{"e.tif", false}, Case{"jpg", false}, Case{"f.jpg.txt", false}, Case{".jpg", true}}) {
+    EXPECT_EQ(matchesMask(c.name, kPictureMask), c.matches) << c.name;
+  }
+  EXPECT_FALSE(matchesMask("a.png", kRenameMask));
+  EXPECT_TRUE(matchesMask("a.JPG", kRenameMask));
+  EXPECT_TRUE(matchesMask("x1y", "x?y"));
+}
+
+TEST(ListFilesTest, SortedByNameWithoutDotFilesOrFolders) {
+  picsort::testing::TempDir dir;
+  for (const char* name : {"b.jpg", "A.JPG", "c.txt", ".hidden.jpg", "a2.png"}) dir.write(name, "x");
+  mkdir(dir.file("folder.jpg").c_str(), 0700);
+  const std::vector<std::string> names = listFiles(dir.path(), kPictureMask);
+  EXPECT_EQ(names, (std::vector<std::string>{"A.JPG", "a2.png", "b.jpg"}));
+  EXPECT_EQ(listSubfolders(dir.path()), (std::vector<std::string>{"folder.jpg"}));
+  EXPECT_TRUE(listFiles(dir.file("missing"), kPictureMask).empty());
+}
+
+TEST(PathTest, AncestorsJoinAndParent) {
+  EXPECT_EQ(ancestors("/a/b"), (std::vector<std::string>{"/", "/a", "/a/b"}));
+  EXPECT_EQ(ancestors("/"), (std::vector<std::string>{"/"}));
+  EXPECT_EQ(joinPath("/", "x"), "/x");
+  EXPECT_EQ(joinPath("/a", "x"), "/a/x");
+  EXPECT_EQ(joinPath("/a/", "x"), "/a/x");
+  EXPECT_EQ(parentFolder("/a/b"), "/a");
+  EXPECT_EQ(parentFolder("/a"), "/");
+}
+
+TEST(PictureKindTest, ByExtensionInAnyCase) {
+  EXPECT_EQ(pictureKind("/x/A.PNG"), PictureKind::Plugin);
+  EXPECT_EQ(pictureKind("/x/a.gif"), PictureKind::Plugin);
+  EXPECT_EQ(pictureKind("/x/a.JPEG"), PictureKind::Jpeg);
+  EXPECT_EQ(pictureKind("/x/a.Bmp"), PictureKind::Bitmap);
+  EXPECT_EQ(pictureKind("/x.png/noext"), PictureKind::Other);
+  EXPECT_EQ(extensionOf("/x.png/noext"), "");
+}
+
+}  // namespace
+}  // namespace picsort::view

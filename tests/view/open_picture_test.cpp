@@ -1,0 +1,261 @@
+// Opening pictures in the real main window: captions, labels, magnification
+// modes, plug-in routing, empty folders, refresh and failures.
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QScrollArea>
+#include <QSlider>
+#include <QTest>
+
+#include "app/main_window.h"
+#include "app/settings_table.h"
+#include "rotateimage/trotateimage.h"
+#include "tests/support/pictures.h"
+#include "tests/support/scripted_modal.h"
+#include "tests/support/temp_home.h"
+#include "view/folder_widgets.h"
+
+namespace s = picsort::app::settings;
+using picsort::platform::MsgAnswer;
+using picsort::testing::ScriptedModal;
+using picsort::testing::TempHome;
+
+namespace {
+
+// A shown main window whose scroll box is exactly `view` big.
+void sizeView(TZNPICSORT& window, QSize view) {
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  const QSize extra = window.size() - window.ScrollBox1->size();
+  window.resize(view + extra);
+  QCoreApplication::processEvents();
+  QCOMPARE(window.ScrollBox1->size(), view);
+}
+
+void setMode(TZNPICSORT& window, const char* autoFit, const char* useStandard) {
+  window.settings.setRaw(s::zoomAutoFit, autoFit);
+  window.settings.setRaw(s::zoomUseStandard, useStandard);
+}
+
+void openFile(TZNPICSORT& window, const QString& name) {
+  QVERIFY(window.FileListBox1->selectName(name));
+  window.FileListBox1DblClick(window.FileListBox1);
+}
+
+}  // namespace
+
+class OpenPictureTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void captionAndLabelAtHundredAndFitted() {
+    TempHome home;
+    const QString folder = home.makeFolder("pics");
+    QVERIFY(picsort::testing::writeJpeg((folder + "/a.jpg").toStdString(), 640, 480));
+    TZNPICSORT window({});
+    sizeView(window, {1004, 804});
+    QVERIFY(window.goToFolder(folder));  // the first picture opens by itself
+    QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT  [ 640×480 ]"));
+    QCOMPARE(window.Label1->text(), QStringLiteral("[ 640×480 ]"));
+    QCOMPARE(window.currentPicturePath(), folder + "/a.jpg");
+    QVERIFY(window.copy1->isEnabled() && window.N7->isEnabled() && window.N2->isEnabled());
+
+    setMode(window, "1", "0");  // always fitted
+    openFile(window, "a.jpg");
+    QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT  [ 640×480 ]"));
+    QCOMPARE(window.Label1->text(), QStringLiteral("[ 1000×750 ]"));
+  }
+
+  void fitFiguresInTheWindow() {
+    TempHome home;
+    const QString folder = home.makeFolder("pics");
+    QVERIFY(picsort::testing::writeJpeg((folder + "/big.jpg").toStdString(), 4000, 3000));
+    QVERIFY(picsort::testing::writeJpeg((folder + "/mid.jpg").toStdString(), 1600, 1200));
+    TZNPICSORT window({});
+    setMode(window, "1", "0");
+    sizeView(window, {804, 604});
+    QVERIFY(window.goToFolder(folder));
+    QCOMPARE(window.RImage1->size(), QSize(800, 600));
+    QCOMPARE(window.RImage1->engine().zoom(), 25);
+    QCOMPARE(window.TrackBar1->value(), 25);
+    QCOMPARE(window.ScaleBox->currentText(), QStringLiteral("25"));
+    openFile(window, "mid.jpg");
+    QCOMPARE(window.RImage1->size(), QSize(800, 600));
+    QCOMPARE(window.TrackBar1->value(), 50);
+    QCOMPARE(window.Label1->text(), QStringLiteral("[ 800×600 ]"));
+  }
+
+  void trackBarAndKeepMode() {
+    TempHome home;
+    const QString folder = home.makeFolder("pics");
+    QVERIFY(picsort::testing::writeBmp((folder + "/a.bmp").toStdString(), 640, 480));
+    QVERIFY(picsort::testing::writeBmp((folder + "/b.bmp").toStdString(), 320, 200));
+    TZNPICSORT window({});
+    setMode(window, "0", "0");
+    sizeView(window, {804, 604});
+    QVERIFY(window.goToFolder(folder));
+    window.TrackBar1->setValue(33);
+    QCOMPARE(window.RImage1->size(), QSize(211, 158));
+    QCOMPARE(window.ScaleBox->currentText(), QStringLiteral("33"));
+    window.TrackBar1->setValue(150);
+    openFile(window, "b.bmp");
+    QCOMPARE(window.RImage1->size(), QSize(480, 300));
+    QCOMPARE(window.RImage1->engine().zoom(), 150);
+  }
+
+  void largePicturesModeFitsAfterAShrink() {
+    TempHome home;
+    const QString folder = home.makeFolder("pics");
+    QVERIFY(picsort::testing::writeBmp((folder + "/a.bmp").toStdString(), 300, 200));
+    TZNPICSORT window({});
+    setMode(window, "1", "1");
+    sizeView(window, {604, 404});
+    QVERIFY(window.goToFolder(folder));
+    QCOMPARE(window.RImage1->size(), QSize(300, 200));
+    QCOMPARE(window.TrackBar1->value(), 100);
+    sizeView(window, {154, 304});
+    QCOMPARE(window.RImage1->size(), QSize(150, 100));
+    QCOMPARE(window.TrackBar1->value(), 50);
+  }
+
+  void pluginPicturesInAnyCase() {
+    TempHome home;
+    const QString folder = home.makeFolder("pics");
+    // A BMP's bytes under a PNG name: the plug-ins are asked (and refuse), the BMP reader is not.
+    QVERIFY(picsort::testing::writeBmp((folder + "/A.PNG").toStdString(), 16, 16));
+    TZNPICSORT window({});
+    QVERIFY(window.goToFolder(folder));
+    QCOMPARE(window.FileListBox1->count(), 1);
+    QVERIFY(!window.pictureLoaded);
+    QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT"));
+    QVERIFY(window.currentPicturePath().isEmpty());
+  }
+
+  void emptyFolderClearsTheView() {
+    TempHome home;
+    const QString pics = home.makeFolder("pics");
+    const QString empty = home.makeFolder("empty");
+    QVERIFY(picsort::testing::writeBmp((pics + "/a.bmp").toStdString(), 32, 32));
+    TZNPICSORT window({});
+    QVERIFY(window.goToFolder(pics));
+    QVERIFY(window.pictureLoaded);
+    QVERIFY(window.goToFolder(empty));
+    QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT"));
+    QCOMPARE(window.Label1->text(), QStringLiteral("PICSORT 2.0"));
+    QVERIFY(window.currentPicturePath().isEmpty());
+    QVERIFY(!window.RImage1->engine().canPaint());
+  }
+
+  void refreshAfterAnOutsideDelete() {
+    TempHome home;
+    const QString folder = home.makeFolder("pics");
+    for (const char* name : {"a.bmp", "b.bmp", "c.bmp"}) {
+      QVERIFY(picsort::testing::writeBmp((folder + "/" + name).toStdString(), 8, 8));
+    }
+    TZNPICSORT window({});
+    QVERIFY(window.goToFolder(folder));
+    openFile(window, "b.bmp");
+    QVERIFY(QFile::remove(folder + "/b.bmp"));
+    window.Refresh1Click(&window);
+    QCOMPARE(window.currentPicturePath(), folder + "/c.bmp");  // the one now at the same position
+    QVERIFY(QFile::remove(folder + "/c.bmp"));
+    window.Refresh1Click(&window);
+    QCOMPARE(window.currentPicturePath(), folder + "/a.bmp");  // the vanished one was last: wrap
+    window.Refresh1Click(&window);
+    QCOMPARE(window.currentPicturePath(), folder + "/a.bmp");  // still there: kept
+  }
+
+  void registeredRowWithoutFolderChangesNothing() {
+    TempHome home;
+    const QString pics = home.makeFolder("pics");
+    const QString other = home.makeFolder("other");
+    QVERIFY(picsort::testing::writeBmp((other + "/x.bmp").toStdString(), 8, 8));
+    TZNPICSORT window({});
+    QVERIFY(window.goToFolder(pics));
+    window.settings.setText(s::destCaption2, "caption only");
+    window.settings.setText(s::destCaption3, "other");
+    window.settings.setText(s::destPath3, other.toStdString());
+    window.ComboBox1Change(1);
+    QCOMPARE(window.DirectoryListBox1->directory(), pics);
+    window.ComboBox1Change(2);
+    QCOMPARE(window.DirectoryListBox1->directory(), other);
+    QCOMPARE(window.currentPicturePath(), other + "/x.bmp");
+  }
+
+  void damagedJpegIsReported() {
+    TempHome home;
+    const QString folder = home.makeFolder("pics");
+    QVERIFY(picsort::testing::writeJpeg((folder + "/a.jpg").toStdString(), 256, 256));
+    QFile file(folder + "/a.jpg");
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const QByteArray whole = file.readAll();
+    file.resize(whole.size() / 3);
+    file.close();
+    ScriptedModal modal;
+    modal.message(MsgAnswer::Ok);
+    TZNPICSORT window({});
+    QVERIFY(window.goToFolder(folder));
+    QCOMPARE(modal.shown().size(), 1);
+    QCOMPARE(modal.last().caption, QStringLiteral("エラー"));
+    QVERIFY(!window.pictureLoaded);
+    QVERIFY(window.currentPicturePath().isEmpty());
+    QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT"));
+  }
+
+  void notAPictureFailsSilently() {
+    TempHome home;
+    const QString folder = home.makeFolder("pics");
+    home.writeFile("pics/a.jpg", "this is not a picture");
+    TZNPICSORT window({});
+    QVERIFY(window.goToFolder(folder));
+    QVERIFY(!window.pictureLoaded);
+    QCOMPARE(window.Label1->text(), QStringLiteral("PICSORT 2.0"));
+  }
+
+  void eightBitOption() {
+    TempHome home;
+    const QString folder = home.makeFolder("pics");
+    QVERIFY(picsort::testing::writeJpeg((folder + "/a.jpg").toStdString(), 64, 48));
+    home.writeFile("data/設定.ini", "\r\n1\r\n1\r\n");
+    TZNPICSORT window({});
+    QCOMPARE(window.PixelFormat->currentIndex(), 1);
+    QCOMPARE(window.Performance->currentIndex(), 1);
+    QVERIFY(window.goToFolder(folder));
+    QVERIFY(window.pictureLoaded);
+    QCOMPARE(window.Image1.bitCount(), 8);
+    QVERIFY(window.Image1.palette().size() <= 256);
+  }
+
+  void commandLinePathSplitOverParameters() {
+    TempHome home;
+    const QString folder = home.makeFolder("My Pictures");
+    QVERIFY(picsort::testing::writeBmp((folder + "/a.bmp").toStdString(), 8, 8));
+    QVERIFY(picsort::testing::writeBmp((folder + "/b.bmp").toStdString(), 8, 8));
+    const QString first = home.root() + "/My";
+    TZNPICSORT window({first, QStringLiteral("Pictures/b.bmp")});
+    QCOMPARE(window.DirectoryListBox1->directory(), folder);
+    QCOMPARE(window.currentPicturePath(), folder + "/b.bmp");
+  }
+
+  void handedOverPathOpensQuietly() {
+    TempHome home;
+    const QString one = home.makeFolder("one");
+    const QString two = home.makeFolder("two");
+    QVERIFY(picsort::testing::writeBmp((one + "/a.bmp").toStdString(), 8, 8));
+    QVERIFY(picsort::testing::writeBmp((two + "/x.bmp").toStdString(), 8, 8));
+    QVERIFY(picsort::testing::writeBmp((two + "/y.bmp").toStdString(), 8, 8));
+    TZNPICSORT window({});
+    QVERIFY(window.goToFolder(one));
+    window.openHandedOverPath(two + "/y.bmp");
+    QCOMPARE(window.currentPicturePath(), two + "/y.bmp");
+    QVERIFY(!window.folderChangeQuiet);
+    window.openHandedOverPath(two + "/notes.txt");
+    QVERIFY(window.currentPicturePath().isEmpty());
+    QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT"));
+  }
+};
+
+QTEST_MAIN(OpenPictureTest)
+#include "open_picture_test.moc"

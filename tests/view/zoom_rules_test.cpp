@@ -1,0 +1,57 @@
+// The fit and the size rule, with the figures the window must show.
+#include "view/zoom_rules.h"
+
+#include <gtest/gtest.h>
+
+namespace picsort::view {
+namespace {
+
+struct FitCase {
+  int viewWidth, viewHeight, pictureWidth, pictureHeight, angle;
+  int width, height, zoom;
+};
+
+class FitTest : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(FitTest, FitsInSinglePrecision) {
+  const FitCase& c = GetParam();
+  ZoomedSize fitted;
+  ASSERT_TRUE(fitToView(c.viewWidth, c.viewHeight, displayBases(c.pictureWidth, c.pictureHeight, c.angle), fitted));
+  EXPECT_EQ(fitted.width, c.width);
+  EXPECT_EQ(fitted.height, c.height);
+  EXPECT_EQ(fitted.zoom, c.zoom);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FitTest,
+                         ::testing::Values(FitCase{804, 604, 1600, 1200, 0, 800, 600, 50},   // exactly half
+                                           FitCase{804, 604, 100, 50, 0, 200, 100, 200},     // capped at 200 %
+                                           FitCase{804, 604, 4000, 3000, 0, 800, 600, 20},   // below the control's 25
+                                           FitCase{804, 604, 1200, 1600, 90, 800, 600, 50},  // rotated: bases swap
+                                           FitCase{604, 604, 640, 480, 0, 600, 450, 93}));
+
+TEST(FitTest, NothingToFitWithoutAPicture) {
+  ZoomedSize fitted{1, 2, 3};
+  EXPECT_FALSE(fitToView(800, 600, {0, 0}, fitted));
+  EXPECT_EQ(fitted.width, 1);
+}
+
+TEST(SizeRuleTest, RoundsEachSideDown) {
+  const ZoomedSize size = sizeAtPercent(33, {640, 480});
+  EXPECT_EQ(size.width, 211);
+  EXPECT_EQ(size.height, 158);
+  EXPECT_EQ(size.zoom, 33);
+}
+
+TEST(SizeRuleTest, DisplayBasesSwapAtQuarterTurns) {
+  for (int angle : {90, 270}) EXPECT_EQ(displayBases(30, 20, angle).width, 20);
+  for (int angle : {0, 180}) EXPECT_EQ(displayBases(30, 20, angle).width, 30);
+}
+
+TEST(SizeRuleTest, TrackBarClamps) {
+  EXPECT_EQ(clampTrackPosition(20), 25);
+  EXPECT_EQ(clampTrackPosition(300), 200);
+  EXPECT_EQ(clampTrackPosition(150), 150);
+}
+
+}  // namespace
+}  // namespace picsort::view
