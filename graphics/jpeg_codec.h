@@ -1,0 +1,83 @@
+// JPEG decoding into and encoding from the in-memory picture, on libjpeg.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "graphics/dib.h"
+
+namespace picsort::graphics {
+
+// Decoding options of the main view.
+struct JpegOptions {
+  bool eightBit = false;  // quantise to 236 colours into an 8-bit picture (else 24 bits)
+  bool speed = false;     // fast DCT, one-pass quantiser, ordered dither (else accurate DCT, two-pass, Floyd-Steinberg)
+};
+
+// Stage of a running decode, for a progress display.
+enum class JpegStage { Start, Running, End };
+
+// Progress of a decode: Start once, Running with a rising percentage (100
+// last, on success only), then End once whatever the outcome. Must not throw.
+using JpegProgress = std::function<void(JpegStage stage, int percent)>;
+
+// Why a JPEG decode or encode ended.
+enum class JpegStatus {
+  Ok,
+  IoError,       // the file could not be opened, read or written (see sysError)
+  Corrupt,       // libjpeg refused the data (not a JPEG, damaged markers or tables)
+  Truncated,     // the data ends before the picture does
+  TooLarge,      // more than kMaxPixels pixels
+  TooManyScans,  // a progressive file with an absurd number of scans
+  Unsupported,   // a colour space this decoder does not convert
+  EmptyPicture,  // nothing to encode
+  OutOfMemory,   // the pixel buffer could not be allocated
+};
+
+// Outcome of a JPEG operation: the status, the errno for IoError, and
+// libjpeg's own English message (or a short detail) for logs.
+struct JpegResult {
+  JpegStatus status = JpegStatus::Ok;
+  int sysError = 0;
+  std::string detail;
+  bool ok() const { return status == JpegStatus::Ok; }
+};
+
+// Decodes a whole JPEG at full size into `out`: 24 bits (B,G,R), 8 bits with a
+// 236-colour table when `options.eightBit`, 8-bit grey for greyscale files;
+// CMYK and YCCK become 24 bits. Reuses `out`'s pixel buffer when it is not
+// shared; `out` is cleared on failure.
+JpegResult decodeJpeg(std::span<const std::uint8_t> bytes, const JpegOptions& options, Dib& out,
+                      const JpegProgress& progress = {});
+
+// Reads the file at `path` and decodes it as above.
+JpegResult decodeJpeg(const std::string& path, const JpegOptions& options, Dib& out, const JpegProgress& progress = {});
+
+// Chooses the reduction 1/denominator (1, 2, 4 or 8) from the full picture size.
+using JpegScaleRule = std::function<int(int fullWidth, int fullHeight)>;
+
+// Always the reduction 1/denominator (rounded down to 1, 2, 4 or 8).
+JpegScaleRule fixedJpegScale(int denominator);
+
+// The strongest reduction whose result still covers width × height; full size when none does.
+JpegScaleRule jpegScaleCovering(int width, int height);
+
+// Decodes a reduced picture fast (fast DCT, 24 bits or 8-bit grey) for
+// thumbnails; its size is the full size divided by the chosen denominator, rounded up.
+JpegResult decodeJpegScaled(std::span<const std::uint8_t> bytes, const JpegScaleRule& scale, Dib& out);
+
+// Reads the file at `path` and decodes it reduced as above.
+JpegResult decodeJpegScaled(const std::string& path, const JpegScaleRule& scale, Dib& out);
+
+// Encodes `picture` (any depth) as a colour JPEG with libjpeg's quality
+// factor `quality` (0..100, clamped; libjpeg treats 0 as 1) and its defaults otherwise.
+JpegResult encodeJpeg(const Dib& picture, int quality, std::vector<std::uint8_t>& out);
+
+// Encodes as above and writes the file at `path`, creating or replacing it; a
+// file that could not be written completely is removed.
+JpegResult encodeJpeg(const Dib& picture, int quality, const std::string& path);
+
+}  // namespace picsort::graphics
