@@ -3,8 +3,11 @@
 // control holds.
 #pragma once
 
+#include <sys/mman.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <span>
@@ -14,6 +17,9 @@ namespace picsort::rotateimage {
 
 // Allocator that leaves new bytes uninitialised, so a big render buffer is
 // not zero-filled before every pixel of it is written anyway.
+inline constexpr std::size_t kHugePage = std::size_t{2} << 20;
+inline constexpr std::size_t kHugeThreshold = std::size_t{8} << 20;
+
 template <typename T>
 struct UninitAllocator : std::allocator<T> {
   template <typename U>
@@ -23,6 +29,24 @@ struct UninitAllocator : std::allocator<T> {
   UninitAllocator() = default;
   template <typename U>
   UninitAllocator(const UninitAllocator<U>&) noexcept {}
+  // Big buffers are aligned to 2 MiB and asked to use huge pages: a turned
+  // picture is walked across rows, and 4 KiB pages make that a TLB miss per pixel.
+  T* allocate(std::size_t n) {
+    const std::size_t bytes = n * sizeof(T);
+    if (bytes < kHugeThreshold) return std::allocator<T>::allocate(n);
+    const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* p = std::aligned_alloc(kHugePage, rounded);
+    if (!p) throw std::bad_alloc();
+    ::madvise(p, rounded, MADV_HUGEPAGE);
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, std::size_t n) noexcept {
+    if (n * sizeof(T) < kHugeThreshold) {
+      std::allocator<T>::deallocate(p, n);
+    } else {
+      std::free(p);
+    }
+  }
   template <typename U>
   void construct(U* p) noexcept {
     ::new (static_cast<void*>(p)) U;

@@ -10,8 +10,8 @@ namespace {
 // Output rows rendered together, and output columns per tile within them:
 // a turned picture walks the source by columns, so a tile keeps the source
 // rows it touches in cache.
-constexpr int kBandRows = 64;
-constexpr std::int64_t kTileColumns = 128;
+constexpr int kBandRows = 256;
+constexpr std::int64_t kTileColumns = 32;
 constexpr long double kFixedOne = 65536.0L;
 // Bound on any fixed-point position of the walk, far inside int64.
 constexpr long double kFixedLimit = 4.0e18L;
@@ -75,15 +75,33 @@ void copyRun(const Source& s, std::uint8_t* out, std::uint8_t* mask, std::int64_
       }
       return;
     }
+    if (dx == 0 && (dy == 65536 || dy == -65536)) {
+      // A quarter turn: one source column, walked a whole row per pixel.
+      const std::uint8_t* p = sample(s, x, y, Bpp);
+      const std::ptrdiff_t step =
+          dy > 0 ? static_cast<std::ptrdiff_t>(s.rowSize) : -static_cast<std::ptrdiff_t>(s.rowSize);
+      std::uint8_t* o = out + a * Bpp;
+      const std::int64_t n = b - a;
+      if constexpr (Bpp == 1) {
+        for (std::int64_t i = 0; i < n; ++i, p += step) o[i] = *p;
+      } else {
+        for (std::int64_t i = 0; i + 1 < n; ++i, p += step) std::memcpy(o + 3 * i, p, 4);
+        std::memcpy(o + 3 * (n - 1), p, 3);
+      }
+      return;
+    }
   }
-  for (std::int64_t k = a; k < b; ++k, x += dx, y += dy) {
-    const std::uint8_t* p = sample(s, x, y, Bpp);
-    if constexpr (Bpp == 1) {
-      out[k] = *p;
-      if (Check && *p == t) mask[k] = 1;
-    } else {
-      std::uint32_t px;
-      std::memcpy(&px, p, 4);
+  if constexpr (Bpp == 1) {
+    for (std::int64_t k = a; k < b; ++k, x += dx, y += dy) {
+      const std::uint8_t index = *sample(s, x, y, 1);
+      out[k] = index;
+      if (Check && index == t) mask[k] = 1;
+    }
+  } else {
+    // Every pixel but the last moves as a word; the last as its 3 bytes.
+    std::uint32_t px = 0;
+    for (std::int64_t k = a; k < b; ++k, x += dx, y += dy) {
+      std::memcpy(&px, sample(s, x, y, 3), 4);
       if constexpr (Check || Tune) {
         const std::uint32_t rgb = px & 0x00FFFFFFu;
         if (Check && rgb == t) {
@@ -92,8 +110,10 @@ void copyRun(const Source& s, std::uint8_t* out, std::uint8_t* mask, std::int64_
           px = stage.apply(rgb);
         }
       }
-      std::memcpy(out + 3 * k, &px, k + 1 < b ? 4 : 3);
+      if (k + 1 == b) break;
+      std::memcpy(out + 3 * k, &px, 4);
     }
+    std::memcpy(out + 3 * (b - 1), &px, 3);
   }
 }
 
