@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "platform/file_ops.h"
 
 namespace {
@@ -105,43 +106,14 @@ BENCHMARK(BM_CopyNoReplace)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadWriteLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyFileRangeLoop)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time (the median when repeated) for the ratios after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> times;
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      const std::string& name = run.run_name.function_name;
-      if (run.error_occurred) continue;
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        medians_[name] = run.GetAdjustedRealTime();
-      } else if (run.run_type == Run::RT_Iteration) {
-        times[name] = run.GetAdjustedRealTime();
-      }
-    }
-    for (const auto& [name, time] : medians_) times[name] = time;
-    ConsoleReporter::ReportRuns(runs);
-  }
-
- private:
-  std::map<std::string, double> medians_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  picsort::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto ratio = [&](const char* floor) {
-    const auto ours = reporter.times.find("BM_CopyNoReplace");
-    const auto base = reporter.times.find(floor);
-    if (ours == reporter.times.end() || base == reporter.times.end() || base->second <= 0) return;
-    std::printf("copyNoReplace / %s = %.2f\n", floor, ours->second / base->second);
-  };
-  ratio("BM_ReadWriteLoop");
-  ratio("BM_CopyFileRangeLoop");
+  reporter.printRatio("BM_CopyNoReplace", "BM_ReadWriteLoop");
+  reporter.printRatio("BM_CopyNoReplace", "BM_CopyFileRangeLoop");
   benchmark::Shutdown();
   return 0;
 }

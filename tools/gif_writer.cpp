@@ -1,4 +1,4 @@
-#include "tests/plugins/gif_writer.h"
+#include "tools/gif_writer.h"
 
 #include <gif_lib.h>
 

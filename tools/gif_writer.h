@@ -1,4 +1,4 @@
-// Writes small GIF files on giflib for the plug-in tests.
+// Writes GIF files on giflib, for the plug-in tests and the demo pictures.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "tests/plugins/png_writer.h"
+#include "tools/png_writer.h"
 
 namespace picsort::testing {
 

@@ -1,4 +1,4 @@
-// Writes small PNG files on libpng for the plug-in tests.
+// Writes PNG files on libpng, for the plug-in tests and the demo pictures.
 #pragma once
 
 #include <png.h>

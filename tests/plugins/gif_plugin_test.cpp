@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "plugins/plugin_host.h"
-#include "tests/plugins/gif_writer.h"
+#include "tools/gif_writer.h"
 #include "tests/plugins/picture_check.h"
 #include "tests/support/temp_dir.h"
 

@@ -8,9 +8,9 @@
 
 #include "plugins/shared_library.h"
 #include "plugins/susie_api.h"
-#include "tests/plugins/gif_writer.h"
+#include "tools/gif_writer.h"
 #include "tests/plugins/picture_check.h"
-#include "tests/plugins/png_writer.h"
+#include "tools/png_writer.h"
 #include "tests/support/temp_dir.h"
 
 namespace picsort::testing {

@@ -7,7 +7,7 @@
 
 #include "plugins/plugin_host.h"
 #include "tests/plugins/picture_check.h"
-#include "tests/plugins/png_writer.h"
+#include "tools/png_writer.h"
 #include "tests/support/temp_dir.h"
 
 namespace picsort::testing {

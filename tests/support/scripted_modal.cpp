@@ -95,6 +95,8 @@ int ScriptedModal::exec(QDialog& dialog) {
   shown_.append({QStringLiteral("dialog"), className, dialog.windowTitle()});
   const auto step = take(QStringLiteral("dialog"), className);
   if (!step || !step->act) return QDialog::Rejected;
+  // A dialog shown again starts without the result of its last showing, as exec() does.
+  dialog.setResult(0);
   const int result = step->act(dialog);
   dialog.setResult(result);
   return result;
