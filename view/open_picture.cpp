@@ -16,6 +16,9 @@ void TZNPICSORT::FileListBox1DblClick(QObject*) {
   // 1. Nothing on show while loading.
   setCurrentPicturePath(QString());
   setWindowTitle(QStringLiteral("PICSORT"));
+  // The control lets go of the previous picture first: the decoder can then
+  // reuse the loader's pixel buffer, and the resets below re-render nothing.
+  clearPicture();
   // 2. Load the selected file.
   const QString path = FileListBox1->fileName();
   loadByPath(path);
@@ -23,8 +26,6 @@ void TZNPICSORT::FileListBox1DblClick(QObject*) {
   if (pictureLoaded) {
     loadedHeight = Image1.height();
     loadedWidth = Image1.width();
-    // The previous picture goes first, so the resets and the zoom below do not re-render it.
-    clearPicture();
     resetEffectsAndAngle();
     applyMagnificationMode();
     RImage1->engine().setBitmap(&Image1);

@@ -1,0 +1,51 @@
+#include "bench/camera_jpeg.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+// jpeglib.h expects size_t and FILE to be declared already.
+#include <jpeglib.h>
+
+#include "graphics/dib.h"
+#include "graphics/jpeg_codec.h"
+
+namespace picsort::bench {
+
+std::vector<std::uint8_t> cameraJpeg(int width, int height, std::uint32_t seed) {
+  graphics::Dib picture;
+  picture.create(width, height, 24);
+  for (int y = 0; y < picture.height(); ++y) {
+    std::uint8_t* row = picture.mutableRow(y);
+    for (int x = 0; x < picture.width(); ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      const int noise = static_cast<int>(seed >> 28) - 8;
+      row[3 * x] = static_cast<std::uint8_t>(std::clamp(x / 24 + noise, 0, 255));
+      row[3 * x + 1] = static_cast<std::uint8_t>(std::clamp(y / 16 + noise, 0, 255));
+      row[3 * x + 2] = static_cast<std::uint8_t>(std::clamp((x + y) / 40 + noise, 0, 255));
+    }
+  }
+  std::vector<std::uint8_t> bytes;
+  graphics::encodeJpeg(picture, 90, bytes);
+  return bytes;
+}
+
+void bareDecode(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t>& pixels) {
+  jpeg_decompress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  jpeg_read_header(&info, TRUE);
+  info.out_color_space = JCS_EXT_BGR;
+  jpeg_start_decompress(&info);
+  const std::size_t stride = std::size_t{info.output_width} * 3;
+  pixels.resize(stride * info.output_height);
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = pixels.data() + stride * info.output_scanline;
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+}
+
+}  // namespace picsort::bench

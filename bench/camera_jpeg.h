@@ -1,0 +1,15 @@
+// A camera-sized JPEG for benchmarks, and libjpeg's bare decode of it (the floor).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace picsort::bench {
+
+// A photo-like 24-bit picture (smooth gradients with fine noise) as JPEG bytes.
+std::vector<std::uint8_t> cameraJpeg(int width, int height, std::uint32_t seed = 12345);
+
+// libjpeg's own full-size B,G,R decode with its defaults and no checks into a reused buffer.
+void bareDecode(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t>& pixels);
+
+}  // namespace picsort::bench

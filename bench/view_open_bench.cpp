@@ -1,0 +1,112 @@
+// Opening camera pictures in the real main window (decode, intake, fitted
+// render) against libjpeg's bare decode of the same files, in the same run;
+// and the peak resident memory while such a picture is shown fitted.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "app/main_window.h"
+#include "app/settings_table.h"
+#include "bench/camera_jpeg.h"
+#include "bench/ratio_reporter.h"
+#include "rotateimage/trotateimage.h"
+#include "view/folder_widgets.h"
+
+namespace {
+
+constexpr int kWidth = 6000;
+constexpr int kHeight = 4000;
+
+struct Fixture {
+  QTemporaryDir data;
+  QTemporaryDir pictures;
+  std::vector<std::uint8_t> bytes[2];
+  std::unique_ptr<TZNPICSORT> window;
+};
+
+Fixture* fixture = nullptr;
+
+// Peak and current resident memory in KiB (VmHWM, VmRSS).
+long statusKiB(const char* key) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::string(key).size()));
+  }
+  return 0;
+}
+
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+void BM_BareDecode(benchmark::State& state) {
+  std::vector<std::uint8_t> pixels;
+  int i = 0;
+  for (auto _ : state) {
+    picsort::bench::bareDecode(fixture->bytes[i], pixels);
+    i ^= 1;
+    benchmark::DoNotOptimize(pixels.data());
+  }
+}
+
+// A click in the file list: the other picture is decoded, taken in and fitted.
+void BM_OpenInWindow(benchmark::State& state) {
+  TZNPICSORT& window = *fixture->window;
+  int i = 0;
+  for (auto _ : state) {
+    window.FileListBox1->setItemIndex(i);
+    window.FileListBox1DblClick(window.FileListBox1);
+    i ^= 1;
+    if (!window.pictureLoaded) state.SkipWithError("the picture did not open");
+  }
+}
+
+BENCHMARK(BM_BareDecode)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_OpenInWindow)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  Fixture data;
+  fixture = &data;
+  qputenv("PICSORT_HOME", data.data.path().toUtf8());
+  for (int i = 0; i < 2; ++i) {
+    data.bytes[i] = picsort::bench::cameraJpeg(kWidth, kHeight, 1000u + i);
+    QFile file(data.pictures.path() + QStringLiteral("/IMG_%1.JPG").arg(i));
+    if (!file.open(QIODevice::WriteOnly)) return 1;
+    file.write(reinterpret_cast<const char*>(data.bytes[i].data()), static_cast<qint64>(data.bytes[i].size()));
+  }
+
+  const long before = statusKiB("VmRSS:");
+  resetPeak();
+  data.window = std::make_unique<TZNPICSORT>(QStringList{});
+  data.window->resize(1900, 1250);  // a view of about 1600 × 1067 for the fit
+  data.window->show();
+  QCoreApplication::processEvents();
+  data.window->settings.setRaw(picsort::app::settings::zoomAutoFit, "1");
+  data.window->settings.setRaw(picsort::app::settings::zoomUseStandard, "0");
+  data.window->goToFolder(data.pictures.path());
+  data.window->FileListBox1->setItemIndex(1);
+  data.window->FileListBox1DblClick(data.window->FileListBox1);
+  const long peak = statusKiB("VmHWM:");
+  const double pictureKiB = kWidth * kHeight * 3 / 1024.0;
+  std::printf("shown fitted: %d x %d control; peak resident growth %.1f MB = %.2f x the 24-bit picture (%.1f MB)\n",
+              data.window->RImage1->width(), data.window->RImage1->height(), (peak - before) / 1024.0,
+              (peak - before) / pictureKiB, pictureKiB / 1024.0);
+
+  picsort::bench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.printRatio("BM_OpenInWindow", "BM_BareDecode");
+  data.window.reset();
+  benchmark::Shutdown();
+  return 0;
+}
