@@ -271,6 +271,38 @@ class TZNPICSORT : public QMainWindow {
   TForm3* Form3 = nullptr;
   TFolderDialog* FolderDialog1 = nullptr;
 
+  // ---- sorting (sorting/*.cpp) ----
+  // Click of any of the 18 destination buttons (the sender tells which):
+  // copies or moves the picture into the button's folder, then shows the next one.
+  void fol1bClick(QObject* sender);
+  // The move switch: red and bold while moving; the focus goes back to the file list.
+  void delcheckfClick(QObject* sender);
+  // Takes back the newest copy or move, then refreshes the view.
+  void Undo1Click(QObject* sender);
+  // Moves the picture to the trash; when the trash refuses, offers to delete it for good.
+  void DelBtnClick(QObject* sender);
+  // Deletes the picture for good after a warning.
+  void Delete1Click(QObject* sender);
+  // Gives the picture another name and selects it under that name.
+  void Rename1Click(QObject* sender);
+  // Copies the picture to the desktop, then shows the next one.
+  void BitBtn1Click(QObject* sender);
+  // Copies (or, with `move`, moves) `source` into `folder` (ending with "/") with the
+  // prefix retry; `name` ends as the final name. After eleven failures the
+  // message with `abortCaption` is shown and the result is false.
+  bool copyOrMoveWithPrefix(bool move, const QString& source, const QString& folder, QString& name,
+                            const QString& abortCaption);
+  // Shows the file-name dialog; true with the accepted name in `name`, false when cancelled.
+  bool askFileName(QString& name);
+  // The missing-folder offer for destination `number` (1..18): assigns a browsed folder.
+  void offerDestinationFolder(int number);
+  // After a deletion: opens the file that followed, the first after the last, or clears the view.
+  void reselectAfterDeletion();
+  // Creates the file-name dialog and connects the sorting commands.
+  void wireSorting();
+  // The file-name dialog.
+  class Trenamedia* renamedia = nullptr;
+
  protected:
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,17 @@
+#include "sorting/prefix_retry.h"
+
+#include "sorting/name_rules.h"
+
+namespace picsort::sorting {
+
+RetryOutcome prefixRetry(const TargetOperation& operation, const std::string& folder, std::string& name) {
+  RetryOutcome outcome;
+  for (int attempt = 1;; ++attempt) {
+    outcome.attempts = attempt;
+    outcome.last = operation(folder + name);
+    if (outcome.last.ok || attempt == kRetryAttempts) return outcome;
+    name = kCopyPrefix + name;
+  }
+}
+
+}  // namespace picsort::sorting

@@ -1,0 +1,30 @@
+// The prefix retry of copies and moves into a folder: up to eleven attempts,
+// "コピー_" put in front of the name after each failed one.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/file_ops.h"
+
+namespace picsort::sorting {
+
+// Attempts before the retry gives up (so at most ten prefixes).
+inline constexpr int kRetryAttempts = 11;
+
+// One attempt: copies or moves the file to the full target path given.
+using TargetOperation = std::function<platform::FileResult(const std::string& target)>;
+
+// The outcome of a retry.
+struct RetryOutcome {
+  platform::FileResult last;  // the result of the last attempt
+  int attempts = 0;
+  bool ok() const { return last.ok; }
+};
+
+// Runs `operation` on `folder` (ending with "/") + `name`; after any failure the
+// name gets the prefix and the next attempt follows, up to kRetryAttempts in
+// all. `name` ends as the name of the last attempt (the final name on success).
+RetryOutcome prefixRetry(const TargetOperation& operation, const std::string& folder, std::string& name);
+
+}  // namespace picsort::sorting

@@ -1,0 +1,76 @@
+#include "sorting/rename_dialog.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "platform/modal.h"
+#include "sorting/name_rules.h"
+
+namespace {
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+}  // namespace
+
+Trenamedia::Trenamedia(SelectedFile selectedFile, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      selectedFile_(std::move(selectedFile)) {
+  setObjectName(QStringLiteral("renamedia"));
+  setWindowTitle(QStringLiteral("ファイル名の変更"));
+  Edit1 = new QLineEdit(this);
+  Edit1->setObjectName(QStringLiteral("Edit1"));
+  Edit1->setFixedWidth(283);
+  Button1 = new QPushButton(QStringLiteral("決定"), this);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1->setDefault(true);
+  Button2 = new QPushButton(QStringLiteral("取消"), this);
+  Button2->setObjectName(QStringLiteral("Button2"));
+  auto* column = new QVBoxLayout(this);
+  column->addWidget(Edit1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(Button1);
+  buttons->addWidget(Button2);
+  column->addLayout(buttons);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  connect(Button1, &QPushButton::clicked, this, &Trenamedia::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Trenamedia::FormShow() {
+  const std::string selected = selectedFile_ ? selectedFile_().toStdString() : std::string();
+  Edit1->setText(selected.empty() ? QString() : qs(picsort::sorting::fileNamePart(selected)));
+  rememberedExtension_ = qs(picsort::sorting::extensionOf(selected));
+  Edit1->setFocus();
+}
+
+void Trenamedia::Button1Click() {
+  const QString name = Edit1->text();
+  if (name.isEmpty()) {
+    reject();
+    return;
+  }
+  if (!picsort::sorting::sameExtension(picsort::sorting::extensionOf(name.toStdString()),
+                                       rememberedExtension_.toStdString())) {
+    const auto answer = picsort::platform::modal().message(
+        this, QStringLiteral("拡張子を変更すると、\n表示できなくなる可能性があります。\n\n続けますか？"),
+        QStringLiteral("確認"), picsort::platform::MsgButtons::YesNo, picsort::platform::MsgIcon::Question);
+    if (answer != picsort::platform::MsgAnswer::Yes) return;
+  }
+  accept();
+}
+
+void Trenamedia::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (event->spontaneous()) return;
+  FormShow();
+  // Centred on the screen, as the main window may sit anywhere.
+  if (const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen()) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+}

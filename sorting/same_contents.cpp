@@ -1,0 +1,66 @@
+#include "sorting/same_contents.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace picsort::sorting {
+
+namespace {
+
+// A file descriptor closed on every path.
+class Fd {
+ public:
+  explicit Fd(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Reads up to `size` bytes (fewer only at the end of the file); -1 on error.
+ssize_t readFull(int fd, char* buffer, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::read(fd, buffer + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return static_cast<ssize_t>(done);
+}
+
+}  // namespace
+
+bool sameFileContents(const std::string& a, const std::string& b) {
+  const Fd first(a);
+  const Fd second(b);
+  struct stat sa {};
+  struct stat sb {};
+  if (first.get() < 0 || second.get() < 0 || ::fstat(first.get(), &sa) != 0 || ::fstat(second.get(), &sb) != 0) {
+    return false;
+  }
+  if (!S_ISREG(sa.st_mode) || !S_ISREG(sb.st_mode) || sa.st_size != sb.st_size) return false;
+  constexpr std::size_t kChunk = std::size_t{256} << 10;
+  std::vector<char> left(kChunk);
+  std::vector<char> right(kChunk);
+  for (;;) {
+    const ssize_t n = readFull(first.get(), left.data(), kChunk);
+    const ssize_t m = readFull(second.get(), right.data(), kChunk);
+    if (n < 0 || m < 0 || n != m) return false;
+    if (n == 0) return true;
+    if (std::memcmp(left.data(), right.data(), static_cast<std::size_t>(n)) != 0) return false;
+  }
+}
+
+}  // namespace picsort::sorting

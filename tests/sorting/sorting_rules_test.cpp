@@ -1,0 +1,143 @@
+// The sorting rules without a window: path parts, extensions, captions, the
+// prefix retry, the undo list's capacity and the byte comparison.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "sorting/name_rules.h"
+#include "sorting/prefix_retry.h"
+#include "sorting/same_contents.h"
+#include "sorting/undo_list.h"
+#include "tests/support/temp_dir.h"
+
+namespace ps = picsort::sorting;
+using picsort::platform::FileResult;
+
+namespace {
+
+struct PathCase {
+  std::string path;
+  std::string name;
+  std::string folder;
+  std::string caption;
+};
+
+class PathParts : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(PathParts, SplitLikeADriveRoot) {
+  const PathCase& c = GetParam();
+  EXPECT_EQ(ps::fileNamePart(c.path), c.name);
+  EXPECT_EQ(ps::folderPart(c.path), c.folder);
+  EXPECT_EQ(ps::folderCaption(c.path), c.caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PathParts,
+    ::testing::Values(PathCase{"/photos/cats/IMG_0001.JPG", "IMG_0001.JPG", "/photos/cats", "IMG_0001.JPG"},
+                      PathCase{"/photos/cats", "cats", "/photos", "cats"}, PathCase{"/photos", "photos", "/", "photos"},
+                      PathCase{"/", "", "/", "/"}, PathCase{"/写真/旅行 2024", "旅行 2024", "/写真", "旅行 2024"},
+                      PathCase{"IMG_0001.JPG", "IMG_0001.JPG", "", "IMG_0001.JPG"}));
+
+TEST(NameRules, TrailingSlashOnlyWhenMissing) {
+  EXPECT_EQ(ps::withTrailingSlash("/photos"), "/photos/");
+  EXPECT_EQ(ps::withTrailingSlash("/photos/"), "/photos/");
+  EXPECT_EQ(ps::withTrailingSlash("/"), "/");
+  EXPECT_EQ(ps::withTrailingSlash(""), "");
+}
+
+TEST(NameRules, ExtensionIsFromTheLastDotOfTheName) {
+  EXPECT_EQ(ps::extensionOf("IMG_0001.JPG"), ".JPG");
+  EXPECT_EQ(ps::extensionOf("archive.tar.gz"), ".gz");
+  EXPECT_EQ(ps::extensionOf("README"), "");
+  EXPECT_EQ(ps::extensionOf("/photos.old/README"), "");
+  EXPECT_EQ(ps::extensionOf("name."), ".");
+  EXPECT_TRUE(ps::sameExtension(".JPG", ".jpg"));
+  EXPECT_TRUE(ps::sameExtension("", ""));
+  EXPECT_FALSE(ps::sameExtension(".jpg", ".jpeg"));
+  EXPECT_FALSE(ps::sameExtension(".jpg", ""));
+}
+
+// An operation that fails `failures` times with `error`, recording each target.
+struct FakeOperation {
+  int failures;
+  int error = EEXIST;
+  std::vector<std::string> targets = {};
+  FileResult operator()(const std::string& target) {
+    targets.push_back(target);
+    if (static_cast<int>(targets.size()) <= failures) return FileResult::failure(error, "copy");
+    return FileResult::success();
+  }
+};
+
+TEST(PrefixRetry, EachFailurePrefixesTheName) {
+  FakeOperation op{2};
+  std::string name = "IMG_0001.JPG";
+  const ps::RetryOutcome outcome = ps::prefixRetry(std::ref(op), "/x/", name);
+  EXPECT_TRUE(outcome.ok());
+  EXPECT_EQ(outcome.attempts, 3);
+  EXPECT_EQ(op.targets,
+            (std::vector<std::string>{"/x/IMG_0001.JPG", "/x/コピー_IMG_0001.JPG", "/x/コピー_コピー_IMG_0001.JPG"}));
+  EXPECT_EQ(name, "コピー_コピー_IMG_0001.JPG");
+}
+
+TEST(PrefixRetry, GivesUpAfterElevenAttemptsWhateverTheError) {
+  FakeOperation op{100, ENOSPC};
+  std::string name = "a.jpg";
+  const ps::RetryOutcome outcome = ps::prefixRetry(std::ref(op), "/x/", name);
+  EXPECT_FALSE(outcome.ok());
+  EXPECT_EQ(outcome.last.error, ENOSPC);
+  EXPECT_EQ(outcome.attempts, 11);
+  ASSERT_EQ(op.targets.size(), 11u);
+  std::string ten;
+  for (int i = 0; i < 10; ++i) ten += ps::kCopyPrefix;
+  EXPECT_EQ(op.targets.back(), "/x/" + ten + "a.jpg");
+  EXPECT_EQ(name, ten + "a.jpg");
+}
+
+TEST(UndoList, TwentyAppendsKeepTheNewestNineteen) {
+  std::vector<std::string> list;
+  for (int i = 1; i <= 20; ++i) {
+    ps::appendUndoRecord(list, "/s/" + std::to_string(i), "/t/" + std::to_string(i), i % 2 == 0);
+    EXPECT_EQ(list.size() % ps::kUndoFields, 0u);
+    EXPECT_LE(list.size(), 57u);
+  }
+  ASSERT_EQ(list.size(), 57u);
+  EXPECT_EQ(list.front(), "/s/2");
+  EXPECT_EQ(list[2], "1");
+  int undone = 0;
+  for (int i = 20; i >= 2; --i, ++undone) {
+    const auto record = ps::popNewestUndoRecord(list);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->source, "/s/" + std::to_string(i));
+    EXPECT_EQ(record->target, "/t/" + std::to_string(i));
+    EXPECT_EQ(record->move, i % 2 == 0);
+  }
+  EXPECT_EQ(undone, 19);
+  EXPECT_FALSE(ps::popNewestUndoRecord(list));
+}
+
+TEST(UndoList, OnlyOneMarksAMove) {
+  std::vector<std::string> list{"/s/a", "/t/a", "2", "/s/b", "/t/b", "1"};
+  EXPECT_TRUE(ps::popNewestUndoRecord(list)->move);
+  EXPECT_FALSE(ps::popNewestUndoRecord(list)->move);
+}
+
+TEST(SameContents, ComparesEveryByte) {
+  picsort::testing::TempDir dir;
+  std::string big(700000, 'x');
+  const std::string a = dir.write("a", big);
+  const std::string same = dir.write("same", big);
+  big[650000] = 'y';
+  const std::string changedLate = dir.write("late", big);
+  const std::string shorter = dir.write("short", std::string(699999, 'x'));
+  EXPECT_TRUE(ps::sameFileContents(a, same));
+  EXPECT_FALSE(ps::sameFileContents(a, changedLate));
+  EXPECT_FALSE(ps::sameFileContents(a, shorter));
+  EXPECT_FALSE(ps::sameFileContents(a, dir.file("missing")));
+  EXPECT_FALSE(ps::sameFileContents(a, dir.path()));
+  EXPECT_TRUE(ps::sameFileContents(dir.write("e1", ""), dir.write("e2", "")));
+}
+
+}  // namespace
