@@ -70,6 +70,7 @@ void TZNPICSORT::wireControls() {
   connect(DriveComboBox1, &picsort::view::DriveComboBox::driveChosen, this,
           [this](const QString& drive) { goToFolder(drive); });
   wireNewFolders();
+  wireViewCommands();
   wireSorting();
 }
 

@@ -1,0 +1,218 @@
+// The main window's life: settings problems at start, geometry and save at
+// close, drops, hints, the start-folder commands and the panel toggle.
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QTest>
+#include <QToolButton>
+#include <QToolTip>
+#include <map>
+
+#include "app/hint_timing.h"
+#include "app/main_window.h"
+#include "app/settings_table.h"
+#include "rotateimage/trotateimage.h"
+#include "tests/support/pictures.h"
+#include "tests/support/scripted_modal.h"
+#include "tests/support/temp_home.h"
+#include "view/folder_widgets.h"
+
+namespace s = picsort::app::settings;
+using picsort::platform::MsgAnswer;
+using picsort::testing::ScriptedModal;
+using picsort::testing::TempHome;
+
+namespace {
+
+// A settings file of 79 lines, empty but for `lines` (ASCII values).
+QByteArray settingsFile(const std::map<int, QString>& lines) {
+  QByteArray bytes;
+  for (int i = 0; i < 79; ++i) {
+    const auto it = lines.find(i);
+    if (it != lines.end()) bytes += it->second.toUtf8();
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+QList<QByteArray> savedLines(const TempHome& home) {
+  QFile file(home.settingsPath());
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QList<QByteArray> lines = file.readAll().split('\n');
+  lines.removeLast();
+  for (QByteArray& line : lines) line.chop(1);
+  return lines;
+}
+
+QString makePictures(const TempHome& home, const QString& folder, const QStringList& names) {
+  const QString path = home.makeFolder(folder);
+  for (const QString& name : names) picsort::testing::writeBmp((path + "/" + name).toStdString(), 40, 30);
+  return path;
+}
+
+}  // namespace
+
+class MainWindowLifeTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void closeWritesTheGeometryAndSaves() {
+    TempHome home;
+    {
+      TZNPICSORT window({});
+      window.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&window));
+      window.resize(800, 600);
+      window.close();
+    }
+    const QList<QByteArray> lines = savedLines(home);
+    QCOMPARE(lines.size(), 79);
+    QCOMPARE(lines[35], QByteArray("800"));
+    QCOMPARE(lines[36], QByteArray("600"));
+    QVERIFY(!lines[37].isEmpty() && !lines[38].isEmpty());
+    QCOMPARE(lines[39], QByteArray("0"));
+    QVERIFY(lines[42].toInt() > 0);
+  }
+
+  void closeWhileMaximizedKeepsTheNormalSize() {
+    TempHome home;
+    home.writeFile("data/設定.ini", settingsFile({{35, "640"}, {36, "480"}, {37, "5"}, {38, "7"}}));
+    {
+      TZNPICSORT window({});
+      window.showMaximized();
+      QVERIFY(QTest::qWaitForWindowExposed(&window));
+      QVERIFY(window.isMaximized());
+      window.close();
+    }
+    const QList<QByteArray> lines = savedLines(home);
+    QCOMPARE(lines[35], QByteArray("640"));
+    QCOMPARE(lines[36], QByteArray("480"));
+    QCOMPARE(lines[37], QByteArray("5"));
+    QCOMPARE(lines[38], QByteArray("7"));
+    QCOMPARE(lines[39], QByteArray("1"));
+  }
+
+  void unreadableSettingsAreReportedAndNeverOverwritten() {
+    TempHome home;
+    QVERIFY(QDir().mkpath(home.settingsPath()));
+    ScriptedModal modal;
+    modal.message(MsgAnswer::Ok).message(MsgAnswer::Ok);
+    {
+      TZNPICSORT window({});
+      QCOMPARE(window.settings.size(), std::size_t{79});
+      QCOMPARE(window.settings.raw(s::standardZoom), std::string("100"));
+      window.show();
+      QCOMPARE(modal.shown().size(), 1);
+      QCOMPARE(modal.last().caption, QStringLiteral("設定ファイル"));
+      QVERIFY(modal.last().text.contains(QStringLiteral("読み込めませんでした")));
+      window.close();
+    }
+    QCOMPARE(modal.last().caption, QStringLiteral("設定の保存"));
+    QVERIFY(QFileInfo(home.settingsPath()).isDir());
+  }
+
+  void failedSaveIsReportedAndTheListKept() {
+    TempHome home;
+    ScriptedModal modal;
+    modal.message(MsgAnswer::Ok);
+    TZNPICSORT window({});
+    window.settings.setText(s::destCaption1, "旅行");
+    QVERIFY(QDir(home.dataFolder()).removeRecursively());
+    QVERIFY(!window.saveSettings());
+    QCOMPARE(modal.last().caption, QStringLiteral("設定の保存"));
+    QVERIFY(modal.last().text.contains(QStringLiteral("保存できませんでした")));
+    QCOMPARE(window.settings.text(s::destCaption1), std::string("旅行"));
+  }
+
+  void dropOpensTheFirstFile() {
+    TempHome home;
+    const QString folder = makePictures(home, "pics", {"a.bmp", "b.bmp", "c.bmp"});
+    TZNPICSORT window({});
+    window.show();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(folder + "/c.bmp"), QUrl::fromLocalFile(folder + "/a.bmp"),
+                  QUrl::fromLocalFile(folder + "/b.bmp")});
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &drop);
+    QCOMPARE(window.currentPicturePath(), folder + "/c.bmp");
+    QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT  [ 40×30 ]"));
+    QVERIFY(!window.folderChangeQuiet);
+  }
+
+  void hintsFollowTheirSetting() {
+    for (const bool hidden : {false, true}) {
+      TempHome home;
+      home.writeFile("data/設定.ini", settingsFile({{76, hidden ? "1" : "0"}}));
+      TZNPICSORT window({});
+      window.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&window));
+      QCOMPARE(picsort::app::hintsShown(), !hidden);
+      QToolTip::hideText();
+      const QPoint at = window.ToolButton1->rect().center();
+      QHelpEvent help(QEvent::ToolTip, at, window.ToolButton1->mapToGlobal(at));
+      QCoreApplication::sendEvent(window.ToolButton1, &help);
+      QCOMPARE(QToolTip::isVisible(), !hidden);
+      if (!hidden) QCOMPARE(QToolTip::text(), window.ToolButton1->toolTip());
+      QToolTip::hideText();
+    }
+  }
+
+  void startFolderCommands() {
+    TempHome home;
+    const QString start = makePictures(home, "start", {"a.bmp", "b.bmp"});
+    const QString other = makePictures(home, "other", {"x.bmp"});
+    home.writeFile("data/設定.ini", settingsFile({{4, start}}));
+    TZNPICSORT window({});
+    QCOMPARE(window.DirectoryListBox1->directory(), start);  // no path given: the start folder
+    QCOMPARE(window.currentPicturePath(), start + "/a.bmp");
+    QVERIFY(window.goToFolder(other));
+    window.startbClick();
+    QCOMPARE(window.DirectoryListBox1->directory(), start);
+    QCOMPARE(window.currentPicturePath(), start + "/a.bmp");
+    QCOMPARE(window.ComboBox1->currentText(), QStringLiteral("登録済みフォルダー"));
+    QVERIFY(window.goToFolder(other));
+    window.Label1Click();
+    QCOMPARE(window.DirectoryListBox1->directory(), start);
+    QVERIFY(window.currentPicturePath().isEmpty());
+    QCOMPARE(window.FileListBox1->itemIndex(), -1);
+    QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT"));
+    QVERIFY(!window.folderChangeQuiet);
+  }
+
+  void missingStartFolderIsReported() {
+    TempHome home;
+    home.writeFile("data/設定.ini", settingsFile({{4, home.root() + "/gone"}}));
+    ScriptedModal modal;
+    modal.message(MsgAnswer::Ok);
+    TZNPICSORT window({});
+    QCOMPARE(modal.last().caption, QStringLiteral("エラー"));
+    QVERIFY(!window.folderChangeQuiet);
+  }
+
+  void hidingThePanelRefits() {
+    TempHome home;
+    const QString folder = home.makeFolder("pics");
+    QVERIFY(picsort::testing::writeBmp((folder + "/wide.bmp").toStdString(), 3000, 1000));
+    home.writeFile("data/設定.ini", settingsFile({{31, "1"}, {3, "0"}}));
+    TZNPICSORT window({});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.goToFolder(folder));
+    const int before = window.RImage1->width();
+    window.N11->trigger();
+    QVERIFY(window.Panel4->isHidden());
+    QCOMPARE(window.RImage1->width(), window.ScrollBox1->width() - 4);
+    QVERIFY(window.RImage1->width() > before);
+  }
+};
+
+QTEST_MAIN(MainWindowLifeTest)
+#include "main_window_life_test.moc"
