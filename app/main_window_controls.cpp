@@ -254,6 +254,11 @@ void TZNPICSORT::createRightPanel() {
 
   PageControl1 = named(new QTabWidget(Panel4), "PageControl1");
   PageControl1->setGeometry(0, 130, 119, 262);
+  // Three tabs fit side by side in the narrow panel, as on the designed window.
+  PageControl1->setUsesScrollButtons(false);
+  PageControl1->setStyleSheet(
+      QStringLiteral("QTabBar::tab { padding: 3px 4px; min-width: 0px; border: 1px solid #a8a8a8; border-bottom: none;"
+                     " background: #e6e6e6; margin-right: 1px; } QTabBar::tab:selected { background: #ffffff; }"));
   QWidget** sheets[3] = {&TabSheet1, &TabSheet2, &TabSheet3};
   for (int page = 0; page < 3; ++page) {
     auto* sheet = new picsort::app::DestinationPage(QStringLiteral("コピー先フォルダー"));
