@@ -271,6 +271,50 @@ class TZNPICSORT : public QMainWindow {
   TForm3* Form3 = nullptr;
   TFolderDialog* FolderDialog1 = nullptr;
 
+  // ---- rotation, effects, drag, slideshow, full-picture window ----
+  // (rotateimage/rotate_commands.cpp, view/drag_and_slideshow.cpp, view/view_commands.cpp)
+  // Next rotation step: 90, 180, 270, 0, ... counted from the last choice.
+  void ToolButton5Click();
+  // The rotate menu: `sender` (N34..N37) chooses its rotation, which is applied.
+  void N34Click(QObject* sender);
+  // Applies the rotation chosen in AngleBox, exchanging the control's sides when it turns on its side.
+  void Button2Click();
+  // Applies the effect chosen in AlengBox; exactly one effect is in force afterwards.
+  void AlengBoxClick();
+  // The image menu: `sender` (N30..N33, Undo2) chooses its effect, which is applied.
+  void Undo2Click(QObject* sender);
+  // Brightness steps; each replaces the colour tune.
+  void N40Click();
+  void N43Click();
+  void N41Click();
+  void N44Click();
+  // "元画像": angle 0, no effects, 100 %, nothing chosen in either list.
+  void Button3Click();
+  // Gives AngleBox and AlengBox their rows, nothing chosen.
+  void fillEffectAndRotationLists();
+  // Mouse on the picture or the scroll box around it: the move cursor, a right
+  // click rotates (or opens the next file), and the drag origin.
+  void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+  // While the left button is down the view scrolls so the picture follows the mouse.
+  void Image1MouseMove(Qt::MouseButtons buttons, int x, int y);
+  // The default cursor again.
+  void Image1MouseUp();
+  // Starts or stops the slideshow (AUTO, N28).
+  void AUTO1Click();
+  // A slideshow tick: the next file, after the last the first.
+  void Timer1Timer();
+  // Double click on the picture: the full-picture window, or the viewer program of line 0.
+  void Button4Click();
+  // Selects the next (`forward`) or previous file of the list, wrapping; false on an empty list.
+  bool selectNeighbourFile(bool forward);
+  // Connects the commands above to their controls and creates Form2.
+  void wireViewCommands();
+  class TForm2* Form2 = nullptr;
+  // The last mouse-down point, in the coordinates of the control that received it.
+  QPoint dragOrigin;
+  // The move cursor is on (set by a mouse-down, removed by the mouse-up).
+  bool moveCursorOn = false;
+
   // ---- sorting (sorting/*.cpp) ----
   // Click of any of the 18 destination buttons (the sender tells which):
   // copies or moves the picture into the button's folder, then shows the next one.

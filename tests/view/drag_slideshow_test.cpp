@@ -1,0 +1,304 @@
+// Dragging, right clicks, the slideshow, the full-picture window and the
+// viewer program, through the real main window over temporary folders.
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <memory>
+
+#include "app/main_window.h"
+#include "app/settings_table.h"
+#include "rotateimage/trotateimage.h"
+#include "tests/support/temp_home.h"
+#include "tests/view/view_pictures.h"
+#include "view/folder_widgets.h"
+#include "view/full_picture_window.h"
+
+using picsort::testing::TempHome;
+using picsort::testing::writePicture;
+namespace s = picsort::app::settings;
+
+namespace {
+
+// A main window on a folder of pictures; `sizes` gives one picture per entry,
+// named a.bmp, b.bmp, ... The keep-current magnification mode shows them at 100 %.
+struct Shown {
+  TempHome home;
+  std::unique_ptr<TZNPICSORT> window;
+  QString folder;
+  QStringList paths;
+
+  explicit Shown(const QList<QSize>& sizes, const QString& folderName = QStringLiteral("pictures")) {
+    folder = home.makeFolder(folderName);
+    for (int i = 0; i < sizes.size(); ++i) {
+      paths << writePicture(folder, QChar(u'a' + i) + QStringLiteral(".bmp"), sizes[i].width(), sizes[i].height());
+    }
+    window = std::make_unique<TZNPICSORT>(QStringList{});
+    window->settings.setFlag(s::zoomAutoFit, false);
+    window->settings.setFlag(s::zoomUseStandard, false);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get())) qWarning("main window not exposed");
+    window->goToFolder(folder);
+  }
+  QString shownPath() const { return window->Edit2->text(); }
+  QWidget* viewport() const { return window->ScrollBox1->viewport(); }
+};
+
+void sendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+  QMouseEvent event(type, at, target->mapToGlobal(at), button, buttons, Qt::NoModifier);
+  QApplication::sendEvent(target, &event);
+}
+
+}  // namespace
+
+class DragSlideshowTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void rightClicksTurnThePicture() {
+    Shown shown({{60, 40}});
+    const QPoint centre = shown.window->RImage1->rect().center();
+    for (int angle : {90, 180, 270, 0, 90}) {
+      QTest::mouseClick(shown.window->RImage1, Qt::RightButton, Qt::NoModifier, centre);
+      QCOMPARE(shown.window->RImage1->engine().angle(), angle);
+      QVERIFY(!QApplication::overrideCursor());
+    }
+    // The empty area beside the picture does the same.
+    QTest::mouseClick(shown.viewport(), Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
+    QCOMPARE(shown.window->RImage1->engine().angle(), 180);
+  }
+
+  void rightClickOpensTheNextFileWhenAsked() {
+    Shown shown({{60, 40}, {50, 30}, {40, 20}});
+    shown.window->settings.setFlag(s::rightClickNext, true);
+    shown.window->FileListBox1->setItemIndex(2);
+    shown.window->FileListBox1DblClick(nullptr);
+    QCOMPARE(shown.shownPath(), shown.paths[2]);
+    QTest::mouseClick(shown.window->RImage1, Qt::RightButton, Qt::NoModifier, shown.window->RImage1->rect().center());
+    QCOMPARE(shown.shownPath(), shown.paths[0]);
+    QCOMPARE(shown.window->RImage1->engine().angle(), 0);
+    QTest::mouseClick(shown.viewport(), Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
+    QCOMPARE(shown.shownPath(), shown.paths[1]);
+  }
+
+  void dragOnThePictureFollowsTheMouse() {
+    Shown shown({{1600, 1200}});
+    QScrollBar* vertical = shown.window->ScrollBox1->verticalScrollBar();
+    QScrollBar* horizontal = shown.window->ScrollBox1->horizontalScrollBar();
+    QVERIFY(vertical->maximum() > 300);
+    vertical->setValue(200);
+    horizontal->setValue(100);
+    auto* picture = shown.window->RImage1;
+    sendMouse(picture, QEvent::MouseButtonPress, {300, 300}, Qt::LeftButton, Qt::LeftButton);
+    QVERIFY(QApplication::overrideCursor());
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::SizeAllCursor);
+    // Down by 30: the view scrolls up by 30.
+    sendMouse(picture, QEvent::MouseMove, {300, 330}, Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(vertical->value(), 170);
+    QCOMPARE(horizontal->value(), 100);
+    // Far beyond the ends: the scroll limits hold.
+    sendMouse(picture, QEvent::MouseMove, {-9000, 9000}, Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(vertical->value(), 0);
+    QCOMPARE(horizontal->value(), horizontal->maximum());
+    // Without the left button a move scrolls nothing.
+    sendMouse(picture, QEvent::MouseMove, {300, -9000}, Qt::NoButton, Qt::NoButton);
+    QCOMPARE(vertical->value(), 0);
+    sendMouse(picture, QEvent::MouseButtonRelease, {300, 300}, Qt::LeftButton, Qt::NoButton);
+    QVERIFY(!QApplication::overrideCursor());
+  }
+
+  void dragBesideThePictureScrollsByTheWholeDistanceEachMove() {
+    // Wider than the view and much lower, so there is empty area above and below.
+    Shown shown({{2000, 20}});
+    QScrollBar* horizontal = shown.window->ScrollBox1->horizontalScrollBar();
+    horizontal->setValue(500);
+    sendMouse(shown.viewport(), QEvent::MouseButtonPress, {200, 3}, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(shown.viewport(), QEvent::MouseMove, {170, 3}, Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(horizontal->value(), 530);
+    sendMouse(shown.viewport(), QEvent::MouseMove, {170, 3}, Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(horizontal->value(), 560);
+    sendMouse(shown.viewport(), QEvent::MouseButtonRelease, {170, 3}, Qt::LeftButton, Qt::NoButton);
+    QVERIFY(!QApplication::overrideCursor());
+  }
+
+  void autoOnAnEmptyFolderStartsNothing() {
+    Shown shown({}, QStringLiteral("empty"));
+    shown.window->AUTO->click();
+    QVERIFY(!shown.window->Timer1->isActive());
+    QCOMPARE(shown.window->AUTO->text(), QStringLiteral("AUTO"));
+    shown.window->N28->trigger();
+    QVERIFY(!shown.window->Timer1->isActive());
+    shown.window->Timer1Timer();
+    QVERIFY(shown.shownPath().isEmpty());
+  }
+
+  void slideshowWrapsAndSurvivesAFolderChange() {
+    Shown shown({{60, 40}, {50, 30}});
+    QCOMPARE(shown.shownPath(), shown.paths[0]);
+    shown.window->AUTO->click();
+    QVERIFY(shown.window->Timer1->isActive());
+    QCOMPARE(shown.window->AUTO->text(), QStringLiteral("STOP"));
+    shown.window->Timer1Timer();
+    QCOMPARE(shown.shownPath(), shown.paths[1]);
+    shown.window->Timer1Timer();
+    QCOMPARE(shown.shownPath(), shown.paths[0]);
+
+    const QString other = shown.home.makeFolder(QStringLiteral("other"));
+    const QString third = writePicture(other, QStringLiteral("c.bmp"), 30, 30);
+    shown.window->goToFolder(other);
+    QVERIFY(shown.window->Timer1->isActive());
+    shown.window->Timer1Timer();
+    QCOMPARE(shown.shownPath(), third);
+
+    shown.window->N28->trigger();
+    QVERIFY(!shown.window->Timer1->isActive());
+    QCOMPARE(shown.window->AUTO->text(), QStringLiteral("AUTO"));
+  }
+
+  void slideshowTicksOpenPictures() {
+    Shown shown({{60, 40}, {50, 30}});
+    shown.window->Timer1->setInterval(20);
+    shown.window->AUTO->click();
+    QTRY_COMPARE(shown.shownPath(), shown.paths[1]);
+    shown.window->AUTO->click();
+  }
+
+  void fullPictureFit_data() {
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QSize>("displayed");
+    QTest::addColumn<QSize>("control");
+    QTest::addColumn<int>("zoom");
+    QTest::newRow("4000x3000 on 1024x768") << QSize(1024, 768) << QSize(4000, 3000) << QSize(1024, 768) << 25;
+    QTest::newRow("turned picture fits the height") << QSize(1024, 768) << QSize(3000, 4000) << QSize(576, 768) << 19;
+    QTest::newRow("small picture grows without limit")
+        << QSize(1024, 768) << QSize(100, 50) << QSize(1024, 512) << 1024;
+    QTest::newRow("wide picture fits the width") << QSize(1280, 1024) << QSize(640, 160) << QSize(1280, 320) << 200;
+    // 3 × 1000/7 is 428.57: the sides and the zoom are cut, not rounded.
+    QTest::newRow("sides cut toward zero") << QSize(1000, 1000) << QSize(7, 3) << QSize(1000, 428) << 14285;
+  }
+  void fullPictureFit() {
+    QFETCH(QSize, client);
+    QFETCH(QSize, displayed);
+    picsort::view::ZoomedSize fitted;
+    QVERIFY(
+        picsort::view::fitToScreen(client.width(), client.height(), {displayed.width(), displayed.height()}, fitted));
+    QTEST(QSize(fitted.width, fitted.height), "control");
+    QTEST(fitted.zoom, "zoom");
+  }
+
+  void fullPictureFitWithoutAPicture() {
+    picsort::view::ZoomedSize fitted{7, 8, 9};
+    QVERIFY(!picsort::view::fitToScreen(1024, 768, {0, 0}, fitted));
+    QCOMPARE(fitted.width, 7);
+  }
+
+  void doubleClickShowsTheTurnedPictureOnTheWholeScreen() {
+    Shown shown({{400, 300}});
+    TZNPICSORT& window = *shown.window;
+    window.ToolButton5->click();
+    window.findChild<QAction*>(QStringLiteral("N31"))->trigger();
+    QTest::mouseDClick(window.RImage1, Qt::LeftButton, Qt::NoModifier, window.RImage1->rect().center());
+    TForm2& form = *window.Form2;
+    QVERIFY(form.isVisible());
+    QVERIFY(form.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    const QRect screen = window.screen()->geometry();
+    QCOMPARE(form.geometry(), screen);
+    QCOMPARE(form.windowTitle(), shown.paths[0] + QStringLiteral("　[ 画像をクリックするとウインドウを閉じます ]"));
+    auto& image = form.R2Image1->engine();
+    QCOMPARE(image.angle(), 90);
+    QCOMPARE(image.colorTune().word(), 0u);
+    QCOMPARE(image.bitmap().width(), 400);
+    // Turned on its side the picture is 300 × 400: fitted to the screen's height, at the left edge.
+    QCOMPARE(form.R2Image1->pos(), QPoint(0, 0));
+    QCOMPARE(form.R2Image1->height(), screen.height());
+    QCOMPARE(form.R2Image1->width(), static_cast<int>(300.0f * (static_cast<float>(screen.height()) / 400.0f)));
+    // The main window keeps its sepia.
+    QCOMPARE(window.RImage1->engine().colorTune().word(), 0x649C0A64u);
+
+    QTRY_COMPARE(QApplication::activeWindow(), &form);
+    QTest::keyClick(&form, Qt::Key_Escape);
+    QVERIFY(!form.isVisible());
+  }
+
+  void pageKeysMoveThroughTheMainWindowsList() {
+    Shown shown({{400, 300}, {200, 300}, {100, 50}});
+    TZNPICSORT& window = *shown.window;
+    window.ToolButton5->click();
+    window.Button4Click();
+    TForm2& form = *window.Form2;
+    QVERIFY(form.isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), &form);
+    const QRect screen = window.screen()->geometry();
+
+    QTest::keyClick(&form, Qt::Key_PageDown);
+    QCOMPARE(window.Edit2->text(), shown.paths[1]);
+    QVERIFY(form.windowTitle().startsWith(shown.paths[1]));
+    // The open reset the angle; the portrait picture is fitted to the height.
+    QCOMPARE(form.R2Image1->engine().angle(), 0);
+    QCOMPARE(form.R2Image1->engine().bitmap().width(), 200);
+    QCOMPARE(form.R2Image1->height(), screen.height());
+
+    QTest::keyClick(&form, Qt::Key_PageUp);
+    QCOMPARE(window.Edit2->text(), shown.paths[0]);
+    QTest::keyClick(&form, Qt::Key_PageUp);
+    QCOMPARE(window.Edit2->text(), shown.paths[2]);
+    QTest::keyClick(&form, Qt::Key_PageDown);
+    QCOMPARE(window.Edit2->text(), shown.paths[0]);
+    QVERIFY(form.isVisible());
+    QTest::keyClick(&form, Qt::Key_F4);
+    QVERIFY(!form.isVisible());
+  }
+
+  void clickOnThePictureCloses() {
+    Shown shown({{400, 300}});
+    shown.window->Button4Click();
+    TForm2& form = *shown.window->Form2;
+    QVERIFY(form.isVisible());
+    QTest::mouseClick(form.R2Image1, Qt::LeftButton, Qt::NoModifier, form.R2Image1->rect().center());
+    QVERIFY(!form.isVisible());
+  }
+
+  void doubleClickWithoutAPictureDoesNothing() {
+    Shown shown({}, QStringLiteral("empty"));
+    shown.window->Button4Click();
+    QVERIFY(!shown.window->Form2->isVisible());
+  }
+
+  void viewerProgramGetsThePathAsOneArgument() {
+    Shown shown({}, QStringLiteral("my pics $(touch injected) 'q' & \"d\""));
+    const QString picture = writePicture(shown.folder, QStringLiteral("a b;c $HOME `x`.bmp"), 40, 30);
+    QVERIFY(!picture.isEmpty());
+    shown.window->goToFolder(shown.home.makeFolder(QStringLiteral("elsewhere")));
+    shown.window->goToFolder(shown.folder);
+    QCOMPARE(shown.shownPath(), picture);
+
+    const QString record = shown.home.root() + QStringLiteral("/argv.txt");
+    const QString script = shown.home.writeFile(
+        QStringLiteral("bin/viewer"),
+        QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"%1.part\" && mv \"%1.part\" \"%1\"\n")
+            .arg(record)
+            .toUtf8());
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(shown.window->settings.setText(s::viewerPath, script.toStdString()), picsort::app::StoreResult::Stored);
+
+    QTest::mouseDClick(shown.window->RImage1, Qt::LeftButton, Qt::NoModifier, shown.window->RImage1->rect().center());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
+    QFile file(record);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()), QStringLiteral("1\n") + picture + QLatin1Char('\n'));
+    QVERIFY(!shown.window->Form2->isVisible());
+    QVERIFY(!QFile::exists(QStringLiteral("injected")));
+  }
+};
+
+QTEST_MAIN(DragSlideshowTest)
+#include "drag_slideshow_test.moc"

@@ -1,0 +1,129 @@
+// The full-picture window TForm2: FormShow, FormResize, R2Image1Click,
+// next1Click and back1Click, and the single-precision fit to the screen.
+#include "view/full_picture_window.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
+
+#include "app/main_window.h"
+#include "rotateimage/trotateimage.h"
+
+namespace picsort::view {
+
+bool fitToScreen(int clientWidth, int clientHeight, DisplayBases bases, ZoomedSize& fitted) {
+  if (bases.width <= 0 || bases.height <= 0) return false;
+  // Every step is stored in single precision, as the window's arithmetic does.
+  const float sx = static_cast<float>(clientWidth) / static_cast<float>(bases.width);
+  const float sy = static_cast<float>(clientHeight) / static_cast<float>(bases.height);
+  const float scale = sx < sy ? sx : sy;
+  const float height = static_cast<float>(bases.height) * scale;
+  const float width = static_cast<float>(bases.width) * scale;
+  const float zoom = scale * 100.0f;
+  fitted = {static_cast<int>(width), static_cast<int>(height), static_cast<int>(zoom)};
+  return true;
+}
+
+}  // namespace picsort::view
+
+namespace {
+
+QAction* addKey(QWidget& form, QMenu& menu, const char* name, const QString& caption, const QKeySequence& key) {
+  auto* action = menu.addAction(caption);
+  action->setObjectName(QString::fromLatin1(name));
+  action->setShortcut(key);
+  action->setShortcutContext(Qt::WindowShortcut);
+  // The menu is never shown: the keys work through the window itself.
+  form.addAction(action);
+  return action;
+}
+
+}  // namespace
+
+TForm2::TForm2(TZNPICSORT& owner)
+    : QWidget(&owner, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), owner_(owner) {
+  setObjectName(QStringLiteral("Form2"));
+  setWindowTitle(QStringLiteral("View"));
+  setFocusPolicy(Qt::StrongFocus);
+  QPalette white = palette();
+  white.setColor(QPalette::Window, Qt::white);
+  setPalette(white);
+  setAutoFillBackground(true);
+  QFont gothic = font();
+  gothic.setPixelSize(12);
+  setFont(gothic);
+
+  R2Image1 = new picsort::rotateimage::TRotateImage(this);
+  R2Image1->setObjectName(QStringLiteral("R2Image1"));
+  R2Image1->move(0, 0);
+  connect(R2Image1, &picsort::rotateimage::TRotateImage::clicked, this, &TForm2::R2Image1Click);
+
+  main1 = new QMenu(QStringLiteral("main"), this);
+  main1->setObjectName(QStringLiteral("main1"));
+  back1 = addKey(*this, *main1, "back1", QStringLiteral("back"), QKeySequence(Qt::Key_PageUp));
+  next1 = addKey(*this, *main1, "next1", QStringLiteral("next"), QKeySequence(Qt::Key_PageDown));
+  close1 = addKey(*this, *main1, "close1", QStringLiteral("close"), QKeySequence(Qt::Key_Escape));
+  close2 = addKey(*this, *main1, "close2", QStringLiteral("close"), QKeySequence(Qt::Key_F4));
+  connect(back1, &QAction::triggered, this, &TForm2::back1Click);
+  connect(next1, &QAction::triggered, this, &TForm2::next1Click);
+  connect(close1, &QAction::triggered, this, &TForm2::R2Image1Click);
+  connect(close2, &QAction::triggered, this, &TForm2::R2Image1Click);
+}
+
+void TForm2::FormShow() {
+  // The picture goes in last, so that it is rendered once, at the fitted zoom.
+  auto& image = R2Image1->engine();
+  image.setBitmap(nullptr);
+  // 1. The client area covers the main window's screen (a frameless window has no border to hide).
+  setGeometry(owner_.screen()->geometry());
+  // 2. Caption.
+  setWindowTitle(owner_.currentPicturePath() + QStringLiteral("　[ 画像をクリックするとウインドウを閉じます ]"));
+  // 3. The angle and the picture as loaded; the colour effects stay in the main window.
+  image.setAngle(owner_.RImage1->engine().angle());
+  // 4. The displayed size at 100 %, exchanged at 90 and 270 degrees.
+  displayed_ = owner_.displayBases();
+  // 5. Fit.
+  FormResize();
+  image.setBitmap(&owner_.RImage1->engine().bitmap());
+}
+
+void TForm2::FormResize() {
+  picsort::view::ZoomedSize fitted;
+  if (!picsort::view::fitToScreen(width(), height(), displayed_, fitted)) return;
+  R2Image1->resize(fitted.width, fitted.height);
+  // The control clamps the zoom to 25..400 and centres the picture in itself.
+  R2Image1->engine().setZoom(fitted.zoom);
+}
+
+void TForm2::R2Image1Click() { hide(); }
+
+void TForm2::next1Click() { moveInList(true); }
+
+void TForm2::back1Click() { moveInList(false); }
+
+void TForm2::moveInList(bool forward) {
+  if (!owner_.selectNeighbourFile(forward)) return;
+  owner_.FileListBox1DblClick(this);
+  takeFocus();
+  FormShow();
+}
+
+void TForm2::takeFocus() {
+  raise();
+  // QWidget::activateWindow does nothing while the owner is active, since a
+  // window counts as active with its transient parent; ask for it directly.
+  if (QWindow* handle = windowHandle()) handle->requestActivate();
+  setFocus();
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+}
+
+void TForm2::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FormResize();
+}

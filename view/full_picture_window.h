@@ -1,0 +1,66 @@
+// TForm2: the borderless, stay-on-top window that shows the main window's
+// picture fitted to the whole screen, with Page Up/Page Down through the list.
+#pragma once
+
+#include <QWidget>
+
+#include "view/zoom_rules.h"
+
+class QAction;
+class QMenu;
+class TZNPICSORT;
+
+namespace picsort::rotateimage {
+class TRotateImage;
+}  // namespace picsort::rotateimage
+
+namespace picsort::view {
+
+// The full-picture fit: the displayed picture scaled by the smaller of the two
+// ratios (the height's when equal) into a client area of `clientWidth` ×
+// `clientHeight`, in single precision, with no upper limit; sizes and zoom cut
+// toward zero. False when a basis is zero.
+bool fitToScreen(int clientWidth, int clientHeight, DisplayBases bases, ZoomedSize& fitted);
+
+}  // namespace picsort::view
+
+class TForm2 : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Created hidden, owned by the main window whose picture and list it shows.
+  explicit TForm2(TZNPICSORT& owner);
+
+  // Covers the main window's screen and takes over its picture and angle (no effects).
+  void FormShow();
+  // Fits the picture to the client area.
+  void FormResize();
+  // Click on the picture, Esc, F4: hides the window.
+  void R2Image1Click();
+  // Page Down: the next file of the main window's list, shown here fitted.
+  void next1Click();
+  // Page Up: the previous file.
+  void back1Click();
+  // Brings the window to the front with the keyboard, so that its four keys work.
+  void takeFocus();
+
+  picsort::rotateimage::TRotateImage* R2Image1 = nullptr;
+  // The invisible menu that carries the four keys.
+  QMenu* main1 = nullptr;
+  QAction* back1 = nullptr;
+  QAction* next1 = nullptr;
+  QAction* close1 = nullptr;
+  QAction* close2 = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  // Opens the neighbouring file in the main window and shows it here.
+  void moveInList(bool forward);
+
+  TZNPICSORT& owner_;
+  // The picture's size at 100 % after rotation, taken from the main window.
+  picsort::view::DisplayBases displayed_;
+};
