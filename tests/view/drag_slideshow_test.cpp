@@ -256,6 +256,8 @@ class DragSlideshowTest : public QObject {
     QVERIFY(form.isVisible());
     QTest::keyClick(&form, Qt::Key_F4);
     QVERIFY(!form.isVisible());
+    // The main window's own F4 (hide the panel) stays with the main window.
+    QVERIFY(!window.N11->isChecked());
   }
 
   void clickOnThePictureCloses() {
