@@ -1,0 +1,227 @@
+// Trash, delete for good, rename and copy to the desktop end to end in the
+// main window over temporary folders.
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "sorting/rename_dialog.h"
+#include "tests/sorting/sorting_desk.h"
+#include "tests/support/scripted_modal.h"
+#include "view/folder_listing.h"
+#include "view/folder_widgets.h"
+
+using picsort::platform::MsgAnswer;
+using picsort::platform::MsgButtons;
+using picsort::platform::MsgIcon;
+using picsort::testing::answerFileName;
+using picsort::testing::ScriptedModal;
+using picsort::testing::SortingDesk;
+
+namespace {
+
+const QString kDeleteQuestion = QStringLiteral(
+    "ファイルをゴミ箱に入れずに削除します。\n\n削除したファイルを元に戻す事は出来ません\n\n削除しますか？");
+const QString kExtensionQuestion =
+    QStringLiteral("拡張子を変更すると、\n表示できなくなる可能性があります。\n\n続けますか？");
+const QString kFailed = QStringLiteral("操作を完了できませんでした。");
+
+}  // namespace
+
+class FileCommandsTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void withoutAPictureNothingHappens() {
+    SortingDesk desk({});
+    ScriptedModal script;
+    desk.window->DelBtn->click();
+    desk.window->Delete1->trigger();
+    desk.window->Rename1->trigger();
+    QVERIFY(script.shown().isEmpty());
+  }
+
+  void deletionsOpenTheFollowingPicture_data() {
+    QTest::addColumn<bool>("toTrash");
+    QTest::addColumn<QStringList>("pictures");
+    QTest::addColumn<QString>("deleted");
+    QTest::addColumn<QString>("shownAfter");  // empty: the empty view
+    QTest::newRow("trash the first") << true << QStringList{"a.bmp", "b.bmp", "c.bmp"} << "a.bmp"
+                                     << "b.bmp";
+    QTest::newRow("trash the last") << true << QStringList{"a.bmp", "b.bmp", "c.bmp"} << "c.bmp"
+                                    << "a.bmp";
+    QTest::newRow("trash the only") << true << QStringList{"a.bmp"} << "a.bmp" << QString();
+    QTest::newRow("delete the middle") << false << QStringList{"a.bmp", "b.bmp", "c.bmp"} << "b.bmp"
+                                       << "c.bmp";
+    QTest::newRow("delete the only") << false << QStringList{"a.bmp"} << "a.bmp" << QString();
+  }
+
+  void deletionsOpenTheFollowingPicture() {
+    QFETCH(bool, toTrash);
+    QFETCH(QStringList, pictures);
+    QFETCH(QString, deleted);
+    QFETCH(QString, shownAfter);
+    SortingDesk desk(pictures);
+    desk.open(deleted);
+    ScriptedModal script;
+    if (toTrash) {
+      desk.window->DelBtn->click();
+      QCOMPARE(SortingDesk::entries(desk.home.trashFiles()), QStringList{deleted});
+      QVERIFY(script.shown().isEmpty());
+    } else {
+      script.message(MsgAnswer::Ok, kDeleteQuestion);
+      desk.window->Delete1->trigger();
+      QCOMPARE(script.last().caption, QStringLiteral("注意！"));
+      QCOMPARE(script.last().buttons, MsgButtons::OkCancel);
+      QVERIFY(!QDir(desk.home.trashFiles()).exists() || SortingDesk::entries(desk.home.trashFiles()).isEmpty());
+    }
+    QVERIFY(!QFileInfo::exists(desk.card + "/" + deleted));
+    if (shownAfter.isEmpty()) {
+      QVERIFY(desk.listed().isEmpty());
+      QVERIFY(desk.shown().isEmpty());
+      QVERIFY(!desk.pictureOnScreen());
+      QCOMPARE(desk.window->windowTitle(), QStringLiteral("PICSORT"));
+    } else {
+      QCOMPARE(desk.shown(), desk.card + "/" + shownAfter);
+    }
+  }
+
+  void cancellingTheDeletionKeepsEverything() {
+    SortingDesk desk({"a.bmp", "b.bmp"});
+    ScriptedModal script;
+    script.message(MsgAnswer::Cancel, kDeleteQuestion);
+    desk.window->Delete1->trigger();
+    QCOMPARE(SortingDesk::entries(desk.card), (QStringList{"a.bmp", "b.bmp"}));
+    QCOMPARE(desk.shown(), desk.card + "/a.bmp");
+  }
+
+  void renaming_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("question");  // "", "yes" or "no": the extension question and its answer
+    QTest::addColumn<QStringList>("cardAfter");
+    QTest::addColumn<QStringList>("listedAfter");
+    QTest::addColumn<QString>("selectedAfter");
+    QTest::newRow("new name") << "a.bmp"
+                              << "z.bmp"
+                              << "" << QStringList{"b.bmp", "p.png", "z.bmp"} << QStringList{"b.bmp", "z.bmp"}
+                              << "z.bmp";
+    QTest::newRow("letter case of the extension only")
+        << "a.bmp"
+        << "a.BMP"
+        << "" << QStringList{"a.BMP", "b.bmp", "p.png"} << QStringList{"a.BMP", "b.bmp"} << "a.BMP";
+    QTest::newRow("extension changed, confirmed")
+        << "a.bmp"
+        << "a.jpg"
+        << "yes" << QStringList{"a.jpg", "b.bmp", "p.png"} << QStringList{"a.jpg", "b.bmp"} << "a.jpg";
+    QTest::newRow("extension changed, refused, then cancelled")
+        << "a.bmp"
+        << "a.jpg"
+        << "no" << QStringList{"a.bmp", "b.bmp", "p.png"} << QStringList{"a.bmp", "b.bmp", "p.png"} << "a.bmp";
+    // A name the rename mask does not list leaves that one file in the list.
+    QTest::newRow("png") << "p.png"
+                         << "q.png"
+                         << "" << QStringList{"a.bmp", "b.bmp", "q.png"} << QStringList{"q.png"} << "q.png";
+  }
+
+  void renaming() {
+    QFETCH(QString, from);
+    QFETCH(QString, typed);
+    QFETCH(QString, question);
+    QFETCH(QStringList, cardAfter);
+    QFETCH(QStringList, listedAfter);
+    QFETCH(QString, selectedAfter);
+    SortingDesk desk({"a.bmp", "b.bmp"});
+    desk.home.writeFile(QStringLiteral("card/p.png"), "png bytes");
+    desk.window->FileListBox1->update();
+    // The PNG plug-in is not needed: the list selects it and it becomes the current picture.
+    desk.window->FileListBox1->selectName(from);
+    desk.window->setCurrentPicturePath(desk.card + "/" + from);
+    ScriptedModal script;
+    QString offered;
+    bool stayedOpen = false;
+    script.dialog(QStringLiteral("Trenamedia"), [&](QDialog& dialog) {
+      auto& form = static_cast<Trenamedia&>(dialog);
+      form.show();
+      offered = form.Edit1->text();
+      form.Edit1->setText(typed);
+      form.Button1->click();
+      stayedOpen = form.isVisible();
+      if (stayedOpen) form.Button2->click();
+      return form.result();
+    });
+    if (!question.isEmpty()) script.message(question == "yes" ? MsgAnswer::Yes : MsgAnswer::No, kExtensionQuestion);
+
+    desk.window->Rename1->trigger();
+
+    QCOMPARE(offered, from);
+    QCOMPARE(stayedOpen, question == "no");
+    if (!question.isEmpty()) {
+      QCOMPARE(script.last().buttons, MsgButtons::YesNo);
+      QCOMPARE(script.last().icon, MsgIcon::Question);
+    }
+    QCOMPARE(SortingDesk::entries(desk.card), cardAfter);
+    QCOMPARE(desk.listed(), listedAfter);
+    QCOMPARE(desk.selected(), selectedAfter);
+    // The picture on screen keeps its old path until another is opened.
+    QCOMPARE(desk.shown(), desk.card + "/" + from);
+  }
+
+  void aFailedRenameChangesNothing() {
+    SortingDesk desk({"a.bmp", "b.bmp"});
+    ScriptedModal script;
+    script.dialog(QStringLiteral("Trenamedia"), answerFileName(nullptr, QStringLiteral("b.bmp")))
+        .message(MsgAnswer::Ok, kFailed);
+    desk.window->Rename1->trigger();
+    QCOMPARE(script.last().caption, QStringLiteral("名前の変更中止"));
+    QCOMPARE(SortingDesk::bytes(desk.card + "/a.bmp"), desk.original("a.bmp"));
+    QCOMPARE(SortingDesk::bytes(desk.card + "/b.bmp"), desk.original("b.bmp"));
+    QCOMPARE(desk.window->FileListBox1->mask(), QString::fromLatin1(picsort::view::kPictureMask));
+    QCOMPARE(desk.selected(), QStringLiteral("a.bmp"));
+  }
+
+  void desktopCopyTwicePrefixesTheSecond() {
+    SortingDesk desk({"a.bmp", "b.bmp"});
+    ScriptedModal script;
+    desk.window->BitBtn1->click();
+    QCOMPARE(SortingDesk::bytes(desk.home.desktop() + "/a.bmp"), desk.original("a.bmp"));
+    QCOMPARE(desk.shown(), desk.card + "/b.bmp");
+
+    desk.open(QStringLiteral("a.bmp"));
+    QString offered;
+    script.dialog(QStringLiteral("Trenamedia"), answerFileName(&offered));
+    desk.window->N19->trigger();
+    QCOMPARE(offered, QStringLiteral("a.bmp"));
+    QCOMPARE(SortingDesk::entries(desk.home.desktop()), (QStringList{"a.bmp", "コピー_a.bmp"}));
+    QCOMPARE(SortingDesk::bytes(desk.home.desktop() + "/コピー_a.bmp"), desk.original("a.bmp"));
+    QCOMPARE(SortingDesk::entries(desk.card), (QStringList{"a.bmp", "b.bmp"}));
+    // Nothing of it can be undone.
+    QVERIFY(desk.window->undoList.isEmpty());
+  }
+
+  void desktopCopyWithoutAPictureOpensTheFirst() {
+    SortingDesk desk({"a.bmp", "b.bmp"});
+    desk.window->FileListBox1->setItemIndex(-1);
+    desk.window->showEmptyView();
+    ScriptedModal script;
+    desk.window->BitBtn1->click();
+    QVERIFY(SortingDesk::entries(desk.home.desktop()).isEmpty());
+    QCOMPARE(desk.shown(), desk.card + "/a.bmp");
+  }
+
+  void aMissingDesktopFailsElevenTimesAndShowsTheNext() {
+    SortingDesk desk({"a.bmp", "b.bmp"});
+    QVERIFY(QDir(desk.home.desktop()).removeRecursively());
+    ScriptedModal script;
+    script.message(MsgAnswer::Ok, kFailed);
+    desk.window->BitBtn1->click();
+    QCOMPARE(script.last().caption, QStringLiteral("ファイルコピーの中止"));
+    QVERIFY(!QFileInfo::exists(desk.home.desktop()));
+    QCOMPARE(desk.shown(), desk.card + "/b.bmp");
+  }
+};
+
+QTEST_MAIN(FileCommandsTest)
+#include "file_commands_test.moc"
