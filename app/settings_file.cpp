@@ -7,32 +7,13 @@
 #include <cerrno>
 
 #include "app/settings_rules.h"
+#include "platform/unique_fd.h"
 
 namespace picsort::app {
 
 namespace {
 
-// A file descriptor closed with its owner.
-class UniqueFd {
- public:
-  explicit UniqueFd(int fd) : fd_(fd) {}
-  ~UniqueFd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  UniqueFd(const UniqueFd&) = delete;
-  UniqueFd& operator=(const UniqueFd&) = delete;
-
-  int get() const { return fd_; }
-  // Closes now and reports close's errno (0 on success).
-  int close() {
-    const int rc = ::close(fd_);
-    fd_ = -1;
-    return rc == 0 ? 0 : errno;
-  }
-
- private:
-  int fd_;
-};
+using platform::UniqueFd;
 
 // Removes a temporary file unless it was published.
 class TempFileGuard {

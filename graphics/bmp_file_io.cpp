@@ -6,36 +6,17 @@
 
 #include <cerrno>
 
+#include "platform/unique_fd.h"
+
+#include "platform/unique_fd.h"
+
 namespace picsort::graphics::fileio {
 
-namespace {
-
-// Closes a file descriptor when it goes out of scope.
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  // Closes now and returns the errno of close (0 on success).
-  int close() {
-    const int rc = ::close(fd_);
-    fd_ = -1;
-    return rc == 0 ? 0 : errno;
-  }
-
- private:
-  int fd_;
-};
-
-}  // namespace
+namespace {}  // namespace
 
 FileIoResult readWholeFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes) {
   bytes.clear();
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  platform::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) return {errno, false};
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) return {errno, false};
@@ -59,7 +40,7 @@ FileIoResult readWholeFile(const std::string& path, std::size_t maxBytes, std::v
 }
 
 FileIoResult writeWholeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-  Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  platform::UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
   if (fd.get() < 0) return {errno, false};
   struct stat info {};
   // Only a regular file is removed after a failure, never a device or pipe.

@@ -13,6 +13,8 @@
 #include <new>
 #include <system_error>
 
+#include "platform/unique_fd.h"
+
 #ifndef RENAME_NOREPLACE
 #define RENAME_NOREPLACE (1 << 0)
 #endif
@@ -27,35 +29,6 @@ namespace {
 
 constexpr size_t kKernelChunk = size_t{8} << 20;
 constexpr size_t kBufferSize = size_t{128} << 10;
-
-// Owns one file descriptor.
-class Fd {
- public:
-  explicit Fd(int fd = -1) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  // Takes `fd` in place of the one held.
-  void reset(int fd) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
-  // Closes now; returns the errno of a failed close (late write errors show up here), else 0.
-  int close() {
-    const int fd = fd_;
-    fd_ = -1;
-    if (fd < 0 || ::close(fd) == 0 || errno == EINTR) return 0;  // Linux frees the descriptor even on EINTR
-    return errno;
-  }
-
- private:
-  int fd_;
-};
 
 // A name inside a folder: a folder descriptor (or AT_FDCWD) and a name relative to it.
 struct At {
@@ -82,7 +55,7 @@ int publishOverPlaceholder(At from, At to, bool folder) {
   if (folder) {
     if (::mkdirat(to.dir, to.name, 0700) != 0) return errno;
   } else {
-    Fd placeholder(::openat(to.dir, to.name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    UniqueFd placeholder(::openat(to.dir, to.name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (!placeholder.valid()) return errno;
   }
   if (::renameat(from.dir, from.name, to.dir, to.name) == 0) return 0;
@@ -183,7 +156,7 @@ class TempFile {
   TempFile& operator=(const TempFile&) = delete;
 
   int error() const { return error_; }
-  Fd& fd() { return fd_; }
+  UniqueFd& fd() { return fd_; }
   At at() const { return {dir_, name_}; }
   // The file now lives under another name; nothing is left to remove.
   void keep() { kept_ = true; }
@@ -191,7 +164,7 @@ class TempFile {
  private:
   int dir_;
   char name_[64] = {};
-  Fd fd_;
+  UniqueFd fd_;
   int error_ = 0;
   bool kept_ = false;
 };
@@ -221,7 +194,7 @@ Split splitPath(const std::string& path) {
 
 // The no-replace copy; `published` receives the identity of the new file.
 FileResult copyInto(const std::string& source, const std::string& target, bool sync, Identity* published) {
-  Fd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  UniqueFd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (!in.valid()) return FileResult::failure(errno, "open source");
   struct stat st {};
   if (::fstat(in.get(), &st) != 0) return FileResult::failure(errno, "read source attributes");
@@ -230,7 +203,7 @@ FileResult copyInto(const std::string& source, const std::string& target, bool s
 
   const Split place = splitPath(target);
   if (place.name.empty()) return FileResult::failure(EINVAL, "target has no file name");
-  Fd dir(::open(place.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  UniqueFd dir(::open(place.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!dir.valid()) return FileResult::failure(errno, "open target folder");
   const At final{dir.get(), place.name.c_str()};
   struct stat existing {};
