@@ -8,7 +8,6 @@
 
 #include "platform/unique_fd.h"
 
-#include "platform/unique_fd.h"
 
 namespace picsort::graphics::fileio {
 

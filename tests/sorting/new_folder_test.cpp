@@ -69,7 +69,6 @@ class UrlRecorder : public QObject {
   void open(const QUrl& url) { urls << url; }
 };
 
-
 class NewFolderTest : public QObject {
   Q_OBJECT
 
