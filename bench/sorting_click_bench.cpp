@@ -1,0 +1,155 @@
+// One destination click in the real main window (copy of a 10 MB camera JPEG
+// into the button's folder, then opening the next 24-MP picture) against its
+// floor measured in the same run: `cp` of the same file plus libjpeg's bare
+// decode of the next one, read from disk.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/main_window.h"
+#include "app/settings_table.h"
+#include "bench/camera_jpeg.h"
+#include "bench/ratio_reporter.h"
+#include "view/folder_widgets.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kWidth = 6000;
+constexpr int kHeight = 4000;
+constexpr std::size_t kCopiedSize = std::size_t{10} << 20;
+
+struct Fixture {
+  QTemporaryDir data;
+  QTemporaryDir card;
+  QTemporaryDir sorted;
+  QString copied;  // the picture on show when the button is pressed
+  QString next;    // the picture the click opens
+  QString target;  // where the copy lands
+  std::unique_ptr<TZNPICSORT> window;
+};
+
+Fixture* fixture = nullptr;
+
+bool writeFile(const QString& path, const std::vector<std::uint8_t>& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) &&
+         file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) ==
+             static_cast<qint64>(bytes.size());
+}
+
+std::vector<std::uint8_t> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool runCp(const std::string& from, const std::string& to) {
+  const char* argv[] = {"cp", from.c_str(), to.c_str(), nullptr};
+  pid_t pid = 0;
+  if (::posix_spawnp(&pid, "cp", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return false;
+  int status = 0;
+  return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void BM_CpAndBareDecode(benchmark::State& state) {
+  const std::string from = fixture->copied.toStdString();
+  const std::string to = fixture->target.toStdString();
+  const std::string next = fixture->next.toStdString();
+  std::vector<std::uint8_t> pixels;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ::unlink(to.c_str());
+    state.ResumeTiming();
+    if (!runCp(from, to)) state.SkipWithError("cp failed");
+    picsort::bench::bareDecode(readFile(next), pixels);
+    benchmark::DoNotOptimize(pixels.data());
+  }
+}
+
+// The first picture is on show (opened outside the timing); fol1b copies it and opens the next.
+void BM_DestinationClick(benchmark::State& state) {
+  TZNPICSORT& window = *fixture->window;
+  const std::string to = fixture->target.toStdString();
+  for (auto _ : state) {
+    state.PauseTiming();
+    ::unlink(to.c_str());
+    window.FileListBox1->setItemIndex(0);
+    window.FileListBox1DblClick(window.FileListBox1);
+    state.ResumeTiming();
+    window.fol[0]->click();
+    if (window.currentPicturePath() != fixture->next || !QFile::exists(fixture->target)) {
+      state.SkipWithError("the click did not copy and open the next picture");
+    }
+  }
+}
+
+// The open alone, to tell the sorting's own share of a click from the viewer's.
+void BM_OpenNextInWindow(benchmark::State& state) {
+  TZNPICSORT& window = *fixture->window;
+  for (auto _ : state) {
+    state.PauseTiming();
+    window.FileListBox1->setItemIndex(0);
+    window.FileListBox1DblClick(window.FileListBox1);
+    window.FileListBox1->setItemIndex(1);
+    state.ResumeTiming();
+    window.FileListBox1DblClick(window.FileListBox1);
+  }
+}
+
+BENCHMARK(BM_CpAndBareDecode)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_DestinationClick)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_OpenNextInWindow)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  Fixture data;
+  fixture = &data;
+  qputenv("PICSORT_HOME", data.data.path().toUtf8());
+
+  // Camera files: the copied one padded after its end marker to 10 MB, as a
+  // high-quality camera JPEG weighs; decoders stop at the marker.
+  std::vector<std::uint8_t> first = picsort::bench::cameraJpeg(kWidth, kHeight, 1000u);
+  if (first.size() < kCopiedSize) first.resize(kCopiedSize, 0);
+  data.copied = data.card.path() + QStringLiteral("/IMG_0001.JPG");
+  data.next = data.card.path() + QStringLiteral("/IMG_0002.JPG");
+  data.target = data.sorted.path() + QStringLiteral("/IMG_0001.JPG");
+  if (!writeFile(data.copied, first) || !writeFile(data.next, picsort::bench::cameraJpeg(kWidth, kHeight, 1001u))) {
+    return 1;
+  }
+  std::printf("copied %zu bytes, next picture %lld bytes\n", first.size(),
+              static_cast<long long>(QFile(data.next).size()));
+
+  // The settings a user has after the first start, with one destination.
+  data.window = std::make_unique<TZNPICSORT>(QStringList{});
+  data.window->show();
+  QCoreApplication::processEvents();
+  data.window->settings.setText(picsort::app::destinationLines(1).path, data.sorted.path().toStdString());
+  data.window->delcheckf->setChecked(false);
+  data.window->goToFolder(data.card.path());
+
+  picsort::bench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.printRatio("BM_DestinationClick", "BM_CpAndBareDecode");
+  reporter.printRatio("BM_DestinationClick", "BM_OpenNextInWindow");
+  data.window.reset();
+  benchmark::Shutdown();
+  return 0;
+}
