@@ -8,10 +8,7 @@
 
 #include "platform/unique_fd.h"
 
-
 namespace picsort::graphics::fileio {
-
-namespace {}  // namespace
 
 FileIoResult readWholeFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes) {
   bytes.clear();
