@@ -1,13 +1,11 @@
 // Delete, rename and copy to the desktop: DelBtnClick, Delete1Click,
 // Rename1Click, BitBtn1Click and the reselect after a deletion.
-#include <QLineEdit>
 
 #include "app/main_window.h"
 #include "platform/desktop_services.h"
 #include "platform/file_ops.h"
 #include "platform/modal.h"
 #include "sorting/name_rules.h"
-#include "sorting/rename_dialog.h"
 #include "view/folder_listing.h"
 #include "view/folder_widgets.h"
 
