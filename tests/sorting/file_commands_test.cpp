@@ -108,6 +108,11 @@ class FileCommandsTest : public QObject {
                               << "z.bmp"
                               << "" << QStringList{"b.bmp", "p.png", "z.bmp"} << QStringList{"b.bmp", "z.bmp"}
                               << "z.bmp";
+    // Accepting the name unchanged is no failure.
+    QTest::newRow("name unchanged") << "a.bmp"
+                                    << "a.bmp"
+                                    << "" << QStringList{"a.bmp", "b.bmp", "p.png"} << QStringList{"a.bmp", "b.bmp"}
+                                    << "a.bmp";
     QTest::newRow("letter case of the extension only")
         << "a.bmp"
         << "a.BMP"
