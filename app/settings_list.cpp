@@ -57,9 +57,9 @@ SettingsList SettingsList::fromFileBytes(std::string_view bytes) {
 SettingsList SettingsList::defaults(const std::string& programFolder) {
   SettingsList list;
   list.lines_.reserve(kSettingsLineCount);
-  for (const SettingSpec& spec : kSettingsTable) {
-    if (spec.defaultText) {
-      list.lines_.emplace_back(spec.defaultText);
+  for (const SettingSpec& row : kSettingsTable) {
+    if (row.defaultText) {
+      list.lines_.emplace_back(row.defaultText);
     } else {
       // A program folder CP932 cannot hold stays empty, which also means the program folder.
       list.lines_.emplace_back(platform::utf8ToCp932(programFolder).value_or(std::string()));

@@ -25,7 +25,7 @@ struct BmpSpec {
 };
 
 // The file's bytes.
-Bytes build(const BmpSpec& spec);
+Bytes build(const BmpSpec& layout);
 
 // Little-endian words, for pixel data and masks.
 Bytes words32(std::initializer_list<std::uint32_t> values);

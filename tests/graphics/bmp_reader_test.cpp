@@ -41,13 +41,13 @@ Grid gridOf(const Dib& d) {
 
 struct DecodeCase {
   std::string name;
-  BmpSpec spec;
+  BmpSpec layout;
   int bitCount;  // depth of the decoded picture
   Grid pixels;
   friend void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 };
 
-BmpSpec spec(std::uint32_t headerSize, int w, int h, int bits, std::uint32_t compression, Bytes pixels) {
+BmpSpec layout(std::uint32_t headerSize, int w, int h, int bits, std::uint32_t compression, Bytes pixels) {
   BmpSpec s;
   s.headerSize = headerSize;
   s.width = w;
@@ -68,18 +68,18 @@ std::vector<DecodeCase> decodeCases() {
   const std::uint32_t R = 0xFF0000, G = 0x00FF00, B = 0x0000FF;
   return {
       {"OneBitPaddedRows",
-       with(spec(40, 10, 2, 1, 0, {0xAA, 0x80, 0, 0, 0xFF, 0xC0, 0, 0}),
+       with(layout(40, 10, 2, 1, 0, {0xAA, 0x80, 0, 0, 0xFF, 0xC0, 0, 0}),
             [&](BmpSpec& s) {
               s.palette = {R, B};
             }),
        1,
        {{B, B, B, B, B, B, B, B, B, B}, {B, R, B, R, B, R, B, R, B, R}}},
       {"FourBit",
-       with(spec(40, 3, 2, 4, 0, {0x12, 0x30, 0, 0, 0xF0, 0xE0, 0, 0}), [](BmpSpec& s) { s.palette = nibbleGreys(); }),
+       with(layout(40, 3, 2, 4, 0, {0x12, 0x30, 0, 0, 0xF0, 0xE0, 0, 0}), [](BmpSpec& s) { s.palette = nibbleGreys(); }),
        4,
        {{0xFFFFFF, 0x000000, 0xEEEEEE}, {0x111111, 0x222222, 0x333333}}},
       {"EightBitShortTable",
-       with(spec(40, 3, 1, 8, 0, {2, 1, 0, 0}),
+       with(layout(40, 3, 1, 8, 0, {2, 1, 0, 0}),
             [](BmpSpec& s) {
               s.colourCount = 3;
               s.palette = {0x112233, 0x445566, 0x778899};
@@ -87,54 +87,54 @@ std::vector<DecodeCase> decodeCases() {
        8,
        {{0x778899, 0x445566, 0x112233}}},
       {"EightBitTopDown",
-       with(spec(40, 2, -2, 8, 0, {1, 0, 0, 0, 0, 1, 0, 0}),
+       with(layout(40, 2, -2, 8, 0, {1, 0, 0, 0, 0, 1, 0, 0}),
             [](BmpSpec& s) {
               s.colourCount = 2;
               s.palette = {0x000000, 0xFFFFFF};
             }),
        8,
        {{0xFFFFFF, 0x000000}, {0x000000, 0xFFFFFF}}},
-      {"SixteenBit555", spec(40, 2, 1, 16, 0, {0x00, 0x7C, 0x1F, 0x00}), 16, {{R, B}}},
+      {"SixteenBit555", layout(40, 2, 1, 16, 0, {0x00, 0x7C, 0x1F, 0x00}), 16, {{R, B}}},
       {"SixteenBitFields565",
-       with(spec(40, 3, 1, 16, 3, {0x00, 0xF8, 0xE0, 0x07, 0x10, 0x84, 0, 0}),
+       with(layout(40, 3, 1, 16, 3, {0x00, 0xF8, 0xE0, 0x07, 0x10, 0x84, 0, 0}),
             [](BmpSpec& s) {
               s.masks = words32({0xF800, 0x07E0, 0x001F});
             }),
        24,
        {{R, G, 0x848284}}},
       {"SixteenBitFields555StaysSixteen",
-       with(spec(40, 1, 1, 16, 3, {0xE0, 0x03, 0, 0}),
+       with(layout(40, 1, 1, 16, 3, {0xE0, 0x03, 0, 0}),
             [](BmpSpec& s) {
               s.masks = words32({0x7C00, 0x03E0, 0x1F});
             }),
        16,
        {{G}}},
-      {"TwentyFourBit", spec(40, 1, 2, 24, 0, {1, 2, 3, 0, 10, 11, 12, 0}), 24, {{0x0C0B0A}, {0x030201}}},
-      {"ThirtyTwoBit", spec(40, 2, 1, 32, 0, {1, 2, 3, 0xFF, 4, 5, 6, 0xFF}), 32, {{0x030201, 0x060504}}},
+      {"TwentyFourBit", layout(40, 1, 2, 24, 0, {1, 2, 3, 0, 10, 11, 12, 0}), 24, {{0x0C0B0A}, {0x030201}}},
+      {"ThirtyTwoBit", layout(40, 2, 1, 32, 0, {1, 2, 3, 0xFF, 4, 5, 6, 0xFF}), 32, {{0x030201, 0x060504}}},
       {"ThirtyTwoBitFieldsInV5Header",
-       with(spec(124, 1, 1, 32, 3, {0x11, 0x22, 0x33, 0x44}),
+       with(layout(124, 1, 1, 32, 3, {0x11, 0x22, 0x33, 0x44}),
             [](BmpSpec& s) {
               s.masks = words32({0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000});
             }),
        32,
        {{0x112233}}},
       {"ThirtyTwoBitFieldsAfterInfoHeader",
-       with(spec(40, 1, 1, 32, 3, {0x11, 0x22, 0x33, 0x44}),
+       with(layout(40, 1, 1, 32, 3, {0x11, 0x22, 0x33, 0x44}),
             [](BmpSpec& s) {
               s.masks = words32({0xFF0000, 0xFF00, 0xFF});
             }),
        32,
        {{0x332211}}},
       {"CoreHeaderThreeByteTable",
-       with(spec(12, 2, 1, 8, 0, {5, 255, 0, 0}),
+       with(layout(12, 2, 1, 8, 0, {5, 255, 0, 0}),
             [](BmpSpec& s) {
               for (std::uint32_t i = 0; i < 256; ++i) s.palette.push_back(i << 16 | i);
             }),
        8,
        {{0x050005, 0xFF00FF}}},
-      {"V4Header", spec(108, 1, 1, 24, 0, {1, 2, 3, 0}), 24, {{0x030201}}},
+      {"V4Header", layout(108, 1, 1, 24, 0, {1, 2, 3, 0}), 24, {{0x030201}}},
       {"OffsetInsideColourTable",
-       with(spec(40, 2, 1, 8, 0, {1, 0, 0, 0}),
+       with(layout(40, 2, 1, 8, 0, {1, 0, 0, 0}),
             [](BmpSpec& s) {
               s.colourCount = 2;
               s.palette = {0x0000FF, 0x00FF00};
@@ -143,16 +143,16 @@ std::vector<DecodeCase> decodeCases() {
        8,
        {{G, B}}},
       {"Rle8RunsAbsoluteDelta",
-       with(spec(40, 4, 3, 8, 1, {3, 5, 0, 0, 0, 3, 1, 2, 3, 0, 0, 0, 0, 2, 1, 0, 2, 7, 0, 1}),
+       with(layout(40, 4, 3, 8, 1, {3, 5, 0, 0, 0, 3, 1, 2, 3, 0, 0, 0, 0, 2, 1, 0, 2, 7, 0, 1}),
             [](BmpSpec& s) { s.palette = greys(256); }),
        8,
        {{0, 0x070707, 0x070707, 0}, {0x010101, 0x020202, 0x030303, 0}, {0x050505, 0x050505, 0x050505, 0}}},
       {"Rle8RunClippedAtRowEnd",
-       with(spec(40, 4, 2, 8, 1, {255, 9, 0, 0, 1, 4, 0, 1}), [](BmpSpec& s) { s.palette = greys(256); }),
+       with(layout(40, 4, 2, 8, 1, {255, 9, 0, 0, 1, 4, 0, 1}), [](BmpSpec& s) { s.palette = greys(256); }),
        8,
        {{0x040404, 0, 0, 0}, {0x090909, 0x090909, 0x090909, 0x090909}}},
       {"Rle4RunsAndAbsolute",
-       with(spec(40, 5, 2, 4, 2, {5, 0x12, 0, 0, 0, 3, 0x34, 0x50, 0, 1}),
+       with(layout(40, 5, 2, 4, 2, {5, 0x12, 0, 0, 0, 3, 0x34, 0x50, 0, 1}),
             [](BmpSpec& s) { s.palette = nibbleGreys(); }),
        4,
        {{0x333333, 0x444444, 0x555555, 0, 0}, {0x111111, 0x222222, 0x111111, 0x222222, 0x111111}}},
@@ -163,7 +163,7 @@ class BmpDecode : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(BmpDecode, GivesThePixels) {
   const DecodeCase& c = GetParam();
-  const Bytes file = build(c.spec);
+  const Bytes file = build(c.layout);
   Dib picture;
   const BmpResult r = readBmp(file, picture);
   ASSERT_TRUE(r.ok()) << r.detail;
@@ -174,7 +174,7 @@ TEST_P(BmpDecode, GivesThePixels) {
 // Every cut-off copy of a good file is refused, or (when only the last row's
 // padding is missing) gives the same picture; it is never read past its end.
 TEST_P(BmpDecode, PrefixesAreRefusedOrIdentical) {
-  const Bytes file = build(GetParam().spec);
+  const Bytes file = build(GetParam().layout);
   Dib full;
   ASSERT_TRUE(readBmp(file, full).ok());
   for (std::size_t n = 0; n < file.size(); ++n) {
@@ -195,13 +195,13 @@ INSTANTIATE_TEST_SUITE_P(Layouts, BmpDecode, ::testing::ValuesIn(decodeCases()),
 
 TEST(BmpDecode, ThirtyTwoBitUnusedByteIsZero) {
   Dib picture;
-  ASSERT_TRUE(readBmp(build(spec(40, 2, 1, 32, 0, {1, 2, 3, 0xFF, 4, 5, 6, 0x80})), picture).ok());
+  ASSERT_TRUE(readBmp(build(layout(40, 2, 1, 32, 0, {1, 2, 3, 0xFF, 4, 5, 6, 0x80})), picture).ok());
   EXPECT_EQ(picture.row(0)[3], 0);
   EXPECT_EQ(picture.row(0)[7], 0);
 }
 
 TEST(BmpDecode, ReusesTheCallersUnsharedBuffer) {
-  const Bytes file = build(spec(40, 1, 2, 24, 0, {1, 2, 3, 0, 10, 11, 12, 0}));
+  const Bytes file = build(layout(40, 1, 2, 24, 0, {1, 2, 3, 0, 10, 11, 12, 0}));
   Dib picture;
   ASSERT_TRUE(readBmp(file, picture).ok());
   const std::uint8_t* before = picture.bits();
@@ -222,10 +222,10 @@ Bytes patched(Bytes b, std::size_t offset, std::initializer_list<std::uint8_t> b
 }
 
 std::vector<RefusalCase> refusalCases() {
-  const Bytes good = build(spec(40, 4, 4, 24, 0, Bytes(48, 7)));
-  const Bytes rle = build(with(spec(40, 4, 1, 8, 1, {3, 5}), [](BmpSpec& s) { s.palette = greys(256); }));
+  const Bytes good = build(layout(40, 4, 4, 24, 0, Bytes(48, 7)));
+  const Bytes rle = build(with(layout(40, 4, 1, 8, 1, {3, 5}), [](BmpSpec& s) { s.palette = greys(256); }));
   auto paletted = [](int bits, std::uint32_t compression, int height) {
-    return with(spec(40, 4, height, bits, compression, Bytes(16, 0)), [](BmpSpec& s) { s.palette = greys(2); });
+    return with(layout(40, 4, height, bits, compression, Bytes(16, 0)), [](BmpSpec& s) { s.palette = greys(2); });
   };
   return {
       {"Empty", {}, BmpStatus::NotBmp},
@@ -266,8 +266,8 @@ INSTANTIATE_TEST_SUITE_P(BadFiles, BmpRefusal, ::testing::ValuesIn(refusalCases(
 // A header that promises a huge picture costs nothing: the sizes are checked
 // before the buffer is made.
 TEST(BmpRefusal, HugeClaimsAllocateNothingLarge) {
-  const Bytes atCap = build(spec(40, 16384, 16384, 24, 0, Bytes(64, 0)));
-  const Bytes overCap = build(spec(40, 16385, 16384, 24, 0, Bytes(64, 0)));
+  const Bytes atCap = build(layout(40, 16384, 16384, 24, 0, Bytes(64, 0)));
+  const Bytes overCap = build(layout(40, 16385, 16384, 24, 0, Bytes(64, 0)));
   Dib picture;
   testing::resetLargestAllocation();
   EXPECT_EQ(readBmp(atCap, picture).status, BmpStatus::Truncated);
