@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/application_setup.h"
 #include "app/main_window.h"
 #include "app/settings_table.h"
 
@@ -18,9 +19,8 @@ int main(int argc, char** argv) {
   }
   QTemporaryDir data;
   qputenv("PICSORT_HOME", data.path().toUtf8());
-  QFont font(QStringLiteral("IPAPGothic"));
-  font.setPixelSize(12);
-  application.setFont(font);
+  picsort::app::loadJapaneseTranslations(application);
+  picsort::app::useGothicFont(application);
   TZNPICSORT window({});
   // A photographer's destinations, so the buttons show what they are for.
   const char* captions[] = {"家族", "風景", "旅行", "花と木", "友人", "あとで見る", "ボツ"};
