@@ -60,6 +60,18 @@ struct UninitAllocator : std::allocator<T> {
 // One BMP file image; 24-bit images carry one guard byte after their rows.
 using BmpBuffer = std::vector<std::uint8_t, UninitAllocator<std::uint8_t>>;
 
+// Resizes `buffer` to `size` bytes whose contents are then unspecified. When
+// it must grow, the old storage is freed first: no copy of stale bytes, and
+// never two big buffers at once.
+template <typename Buffer>
+void resizeDiscarding(Buffer& buffer, std::size_t size) {
+  if (size > buffer.capacity()) {
+    Buffer().swap(buffer);
+    buffer.reserve(size);
+  }
+  buffer.resize(size);
+}
+
 // Byte offsets of the header fields.
 namespace bmp {
 inline constexpr std::size_t kType = 0;

@@ -103,8 +103,9 @@ bool readBmpStream(MemoryStream& stream, BmpBuffer& image) {
                                          : (3 * static_cast<std::size_t>(width) + 3) & ~std::size_t{3};
   const std::size_t offset = bmp::kHeaderSize + 4 * static_cast<std::size_t>(colours);
   const std::size_t fileSize = outRowSize * static_cast<std::size_t>(height) + offset;
-  image.assign(fileSize + (indexed ? 0 : 1), 0);
+  resizeDiscarding(image, fileSize + (indexed ? 0 : 1));
   std::uint8_t* out = image.data();
+  std::memset(out, 0, image.size());
   writeHeaders(out, static_cast<std::uint32_t>(fileSize), width, height, indexed ? 8 : 24, colours);
 
   if (hd.bitCount == 1) {

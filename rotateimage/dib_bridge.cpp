@@ -6,8 +6,16 @@
 
 namespace picsort::rotateimage {
 
-std::vector<std::uint8_t> encodeDib(const graphics::Dib& dib) {
-  if (dib.empty() || !dib.bits()) return {};
+namespace {
+
+// Header, colour table and rows of `dib` into `out`, resized to the image
+// plus `guard` zero bytes; one copy of the rows, no zero-fill before it.
+template <typename Buffer>
+void encodeInto(const graphics::Dib& dib, Buffer& out, std::size_t guard) {
+  if (dib.empty() || !dib.bits()) {
+    out.clear();
+    return;
+  }
   const int bits = dib.bitCount();
   int colours = 0;
   if (bits <= 8) {
@@ -16,16 +24,26 @@ std::vector<std::uint8_t> encodeDib(const graphics::Dib& dib) {
   }
   const std::size_t offset = bmp::kHeaderSize + 4 * static_cast<std::size_t>(colours);
   const std::size_t size = offset + dib.imageSize();
-  std::vector<std::uint8_t> out(size, 0);
+  resizeDiscarding(out, size + guard);
   writeHeaders(out.data(), static_cast<std::uint32_t>(size), dib.width(), dib.height(), bits, colours);
   putU32(out.data(), bmp::kImageSize, static_cast<std::uint32_t>(dib.imageSize()));
   const auto& palette = dib.palette();
-  for (std::size_t i = 0; i < static_cast<std::size_t>(colours) && i < palette.size(); ++i) {
-    putU32(out.data(), bmp::kHeaderSize + 4 * i, palette[i] & 0x00FFFFFFu);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(colours); ++i) {
+    putU32(out.data(), bmp::kHeaderSize + 4 * i, i < palette.size() ? palette[i] & 0x00FFFFFFu : 0);
   }
   std::memcpy(out.data() + offset, dib.bits(), dib.imageSize());
+  std::memset(out.data() + size, 0, guard);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> encodeDib(const graphics::Dib& dib) {
+  std::vector<std::uint8_t> out;
+  encodeInto(dib, out, 0);
   return out;
 }
+
+void encodeDibInto(const graphics::Dib& dib, BmpBuffer& image, std::size_t guard) { encodeInto(dib, image, guard); }
 
 bool decodeDib(std::span<const std::uint8_t> image, graphics::Dib& dib) {
   BmpView view;

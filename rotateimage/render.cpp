@@ -182,7 +182,7 @@ RenderResult renderImage(std::span<const std::uint8_t> image, std::int64_t trans
   const std::size_t headerLength = bmp::kHeaderSize + 4 * static_cast<std::size_t>(src.colourCount);
   const std::size_t outRow = static_cast<std::size_t>(bmpRowSize(static_cast<std::uint64_t>(w), src.bitCount));
   const std::size_t outSize = headerLength + outRow * static_cast<std::size_t>(v);
-  output.resize(outSize + (bpp == 3 ? 1 : 0));
+  resizeDiscarding(output, outSize + (bpp == 3 ? 1 : 0));
   std::memcpy(output.data(), image.data(), headerLength);
   putU32(output.data(), bmp::kFileSize, static_cast<std::uint32_t>(outSize));
   putU32(output.data(), bmp::kOffBits, static_cast<std::uint32_t>(headerLength));
@@ -194,7 +194,7 @@ RenderResult renderImage(std::span<const std::uint8_t> image, std::int64_t trans
   const std::size_t maskRow = static_cast<std::size_t>(bmpRowSize(static_cast<std::uint64_t>(w), 8));
   const std::size_t maskOffset = bmp::kHeaderSize + 8;
   const std::size_t maskSize = maskOffset + maskRow * static_cast<std::size_t>(v);
-  mask.resize(maskSize);
+  resizeDiscarding(mask, maskSize);
   writeHeaders(mask.data(), static_cast<std::uint32_t>(maskSize), static_cast<int>(w), static_cast<int>(v), 8, 2);
   putU32(mask.data(), bmp::kHeaderSize, 0x00000000);
   putU32(mask.data(), bmp::kHeaderSize + 4, 0x00FFFFFF);

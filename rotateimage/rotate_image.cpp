@@ -50,19 +50,20 @@ void RotateImage::bitmapChanged() {
     updateImage();
     return;
   }
-  std::vector<std::uint8_t> bytes = encodeDib(bitmap_);
   const int bits = bitmap_.bitCount();
   if (bits != 8 && bits != 24) {
-    MemoryStream stream(std::move(bytes));
+    MemoryStream stream(encodeDib(bitmap_));
     loadFromStream(stream);
     return;
   }
-  source_.assign(bytes.begin(), bytes.end());
+  // Written in place, the guard byte included, so the rows are copied once
+  // into storage kept from the previous picture.
+  const std::size_t guard = bits == 24 ? 1 : 0;
+  encodeDibInto(bitmap_, source_, guard);
   std::uint8_t* p = source_.data();
   if (bits == 8 && getU32(p, bmp::kClrUsed) == 0) putU32(p, bmp::kClrUsed, 256);
   putU32(p, bmp::kOffBits, static_cast<std::uint32_t>(bmp::kHeaderSize + 4 * getU32(p, bmp::kClrUsed)));
-  putU32(p, bmp::kFileSize, static_cast<std::uint32_t>(source_.size()));
-  if (bits == 24) source_.push_back(0);
+  putU32(p, bmp::kFileSize, static_cast<std::uint32_t>(source_.size() - guard));
   if (sketch_ && isValidDib(source_)) makeSketch(source_, sketchImage_);
   updateImage();
 }

@@ -49,8 +49,9 @@ bool makeSketch(std::span<const std::uint8_t> source, BmpBuffer& sketch) {
   const std::vector<std::uint32_t> table = src.bitCount == 8 ? colourTable(src) : std::vector<std::uint32_t>{};
   const std::size_t rowSize = (static_cast<std::size_t>(src.width) + 3) & ~std::size_t{3};
   const std::size_t total = kSketchOffset + rowSize * static_cast<std::size_t>(src.height);
-  sketch.assign(total, 0);
+  resizeDiscarding(sketch, total);
   std::uint8_t* out = sketch.data();
+  std::memset(out, 0, total);
   writeHeaders(out, static_cast<std::uint32_t>(total), src.width, src.height, 8, 256);
   for (std::uint32_t i = 0; i < 256; ++i) putU32(out, bmp::kHeaderSize + 4 * i, i << 16 | i << 8 | i);
 

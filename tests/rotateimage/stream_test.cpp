@@ -213,6 +213,26 @@ TEST(BitmapIntake, TakesEveryDepthAndKeepsTheGuardByte) {
   EXPECT_TRUE(copy.empty());
 }
 
+TEST(BitmapIntake, NextPictureReusesTheStorageOfTheLast) {
+  // A picture cleared first, as the main window does before loading the next.
+  const graphics::Dib first = testing::makeDib24(64, 48, testing::uniqueColour);
+  const graphics::Dib second = testing::makeDib24(64, 48, [](int x, int row) { return testing::uniqueColour(row, x); });
+  RotateImage image;
+  image.setBitmap(&first);
+  const std::uint8_t* source = image.sourceImage().data();
+  const std::uint8_t* output = image.outputImage().data();
+  image.setBitmap(nullptr);
+  image.setBitmap(&second);
+  EXPECT_EQ(image.sourceImage().data(), source);
+  EXPECT_EQ(image.outputImage().data(), output);
+  const auto src = image.sourceImage();
+  ASSERT_EQ(src.size(), getU32(src.data(), bmp::kFileSize) + 1);
+  EXPECT_EQ(src.back(), 0);
+  for (int row = 0; row < 48; ++row) {
+    for (int x = 0; x < 64; ++x) ASSERT_EQ(imagePixel(image.outputImage(), x, row), testing::uniqueColour(row, x));
+  }
+}
+
 TEST(BitmapIntake, FourByteAccessAtTheLastPixelStaysInTheImage) {
   // 4 pixels of 3 bytes fill a row exactly: the last pixel is followed only by the guard byte.
   const graphics::Dib rgb = testing::makeDib24(4, 3, testing::uniqueColour);
