@@ -86,14 +86,15 @@ int main(int argc, char** argv) {
     file.write(reinterpret_cast<const char*>(data.bytes[i].data()), static_cast<qint64>(data.bytes[i].size()));
   }
 
-  const long before = statusKiB("VmRSS:");
-  resetPeak();
   data.window = std::make_unique<TZNPICSORT>(QStringList{});
   data.window->resize(1900, 1250);  // a view of about 1600 × 1067 for the fit
   data.window->show();
   QCoreApplication::processEvents();
   data.window->settings.setRaw(picsort::app::settings::zoomAutoFit, "1");
   data.window->settings.setRaw(picsort::app::settings::zoomUseStandard, "0");
+  // What the pictures cost, from the window as it stands before the first one.
+  const long before = statusKiB("VmRSS:");
+  resetPeak();
   data.window->goToFolder(data.pictures.path());
   data.window->FileListBox1->setItemIndex(1);
   data.window->FileListBox1DblClick(data.window->FileListBox1);
