@@ -72,6 +72,7 @@ void TZNPICSORT::wireControls() {
   wireNewFolders();
   wireViewCommands();
   wireSorting();
+  wireImport();
 }
 
 void TZNPICSORT::FormCreate(const QStringList& parameters) {

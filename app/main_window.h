@@ -347,6 +347,29 @@ class TZNPICSORT : public QMainWindow {
   // The file-name dialog.
   class Trenamedia* renamedia = nullptr;
 
+  // ---- import from a camera card (import/*.cpp) ----
+  // Import into a folder chosen in the folder-browse dialog (item N18).
+  void N20Click(QObject* sender);
+  // Import into a new folder made by Form3 in the configured place.
+  void N14Click(QObject* sender);
+  // Import into the initial folder (line 4).
+  void N15Click(QObject* sender);
+  // Import into the configured import target (line 44).
+  void N17Click(QObject* sender);
+  // Checks the source line (and `otherLine` when `needsOtherLine`) and sets importSource; false after a message.
+  bool takeImportSource(bool needsOtherLine, int otherLine);
+  // Sets importTargetFolder from the folder of `line`; false after a message when it does not exist.
+  bool takeImportTarget(int line);
+  // Shows Form4, then the target folder in the folder list (and refreshes when `refresh`).
+  void runImportAndShowTarget(bool refresh);
+  // Creates the import dialog and connects the import commands.
+  void wireImport();
+  // The folder imported from and the folder imported into, both ending with "/".
+  QString importSource;
+  QString importTargetFolder;
+  // The import dialog.
+  class TForm4* Form4 = nullptr;
+
  protected:
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,174 @@
+#include "import/copy_progress_dialog.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <algorithm>
+#include <cstring>
+
+#include "import/import_log.h"
+#include "import/import_search.h"
+#include "platform/modal.h"
+
+namespace {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+// The hourglass for as long as it lives.
+class WaitCursor {
+ public:
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+TForm4::TForm4(RequestSource request, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), requestSource_(std::move(request)) {
+  setObjectName(QStringLiteral("Form4"));
+  setWindowTitle(QStringLiteral("ファイルの取込"));
+  setFixedSize(311, 80);
+
+  Label1 = new QLabel(QStringLiteral("コピー先："), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setStyleSheet(QStringLiteral("color: navy;"));
+  Label1->setGeometry(4, 4, 120, 16);
+
+  Label4 = new QLabel(this);
+  Label4->setObjectName(QStringLiteral("Label4"));
+  Label4->setGeometry(4, 20, 301, 16);
+
+  ProgressBar1 = new QProgressBar(this);
+  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+  ProgressBar1->setGeometry(4, 38, 303, 14);
+  ProgressBar1->setTextVisible(false);
+  ProgressBar1->setMinimum(0);
+
+  Button1 = new QPushButton(QStringLiteral("OK"), this);
+  Button1->setObjectName(QStringLiteral("Button1"));
+  Button1->setGeometry(148, 54, 75, 23);
+  Button1->setDefault(true);
+
+  Button2 = new QPushButton(QStringLiteral("中止"), this);
+  Button2->setObjectName(QStringLiteral("Button2"));
+  Button2->setGeometry(232, 54, 75, 23);
+  Button2->setAutoDefault(false);
+
+  connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
+}
+
+void TForm4::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (event->spontaneous()) return;  // the window system showing it again, not a new import
+  if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+  Button1->setFocus();
+  FormShow();
+}
+
+void TForm4::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+void TForm4::reject() {}
+
+void TForm4::FormShow() {
+  // 1. A fresh import.
+  request_ = requestSource_();
+  copy_.reset({}, request_.targetFolder.toStdString());
+  phase_ = 0;
+  abortRequest_ = false;
+  // 2. Where the files go.
+  Label4->setText(request_.targetFolder);
+  Label4->setToolTip(request_.targetFolder);
+  // 3. Searching; the dialog paints before the search holds the thread.
+  setWindowTitle(QStringLiteral("ファイルを探しています"));
+  Button1->setEnabled(true);
+  Button2->setEnabled(true);
+  searching_ = true;
+  QApplication::processEvents();
+  searching_ = false;
+  if (abortRequest_) return;  // "中止" already closes the dialog
+  // 4. The search.
+  {
+    const WaitCursor wait;
+    copy_.reset(picsort::import::findPictures(request_.source.toStdString()), request_.targetFolder.toStdString());
+  }
+  // 5. Ready. An empty bar stands for no files (a maximum of 0 would make it a busy indicator).
+  setWindowTitle(QStringLiteral("ファイルをコピーします"));
+  Button1->setText(QStringLiteral("コピー開始"));
+  const int count = static_cast<int>(copy_.found().size());
+  ProgressBar1->setMaximum(std::max(count, 1));
+  ProgressBar1->setValue(0);
+}
+
+void TForm4::Button1Click() {
+  if (phase_ == 0) {
+    copyAll();
+  } else {
+    writeLogAndClose();
+  }
+}
+
+void TForm4::copyAll() {
+  phase_ = 1;
+  Button1->setEnabled(false);
+  setWindowTitle(QStringLiteral("ファイルをコピーしています"));
+  const QString count = QString::number(copy_.found().size());
+  {
+    const WaitCursor wait;
+    while (!copy_.allTried()) {
+      ProgressBar1->setValue(ProgressBar1->value() + 1);
+      Button1->setText(QString::number(copy_.next()) + QStringLiteral(" / ") + count);
+      // Repaint and let "中止" be pressed; the flag is read before each file.
+      QApplication::processEvents();
+      if (abortRequest_) break;
+      copy_.copyNext();
+    }
+  }
+  setWindowTitle(abortRequest_ ? QStringLiteral("コピーを中止しました") : QStringLiteral("コピーが終了しました"));
+  copy_.finish(abortRequest_);
+  Button2->setEnabled(false);
+  Button1->setEnabled(true);
+  Button1->setText(QStringLiteral("ＯＫ"));
+  Button1->setFocus();
+}
+
+void TForm4::writeLogAndClose() {
+  copy_.addSummary();
+  const int error =
+      picsort::import::saveLog(request_.logPath.toStdString(), picsort::import::logBytes(copy_.logLines()));
+  if (error != 0) {
+    picsort::platform::modal().message(this,
+                                       QStringLiteral("取り込みの記録を保存できませんでした。\n%1\n(%2)")
+                                           .arg(request_.logPath, qs(std::strerror(error))),
+                                       QStringLiteral("エラー"), picsort::platform::MsgButtons::Ok);
+  }
+  if (request_.showResult) {
+    picsort::platform::modal().message(this,
+                                       qs(picsort::import::resultMessage(copy_.found().size(), copy_.copiedCount())),
+                                       QStringLiteral("取り込み結果"), picsort::platform::MsgButtons::Ok);
+  }
+  setWindowTitle(QStringLiteral("ファイルを探しています"));
+  done(QDialog::Accepted);
+}
+
+void TForm4::Button2Click() {
+  abortRequest_ = true;
+  if (phase_ == 1) return;  // the copy stops at its next check
+  setWindowTitle(QStringLiteral("ファイルを探しています"));
+  if (searching_) {
+    closeLater();
+  } else {
+    done(QDialog::Accepted);
+  }
+}
+
+void TForm4::closeLater() {
+  QMetaObject::invokeMethod(
+      this, [this] { done(QDialog::Accepted); }, Qt::QueuedConnection);
+}

@@ -1,0 +1,47 @@
+// The copy of an import: the found pictures go one by one into the one target
+// folder, flat and never over an existing file, each outcome logged.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace picsort::import {
+
+// The target path of `source` in `targetFolder` (ending with "/"): the folder
+// followed by the source's file-name part.
+std::string targetPath(const std::string& targetFolder, const std::string& source);
+
+// One import's files, its position in the copy and its log lines.
+class ImportCopy {
+ public:
+  // Starts over with the pictures `found` (search order) and the target folder
+  // (ending with "/"); the log is empty and nothing is copied yet.
+  void reset(std::vector<std::string> found, std::string targetFolder);
+
+  const std::vector<std::string>& found() const { return found_; }
+  // Index of the next file to copy; found().size() once all were tried.
+  std::size_t next() const { return next_; }
+  bool allTried() const { return next_ >= found_.size(); }
+  std::size_t copiedCount() const { return copied_; }
+  const std::vector<std::string>& logLines() const { return log_; }
+
+  // Copies the next file without replacing anything: a name already taken in
+  // the target (by an earlier file of this import or anything else), a full
+  // disk or an unreadable card logs it "  >NG" and the import goes on.
+  // True when it was copied.
+  bool copyNext();
+  // Appends the end line, finished or aborted.
+  void finish(bool aborted);
+  // Appends the summary of found and copied files.
+  void addSummary();
+
+ private:
+  std::vector<std::string> found_;
+  std::string targetFolder_;
+  std::vector<std::string> log_;
+  std::size_t next_ = 0;
+  std::size_t copied_ = 0;
+};
+
+}  // namespace picsort::import

@@ -1,0 +1,32 @@
+// The lines of copy.log and the result texts of an import, and the log's
+// byte format: CP932 with every line ended by CR LF.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace picsort::import {
+
+// One file's line: its full source path, then "  >OK" or "  >NG".
+std::string fileLine(std::string_view source, bool copied);
+// The line after the file lines: finished or aborted by the user.
+std::string endLine(bool aborted);
+// "<found> ファイル中 <copied> 個のファイルをコピーしました。"
+std::string summaryLine(std::size_t found, std::size_t copied);
+// The summary followed by the pointer to copy.log, as the result box shows it.
+std::string resultMessage(std::size_t found, std::size_t copied);
+
+// UTF-8 text as CP932 bytes; a character CP932 cannot hold (or a byte that is
+// not UTF-8, as a file name may have) becomes "?", so one odd name cannot cost
+// the whole log.
+std::string toCp932Replacing(std::string_view utf8);
+
+// The file's bytes: each line in CP932 followed by CR LF.
+std::string logBytes(const std::vector<std::string>& lines);
+
+// Replaces the file `path` with `bytes` through a temporary file beside it, so
+// a failed write leaves the earlier log as it was. 0 or the errno.
+int saveLog(const std::string& path, std::string_view bytes);
+
+}  // namespace picsort::import

@@ -1,0 +1,86 @@
+#include "tests/import/import_desk.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "app/settings_table.h"
+#include "import/copy_progress_dialog.h"
+#include "platform/cp932.h"
+#include "tests/support/pictures.h"
+
+namespace picsort::testing {
+
+ImportDesk::ImportDesk(const QString& cardName) {
+  card = home.makeFolder(cardName);
+  home.makeFolder(cardName + QStringLiteral("/DCIM/100A"));
+  home.makeFolder(cardName + QStringLiteral("/DCIM/101A"));
+  target = home.makeFolder(QStringLiteral("target"));
+  const QStringList names = pictures();
+  for (int i = 0; i < names.size(); ++i) writeJpeg(names[i].toStdString(), 8 + i, 6, i + 1);
+  home.writeFile(cardName + QStringLiteral("/DCIM/100A/IMG_0001.THM"), "thumbnail");
+  home.writeFile(cardName + QStringLiteral("/DCIM/100A/MVI_0003.MOV"), "movie");
+  home.writeFile(cardName + QStringLiteral("/DCIM/100A/shot.png"), "png");
+  window = std::make_unique<TZNPICSORT>(QStringList{});
+  window->settings.setText(app::settings::importSourceFolder, card.toStdString());
+}
+
+ImportDesk::~ImportDesk() { window.reset(); }
+
+QStringList ImportDesk::pictures() const {
+  return {card + QStringLiteral("/DCIM/100A/IMG_0001.JPG"), card + QStringLiteral("/DCIM/100A/IMG_0002.JPG"),
+          card + QStringLiteral("/DCIM/101A/IMG_0001.JPG")};
+}
+
+QByteArray ImportDesk::logBytes() const { return bytes(logPath()); }
+
+QStringList ImportDesk::logLines() const {
+  const QByteArray raw = logBytes();
+  QString text = QString::fromStdString(platform::cp932ToUtf8(std::string_view(raw.constData(), raw.size())));
+  if (text.endsWith(QStringLiteral("\r\n"))) text.chop(2);
+  return text.isEmpty() ? QStringList() : text.split(QStringLiteral("\r\n"));
+}
+
+QStringList ImportDesk::entries(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+QByteArray ImportDesk::bytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::function<int(QDialog&)> copyAndConfirm(DialogStates* states, std::function<void(TForm4&)> whileCopying) {
+  return [states, whileCopying](QDialog& dialog) {
+    auto& form = static_cast<TForm4&>(dialog);
+    form.show();
+    DialogStates seen;
+    seen.ready = form.windowTitle();
+    seen.readyButton = form.Button1->text();
+    seen.maximum = form.ProgressBar1->maximum();
+    if (whileCopying) whileCopying(form);
+    form.Button1->click();
+    seen.finished = form.windowTitle();
+    seen.finishedButton = form.Button1->text();
+    seen.abortEnabled = form.Button2->isEnabled();
+    form.Button1->click();
+    if (states) *states = seen;
+    const int result = form.result();
+    form.hide();
+    return result;
+  };
+}
+
+std::function<int(QDialog&)> abortBeforeStart() {
+  return [](QDialog& dialog) {
+    auto& form = static_cast<TForm4&>(dialog);
+    form.show();
+    form.Button2->click();
+    const int result = form.result();
+    form.hide();
+    return result;
+  };
+}
+
+}  // namespace picsort::testing

@@ -1,0 +1,304 @@
+// The import through the main window: the four commands with their targets,
+// the refused settings, "中止" before and during the copy, copy.log's bytes,
+// the result box, and a target that already holds a file of the same name.
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/settings_table.h"
+#include "import/copy_progress_dialog.h"
+#include "platform/cp932.h"
+#include "sorting/new_folder_dialog.h"
+#include "tests/import/import_desk.h"
+#include "tests/support/scripted_modal.h"
+#include "view/folder_widgets.h"
+
+namespace s = picsort::app::settings;
+using picsort::platform::MsgAnswer;
+using picsort::testing::DialogStates;
+using picsort::testing::ImportDesk;
+using picsort::testing::ScriptedModal;
+
+namespace {
+
+enum class Command { ChosenFolder, NewFolder, StartFolder, ConfiguredFolder };
+
+QAction* itemOf(TZNPICSORT& window, Command command) {
+  switch (command) {
+    case Command::ChosenFolder:
+      return window.N18;
+    case Command::NewFolder:
+      return window.N14;
+    case Command::StartFolder:
+      return window.N15;
+    case Command::ConfiguredFolder:
+      return window.N17;
+  }
+  return nullptr;
+}
+
+// The Form3 step: types `name` and presses "コピー開始".
+std::function<int(QDialog&)> newFolderNamed(const QString& name) {
+  return [name](QDialog& dialog) {
+    auto& form = static_cast<TForm3&>(dialog);
+    form.show();
+    form.Edit1->setText(name);
+    form.Button1->click();
+    const int result = form.result();
+    form.hide();
+    return result;
+  };
+}
+
+const QString kFinished = QStringLiteral("＞コピーは終了しました");
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Command)
+
+class ImportWindowTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void eachCommandImportsIntoItsTargetAndShowsIt_data() {
+    QTest::addColumn<Command>("command");
+    QTest::newRow("chosen folder (N18)") << Command::ChosenFolder;
+    QTest::newRow("new folder (N14)") << Command::NewFolder;
+    QTest::newRow("start folder (N15)") << Command::StartFolder;
+    QTest::newRow("configured folder (N17)") << Command::ConfiguredFolder;
+  }
+
+  void eachCommandImportsIntoItsTargetAndShowsIt() {
+    QFETCH(Command, command);
+    ImportDesk desk;
+    QString target = desk.target;
+    ScriptedModal script;
+    switch (command) {
+      case Command::ChosenFolder:
+        script.folder(desk.target);
+        break;
+      case Command::NewFolder:
+        desk.window->settings.setText(s::importNewFolderPlace, desk.target.toStdString());
+        target = desk.target + QStringLiteral("/旅行");
+        script.dialog(QStringLiteral("TForm3"), newFolderNamed(QStringLiteral("旅行")));
+        break;
+      case Command::StartFolder:
+        desk.window->settings.setText(s::startFolder, desk.target.toStdString());
+        break;
+      case Command::ConfiguredFolder:
+        desk.window->settings.setText(s::importDestFolder, desk.target.toStdString());
+        break;
+    }
+    DialogStates states;
+    script.dialog(QStringLiteral("TForm4"), picsort::testing::copyAndConfirm(&states));
+    itemOf(*desk.window, command)->trigger();
+
+    QCOMPARE(desk.window->importSource, desk.card + QLatin1Char('/'));
+    QCOMPARE(desk.window->importTargetFolder, target + QLatin1Char('/'));
+    QCOMPARE(desk.window->Form4->Label4->text(), target + QLatin1Char('/'));
+    QCOMPARE(states.ready, QStringLiteral("ファイルをコピーします"));
+    QCOMPARE(states.readyButton, QStringLiteral("コピー開始"));
+    QCOMPARE(states.maximum, 3);
+    QCOMPARE(states.finished, QStringLiteral("コピーが終了しました"));
+    QCOMPARE(states.finishedButton, QStringLiteral("ＯＫ"));
+    QVERIFY(!states.abortEnabled);
+
+    // Flat, the first of two equal names wins, nothing the import skips.
+    const QStringList cards = desk.pictures();
+    QCOMPARE(ImportDesk::entries(target), (QStringList{"IMG_0001.JPG", "IMG_0002.JPG"}));
+    QCOMPARE(ImportDesk::bytes(target + "/IMG_0001.JPG"), ImportDesk::bytes(cards[0]));
+    QCOMPARE(desk.logLines(), (QStringList{cards[0] + "  >OK", cards[1] + "  >OK", cards[2] + "  >NG", kFinished,
+                                           "3 ファイル中 2 個のファイルをコピーしました。"}));
+    // The window shows the target with its first picture.
+    QCOMPARE(desk.window->DirectoryListBox1->directory(), target);
+    QCOMPARE(desk.window->currentPicturePath(), target + "/IMG_0001.JPG");
+  }
+
+  void refusedSettingsStopBeforeTheDialog_data() {
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QString>("source");  // relative to the home; "-" = the card, "" = not set
+    QTest::addColumn<QString>("other");   // line 41 / 4 / 44 for the command; "-" = the target
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("caption");
+    const QString noSource = QStringLiteral("ファイル取込元の設定がありません");
+    const QString noSetting = QStringLiteral("ファイル取込の設定がありません");
+    const QString stopped = QStringLiteral("ファイルコピー中止");
+    const QString badSource = QStringLiteral("設定が間違っているか、\nコピー元のフォルダーが存在しません。");
+    const QString badTarget = QStringLiteral("設定が間違っているか、\nコピー先のフォルダーが存在しません。");
+    const QString error = QStringLiteral("エラー");
+    QTest::newRow("N18 without a source") << Command::ChosenFolder << ""
+                                          << "-" << noSource << stopped;
+    QTest::newRow("N15 without a source") << Command::StartFolder << ""
+                                          << "-" << noSource << stopped;
+    QTest::newRow("N14 without a place") << Command::NewFolder << "-"
+                                         << "" << noSetting << stopped;
+    QTest::newRow("N14 without a source") << Command::NewFolder << ""
+                                          << "-" << noSetting << stopped;
+    QTest::newRow("N17 without a target") << Command::ConfiguredFolder << "-"
+                                          << "" << noSetting << stopped;
+    QTest::newRow("N18 source missing") << Command::ChosenFolder << "gone"
+                                        << "-" << badSource << error;
+    QTest::newRow("N14 source missing") << Command::NewFolder << "gone"
+                                        << "-" << badSource << error;
+    QTest::newRow("N17 source missing") << Command::ConfiguredFolder << "gone"
+                                        << "-" << badSource << error;
+    QTest::newRow("N15 start folder missing") << Command::StartFolder << "-"
+                                              << "gone" << badTarget << error;
+    QTest::newRow("N15 start folder empty") << Command::StartFolder << "-"
+                                            << "" << badTarget << error;
+    QTest::newRow("N17 target missing") << Command::ConfiguredFolder << "-"
+                                        << "gone" << badTarget << error;
+  }
+
+  void refusedSettingsStopBeforeTheDialog() {
+    QFETCH(Command, command);
+    QFETCH(QString, source);
+    QFETCH(QString, other);
+    QFETCH(QString, text);
+    QFETCH(QString, caption);
+    ImportDesk desk;
+    const auto path = [&](const QString& value, const QString& here) {
+      return (value == "-" ? here : value.isEmpty() ? QString() : desk.home.root() + "/" + value).toStdString();
+    };
+    auto& settings = desk.window->settings;
+    settings.setText(s::importSourceFolder, path(source, desk.card));
+    const int otherLine = command == Command::NewFolder     ? s::importNewFolderPlace
+                          : command == Command::StartFolder ? s::startFolder
+                                                            : s::importDestFolder;
+    settings.setText(otherLine, path(other, desk.target));
+    const QString before = desk.window->DirectoryListBox1->directory();
+
+    ScriptedModal script;
+    script.message(MsgAnswer::Ok, text);
+    itemOf(*desk.window, command)->trigger();
+    QCOMPARE(script.last().caption, caption);
+    QVERIFY(ImportDesk::entries(desk.target).isEmpty());
+    QVERIFY(!QFile::exists(desk.logPath()));
+    QCOMPARE(desk.window->DirectoryListBox1->directory(), before);
+  }
+
+  void cancellingTheFolderChoiceOrForm3ImportsNothing() {
+    ImportDesk desk;
+    desk.window->settings.setText(s::importNewFolderPlace, desk.target.toStdString());
+    const QString before = desk.window->DirectoryListBox1->directory();
+    ScriptedModal script;
+    script.folder(QString());
+    desk.window->N18->trigger();
+    script.dialog(QStringLiteral("TForm3"), [](QDialog& dialog) {
+      auto& form = static_cast<TForm3&>(dialog);
+      form.show();
+      form.Button2->click();
+      form.hide();
+      return form.result();
+    });
+    desk.window->N14->trigger();
+    QVERIFY(ImportDesk::entries(desk.target).isEmpty());
+    QCOMPARE(desk.window->DirectoryListBox1->directory(), before);
+  }
+
+  void abortDuringTheCopyKeepsWhatWasCopied() {
+    ImportDesk desk;
+    desk.window->settings.setText(s::importDestFolder, desk.target.toStdString());
+    ScriptedModal script;
+    DialogStates states;
+    // "中止" is pressed while the second file's turn begins, after the first was copied.
+    script.dialog(QStringLiteral("TForm4"), picsort::testing::copyAndConfirm(&states, [](TForm4& form) {
+                    QObject::connect(form.ProgressBar1, &QProgressBar::valueChanged, &form, [&form](int value) {
+                      if (value == 2) form.Button2->click();
+                    });
+                  }));
+    desk.window->N17->trigger();
+    QCOMPARE(states.finished, QStringLiteral("コピーを中止しました"));
+    QCOMPARE(states.finishedButton, QStringLiteral("ＯＫ"));
+    QVERIFY(!states.abortEnabled);
+    QCOMPARE(ImportDesk::entries(desk.target), QStringList{"IMG_0001.JPG"});
+    QCOMPARE(desk.logLines(), (QStringList{desk.pictures()[0] + "  >OK", QStringLiteral("＞コピーは中断されました"),
+                                           "3 ファイル中 1 個のファイルをコピーしました。"}));
+    QCOMPARE(desk.window->DirectoryListBox1->directory(), desk.target);
+  }
+
+  void abortBeforeTheCopyClosesAndKeepsTheOldLog() {
+    ImportDesk desk;
+    desk.window->settings.setText(s::importDestFolder, desk.target.toStdString());
+    desk.home.writeFile(QStringLiteral("data/copy.log"), "earlier\r\n");
+    ScriptedModal script;
+    script.dialog(QStringLiteral("TForm4"), picsort::testing::abortBeforeStart());
+    desk.window->N17->trigger();
+    QVERIFY(ImportDesk::entries(desk.target).isEmpty());
+    QCOMPARE(desk.logBytes(), QByteArray("earlier\r\n"));
+    QCOMPARE(desk.window->Form4->windowTitle(), QStringLiteral("ファイルを探しています"));
+    // The window still goes to the target.
+    QCOMPARE(desk.window->DirectoryListBox1->directory(), desk.target);
+  }
+
+  void aTakenNameIsNeverOverwrittenAndTheResultIsShown() {
+    ImportDesk desk;
+    desk.window->settings.setText(s::importDestFolder, desk.target.toStdString());
+    desk.window->settings.setText(s::importShowResult, "1");
+    desk.home.writeFile(QStringLiteral("target/IMG_0001.JPG"), "already here");
+    ScriptedModal script;
+    script.dialog(QStringLiteral("TForm4"), picsort::testing::copyAndConfirm());
+    script.message(MsgAnswer::Ok, QStringLiteral("3 ファイル中 1 個のファイルをコピーしました。\n\n詳細な結果は\n"
+                                                 "PICSORTの起動フォルダーのcopy.logをご覧下さい。"));
+    desk.window->N17->trigger();
+    QCOMPARE(script.last().caption, QStringLiteral("取り込み結果"));
+    QCOMPARE(ImportDesk::bytes(desk.target + "/IMG_0001.JPG"), QByteArray("already here"));
+    QCOMPARE(ImportDesk::entries(desk.target), (QStringList{"IMG_0001.JPG", "IMG_0002.JPG"}));
+    const QStringList cards = desk.pictures();
+    QCOMPARE(desk.logLines(), (QStringList{cards[0] + "  >NG", cards[1] + "  >OK", cards[2] + "  >NG", kFinished,
+                                           "3 ファイル中 1 個のファイルをコピーしました。"}));
+  }
+
+  void theLogIsCp932WithCrLf() {
+    ImportDesk desk(QStringLiteral("カード"));
+    desk.window->settings.setText(s::importDestFolder, desk.target.toStdString());
+    ScriptedModal script;
+    script.dialog(QStringLiteral("TForm4"), picsort::testing::copyAndConfirm());
+    desk.window->N17->trigger();
+    // カード is 83 4A 81 5B 83 68 in CP932; ＞ is 81 84.
+    const QByteArray card = desk.home.root().toUtf8() + "/\x83\x4A\x81\x5B\x83\x68/DCIM/";
+    const QByteArray expected = card + "100A/IMG_0001.JPG  >OK\r\n" + card + "100A/IMG_0002.JPG  >OK\r\n" + card +
+                                "101A/IMG_0001.JPG  >NG\r\n" +
+                                QByteArray::fromStdString(*picsort::platform::utf8ToCp932(
+                                    "＞コピーは終了しました\r\n3 ファイル中 2 個のファイルをコピーしました。\r\n"));
+    QCOMPARE(desk.logBytes(), expected);
+    QVERIFY(desk.logBytes().startsWith(card));
+  }
+
+  void anEmptyCardFinishesAtOnce() {
+    ImportDesk desk;
+    const QString empty = desk.home.makeFolder(QStringLiteral("empty card"));
+    desk.window->settings.setText(s::importSourceFolder, empty.toStdString());
+    desk.window->settings.setText(s::importDestFolder, desk.target.toStdString());
+    ScriptedModal script;
+    DialogStates states;
+    script.dialog(QStringLiteral("TForm4"), picsort::testing::copyAndConfirm(&states));
+    desk.window->N17->trigger();
+    QCOMPARE(states.finished, QStringLiteral("コピーが終了しました"));
+    QCOMPARE(desk.window->Form4->ProgressBar1->value(), 0);
+    QCOMPARE(desk.logLines(), (QStringList{kFinished, "0 ファイル中 0 個のファイルをコピーしました。"}));
+  }
+
+  void theDialogIsReusedAndStartsAfreshEachTime() {
+    ImportDesk desk;
+    desk.window->settings.setText(s::importDestFolder, desk.target.toStdString());
+    ScriptedModal script;
+    script.dialog(QStringLiteral("TForm4"), picsort::testing::copyAndConfirm());
+    desk.window->N17->trigger();
+    DialogStates second;
+    script.dialog(QStringLiteral("TForm4"), picsort::testing::copyAndConfirm(&second));
+    desk.window->N17->trigger();
+    QCOMPARE(second.readyButton, QStringLiteral("コピー開始"));
+    QCOMPARE(second.finished, QStringLiteral("コピーが終了しました"));
+    // The second run finds every name taken, and its log replaces the first.
+    const QStringList cards = desk.pictures();
+    QCOMPARE(desk.logLines(), (QStringList{cards[0] + "  >NG", cards[1] + "  >NG", cards[2] + "  >NG", kFinished,
+                                           "3 ファイル中 0 個のファイルをコピーしました。"}));
+  }
+};
+
+QTEST_MAIN(ImportWindowTest)
+#include "import_window_test.moc"
