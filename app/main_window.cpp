@@ -72,6 +72,7 @@ void TZNPICSORT::wireControls() {
   wireNewFolders();
   wireViewCommands();
   wireSorting();
+  wireThumbnails();
   wireImport();
 }
 
@@ -267,6 +268,7 @@ void TZNPICSORT::Exit1Click() { close(); }
 void TZNPICSORT::ToolButton13Click() { close(); }
 
 void TZNPICSORT::FormClose() {
+  hideThumbnailsAtClose();
   Timer1->stop();
   pictureLoaded = false;
   picsort::app::WindowGeometry geometry;

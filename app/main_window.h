@@ -370,6 +370,24 @@ class TZNPICSORT : public QMainWindow {
   // The import dialog.
   class TForm4* Form4 = nullptr;
 
+  // ---- thumbnails (thumbs/thumbnail_commands.cpp) ----
+  // Shows the thumbnail window where it was last closed, or closes it (N21, ToolButton6).
+  void N21Click();
+  // The last step of an open: unless `caller` is the thumbnail window, lets
+  // pending messages run and lets the shown window follow the opened picture.
+  void thumbnailsFollowOpen(QObject* caller);
+  // After a change of folder: the shown window builds its pages afresh.
+  void thumbnailsRebuild();
+  // After a deletion: lets pending messages run, then the shown window reloads
+  // its page (more than five files left) or builds its pages afresh.
+  void thumbnailsAfterDeletion();
+  // At the main window's close: hides the shown window without its close handling.
+  void hideThumbnailsAtClose();
+  // Creates the thumbnail window and connects its commands.
+  void wireThumbnails();
+  // The thumbnail window.
+  class Ttumb* tumb = nullptr;
+
  protected:
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -39,6 +39,8 @@ void TZNPICSORT::reselectAfterDeletion() {
   } else {
     FileListBox1DblClick(this);
   }
+  // 4. The thumbnail window catches up.
+  thumbnailsAfterDeletion();
 }
 
 void TZNPICSORT::DelBtnClick(QObject*) {

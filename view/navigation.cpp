@@ -53,6 +53,7 @@ void TZNPICSORT::DirectoryListBox1Change() {
     }
   }
   QApplication::processEvents();
+  thumbnailsRebuild();
 }
 
 void TZNPICSORT::DirectoryListBox1Click(const QString&) {

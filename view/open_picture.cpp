@@ -12,7 +12,7 @@
 #include "view/folder_widgets.h"
 #include "view/picture_loader.h"
 
-void TZNPICSORT::FileListBox1DblClick(QObject*) {
+void TZNPICSORT::FileListBox1DblClick(QObject* caller) {
   // 1. Nothing on show while loading.
   setCurrentPicturePath(QString());
   setWindowTitle(QStringLiteral("PICSORT"));
@@ -36,6 +36,8 @@ void TZNPICSORT::FileListBox1DblClick(QObject*) {
   }
   // 4. Keyboard focus back to the list.
   if (windowShown) FileListBox1->setFocus();
+  // 5. The thumbnail window follows.
+  thumbnailsFollowOpen(caller);
 }
 
 void TZNPICSORT::resetEffectsAndAngle() {

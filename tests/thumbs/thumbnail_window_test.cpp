@@ -1,0 +1,321 @@
+// The thumbnail window over the real main window: cells and paging, the
+// click that opens a picture, following opens, folder changes and deletions,
+// placement and the close rules, plug-in pictures and the placeholder.
+#include "thumbs/thumbnail_window.h"
+
+#include <QAction>
+#include <QFile>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+#include "app/main_window.h"
+#include "app/settings_table.h"
+#include "plugins/plugin_host.h"
+#include "tests/support/pictures.h"
+#include "tests/support/scripted_modal.h"
+#include "tests/support/temp_home.h"
+#include "thumbs/placeholder_picture.h"
+#include "thumbs/thumbnail_cell.h"
+#include "tools/png_writer.h"
+#include "view/folder_widgets.h"
+
+namespace s = picsort::app::settings;
+using picsort::platform::MsgAnswer;
+using picsort::testing::ScriptedModal;
+using picsort::testing::TempHome;
+
+namespace {
+
+// Picture i of a folder is (20 + 4 i) × 96 and named by its width, so its
+// cell is exactly that wide and tells which entry it shows.
+int widthOf(int i) { return 20 + 4 * i; }
+QString nameOf(int i) { return QStringLiteral("w%1.bmp").arg(widthOf(i), 3, 10, QLatin1Char('0')); }
+
+QString pictureFolder(const TempHome& home, const QString& relative, int count) {
+  const QString folder = home.makeFolder(relative);
+  for (int i = 0; i < count; ++i) {
+    if (!picsort::testing::writeBmp((folder + "/" + nameOf(i)).toStdString(), widthOf(i), 96, i)) return {};
+  }
+  return folder;
+}
+
+// The widths of the five cells' pictures, -1 for an empty cell.
+QList<int> cellWidths(const Ttumb& tumb) {
+  QList<int> widths;
+  for (int k = 0; k < 5; ++k) widths << (tumb.cell(k)->hasPicture() ? tumb.cell(k)->width() : -1);
+  return widths;
+}
+
+// The widths the cells should show for entries first, first + 1, ... of a list of `count`.
+QList<int> expectedWidths(int first, int count) {
+  QList<int> widths;
+  for (int k = 0; k < 5; ++k) widths << (first + k < count ? widthOf(first + k) : -1);
+  return widths;
+}
+
+// Cell k shows list entry (position + k), read from the entry's name.
+void checkPageMatchesList(const TZNPICSORT& window) {
+  const Ttumb& tumb = *window.tumb;
+  QCOMPARE(tumb.ScrollBar1.count(), window.FileListBox1->count());
+  for (int k = 0; k < 5; ++k) {
+    const int entry = tumb.ScrollBar1.position() + k;
+    if (entry >= window.FileListBox1->count()) {
+      QVERIFY(!tumb.cell(k)->hasPicture());
+      continue;
+    }
+    QVERIFY(tumb.cell(k)->hasPicture());
+    QCOMPARE(tumb.cell(k)->width(), window.FileListBox1->item(entry)->text().mid(1, 3).toInt());
+  }
+}
+
+void openEntry(TZNPICSORT& window, int index) {
+  window.FileListBox1->setItemIndex(index);
+  window.FileListBox1DblClick(window.FileListBox1);
+}
+
+QString writePng(const QString& path, int width, int height, std::uint8_t red) {
+  picsort::testing::PngPicture png;
+  png.width = width;
+  png.height = height;
+  for (int i = 0; i < width * height; ++i) png.rows.insert(png.rows.end(), {red, 0x10, 0x20});
+  QFile file(path);
+  const std::string bytes = picsort::testing::encodePng(png);
+  if (bytes.empty() || !file.open(QIODevice::WriteOnly)) return {};
+  file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  return path;
+}
+
+}  // namespace
+
+class ThumbnailWindowTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void cellsAndPageButtons() {
+    TempHome home;
+    const QString folder = pictureFolder(home, "pics", 12);
+    TZNPICSORT window({});
+    QVERIFY(window.goToFolder(folder));
+    window.ToolButton6->click();
+    Ttumb& tumb = *window.tumb;
+    QVERIFY(window.thumbShown);
+    QVERIFY(tumb.isVisible());
+    QCOMPARE(tumb.windowTitle(), QStringLiteral("縮小表示"));
+    QVERIFY(tumb.windowFlags() & Qt::WindowStaysOnTopHint);
+    for (int k = 0; k < 5; ++k) {
+      QCOMPARE(tumb.cell(k)->parentWidget(), tumb.Panel1);
+      QCOMPARE(tumb.cell(k)->pos(), QPoint(7, 102 * k + 6));
+      QCOMPARE(tumb.cell(k)->height(), 96);
+    }
+    QCOMPARE(cellWidths(tumb), expectedWidths(0, 12));
+
+    // ▼ 0, 5, 7; ▲ from 7 to 2, then 0.
+    const struct {
+      QToolButton* button;
+      int position;
+      bool previous, next;
+    } steps[] = {{nullptr, 0, false, true},
+                 {tumb.SpeedButton2, 5, true, true},
+                 {tumb.SpeedButton2, 7, true, false},
+                 {tumb.SpeedButton1, 2, true, true},
+                 {tumb.SpeedButton1, 0, false, true}};
+    for (const auto& step : steps) {
+      if (step.button) QTest::mouseClick(step.button, Qt::LeftButton);
+      QCOMPARE(tumb.ScrollBar1.position(), step.position);
+      QCOMPARE(tumb.SpeedButton1->isEnabled(), step.previous);
+      QCOMPARE(tumb.SpeedButton2->isEnabled(), step.next);
+      QCOMPARE(cellWidths(tumb), expectedWidths(step.position, 12));
+    }
+  }
+
+  void shortListsDoNotPage() {
+    const struct {
+      int count;
+      int opened;
+    } cases[] = {{0, -1}, {3, 2}, {5, 4}};
+    for (const auto& c : cases) {
+      TempHome home;
+      const QString folder = pictureFolder(home, "pics", c.count);
+      TZNPICSORT window({});
+      QVERIFY(window.goToFolder(folder));
+      window.N21->trigger();
+      const Ttumb& tumb = *window.tumb;
+      QCOMPARE(cellWidths(tumb), expectedWidths(0, c.count));
+      QVERIFY(!tumb.SpeedButton1->isEnabled());
+      QVERIFY(!tumb.SpeedButton2->isEnabled());
+      if (c.opened >= 0) openEntry(window, c.opened);
+      QCOMPARE(tumb.ScrollBar1.position(), 0);
+      QCOMPARE(cellWidths(tumb), expectedWidths(0, c.count));
+    }
+  }
+
+  void clickOpensThePictureAndKeepsThePage() {
+    TempHome home;
+    const QString folder = pictureFolder(home, "pics", 12);
+    TZNPICSORT window({});
+    QVERIFY(window.goToFolder(folder));
+    window.N21Click();
+    Ttumb& tumb = *window.tumb;
+    tumb.SpeedButton1Click(tumb.SpeedButton2);
+    QCOMPARE(tumb.ScrollBar1.position(), 5);
+    QTest::mouseClick(tumb.cell(2), Qt::LeftButton, {}, QPoint(3, 3));
+    QCOMPARE(window.FileListBox1->itemIndex(), 7);
+    QCOMPARE(window.currentPicturePath(), folder + "/" + nameOf(7));
+    QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT  [ %1×96 ]").arg(widthOf(7)));
+    // Opened from the window itself: the page does not move to centre entry 7.
+    QCOMPARE(tumb.ScrollBar1.position(), 5);
+    QCOMPARE(cellWidths(tumb), expectedWidths(5, 12));
+  }
+
+  void followsPicturesOpenedInTheMainWindow() {
+    TempHome home;
+    const QString folder = pictureFolder(home, "pics", 20);
+    TZNPICSORT window({});
+    QVERIFY(window.goToFolder(folder));
+    window.N21Click();
+    const Ttumb& tumb = *window.tumb;
+    const struct { int opened, position; } cases[] = {{9, 7}, {19, 15}, {1, 0}, {0, 0}, {10, 8}};
+    for (const auto& c : cases) {
+      openEntry(window, c.opened);
+      QCOMPARE(tumb.ScrollBar1.position(), c.position);
+      QCOMPARE(cellWidths(tumb), expectedWidths(c.position, 20));
+    }
+    // A file more: the next open builds the pages again from the top, then follows.
+    QVERIFY(picsort::testing::writeBmp((folder + "/" + nameOf(20)).toStdString(), widthOf(20), 96));
+    window.Refresh1Click(window.N6);
+    QCOMPARE(tumb.ScrollBar1.count(), 21);
+    QCOMPARE(tumb.ScrollBar1.position(), 8);
+    checkPageMatchesList(window);
+  }
+
+  void rebuildsAfterAFolderChange() {
+    TempHome home;
+    const QString many = pictureFolder(home, "many", 12);
+    const QString few = pictureFolder(home, "few", 3);
+    TZNPICSORT window({});
+    QVERIFY(window.goToFolder(many));
+    window.N21Click();
+    const Ttumb& tumb = *window.tumb;
+    openEntry(window, 11);
+    QCOMPARE(tumb.ScrollBar1.position(), 7);
+    QVERIFY(window.goToFolder(few));
+    QCOMPARE(tumb.ScrollBar1.count(), 3);
+    QCOMPARE(tumb.ScrollBar1.position(), 0);
+    QCOMPARE(cellWidths(tumb), expectedWidths(0, 3));
+    QVERIFY(!tumb.SpeedButton2->isEnabled());
+  }
+
+  void deletionsLeaveAConsistentPage() {
+    TempHome home;
+    const QString folder = pictureFolder(home, "pics", 7);
+    TZNPICSORT window({});
+    QVERIFY(window.goToFolder(folder));
+    window.N21Click();
+    const QString warning = QStringLiteral(
+        "ファイルをゴミ箱に入れずに削除します。\n\n削除したファイルを元に戻す事は出来ません\n\n削除しますか？");
+    // 7 → 6 (page reloaded), 6 → 5 (pages rebuilt), 5 → 4.
+    for (int opened : {6, 3, 4}) {
+      openEntry(window, opened);
+      const int before = window.FileListBox1->count();
+      {
+        ScriptedModal modal;
+        modal.message(MsgAnswer::Ok, warning);
+        window.Delete1Click(window.Delete1);
+      }
+      QCOMPARE(window.FileListBox1->count(), before - 1);
+      checkPageMatchesList(window);
+    }
+    QVERIFY(!window.tumb->SpeedButton1->isEnabled() && !window.tumb->SpeedButton2->isEnabled());
+  }
+
+  void placementAndTheCloseRules() {
+    TempHome home;
+    const QString folder = pictureFolder(home, "pics", 2);
+    TZNPICSORT window({});
+    window.move(300, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.goToFolder(folder));
+    Ttumb& tumb = *window.tumb;
+
+    // Lines 67 and 68 empty: beside the main window's folder panel.
+    QCoreApplication::processEvents();
+    const int panelTop = window.y() + window.Panel1->mapTo(&window, QPoint()).y();
+    QVERIFY(panelTop > window.y());
+    const QPoint beside(window.x() - 20, panelTop);
+    window.N21Click();
+    QCOMPARE(tumb.pos(), beside);
+
+    // Closing records the place; the next show goes back there.
+    tumb.move(410, 120);
+    window.N21Click();
+    QVERIFY(!tumb.isVisible());
+    QVERIFY(!window.thumbShown);
+    QCOMPARE(window.settings.raw(s::thumbTop), std::string("120"));
+    QCOMPARE(window.settings.raw(s::thumbLeft), std::string("410"));
+    QVERIFY(tumb.cell(0) == nullptr);
+    window.N21Click();
+    QCOMPARE(tumb.pos(), QPoint(410, 120));
+    QVERIFY(tumb.cell(0)->hasPicture());
+
+    // The close box runs the same close handling.
+    tumb.move(420, 130);
+    QVERIFY(tumb.close());
+    QVERIFY(!window.thumbShown);
+    QCOMPARE(window.settings.raw(s::thumbTop), std::string("130"));
+
+    // Closing the main window only hides it: the place of the last close stays.
+    window.settings.setRaw(s::thumbTop, "x");
+    window.settings.setRaw(s::thumbLeft, "40");
+    window.N21Click();
+    QCOMPARE(tumb.pos(), QPoint(40, panelTop));
+    tumb.move(500, 500);
+    window.close();
+    QVERIFY(!tumb.isVisible());
+    QCOMPARE(window.settings.raw(s::thumbTop), std::string("x"));
+    QCOMPARE(window.settings.raw(s::thumbLeft), std::string("40"));
+    QFile saved(home.settingsPath());
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = saved.readAll().split('\n');
+    QCOMPARE(lines.value(s::thumbTop), QByteArray("x\r"));
+    QCOMPARE(lines.value(s::thumbLeft), QByteArray("40\r"));
+  }
+
+  void pluginPicturesAndThePlaceholder() {
+    TempHome home;
+    const QString folder = home.makeFolder("pics");
+    QVERIFY(!writePng(folder + "/A.PNG", 32, 24, 0xE0).isEmpty());
+    home.writeFile("pics/b.jpg", "no picture inside");
+    home.writeFile("pics/c.gif", "GIF? no");
+    QVERIFY(picsort::testing::writeJpeg((folder + "/d.jpg").toStdString(), 1600, 1200));
+    TZNPICSORT window({});
+    window.plugins = std::make_unique<picsort::plugins::PluginHost>(PICSORT_SPI_DIR);
+    QVERIFY(window.goToFolder(folder));
+    window.N21Click();
+    const Ttumb& tumb = *window.tumb;
+    const QImage& placeholder = picsort::thumbs::placeholderPicture();
+    QCOMPARE(placeholder.size(), QSize(128, 96));
+
+    // A.PNG through the PNG plug-in, enlarged to the slot.
+    QCOMPARE(tumb.cell(0)->size(), QSize(128, 96));
+    QVERIFY(tumb.cell(0)->picture() != placeholder);
+    QCOMPARE(qRed(tumb.cell(0)->picture().pixel(64, 48)), 0xE0);
+    // Undecodable files show the placeholder at 128 × 96.
+    for (int k : {1, 2}) {
+      QCOMPARE(tumb.cell(k)->size(), QSize(128, 96));
+      QCOMPARE(tumb.cell(k)->picture(), placeholder);
+    }
+    // 1600 × 1200 decoded at one eighth: 127 × 95.
+    QCOMPARE(tumb.cell(3)->size(), QSize(127, 95));
+    QVERIFY(!tumb.cell(4)->hasPicture());
+
+    // Without plug-ins the PNG gets the placeholder too.
+    window.plugins = std::make_unique<picsort::plugins::PluginHost>(home.makeFolder("none").toStdString());
+    window.tumb->buildPages();
+    QCOMPARE(tumb.cell(0)->picture(), placeholder);
+  }
+};
+
+QTEST_MAIN(ThumbnailWindowTest)
+#include "thumbnail_window_test.moc"

@@ -1,0 +1,45 @@
+#include "thumbs/thumbnail_source.h"
+
+#include "graphics/bmp_codec.h"
+#include "graphics/jpeg_codec.h"
+#include "plugins/plugin_host.h"
+#include "thumbs/thumb_paging.h"
+#include "view/picture_kind.h"
+
+namespace picsort::thumbs {
+
+namespace {
+
+ThumbnailOutcome fromPlugin(const std::string& path, plugins::PluginHost& plugins, graphics::Dib& out) {
+  if (!plugins.canDecode(path)) return ThumbnailOutcome::Placeholder;
+  if (!plugins.decode().ok()) return ThumbnailOutcome::Empty;
+  out = plugins.bitmap();
+  return ThumbnailOutcome::Picture;
+}
+
+}  // namespace
+
+ThumbnailOutcome loadThumbnail(const std::string& path, plugins::PluginHost& plugins, graphics::Dib& out) {
+  out.clear();
+  bool decoded = false;
+  switch (view::pictureKind(path)) {
+    case view::PictureKind::Plugin: {
+      const ThumbnailOutcome outcome = fromPlugin(path, plugins, out);
+      if (outcome != ThumbnailOutcome::Picture) out.clear();
+      return outcome;
+    }
+    case view::PictureKind::Bitmap:
+      decoded = graphics::readBmp(path, out).ok();
+      break;
+    case view::PictureKind::Jpeg:
+      decoded = graphics::decodeJpegScaled(path, thumbnailJpegDenominator, out).ok();
+      break;
+    case view::PictureKind::Other:
+      break;
+  }
+  if (decoded && !out.empty()) return ThumbnailOutcome::Picture;
+  out.clear();
+  return ThumbnailOutcome::Placeholder;
+}
+
+}  // namespace picsort::thumbs

@@ -1,0 +1,197 @@
+// The thumbnail window Ttumb: FormShow, FormClose, build pages,
+// ScrollBar1Change, SpeedButton1Click, the follow step and the cell click.
+#include "thumbs/thumbnail_window.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QShowEvent>
+#include <QToolButton>
+#include <algorithm>
+
+#include "app/main_window.h"
+#include "app/settings_table.h"
+#include "thumbs/placeholder_picture.h"
+#include "thumbs/thumbnail_cell.h"
+#include "thumbs/thumbnail_source.h"
+#include "view/folder_listing.h"
+#include "view/folder_widgets.h"
+
+using picsort::thumbs::kCellHeight;
+using picsort::thumbs::kCells;
+using picsort::thumbs::kCellWidth;
+using picsort::thumbs::ThumbnailCell;
+
+namespace {
+
+// The picture as a 32-bit image of any depth, taking every `step`-th pixel
+// of every `step`-th row, so a large bitmap is cut down before it is smoothed.
+QImage toImage(const picsort::graphics::Dib& dib, int step) {
+  QImage image(dib.width() / step, dib.height() / step, QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) line[x] = 0xFF000000u | dib.pixel(x * step, y * step);
+  }
+  return image;
+}
+
+// The picture reduced (or enlarged) to `size`.
+QImage cellPicture(const picsort::graphics::Dib& dib, picsort::thumbs::CellSize size) {
+  if (size.width <= 0 || size.height <= 0) return {};
+  // Twice the cell's size is left for the smoothing, which keeps it sharp.
+  const int step = std::max(1, std::min(dib.width() / (2 * size.width), dib.height() / (2 * size.height)));
+  return toImage(dib, step).scaled(size.width, size.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QToolButton* pageButton(QWidget* parent, const char* name, const QString& caption, const QString& hint,
+                        const QRect& geometry) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setText(caption);
+  button->setToolTip(hint);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setGeometry(geometry);
+  return button;
+}
+
+}  // namespace
+
+Ttumb::Ttumb(TZNPICSORT& owner)
+    : QWidget(&owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      owner_(owner) {
+  setObjectName(QStringLiteral("tumb"));
+  setWindowTitle(QStringLiteral("縮小表示"));
+  setFixedSize(161, 517);
+  QFont gothic = font();
+  gothic.setPixelSize(12);
+  setFont(gothic);
+
+  auto* panel = new QFrame(this);
+  panel->setObjectName(QStringLiteral("Panel1"));
+  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panel->setGeometry(0, 0, 142, 517);
+  QPalette grey = panel->palette();
+  grey.setColor(QPalette::Window, QColor(0xF3, 0xF3, 0xF3));
+  panel->setPalette(grey);
+  panel->setAutoFillBackground(true);
+  Panel1 = panel;
+
+  SpeedButton1 = pageButton(this, "SpeedButton1", QStringLiteral("▲"), QStringLiteral("前のページ"), {142, 2, 19, 256});
+  SpeedButton2 =
+      pageButton(this, "SpeedButton2", QStringLiteral("▼"), QStringLiteral("次のページ"), {142, 259, 19, 256});
+  connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(SpeedButton1); });
+  connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton1Click(SpeedButton2); });
+}
+
+void Ttumb::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+}
+
+void Ttumb::closeEvent(QCloseEvent* event) {
+  FormClose();
+  event->accept();
+}
+
+void Ttumb::FormShow() {
+  createCells();
+  buildPages();
+}
+
+void Ttumb::FormClose() {
+  destroyCells();
+  owner_.thumbShown = false;
+  owner_.settings.setInteger(picsort::app::settings::thumbTop, y());
+  owner_.settings.setInteger(picsort::app::settings::thumbLeft, x());
+}
+
+void Ttumb::createCells() {
+  // A window hidden by the main window's close kept its cells: they are replaced.
+  destroyCells();
+  for (int k = 0; k < kCells; ++k) {
+    auto* cell = new ThumbnailCell(Panel1);
+    cell->setObjectName(QStringLiteral("cell%1").arg(k));
+    cell->setGeometry(7, 102 * k + 6, kCellWidth, kCellHeight);
+    connect(cell, &ThumbnailCell::clicked, this, [this, cell] { thumbnailClick(cell); });
+    cell->show();
+    cells_[static_cast<std::size_t>(k)] = cell;
+  }
+}
+
+void Ttumb::destroyCells() {
+  for (ThumbnailCell*& cell : cells_) {
+    delete cell;
+    cell = nullptr;
+  }
+}
+
+void Ttumb::clearCells() {
+  for (ThumbnailCell* cell : cells_) {
+    if (cell) cell->setPicture(QImage());
+  }
+}
+
+void Ttumb::buildPages() {
+  ScrollBar1.build(owner_.FileListBox1->count());
+  clearCells();
+  for (int k = 0; k < ScrollBar1.filledCells(); ++k) fillCell(k, k);
+  showButtons();
+}
+
+void Ttumb::ScrollBar1Change() {
+  showButtons();
+  clearCells();
+  const int p = ScrollBar1.position();
+  for (int k = 0; k < ScrollBar1.filledCells(); ++k) fillCell(k, p + k);
+}
+
+void Ttumb::showButtons() {
+  const picsort::thumbs::PageButtons buttons = ScrollBar1.buttons();
+  SpeedButton1->setEnabled(buttons.previous);
+  SpeedButton2->setEnabled(buttons.next);
+}
+
+void Ttumb::SpeedButton1Click(QObject* sender) {
+  const bool moved = sender == SpeedButton1 ? ScrollBar1.pageBack() : ScrollBar1.pageForward();
+  if (moved) ScrollBar1Change();
+}
+
+void Ttumb::followOpened() {
+  if (owner_.FileListBox1->count() != ScrollBar1.count()) buildPages();
+  if (ScrollBar1.follow(owner_.FileListBox1->itemIndex())) ScrollBar1Change();
+}
+
+void Ttumb::thumbnailClick(QObject* clicked) {
+  for (int k = 0; k < ScrollBar1.count() && k < kCells; ++k) {
+    if (clicked != cells_[static_cast<std::size_t>(k)]) continue;
+    const int entry = ScrollBar1.position() + k;
+    // The list may have changed behind the window's back; an entry it no longer has opens nothing.
+    if (entry >= owner_.FileListBox1->count()) return;
+    owner_.FileListBox1->setItemIndex(entry);
+    owner_.FileListBox1DblClick(this);
+    return;
+  }
+}
+
+void Ttumb::fillCell(int k, int entry) {
+  ThumbnailCell* cell = cells_[static_cast<std::size_t>(k)];
+  picsort::view::FileListBox& files = *owner_.FileListBox1;
+  if (!cell || entry >= files.count()) return;
+  const std::string path =
+      picsort::view::joinPath(files.directory().toStdString(), files.item(entry)->text().toStdString());
+  picsort::graphics::Dib picture;
+  switch (picsort::thumbs::loadThumbnail(path, *owner_.plugins, picture)) {
+    case picsort::thumbs::ThumbnailOutcome::Picture: {
+      const picsort::thumbs::CellSize size = picsort::thumbs::fitCell(picture.width(), picture.height());
+      cell->resize(size.width, size.height);
+      cell->setPicture(cellPicture(picture, size));
+      break;
+    }
+    case picsort::thumbs::ThumbnailOutcome::Placeholder:
+      cell->resize(kCellWidth, kCellHeight);
+      cell->setPicture(picsort::thumbs::placeholderPicture());
+      break;
+    case picsort::thumbs::ThumbnailOutcome::Empty:
+      break;
+  }
+}

@@ -1,0 +1,64 @@
+// Ttumb: the stay-on-top window of five reduced pictures of the main
+// window's file list, paged five entries at a time.
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+#include "thumbs/thumb_paging.h"
+
+class QToolButton;
+class TZNPICSORT;
+
+namespace picsort::thumbs {
+class ThumbnailCell;
+}  // namespace picsort::thumbs
+
+class Ttumb : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Created hidden, owned by the main window whose file list it shows.
+  explicit Ttumb(TZNPICSORT& owner);
+
+  // Creates the five cells and builds the pages.
+  void FormShow();
+  // Destroys the cells, clears the main window's thumbnail-shown flag and
+  // records the window's top and left in the settings (lines 67 and 68).
+  void FormClose();
+  // Reads the file list afresh and shows its first page.
+  void buildPages();
+  // Reloads the five cells at the current page position.
+  void ScrollBar1Change();
+  // ▲ (SpeedButton1) or ▼ (SpeedButton2), told apart by `sender`.
+  void SpeedButton1Click(QObject* sender);
+  // Follows a picture opened in the main window: rebuilds when the number of
+  // files changed, then scrolls the selected entry into the middle cell.
+  void followOpened();
+  // A click on a cell opens its picture in the main window; the page stays.
+  void thumbnailClick(QObject* cell);
+
+  // The cells, top to bottom; null while the window is hidden.
+  picsort::thumbs::ThumbnailCell* cell(int k) const { return cells_[static_cast<std::size_t>(k)]; }
+
+  QWidget* Panel1 = nullptr;
+  QToolButton* SpeedButton1 = nullptr;
+  QToolButton* SpeedButton2 = nullptr;
+  // The page position and the recorded picture count (the never-visible scroll bar).
+  picsort::thumbs::ThumbPaging ScrollBar1;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void createCells();
+  void destroyCells();
+  void clearCells();
+  // Fills cell k from file-list entry `entry` and fits it.
+  void fillCell(int k, int entry);
+  void showButtons();
+
+  TZNPICSORT& owner_;
+  std::array<picsort::thumbs::ThumbnailCell*, picsort::thumbs::kCells> cells_{};
+};
