@@ -74,6 +74,7 @@ void TZNPICSORT::wireControls() {
   wireSorting();
   wireThumbnails();
   wireImport();
+  wireSaving();
 }
 
 void TZNPICSORT::FormCreate(const QStringList& parameters) {

@@ -388,6 +388,26 @@ class TZNPICSORT : public QMainWindow {
   // The thumbnail window.
   class Ttumb* tumb = nullptr;
 
+  // ---- saving and clipboard (save/save_commands.cpp, save/clipboard_commands.cpp) ----
+  // Saves the displayed picture as JPEG through the quality dialog (also ToolButton10), then refreshes the lists.
+  void JPEG1Click();
+  // Saves the displayed picture as BMP, then refreshes the lists.
+  void BMP1Click();
+  // Puts the displayed picture (rotated, zoomed, with effects) on the clipboard.
+  void copy1Click();
+  // Puts the picture as loaded on the clipboard.
+  void N7Click();
+  // Puts the shown file's path on the clipboard.
+  void N2Click();
+  // Puts "Width='w' Height='h'" of the last loaded picture on the clipboard.
+  void Label1DblClick();
+  // Creates the quality dialog and connects the save commands.
+  void wireSaving();
+  // Connects the clipboard commands and the size label's double click.
+  void wireClipboard();
+  // The JPEG quality dialog.
+  class TForm6* Form6 = nullptr;
+
  protected:
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

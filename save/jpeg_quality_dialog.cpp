@@ -1,0 +1,166 @@
+#include "save/jpeg_quality_dialog.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "app/settings_list.h"
+#include "app/settings_table.h"
+#include "graphics/jpeg_codec.h"
+#include "platform/modal.h"
+#include "save/dib_image.h"
+#include "save/picture_files.h"
+
+namespace s = picsort::app::settings;
+
+namespace {
+
+template <typename W>
+W* named(W* widget, const char* name) {
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
+}
+
+// The hourglass cursor for the lifetime of the object.
+class BusyCursor {
+ public:
+  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+}  // namespace
+
+TForm6::TForm6(picsort::app::SettingsList& settings, QWidget* parent) : QDialog(parent), settings_(settings) {
+  setObjectName(QStringLiteral("Form6"));
+  setWindowTitle(QStringLiteral("JPEG 保存画質の設定"));
+  resize(479, 352);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  ScrollBox1 = named(new QScrollArea(this), "ScrollBox1");
+  ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  layout->addWidget(ScrollBox1, 1);
+
+  Panel1 = named(new QWidget(this), "Panel1");
+  Panel1->setFixedHeight(39);
+  layout->addWidget(Panel1);
+  auto* row = new QHBoxLayout(Panel1);
+  row->setContentsMargins(6, 4, 6, 4);
+  Label1 = named(new QLabel(QStringLiteral("画質"), Panel1), "Label1");
+  Label2 = named(new QLabel(QStringLiteral("80"), Panel1), "Label2");
+  Label2->setAlignment(Qt::AlignCenter);
+  Label2->setMinimumWidth(24);
+  TrackBar1 = named(new QSlider(Qt::Horizontal, Panel1), "TrackBar1");
+  TrackBar1->setRange(0, 100);
+  TrackBar1->setTickInterval(10);
+  TrackBar1->setTickPosition(QSlider::TicksBelow);
+  TrackBar1->setValue(80);
+  Label3 = named(new QLabel(QStringLiteral("サイズ"), Panel1), "Label3");
+  Label4 = named(new QLabel(QStringLiteral("??? byte"), Panel1), "Label4");
+  Label4->setMinimumWidth(56);
+  BitBtn3 = named(new QPushButton(QStringLiteral("プレビュー"), Panel1), "BitBtn3");
+  BitBtn3->setToolTip(QStringLiteral("現在の設定画質でプレビューします"));
+  BitBtn2 = named(new QPushButton(QStringLiteral("OK"), Panel1), "BitBtn2");
+  BitBtn2->setDefault(true);
+  BitBtn1 = named(new QPushButton(QStringLiteral("キャンセル"), Panel1), "BitBtn1");
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Label1, Label2, TrackBar1, Label3, Label4, BitBtn3, BitBtn2, BitBtn1}) {
+    row->addWidget(w);
+  }
+
+  connect(TrackBar1, &QSlider::valueChanged, this, &TForm6::TrackBar1Change);
+  connect(BitBtn3, &QPushButton::clicked, this, &TForm6::BitBtn3Click);
+  connect(BitBtn2, &QPushButton::clicked, this, &TForm6::BitBtn2Click);
+  connect(BitBtn1, &QPushButton::clicked, this, &TForm6::BitBtn1Click);
+}
+
+TForm6::~TForm6() = default;
+
+QString TForm6::tmpBmpPath() const { return dataFolder_ + QStringLiteral("/tmp.bmp"); }
+
+QString TForm6::tmpJpgPath() const { return dataFolder_ + QStringLiteral("/tmp.jpg"); }
+
+void TForm6::FormShow(const picsort::graphics::Dib& displayed, const QString& target, const QString& dataFolder) {
+  FormClose();
+  target_ = target;
+  dataFolder_ = dataFolder;
+  // 1. The quality last confirmed, within the slider's range; no change handler.
+  {
+    const QSignalBlocker quiet(TrackBar1);
+    TrackBar1->setValue(std::clamp(settings_.integerOr(s::jpegQuality, 80), 0, 100));
+  }
+  quality_ = TrackBar1->value();
+  // 2.-4. The uncompressed picture, kept for every preview and for OK; the
+  // temporary copy in the data folder is a convenience only.
+  picture_ = displayed;
+  if (!dataFolder_.isEmpty()) picsort::save::writeBmpFile(picture_, tmpBmpPath().toStdString());
+  previewImage = named(new QLabel, "previewImage");
+  ScrollBox1->setWidget(previewImage);
+  showPreview(picture_);
+  // 5. The first preview.
+  BitBtn3Click();
+}
+
+void TForm6::showPreview(const picsort::graphics::Dib& picture) {
+  if (!previewImage) return;
+  previewImage->setPixmap(QPixmap::fromImage(picsort::save::toQImage(picture)));
+  previewImage->adjustSize();
+}
+
+void TForm6::BitBtn3Click() {
+  const BusyCursor busy;
+  quality_ = TrackBar1->value();
+  Label2->setText(QString::number(quality_));
+  std::vector<std::uint8_t> encoded;
+  if (!picsort::graphics::encodeJpeg(picture_, quality_, encoded).ok()) return;
+  if (!dataFolder_.isEmpty()) picsort::save::writeFileBytes(tmpJpgPath().toStdString(), encoded);
+  picsort::graphics::Dib compressed;
+  if (picsort::graphics::decodeJpeg(encoded, {}, compressed).ok()) showPreview(compressed);
+  Label4->setText(QStringLiteral("%1 KB").arg(encoded.size() / 1024));
+}
+
+void TForm6::TrackBar1Change(int position) {
+  quality_ = position;
+  Label2->setText(QString::number(position));
+}
+
+void TForm6::BitBtn2Click() {
+  quality_ = TrackBar1->value();
+  const picsort::save::SaveOutcome saved = picsort::save::writeJpegFile(picture_, quality_, target_.toStdString());
+  if (!saved.ok()) {
+    picsort::platform::modal().message(
+        this, QString::fromStdString(picsort::save::failureText(target_.toStdString(), saved)),
+        QString::fromStdString(picsort::save::kFailureCaption), picsort::platform::MsgButtons::Ok);
+    reject();
+    return;
+  }
+  settings_.setInteger(s::jpegQuality, quality_);
+  accept();
+}
+
+void TForm6::BitBtn1Click() { reject(); }
+
+void TForm6::FormClose() {
+  if (previewImage) {
+    ScrollBox1->takeWidget();
+    delete previewImage;
+    previewImage = nullptr;
+  }
+  picture_.clear();
+}
+
+void TForm6::done(int result) {
+  FormClose();
+  QDialog::done(result);
+}

@@ -1,0 +1,91 @@
+#include "save/picture_files.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <system_error>
+#include <vector>
+
+#include "graphics/bmp_codec.h"
+#include "graphics/jpeg_codec.h"
+#include "rotateimage/file_io.h"
+#include "rotateimage/rotate_image.h"
+
+namespace picsort::save {
+
+namespace {
+
+SaveOutcome failed(int error) { return {error, failureReason(error)}; }
+
+}  // namespace
+
+SaveOutcome writeFileBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
+  try {
+    rotateimage::replaceFile(path, bytes);
+  } catch (const std::system_error& e) {
+    return failed(e.code().value());
+  } catch (const std::bad_alloc&) {
+    return failed(ENOMEM);
+  }
+  return {};
+}
+
+std::string failureText(const std::string& path, const SaveOutcome& outcome) {
+  return "画像「" + path + "」を保存できませんでした。\n" + outcome.reason;
+}
+
+std::string failureReason(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return "保存先のフォルダーが見つかりません。";
+    case EROFS:
+      return "保存先は書き込みが禁止されています（読み取り専用）。";
+    case EACCES:
+    case EPERM:
+      return "保存先に書き込む権限がありません。";
+    case ENOSPC:
+    case EDQUOT:
+      return "保存先の空き容量が足りません。";
+    case EFBIG:
+      return "ファイルが大きすぎて保存できません。";
+    case EISDIR:
+      return "同じ名前のフォルダーがあります。";
+    case ENAMETOOLONG:
+      return "ファイル名が長すぎます。";
+    case ENOMEM:
+      return "メモリが足りません。";
+    case EINVAL:
+      return "保存する画像がありません。";
+    default:
+      return std::string("書き込みに失敗しました（") + std::strerror(error) + "）。";
+  }
+}
+
+SaveOutcome writeJpegFile(const graphics::Dib& picture, int quality, const std::string& path) {
+  std::vector<std::uint8_t> encoded;
+  const graphics::JpegResult result = graphics::encodeJpeg(picture, quality, encoded);
+  if (!result.ok()) return failed(result.status == graphics::JpegStatus::OutOfMemory ? ENOMEM : EINVAL);
+  return writeFileBytes(path, encoded);
+}
+
+SaveOutcome writeBmpFile(const graphics::Dib& picture, const std::string& path) {
+  std::vector<std::uint8_t> encoded;
+  const graphics::BmpResult result = graphics::writeBmp(picture, encoded);
+  if (!result.ok()) return failed(result.status == graphics::BmpStatus::OutOfMemory ? ENOMEM : EINVAL);
+  return writeFileBytes(path, encoded);
+}
+
+SaveOutcome writeDisplayedBmp(const rotateimage::RotateImage& image, const std::string& path) {
+  if (image.outputWidth() == 0) return failed(EINVAL);
+  try {
+    image.saveToFile(path);
+  } catch (const std::system_error& e) {
+    return failed(e.code().value());
+  } catch (const std::bad_alloc&) {
+    return failed(ENOMEM);
+  }
+  return {};
+}
+
+}  // namespace picsort::save

@@ -1,0 +1,46 @@
+// Writing the saved pictures: every file is written beside its target under a
+// temporary name and renamed over it, so a failed save leaves no partial file.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "graphics/dib.h"
+
+namespace picsort::rotateimage {
+class RotateImage;
+}  // namespace picsort::rotateimage
+
+namespace picsort::save {
+
+// Outcome of writing one picture file.
+struct SaveOutcome {
+  int error = 0;       // errno of the failed step; ENOMEM or EINVAL for an encoder refusal
+  std::string reason;  // the cause in Japanese for the user; empty on success
+  bool ok() const { return reason.empty(); }
+};
+
+// Caption of the message that reports a failed save.
+inline constexpr const char* kFailureCaption = "画像保存の中止";
+
+// The message for a failed save of `path`: what failed, then why.
+std::string failureText(const std::string& path, const SaveOutcome& outcome);
+
+// The cause of errno `error` in words a user can act on (Japanese).
+std::string failureReason(int error);
+
+// Creates or replaces `path` with `bytes`.
+SaveOutcome writeFileBytes(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// Encodes `picture` as a JPEG of quality 0..100 and writes it to `path`.
+SaveOutcome writeJpegFile(const graphics::Dib& picture, int quality, const std::string& path);
+
+// Writes `picture` as a BMP at its own depth to `path`.
+SaveOutcome writeBmpFile(const graphics::Dib& picture, const std::string& path);
+
+// Writes the control's displayed picture (its rendered output) to `path` as a
+// BMP; an EINVAL failure when nothing is rendered.
+SaveOutcome writeDisplayedBmp(const rotateimage::RotateImage& image, const std::string& path);
+
+}  // namespace picsort::save

@@ -1,0 +1,92 @@
+// The clipboard commands of the real main window: the displayed picture, the
+// picture as loaded, the file path and the size attributes.
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTest>
+
+#include "rotateimage/trotateimage.h"
+#include "tests/save/save_desk.h"
+#include "tests/support/pictures.h"
+#include "tests/support/scripted_modal.h"
+#include "view/folder_widgets.h"
+
+using picsort::graphics::Dib;
+using picsort::testing::SaveDesk;
+using picsort::testing::ScriptedModal;
+
+namespace {
+
+// True when `image` shows exactly the colours of `picture`.
+bool showsPicture(const QImage& image, const Dib& picture) {
+  if (image.size() != QSize(picture.width(), picture.height())) return false;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      if ((image.pixel(x, y) & 0xffffffu) != picture.pixel(x, y)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+class ClipboardCommandsTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void init() { QGuiApplication::clipboard()->setText(QStringLiteral("before")); }
+
+  void theDisplayedAndTheLoadedPicture() {
+    SaveDesk desk({"a.bmp"}, 64, 40);
+    TZNPICSORT& w = *desk.window;
+    w.TrackBar1->setValue(25);
+    w.ToolButton5Click();  // a quarter turn
+    w.N31->trigger();      // sepia
+    const Dib shown = desk.displayed();
+    QCOMPARE(QSize(shown.width(), shown.height()), QSize(10, 16));
+
+    w.copy1->trigger();
+    QVERIFY(showsPicture(QGuiApplication::clipboard()->image(), shown));
+
+    // The loaded picture: full size, unrotated, without the effect.
+    w.N7->trigger();
+    QVERIFY(showsPicture(QGuiApplication::clipboard()->image(), picsort::testing::patternPicture(64, 40, 1)));
+  }
+
+  void thePathAndTheSizeAttributes() {
+    SaveDesk desk({"a.bmp"}, 64, 40);
+    TZNPICSORT& w = *desk.window;
+    w.TrackBar1->setValue(50);
+    w.N2->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), desk.folder + "/a.bmp");
+
+    // The size as loaded, not as displayed.
+    QTest::mouseDClick(w.Label1, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Width='64' Height='40'"));
+    QCOMPARE(w.Edit3->text(), QStringLiteral("Width='64' Height='40'"));
+  }
+
+  void afterAFailedLoadTheLastLoadedSizeIsCopied() {
+    SaveDesk desk({"a.bmp"}, 64, 40);
+    TZNPICSORT& w = *desk.window;
+    desk.home.writeFile("pics/b.bmp", "not a picture");
+    w.FileListBox1->update();
+    QVERIFY(w.FileListBox1->selectName(QStringLiteral("b.bmp")));
+    ScriptedModal script;
+    w.FileListBox1DblClick(w.FileListBox1);
+    QVERIFY(w.currentPicturePath().isEmpty());
+
+    QTest::mouseDClick(w.Label1, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Width='64' Height='40'"));
+    // Without a shown file the path command leaves the clipboard alone.
+    w.N2->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Width='64' Height='40'"));
+  }
+};
+
+QTEST_MAIN(ClipboardCommandsTest)
+#include "clipboard_commands_test.moc"

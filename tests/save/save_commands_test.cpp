@@ -1,0 +1,264 @@
+// Saving the displayed picture from the real main window: BMP and JPEG at the
+// shown size, the quality dialog, the name and extension rules, cancelling
+// and targets that cannot be written.
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QToolButton>
+#include <vector>
+
+#include "app/settings_table.h"
+#include "graphics/bmp_codec.h"
+#include "graphics/jpeg_codec.h"
+#include "rotateimage/trotateimage.h"
+#include "save/jpeg_quality_dialog.h"
+#include "tests/save/save_desk.h"
+#include "tests/support/scripted_modal.h"
+#include "view/folder_widgets.h"
+
+namespace s = picsort::app::settings;
+using picsort::graphics::Dib;
+using picsort::platform::MsgAnswer;
+using picsort::testing::samePixels;
+using picsort::testing::SaveDesk;
+using picsort::testing::ScriptedModal;
+
+namespace {
+
+QString kbText(const QString& path) { return QStringLiteral("%1 KB").arg(QFileInfo(path).size() / 1024); }
+
+QImage previewOf(const TForm6& form) { return form.previewImage ? form.previewImage->pixmap().toImage() : QImage(); }
+
+}  // namespace
+
+class SaveCommandsTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void bmpIsTheDisplayedPicture_data() {
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<bool>("sepia");
+    QTest::addColumn<bool>("quarterTurn");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("half size") << 50 << false << false << QSize(32, 20);
+    QTest::newRow("half size in sepia") << 50 << true << false << QSize(32, 20);
+    QTest::newRow("a quarter turn") << 100 << false << true << QSize(40, 64);
+  }
+
+  void bmpIsTheDisplayedPicture() {
+    QFETCH(int, zoom);
+    QFETCH(bool, sepia);
+    QFETCH(bool, quarterTurn);
+    QFETCH(QSize, size);
+    SaveDesk desk({"IMG_0001.BMP"}, 64, 40);
+    TZNPICSORT& w = *desk.window;
+    w.TrackBar1->setValue(zoom);
+    if (sepia) w.N31->trigger();
+    if (quarterTurn) w.ToolButton5Click();
+    QCOMPARE(w.RImage1->engine().sepia(), sepia);
+    const Dib shown = desk.displayed();
+    QCOMPARE(QSize(shown.width(), shown.height()), size);
+
+    ScriptedModal script;
+    script.saveFile(desk.folder + "/out.bmp");
+    w.BMP1->trigger();
+    // The offered name is the shown file's with its extension replaced.
+    QCOMPARE(script.shown().constFirst().text, desk.folder + "/IMG_0001.bmp");
+    Dib saved;
+    QVERIFY(picsort::graphics::readBmp((desk.folder + "/out.bmp").toStdString(), saved).ok());
+    QVERIFY(samePixels(saved, shown));
+    // The list was refreshed, so the new file is there.
+    QVERIFY(w.FileListBox1->selectName(QStringLiteral("out.bmp")));
+  }
+
+  void jpegThroughTheQualityDialog() {
+    SaveDesk desk({"photo.Jpg.jpg"}, 320, 240);
+    TZNPICSORT& w = *desk.window;
+    const Dib shown = desk.displayed();
+    const QByteArray settingsOnDisk = SaveDesk::bytes(w.settingsPath);
+    const QString tmpBmp = desk.home.dataFolder() + "/tmp.bmp";
+    const QString tmpJpg = desk.home.dataFolder() + "/tmp.jpg";
+    const QString target = desk.folder + "/out.jpg";
+
+    ScriptedModal script;
+    script.saveFile(target).dialog("TForm6", [&](QDialog& d) {
+      auto& form = static_cast<TForm6&>(d);
+      // First use: quality 80, previewed at once from the uncompressed picture in tmp.bmp.
+      [&] {
+        QCOMPARE(form.windowTitle(), QStringLiteral("JPEG 保存画質の設定"));
+        QCOMPARE(form.TrackBar1->value(), 80);
+        QCOMPARE(form.Label2->text(), QStringLiteral("80"));
+        Dib uncompressed;
+        QVERIFY(picsort::graphics::readBmp(tmpBmp.toStdString(), uncompressed).ok());
+        QVERIFY(samePixels(uncompressed, shown));
+        QCOMPARE(form.Label4->text(), kbText(tmpJpg));
+        QVERIFY(form.Label4->text() != QStringLiteral("0 KB"));
+        QCOMPARE(previewOf(form).size(), QSize(320, 240));
+
+        // The slider changes the number only.
+        const QImage before = previewOf(form);
+        const QString sizeBefore = form.Label4->text();
+        form.TrackBar1->setValue(5);
+        QCOMPARE(form.Label2->text(), QStringLiteral("5"));
+        QCOMPARE(form.Label4->text(), sizeBefore);
+        QCOMPARE(previewOf(form), before);
+
+        // The preview shows the compression at that quality, with its size.
+        QTest::mouseClick(form.BitBtn3, Qt::LeftButton);
+        QCOMPARE(form.Label4->text(), kbText(tmpJpg));
+        QVERIFY(previewOf(form) != before);
+        Dib decoded;
+        QVERIFY(picsort::graphics::decodeJpeg(tmpJpg.toStdString(), {}, decoded).ok());
+        QCOMPARE(previewOf(form).pixel(7, 9) & 0xffffffu, decoded.pixel(7, 9));
+        QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+      }();
+      return form.result();
+    });
+    w.JPEG1->trigger();
+    QCOMPARE(script.shown().constFirst().text, desk.folder + "/photo.jpg");
+
+    // The file is the uncompressed picture encoded once at the chosen quality.
+    std::vector<std::uint8_t> expected;
+    QVERIFY(picsort::graphics::encodeJpeg(shown, 5, expected).ok());
+    const QByteArray written = SaveDesk::bytes(target);
+    QCOMPARE(written, QByteArray(reinterpret_cast<const char*>(expected.data()), static_cast<int>(expected.size())));
+    QCOMPARE(QString::fromStdString(w.settings.raw(s::jpegQuality)), QStringLiteral("5"));
+    QCOMPARE(SaveDesk::bytes(w.settingsPath), settingsOnDisk);  // not saved until a save point
+    QVERIFY(w.Form6->previewImage == nullptr);
+    QVERIFY(w.FileListBox1->selectName(QStringLiteral("out.jpg")));
+
+    // The next showing starts at the confirmed quality; Cancel keeps it and writes nothing.
+    script.saveFile(desk.folder + "/again.jpg").dialog("TForm6", [](QDialog& d) {
+      auto& form = static_cast<TForm6&>(d);
+      [&] {
+        QCOMPARE(form.TrackBar1->value(), 5);
+        form.TrackBar1->setValue(60);
+        QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+      }();
+      return form.result();
+    });
+    w.ToolButton10->click();
+    QVERIFY(!QFileInfo::exists(desk.folder + "/again.jpg"));
+    QCOMPARE(QString::fromStdString(w.settings.raw(s::jpegQuality)), QStringLiteral("5"));
+    QVERIFY(w.Form6->previewImage == nullptr);
+  }
+
+  void theStoredQualityIsReadWithinRange_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("position");
+    QTest::newRow("empty") << "" << 80;
+    QTest::newRow("not a number") << "abc" << 80;
+    QTest::newRow("above 100") << "150" << 100;
+    QTest::newRow("below 0") << "-5" << 0;
+    QTest::newRow("in range") << "55" << 55;
+  }
+
+  void theStoredQualityIsReadWithinRange() {
+    QFETCH(QString, line);
+    QFETCH(int, position);
+    SaveDesk desk({"a.bmp"}, 16, 16);
+    TZNPICSORT& w = *desk.window;
+    w.settings.setText(s::jpegQuality, line.toStdString());
+    ScriptedModal script;
+    int shownAt = -1;
+    QString numberShown;
+    script.saveFile(desk.folder + "/out.jpg").dialog("TForm6", [&](QDialog& d) {
+      auto& form = static_cast<TForm6&>(d);
+      shownAt = form.TrackBar1->value();
+      numberShown = form.Label2->text();
+      form.reject();  // Esc or the close button
+      return form.result();
+    });
+    w.JPEG1Click();
+    QCOMPARE(shownAt, position);
+    QCOMPARE(numberShown, QString::number(position));
+    QCOMPARE(QString::fromStdString(w.settings.raw(s::jpegQuality)), line);
+    QVERIFY(!QFileInfo::exists(desk.folder + "/out.jpg"));
+    QVERIFY(w.Form6->previewImage == nullptr);
+  }
+
+  void cancellingTheFileDialogWritesNothing() {
+    SaveDesk desk({"a.bmp"}, 16, 16);
+    TZNPICSORT& w = *desk.window;
+    const QStringList before = SaveDesk::entries(desk.folder);
+    ScriptedModal script;
+    script.saveFile(QString()).saveFile(QString());
+    w.BMP1->trigger();
+    w.JPEG1->trigger();  // no quality dialog follows
+    QCOMPARE(SaveDesk::entries(desk.folder), before);
+    QVERIFY(!QFileInfo::exists(desk.home.dataFolder() + "/tmp.bmp"));
+    QCOMPARE(w.currentPicturePath(), desk.folder + "/a.bmp");
+  }
+
+  void aNameWithoutExtensionGetsTheDefaultOne_data() {
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<MsgAnswer>("answer");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("new name") << false << MsgAnswer::Yes << true;
+    QTest::newRow("existing, replace") << true << MsgAnswer::Yes << true;
+    QTest::newRow("existing, keep") << true << MsgAnswer::No << false;
+  }
+
+  void aNameWithoutExtensionGetsTheDefaultOne() {
+    QFETCH(bool, exists);
+    QFETCH(MsgAnswer, answer);
+    QFETCH(bool, written);
+    SaveDesk desk({"a.bmp"}, 16, 16);
+    const QString completed = desk.folder + "/typed.bmp";
+    if (exists) desk.home.writeFile("pics/typed.bmp", "keep me");
+    ScriptedModal script;
+    script.saveFile(desk.folder + "/typed");
+    if (exists) script.message(answer, QStringLiteral("typed.bmp は既に存在します。\n置き換えますか?"));
+    desk.window->BMP1Click();
+    QVERIFY(!QFileInfo::exists(desk.folder + "/typed"));
+    Dib saved;
+    QCOMPARE(picsort::graphics::readBmp(completed.toStdString(), saved).ok(), written);
+    if (!written) QCOMPARE(SaveDesk::bytes(completed), QByteArray("keep me"));
+  }
+
+  void aTargetInAMissingFolderIsReported() {
+    SaveDesk desk({"a.bmp"}, 16, 16);
+    TZNPICSORT& w = *desk.window;
+    const QString missing = desk.home.root() + "/gone/out";
+    const QString reason = QStringLiteral("\n保存先のフォルダーが見つかりません。");
+    ScriptedModal script;
+    script.saveFile(missing + ".bmp")
+        .message(MsgAnswer::Ok, QStringLiteral("画像「%1.bmp」を保存できませんでした。").arg(missing) + reason);
+    w.BMP1Click();
+    QCOMPARE(script.last().caption, QStringLiteral("画像保存の中止"));
+
+    script.saveFile(missing + ".jpg")
+        .dialog("TForm6",
+                [](QDialog& d) {
+                  auto& form = static_cast<TForm6&>(d);
+                  form.TrackBar1->setValue(40);
+                  QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+                  return form.result();
+                })
+        .message(MsgAnswer::Ok, QStringLiteral("画像「%1.jpg」を保存できませんでした。").arg(missing) + reason);
+    w.JPEG1Click();
+    QCOMPARE(script.last().caption, QStringLiteral("画像保存の中止"));
+    // The dialog closed, the quality was not stored, nothing was made.
+    QVERIFY(w.Form6->previewImage == nullptr);
+    QCOMPARE(QString::fromStdString(w.settings.raw(s::jpegQuality)), QStringLiteral("80"));
+    QVERIFY(!QFileInfo::exists(desk.home.root() + "/gone"));
+  }
+
+  void nothingIsSavedWithoutAPicture() {
+    picsort::testing::TempHome home;
+    const QString empty = home.makeFolder("empty");
+    TZNPICSORT w({});
+    QVERIFY(w.goToFolder(empty));
+    QVERIFY(!w.copy1->isEnabled() && !w.N7->isEnabled() && !w.N2->isEnabled());
+    ScriptedModal script;  // any dialog would fail the test
+    w.JPEG1->trigger();
+    w.BMP1->trigger();
+    w.ToolButton10->click();
+    QVERIFY(script.shown().isEmpty());
+  }
+};
+
+QTEST_MAIN(SaveCommandsTest)
+#include "save_commands_test.moc"
