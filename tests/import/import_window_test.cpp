@@ -2,11 +2,14 @@
 // the refused settings, "中止" before and during the copy, copy.log's bytes,
 // the result box, and a target that already holds a file of the same name.
 #include <QAction>
+#include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "app/settings_table.h"
 #include "import/copy_progress_dialog.h"
@@ -115,6 +118,7 @@ class ImportWindowTest : public QObject {
     // The window shows the target with its first picture.
     QCOMPARE(desk.window->DirectoryListBox1->directory(), target);
     QCOMPARE(desk.window->currentPicturePath(), target + "/IMG_0001.JPG");
+    QVERIFY(!QApplication::overrideCursor());
   }
 
   void refusedSettingsStopBeforeTheDialog_data() {
@@ -232,6 +236,45 @@ class ImportWindowTest : public QObject {
     QCOMPARE(desk.window->Form4->windowTitle(), QStringLiteral("ファイルを探しています"));
     // The window still goes to the target.
     QCOMPARE(desk.window->DirectoryListBox1->directory(), desk.target);
+  }
+
+  void abortWhileTheSearchStartsClosesOnceTheDialogIsUp() {
+    ImportDesk desk;
+    desk.window->settings.setText(s::importDestFolder, desk.target.toStdString());
+    ScriptedModal script;
+    bool closedDuringShow = true;
+    script.dialog(QStringLiteral("TForm4"), [&closedDuringShow](QDialog& dialog) {
+      auto& form = static_cast<TForm4&>(dialog);
+      // Pressed in the moment the dialog lets messages run before its search.
+      QTimer::singleShot(0, form.Button2, &QPushButton::click);
+      form.show();
+      closedDuringShow = !form.isVisible();
+      QTest::qWaitFor([&form] { return !form.isVisible(); });
+      return form.result();
+    });
+    desk.window->N17->trigger();
+    // Closing inside show() would come before exec's own loop and leave it waiting.
+    QVERIFY(!closedDuringShow);
+    QVERIFY(!desk.window->Form4->isVisible());
+    QCOMPARE(desk.window->Form4->result(), int(QDialog::Accepted));
+    QVERIFY(desk.window->Form4->run().found().empty());
+    QVERIFY(ImportDesk::entries(desk.target).isEmpty());
+    QVERIFY(!QFile::exists(desk.logPath()));
+  }
+
+  void aLogThatCannotBeWrittenIsReported() {
+    ImportDesk desk;
+    desk.window->settings.setText(s::importDestFolder, desk.target.toStdString());
+    desk.home.makeFolder(QStringLiteral("data/copy.log"));
+    ScriptedModal script;
+    script.dialog(QStringLiteral("TForm4"), picsort::testing::copyAndConfirm());
+    script.message(MsgAnswer::Ok);
+    desk.window->N17->trigger();
+    QCOMPARE(script.last().caption, QStringLiteral("エラー"));
+    QVERIFY(script.last().text.startsWith(QStringLiteral("取り込みの記録を保存できませんでした。\n") + desk.logPath()));
+    // The pictures are in place all the same, and no temporary log is left.
+    QCOMPARE(ImportDesk::entries(desk.target), (QStringList{"IMG_0001.JPG", "IMG_0002.JPG"}));
+    QCOMPARE(ImportDesk::entries(desk.home.dataFolder()).filter(QStringLiteral("copy.log")), QStringList{"copy.log"});
   }
 
   void aTakenNameIsNeverOverwrittenAndTheResultIsShown() {
