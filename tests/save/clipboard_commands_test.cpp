@@ -2,6 +2,7 @@
 // picture as loaded, the file path and the size attributes.
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -55,6 +56,21 @@ class ClipboardCommandsTest : public QObject {
     // The loaded picture: full size, unrotated, without the effect.
     w.N7->trigger();
     QVERIFY(showsPicture(QGuiApplication::clipboard()->image(), picsort::testing::patternPicture(64, 40, 1)));
+  }
+
+  void anEightBitPictureKeepsItsColours() {
+    SaveDesk desk({"a.jpg"}, 48, 32);
+    TZNPICSORT& w = *desk.window;
+    w.PixelFormat->setCurrentIndex(1);  // decode to 236 colours
+    w.FileListBox1DblClick(w.FileListBox1);
+    w.N32->trigger();  // negative: the tuned colour table
+    const Dib shown = desk.displayed();
+    QCOMPARE(shown.bitCount(), 8);
+    w.copy1->trigger();
+    QVERIFY(showsPicture(QGuiApplication::clipboard()->image(), shown));
+    w.N7->trigger();
+    QCOMPARE(w.RImage1->engine().bitmap().bitCount(), 8);
+    QVERIFY(showsPicture(QGuiApplication::clipboard()->image(), w.RImage1->engine().bitmap()));
   }
 
   void thePathAndTheSizeAttributes() {
