@@ -214,8 +214,8 @@ class ThumbnailWindowTest : public QObject {
     window.N21Click();
     const QString warning = QStringLiteral(
         "ファイルをゴミ箱に入れずに削除します。\n\n削除したファイルを元に戻す事は出来ません\n\n削除しますか？");
-    // 7 → 6 (page reloaded), 6 → 5 (pages rebuilt), 5 → 4.
-    for (int opened : {6, 3, 4}) {
+    // 7 → 6 (page reloaded), 6 → 5 (pages rebuilt), 5 → 4, ..., 1 → none (nothing left to open).
+    for (int opened : {6, 3, 4, 0, 2, 1, 0}) {
       openEntry(window, opened);
       const int before = window.FileListBox1->count();
       {
