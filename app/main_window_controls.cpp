@@ -27,8 +27,6 @@
 using picsort::app::Glyph;
 using picsort::app::glyphIcon;
 
-const QString TZNPICSORT::SaveDialog1Filter = QStringLiteral("JPEG形式 (*.jpeg *.jpg);;BMP形式 (*.bmp)");
-
 namespace {
 
 QAction* addItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key = {}) {
