@@ -1,6 +1,8 @@
 // Rendering a 6000 × 4000 24-bit picture: nanoseconds per output pixel and
 // the ratio to a memcpy of the same number of output bytes, measured in the
-// same run. The display image build (ARGB for the screen) is measured apart.
+// same run, at each quarter turn and fitted, plain and with each colour
+// effect (0 plain, 1 monochrome, 2 sepia, 3-6 the brightness steps, 7 negative). The display image build (ARGB for the
+// screen) is measured apart.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +16,19 @@
 namespace {
 
 using picsort::rotateimage::RotateImage;
+using picsort::rotateimage::TColorTune;
+
+// The colour effects of the main window, by benchmark argument.
+enum Effect { kPlain, kMonochrome, kSepia, kBright, kBrighter, kDark, kDarker, kNegative, kEffectCount };
+
+void applyEffect(RotateImage& image, int effect) {
+  constexpr std::uint32_t kTunes[] = {0, 0xAA000000, 0x649C0A64, 0x00323232, 0x00646464, 0x00CECECE, 0x329C9C9C};
+  if (effect == kNegative) {
+    image.setNegative(true);
+  } else {
+    image.setColorTune(TColorTune::fromWord(kTunes[effect]));
+  }
+}
 
 const picsort::graphics::Dib& bigPicture() {
   static const picsort::graphics::Dib dib = [] {
@@ -71,7 +86,7 @@ void BM_Render(benchmark::State& state) {
   RotateImage image;
   image.setBitmap(&bigPicture());
   configure(image, static_cast<int>(state.range(0)));
-  if (state.range(1)) image.setSepia(true);
+  applyEffect(image, static_cast<int>(state.range(1)));
   const std::size_t pixels = static_cast<std::size_t>(image.outputWidth()) * image.outputHeight();
   const double floor = memcpyFloor(pixels * 3);
   double seconds = 0;
@@ -102,9 +117,9 @@ void BM_DisplayImage(benchmark::State& state) {
 }
 
 void renderArgs(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"setup", "sepia"});
+  b->ArgNames({"setup", "effect"});
   for (int setup : {kAngle0, kAngle90, kAngle180, kAngle270, kFit}) {
-    for (int sepia : {0, 1}) b->Args({setup, sepia});
+    for (int effect = kPlain; effect < kEffectCount; ++effect) b->Args({setup, effect});
   }
   b->Unit(benchmark::kMillisecond);
 }

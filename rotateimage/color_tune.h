@@ -66,6 +66,13 @@ class ColourStage {
     return (std::uint32_t{red_[r]} << 16) | (std::uint32_t{green_[g]} << 8) | blue_[b];
   }
 
+  // The grey mix amount g (0 leaves the channels unmixed).
+  int gray() const { return gray_; }
+  // The 256-entry curve, negative included, of channel 0 blue, 1 green, 2 red.
+  const std::uint8_t* curve(int channel) const {
+    return channel == 0 ? blue_.data() : channel == 1 ? green_.data() : red_.data();
+  }
+
  private:
   int gray_;
   std::array<std::uint8_t, 256> red_{};

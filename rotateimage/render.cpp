@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#include "rotateimage/pixel_runs.h"
 
 namespace picsort::rotateimage {
 
@@ -12,6 +15,8 @@ namespace {
 // rows it touches in cache.
 constexpr int kBandRows = 256;
 constexpr std::int64_t kTileColumns = 32;
+// Outputs from this size on are written past the cache.
+constexpr std::size_t kStreamBytes = std::size_t{16} << 20;
 constexpr long double kFixedOne = 65536.0L;
 // Bound on any fixed-point position of the walk, far inside int64.
 constexpr long double kFixedLimit = 4.0e18L;
@@ -54,39 +59,40 @@ const std::uint8_t* sample(const Source& s, std::int64_t x, std::int64_t y, int 
   return s.pixels + static_cast<std::size_t>(y >> 16) * s.rowSize + static_cast<std::size_t>(x >> 16) * bpp;
 }
 
+// What every run of one render shares.
+struct RunContext {
+  Source source;
+  std::uint32_t transparent;
+  const ColourStage* stage;  // null when the pixels are copied untouched
+  const PixelRuns* runs;
+  bool stream;  // output far bigger than the cache: stores bypass it
+};
+
 // Copies output columns [a, b) of one row, the sample starting at (x, y).
 // A 24-bit pixel moves as a 4-byte word (the guard byte makes the read safe);
 // the last pixel of the run is written as 3 bytes so nothing past it changes.
 template <int Bpp, bool Check, bool Tune>
-void copyRun(const Source& s, std::uint8_t* out, std::uint8_t* mask, std::int64_t a, std::int64_t b, std::int64_t x,
-             std::int64_t y, std::int64_t dx, std::int64_t dy, std::uint32_t t, const ColourStage& stage) {
-  if constexpr (!Check && !Tune) {
-    if (dy == 0 && (dx == 65536 || dx == -65536)) {
+void copyRun(const RunContext& c, std::uint8_t* out, std::uint8_t* mask, std::int64_t a, std::int64_t b, std::int64_t x,
+             std::int64_t y, std::int64_t dx, std::int64_t dy) {
+  const Source& s = c.source;
+  if constexpr (!Check) {
+    // Unit steps along a row or a column: straight, mirrored or quarter-turned runs.
+    const bool alongRow = dy == 0 && (dx == 65536 || dx == -65536);
+    const bool alongColumn = dx == 0 && (dy == 65536 || dy == -65536);
+    if (alongRow || alongColumn) {
       const std::uint8_t* p = sample(s, x, y, Bpp);
-      std::uint8_t* o = out + a * Bpp;
-      const std::int64_t n = b - a;
-      if (dx > 0) {
-        std::memcpy(o, p, static_cast<std::size_t>(n) * Bpp);
-      } else if constexpr (Bpp == 1) {
-        for (std::int64_t i = 0; i < n; ++i) o[i] = *(p - i);
-      } else {
-        for (std::int64_t i = 0; i + 1 < n; ++i) std::memcpy(o + 3 * i, p - 3 * i, 4);
-        std::memcpy(o + 3 * (n - 1), p - 3 * (n - 1), 3);
-      }
-      return;
-    }
-    if (dx == 0 && (dy == 65536 || dy == -65536)) {
-      // A quarter turn: one source column, walked a whole row per pixel.
-      const std::uint8_t* p = sample(s, x, y, Bpp);
-      const std::ptrdiff_t step =
-          dy > 0 ? static_cast<std::ptrdiff_t>(s.rowSize) : -static_cast<std::ptrdiff_t>(s.rowSize);
+      const auto row = static_cast<std::ptrdiff_t>(s.rowSize);
+      const std::ptrdiff_t step = alongRow ? (dx > 0 ? Bpp : -Bpp) : (dy > 0 ? row : -row);
       std::uint8_t* o = out + a * Bpp;
       const std::int64_t n = b - a;
       if constexpr (Bpp == 1) {
-        for (std::int64_t i = 0; i < n; ++i, p += step) o[i] = *p;
+        if (step == 1) {
+          std::memcpy(o, p, static_cast<std::size_t>(n));
+        } else {
+          for (std::int64_t i = 0; i < n; ++i, p += step) o[i] = *p;
+        }
       } else {
-        for (std::int64_t i = 0; i + 1 < n; ++i, p += step) std::memcpy(o + 3 * i, p, 4);
-        std::memcpy(o + 3 * (n - 1), p, 3);
+        c.runs->strided(p, step, o, static_cast<std::size_t>(n), c.stage, c.stream);
       }
       return;
     }
@@ -95,7 +101,7 @@ void copyRun(const Source& s, std::uint8_t* out, std::uint8_t* mask, std::int64_
     for (std::int64_t k = a; k < b; ++k, x += dx, y += dy) {
       const std::uint8_t index = *sample(s, x, y, 1);
       out[k] = index;
-      if (Check && index == t) mask[k] = 1;
+      if (Check && index == c.transparent) mask[k] = 1;
     }
   } else {
     // Every pixel but the last moves as a word; the last as its 3 bytes.
@@ -104,10 +110,10 @@ void copyRun(const Source& s, std::uint8_t* out, std::uint8_t* mask, std::int64_
       std::memcpy(&px, sample(s, x, y, 3), 4);
       if constexpr (Check || Tune) {
         const std::uint32_t rgb = px & 0x00FFFFFFu;
-        if (Check && rgb == t) {
+        if (Check && rgb == c.transparent) {
           mask[k] = 1;
         } else if (Tune) {
-          px = stage.apply(rgb);
+          px = c.stage->apply(rgb);
         }
       }
       if (k + 1 == b) break;
@@ -117,8 +123,8 @@ void copyRun(const Source& s, std::uint8_t* out, std::uint8_t* mask, std::int64_
   }
 }
 
-using RunFn = void (*)(const Source&, std::uint8_t*, std::uint8_t*, std::int64_t, std::int64_t, std::int64_t,
-                       std::int64_t, std::int64_t, std::int64_t, std::uint32_t, const ColourStage&);
+using RunFn = void (*)(const RunContext&, std::uint8_t*, std::uint8_t*, std::int64_t, std::int64_t, std::int64_t,
+                       std::int64_t, std::int64_t, std::int64_t);
 
 template <int Bpp>
 RunFn pickRun(bool check, bool tune) {
@@ -129,6 +135,14 @@ RunFn pickRun(bool check, bool tune) {
 struct RowSpan {
   std::int64_t x, y, lo, hi;
 };
+
+// True when the kTurnedRows spans from `first` on share their columns.
+bool sameSpan(const RowSpan* first) {
+  for (int i = 1; i < kTurnedRows; ++i) {
+    if (first[i].lo != first[0].lo || first[i].hi != first[0].hi) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -203,8 +217,17 @@ RenderResult renderImage(std::span<const std::uint8_t> image, std::int64_t trans
   const bool tune = bpp == 3 && (effects.tune != ctNormal || effects.negative);
   const ColourStage stage(effects.tune, effects.negative);
   const RunFn run = bpp == 1 ? pickRun<1>(check, false) : pickRun<3>(check, tune);
-  const auto t = static_cast<std::uint32_t>(check ? transparent : 0);
-  const Source source{src.pixels, src.rowSize};
+  const RunContext context{{src.pixels, src.rowSize},
+                           static_cast<std::uint32_t>(check ? transparent : 0),
+                           tune ? &stage : nullptr,
+                           &pixelRuns(),
+                           outSize >= kStreamBytes};
+  // A quarter turn at 100 %: neighbouring output rows read neighbouring
+  // source columns, so groups of rows are copied as transposed blocks.
+  const bool turned = bpp == 3 && !check && g.dxc == 0 && (g.dyc == 65536 || g.dyc == -65536) &&
+                      (g.dxr == 65536 || g.dxr == -65536) && g.dyr == 0;
+  const std::ptrdiff_t turnedStep =
+      g.dyc > 0 ? static_cast<std::ptrdiff_t>(src.rowSize) : -static_cast<std::ptrdiff_t>(src.rowSize);
   const std::int64_t limitX = static_cast<std::int64_t>(src.width) << 16;
   const std::int64_t limitY = static_cast<std::int64_t>(src.height) << 16;
   const std::int64_t tile = g.dyc == 0 ? std::max<std::int64_t>(w, 1) : kTileColumns;
@@ -240,14 +263,25 @@ RenderResult renderImage(std::span<const std::uint8_t> image, std::int64_t trans
       }
     }
     for (std::int64_t k0 = first; k0 < last; k0 += tile) {
-      for (int i = 0; i < rows; ++i) {
+      for (int i = 0; i < rows;) {
         const RowSpan& sp = spans[i];
         const std::int64_t a = std::max(sp.lo, k0), b = std::min(sp.hi, k0 + tile);
-        if (a >= b) continue;
         const std::int64_t r = r0 + i;
-        run(source, outPixels + outRow * static_cast<std::size_t>(r),
-            maskPixels + maskRow * static_cast<std::size_t>(r), a, b, sp.x + a * g.dxc, sp.y + a * g.dyc, g.dxc, g.dyc,
-            t, stage);
+        if (turned && i + kTurnedRows <= rows && sameSpan(spans + i)) {
+          if (a < b) {
+            context.runs->turned(sample(context.source, sp.x + a * g.dxc, sp.y + a * g.dyc, 3), turnedStep,
+                                 g.dxr > 0 ? 3 : -3, outPixels + outRow * static_cast<std::size_t>(r) + a * 3,
+                                 static_cast<std::ptrdiff_t>(outRow), static_cast<std::size_t>(b - a), context.stage);
+          }
+          i += kTurnedRows;
+          continue;
+        }
+        if (a < b) {
+          run(context, outPixels + outRow * static_cast<std::size_t>(r),
+              maskPixels + maskRow * static_cast<std::size_t>(r), a, b, sp.x + a * g.dxc, sp.y + a * g.dyc, g.dxc,
+              g.dyc);
+        }
+        ++i;
       }
     }
   }

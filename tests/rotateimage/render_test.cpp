@@ -1,5 +1,6 @@
-// The renderer's tiled, fast-pathed walk against a plain per-pixel walk over
-// the same sampling grid: every output pixel and mask byte must agree.
+// The renderer's tiled, fast-pathed walk (vector runs, transposed quarter
+// turns) against a plain per-pixel walk over the same sampling grid: every
+// output pixel and mask byte must agree.
 #include "rotateimage/render.h"
 
 #include <gtest/gtest.h>
@@ -101,9 +102,14 @@ TEST(RenderImage, TiledWalkEqualsPerPixelWalk) {
     Effects fx;
     std::int64_t t24, t8;
   } variants[] = {
-      {"plain", {ctNormal, false}, -1, -1},   {"transparent", {ctNormal, false}, 0x00664422, 3},
-      {"sepia", {ctSepia, false}, -1, -1},    {"sepia negative transparent", {ctSepia, true}, 0x00332211, 2},
+      {"plain", {ctNormal, false}, -1, -1},
+      {"transparent", {ctNormal, false}, 0x00664422, 3},
+      {"sepia", {ctSepia, false}, -1, -1},
+      {"sepia negative transparent", {ctSepia, true}, 0x00332211, 2},
       {"negative", {ctNormal, true}, -1, -1},
+      {"monochrome", {ctMonochrome, false}, -1, -1},
+      {"brighter", {TColorTune::fromWord(0x00323232), false}, -1, -1},
+      {"darker with grey mix", {TColorTune::fromWord(0x329C9C9C), false}, -1, -1},
   };
   const BmpBuffer sources[] = {sourceOf(dib24), sourceOf(dib8)};
   for (const BmpBuffer& source : sources) {
