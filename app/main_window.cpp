@@ -69,6 +69,8 @@ void TZNPICSORT::wireControls() {
   wireZoom();
   connect(DriveComboBox1, &picsort::view::DriveComboBox::driveChosen, this,
           [this](const QString& drive) { goToFolder(drive); });
+  // The options dialog first: it owns the folder-browse dialog the others borrow.
+  wireOptions();
   wireNewFolders();
   wireViewCommands();
   wireSorting();
@@ -136,6 +138,7 @@ void TZNPICSORT::FormCreate(const QStringList& parameters) {
     QToolButton* buttons[4] = {ap1b, ap2b, ap3b, ap4b};
     buttons[i]->setText(qs(settings.text(picsort::app::externalProgramLines(i + 1).caption)));
   }
+  applyProgramIcons();
 
   // 13. Slideshow interval.
   Timer1->setInterval(picsort::app::slideIntervalAtStart(settings));

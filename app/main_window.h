@@ -194,8 +194,6 @@ class TZNPICSORT : public QMainWindow {
   QCheckBox* ProgressiveDisplay = nullptr;
   QComboBox* AlengBox = nullptr;
   QComboBox* AngleBox = nullptr;
-  // Filter of the save dialog SaveDialog1.
-  static const QString SaveDialog1Filter;
 
   // ---- startup and main window ----
   void FormCreate(const QStringList& parameters);
@@ -264,11 +262,12 @@ class TZNPICSORT : public QMainWindow {
   void N23Click();
   // Opens the folder being shown in the desktop's file manager.
   void N4Click();
-  // Creates the new-folder dialogs and the folder-browse dialog and connects the commands.
+  // Creates the new-folder dialogs and connects the commands.
   void wireNewFolders();
   TForm7* Form7 = nullptr;
   TForm5* Form5 = nullptr;
   TForm3* Form3 = nullptr;
+  // The folder-browse dialog, owned by optForm.
   TFolderDialog* FolderDialog1 = nullptr;
 
   // ---- rotation, effects, drag, slideshow, full-picture window ----
@@ -347,6 +346,46 @@ class TZNPICSORT : public QMainWindow {
   // The file-name dialog.
   class Trenamedia* renamedia = nullptr;
 
+  // ---- thumbnails (thumbs/thumbnail_commands.cpp) ----
+  // Shows the thumbnail window where it was last closed, or closes it (N21, ToolButton6).
+  void N21Click();
+  // The last step of an open: unless `caller` is the thumbnail window, lets
+  // pending messages run and lets the shown window follow the opened picture.
+  void thumbnailsFollowOpen(QObject* caller);
+  // After a change of folder: the shown window builds its pages afresh.
+  void thumbnailsRebuild();
+  // After a deletion: lets pending messages run, then the shown window reloads
+  // its page (more than five files left) or builds its pages afresh.
+  void thumbnailsAfterDeletion();
+  // At the main window's close: hides the shown window without its close handling.
+  void hideThumbnailsAtClose();
+  // Creates the thumbnail window and connects its commands.
+  void wireThumbnails();
+  // The thumbnail window.
+  class Ttumb* tumb = nullptr;
+
+  // ---- options and external programs (options/options_command.cpp, options/external_programs.cpp) ----
+  // The options dialog (N9, ToolButton11): shows it, then rebuilds the lists and
+  // editor-button pictures that depend on the settings.
+  void N9Click();
+  // Any of the four editor buttons (the sender tells which): starts its program
+  // with the picture, or with the folder when its opens-folder line is "1".
+  void ap1bClick(QObject* sender);
+  // Opens the help file 使い方.html of the program folder.
+  void Tutorial1Click();
+  // Opens the home page in the web browser.
+  void HomePage1Click();
+  // The home-page address chosen at build time (PICSORT_HOME_PAGE); empty when none.
+  static QString homePage();
+  // Gives `button` the small icon of `program`; a missing file leaves its picture as it was.
+  void setProgramButtonIcon(const QString& program, QToolButton* button);
+  // The icon of every editor button whose program line is set.
+  void applyProgramIcons();
+  // Creates the options dialog (owner of FolderDialog1) and connects its commands.
+  void wireOptions();
+  // The options dialog.
+  class ToptForm* optForm = nullptr;
+
   // ---- import from a camera card (import/*.cpp) ----
   // Import into a folder chosen in the folder-browse dialog (item N18).
   void N20Click(QObject* sender);
@@ -369,24 +408,6 @@ class TZNPICSORT : public QMainWindow {
   QString importTargetFolder;
   // The import dialog.
   class TForm4* Form4 = nullptr;
-
-  // ---- thumbnails (thumbs/thumbnail_commands.cpp) ----
-  // Shows the thumbnail window where it was last closed, or closes it (N21, ToolButton6).
-  void N21Click();
-  // The last step of an open: unless `caller` is the thumbnail window, lets
-  // pending messages run and lets the shown window follow the opened picture.
-  void thumbnailsFollowOpen(QObject* caller);
-  // After a change of folder: the shown window builds its pages afresh.
-  void thumbnailsRebuild();
-  // After a deletion: lets pending messages run, then the shown window reloads
-  // its page (more than five files left) or builds its pages afresh.
-  void thumbnailsAfterDeletion();
-  // At the main window's close: hides the shown window without its close handling.
-  void hideThumbnailsAtClose();
-  // Creates the thumbnail window and connects its commands.
-  void wireThumbnails();
-  // The thumbnail window.
-  class Ttumb* tumb = nullptr;
 
   // ---- saving and clipboard (save/save_commands.cpp, save/clipboard_commands.cpp) ----
   // Saves the displayed picture as JPEG through the quality dialog (also ToolButton10), then refreshes the lists.

@@ -11,8 +11,6 @@
 #include "view/folder_widgets.h"
 
 void TZNPICSORT::wireNewFolders() {
-  FolderDialog1 = new TFolderDialog(this);
-  FolderDialog1->setObjectName(QStringLiteral("FolderDialog1"));
   Form7 = new TForm7([this] { return DirectoryListBox1->directory(); }, this);
   Form5 = new TForm5(FolderDialog1, this);
   Form3 = new TForm3(

@@ -1,0 +1,183 @@
+// The editor buttons, their icons and the help file through the real main
+// window: a small script records the arguments it was started with.
+#include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
+
+#include "app/main_window.h"
+#include "app/settings_table.h"
+#include "options/option_dialog.h"
+#include "tests/support/pictures.h"
+#include "tests/support/scripted_modal.h"
+#include "tests/support/temp_home.h"
+#include "view/folder_widgets.h"
+
+namespace s = picsort::app::settings;
+using picsort::testing::ScriptedModal;
+using picsort::testing::TempHome;
+
+namespace {
+
+// A folder and a picture name full of characters a shell would act on.
+const QString kFolderName = QStringLiteral("My Pictures $(touch x); 'q' `y` & \"z\"");
+const QString kPictureName = QStringLiteral("IMG 0001 ;&|$HOME*.bmp");
+
+// Writes an executable script that appends one line per start to `log`: the
+// argument count, then each argument after a tab.
+QString writeRecorder(const TempHome& home, const QString& log) {
+  const QString script = home.writeFile(QStringLiteral("bin/recorder"),
+                                        "#!/bin/sh\n"
+                                        "{ printf '%s' \"$#\"; for a in \"$@\"; do printf '\\t%s' \"$a\"; done; "
+                                        "printf '\\n'; } >> '" +
+                                            log.toUtf8() + "'\n");
+  QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  return script;
+}
+
+QStringList records(const QString& log) {
+  QFile file(log);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+// Receives the addresses the desktop is asked to open.
+class UrlRecorder : public QObject {
+  Q_OBJECT
+
+ public:
+  QList<QUrl> urls;
+
+ public Q_SLOTS:
+  void open(const QUrl& url) { urls << url; }
+};
+
+class ExternalProgramsTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void init() {
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop_, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &desktop_, "open");
+    desktop_.urls.clear();
+  }
+  void cleanup() {
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+  }
+
+  void editorGetsPictureOrFolder_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("opensFolders");
+    QTest::newRow("ap1b, the picture") << 1 << false;
+    QTest::newRow("ap2b, the folder") << 2 << true;
+    QTest::newRow("ap4b, the picture") << 4 << false;
+  }
+
+  // The path arrives whole as the one argument, never through a shell.
+  void editorGetsPictureOrFolder() {
+    QFETCH(int, button);
+    QFETCH(bool, opensFolders);
+    TempHome home;
+    const QString log = home.root() + QStringLiteral("/starts.log");
+    const QString script = writeRecorder(home, log);
+    const QString folder = home.makeFolder(kFolderName);
+    const QString picture = folder + QLatin1Char('/') + kPictureName;
+    QVERIFY(picsort::testing::writeBmp(picture.toStdString(), 8, 6));
+    TZNPICSORT window({});
+    const auto lines = picsort::app::externalProgramLines(button);
+    window.settings.setText(lines.program, script.toStdString());
+    window.settings.setText(lines.opensFolders, opensFolders ? "1" : "0");
+    QVERIFY(window.goToFolder(folder));
+    QCOMPARE(window.currentPicturePath(), picture);
+
+    QToolButton* editors[4] = {window.ap1b, window.ap2b, window.ap3b, window.ap4b};
+    editors[button - 1]->click();
+    QTRY_COMPARE_WITH_TIMEOUT(records(log).size(), 1, 10000);
+    const QString expected = opensFolders ? window.DirectoryListBox1->directory() : picture;
+    QCOMPARE(records(log).first(), QStringLiteral("1\t") + expected);
+    QCOMPARE(QDir::cleanPath(window.DirectoryListBox1->directory()), folder);
+    QVERIFY(!QFile::exists(home.root() + QStringLiteral("/x")));
+    QVERIFY(desktop_.urls.isEmpty());
+  }
+
+  // No picture shown, or an empty program line: nothing starts. The one start
+  // that follows is the only one recorded.
+  void nothingStartsWithoutPictureOrProgram() {
+    TempHome home;
+    const QString log = home.root() + QStringLiteral("/starts.log");
+    const QString script = writeRecorder(home, log);
+    const QString empty = home.makeFolder(QStringLiteral("empty"));
+    const QString card = home.makeFolder(QStringLiteral("card"));
+    QVERIFY(picsort::testing::writeBmp((card + QStringLiteral("/a.bmp")).toStdString(), 8, 6));
+    TZNPICSORT window({});
+    window.settings.setText(s::editorPath1, script.toStdString());
+    window.settings.setText(s::editorCaption3, "空");
+    window.settings.setText(s::editorPath3, "");
+
+    QVERIFY(window.goToFolder(empty));
+    QVERIFY(window.currentPicturePath().isEmpty());
+    window.ap1b->click();
+    QVERIFY(window.goToFolder(card));
+    window.ap3b->click();
+    window.ap1b->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!records(log).isEmpty(), 10000);
+    QCOMPARE(records(log), QStringList{QStringLiteral("1\t") + card + QStringLiteral("/a.bmp")});
+    QVERIFY(desktop_.urls.isEmpty());
+  }
+
+  // Icons at start and after the options dialog; a missing or emptied program
+  // leaves the picture the button had.
+  void programIcons() {
+    TempHome home;
+    const QString script = writeRecorder(home, home.root() + QStringLiteral("/starts.log"));
+    TZNPICSORT first({});
+    first.settings.setText(s::editorPath1, script.toStdString());
+    first.settings.setText(s::editorPath2, (home.root() + QStringLiteral("/missing")).toStdString());
+    first.close();
+
+    TZNPICSORT window({});
+    QVERIFY(!window.ap1b->icon().isNull());
+    QCOMPARE(window.ap1b->icon().availableSizes().value(0), QSize(17, 16));
+    QVERIFY(window.ap2b->icon().isNull());
+    const qint64 ap1Icon = window.ap1b->icon().cacheKey();
+
+    ScriptedModal modal;
+    modal.dialog(QStringLiteral("ToptForm"), [&](QDialog& dialog) {
+      auto& f = static_cast<ToptForm&>(dialog);
+      f.show();
+      f.appath[0]->clear();
+      f.appath[1]->setText(script);
+      f.okbuttonClick();
+      return dialog.result();
+    });
+    window.N9Click();
+    QCOMPARE(window.ap1b->icon().cacheKey(), ap1Icon);
+    QVERIFY(!window.ap2b->icon().isNull());
+  }
+
+  // F1 opens the help file of the program folder, which the build puts there.
+  void helpFile() {
+    TempHome home;
+    TZNPICSORT window({});
+    QCOMPARE(window.Tutorial1->shortcut(), QKeySequence(Qt::Key_F1));
+    window.Tutorial1->trigger();
+    const QString help = window.programFolder + QStringLiteral("/使い方.html");
+    QCOMPARE(desktop_.urls, QList<QUrl>{QUrl::fromLocalFile(help)});
+    QFile file(help);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(file.readAll()).contains(QStringLiteral("環境設定")));
+  }
+
+ private:
+  UrlRecorder desktop_;
+};
+
+QTEST_MAIN(ExternalProgramsTest)
+#include "external_programs_test.moc"
