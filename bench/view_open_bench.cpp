@@ -67,8 +67,21 @@ void BM_OpenInWindow(benchmark::State& state) {
   }
 }
 
+// The same click until the picture is painted in the window.
+void BM_ClickToScreen(benchmark::State& state) {
+  TZNPICSORT& window = *fixture->window;
+  int i = 0;
+  for (auto _ : state) {
+    window.FileListBox1->setItemIndex(i);
+    window.FileListBox1DblClick(window.FileListBox1);
+    window.RImage1->repaint();
+    i ^= 1;
+  }
+}
+
 BENCHMARK(BM_BareDecode)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_OpenInWindow)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_ClickToScreen)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 }  // namespace
 
@@ -107,6 +120,7 @@ int main(int argc, char** argv) {
   picsort::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printRatio("BM_OpenInWindow", "BM_BareDecode");
+  reporter.printRatio("BM_ClickToScreen", "BM_BareDecode");
   data.window.reset();
   benchmark::Shutdown();
   return 0;
