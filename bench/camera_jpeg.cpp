@@ -29,7 +29,7 @@ std::vector<std::uint8_t> cameraJpeg(int width, int height, std::uint32_t seed) 
   return bytes;
 }
 
-void bareDecode(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t>& pixels) {
+void bareDecode(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t>& pixels, unsigned denominator) {
   jpeg_decompress_struct info{};
   jpeg_error_mgr errors{};
   info.err = jpeg_std_error(&errors);
@@ -37,6 +37,11 @@ void bareDecode(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t
   jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&info, TRUE);
   info.out_color_space = JCS_EXT_BGR;
+  if (denominator > 1) {
+    info.scale_num = 1;
+    info.scale_denom = denominator;
+    info.dct_method = JDCT_IFAST;
+  }
   jpeg_start_decompress(&info);
   const std::size_t stride = std::size_t{info.output_width} * 3;
   pixels.resize(stride * info.output_height);

@@ -9,7 +9,8 @@ namespace picsort::bench {
 // A photo-like 24-bit picture (smooth gradients with fine noise) as JPEG bytes.
 std::vector<std::uint8_t> cameraJpeg(int width, int height, std::uint32_t seed = 12345);
 
-// libjpeg's own full-size B,G,R decode with its defaults and no checks into a reused buffer.
-void bareDecode(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t>& pixels);
+// libjpeg's own B,G,R decode with its defaults and no checks into a reused
+// buffer: full size, or reduced by 1/`denominator` with the fast transform.
+void bareDecode(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t>& pixels, unsigned denominator = 1);
 
 }  // namespace picsort::bench

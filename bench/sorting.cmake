@@ -2,4 +2,4 @@
 picsort_add_bench(bench_copy copy_bench.cpp)
 # One destination click in the window against cp plus a bare decode of the next picture.
 picsort_add_bench(sorting_click_bench ${CMAKE_CURRENT_LIST_DIR}/sorting_click_bench.cpp)
-target_link_libraries(sorting_click_bench PRIVATE picsort_ui picsort_bench_support)
+target_link_libraries(sorting_click_bench PRIVATE picsort_bench_window)

@@ -21,6 +21,7 @@
 
 #include "app/main_window.h"
 #include "app/settings_table.h"
+#include "bench/bench_window.h"
 #include "bench/camera_jpeg.h"
 #include "bench/ratio_reporter.h"
 #include "view/folder_widgets.h"
@@ -34,23 +35,15 @@ constexpr int kHeight = 4000;
 constexpr std::size_t kCopiedSize = std::size_t{10} << 20;
 
 struct Fixture {
-  QTemporaryDir data;
   QTemporaryDir card;
   QTemporaryDir sorted;
   QString copied;  // the picture on show when the button is pressed
   QString next;    // the picture the click opens
   QString target;  // where the copy lands
-  std::unique_ptr<TZNPICSORT> window;
+  std::unique_ptr<picsort::bench::BenchWindow> window;
 };
 
 Fixture* fixture = nullptr;
-
-bool writeFile(const QString& path, const std::vector<std::uint8_t>& bytes) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) &&
-         file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) ==
-             static_cast<qint64>(bytes.size());
-}
 
 std::vector<std::uint8_t> readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -82,7 +75,7 @@ void BM_CpAndBareDecode(benchmark::State& state) {
 
 // The first picture is on show (opened outside the timing); fol1b copies it and opens the next.
 void BM_DestinationClick(benchmark::State& state) {
-  TZNPICSORT& window = *fixture->window;
+  TZNPICSORT& window = **fixture->window;
   const std::string to = fixture->target.toStdString();
   for (auto _ : state) {
     state.PauseTiming();
@@ -99,7 +92,7 @@ void BM_DestinationClick(benchmark::State& state) {
 
 // The open alone, to tell the sorting's own share of a click from the viewer's.
 void BM_OpenNextInWindow(benchmark::State& state) {
-  TZNPICSORT& window = *fixture->window;
+  TZNPICSORT& window = **fixture->window;
   for (auto _ : state) {
     state.PauseTiming();
     window.FileListBox1->setItemIndex(0);
@@ -122,8 +115,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   Fixture data;
   fixture = &data;
-  qputenv("PICSORT_HOME", data.data.path().toUtf8());
-
   // Camera files: the copied one padded after its end marker to 10 MB, as a
   // high-quality camera JPEG weighs; decoders stop at the marker.
   std::vector<std::uint8_t> first = picsort::bench::cameraJpeg(kWidth, kHeight, 1000u);
@@ -131,19 +122,18 @@ int main(int argc, char** argv) {
   data.copied = data.card.path() + QStringLiteral("/IMG_0001.JPG");
   data.next = data.card.path() + QStringLiteral("/IMG_0002.JPG");
   data.target = data.sorted.path() + QStringLiteral("/IMG_0001.JPG");
-  if (!writeFile(data.copied, first) || !writeFile(data.next, picsort::bench::cameraJpeg(kWidth, kHeight, 1001u))) {
+  if (!picsort::bench::writeBytes(data.copied, first) ||
+      !picsort::bench::writeBytes(data.next, picsort::bench::cameraJpeg(kWidth, kHeight, 1001u))) {
     return 1;
   }
   std::printf("copied %zu bytes, next picture %lld bytes\n", first.size(),
               static_cast<long long>(QFile(data.next).size()));
 
   // The settings a user has after the first start, with one destination.
-  data.window = std::make_unique<TZNPICSORT>(QStringList{});
-  data.window->show();
-  QCoreApplication::processEvents();
-  data.window->settings.setText(picsort::app::destinationLines(1).path, data.sorted.path().toStdString());
-  data.window->delcheckf->setChecked(false);
-  data.window->goToFolder(data.card.path());
+  data.window = std::make_unique<picsort::bench::BenchWindow>();
+  (*data.window)->settings.setText(picsort::app::destinationLines(1).path, data.sorted.path().toStdString());
+  (*data.window)->delcheckf->setChecked(false);
+  (*data.window)->goToFolder(data.card.path());
 
   picsort::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

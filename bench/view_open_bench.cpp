@@ -14,6 +14,7 @@
 
 #include "app/main_window.h"
 #include "app/settings_table.h"
+#include "bench/bench_window.h"
 #include "bench/camera_jpeg.h"
 #include "bench/ratio_reporter.h"
 #include "rotateimage/trotateimage.h"
@@ -25,10 +26,9 @@ constexpr int kWidth = 6000;
 constexpr int kHeight = 4000;
 
 struct Fixture {
-  QTemporaryDir data;
   QTemporaryDir pictures;
   std::vector<std::uint8_t> bytes[2];
-  std::unique_ptr<TZNPICSORT> window;
+  std::unique_ptr<picsort::bench::BenchWindow> window;
 };
 
 Fixture* fixture = nullptr;
@@ -57,7 +57,7 @@ void BM_BareDecode(benchmark::State& state) {
 
 // A click in the file list: the other picture is decoded, taken in and fitted.
 void BM_OpenInWindow(benchmark::State& state) {
-  TZNPICSORT& window = *fixture->window;
+  TZNPICSORT& window = **fixture->window;
   int i = 0;
   for (auto _ : state) {
     window.FileListBox1->setItemIndex(i);
@@ -69,7 +69,7 @@ void BM_OpenInWindow(benchmark::State& state) {
 
 // The same click until the picture is painted in the window.
 void BM_ClickToScreen(benchmark::State& state) {
-  TZNPICSORT& window = *fixture->window;
+  TZNPICSORT& window = **fixture->window;
   int i = 0;
   for (auto _ : state) {
     window.FileListBox1->setItemIndex(i);
@@ -91,31 +91,28 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   Fixture data;
   fixture = &data;
-  qputenv("PICSORT_HOME", data.data.path().toUtf8());
   for (int i = 0; i < 2; ++i) {
     data.bytes[i] = picsort::bench::cameraJpeg(kWidth, kHeight, 1000u + i);
-    QFile file(data.pictures.path() + QStringLiteral("/IMG_%1.JPG").arg(i));
-    if (!file.open(QIODevice::WriteOnly)) return 1;
-    file.write(reinterpret_cast<const char*>(data.bytes[i].data()), static_cast<qint64>(data.bytes[i].size()));
+    if (!picsort::bench::writeBytes(data.pictures.path() + QStringLiteral("/IMG_%1.JPG").arg(i), data.bytes[i]))
+      return 1;
   }
 
-  data.window = std::make_unique<TZNPICSORT>(QStringList{});
-  data.window->resize(1900, 1250);  // a view of about 1600 × 1067 for the fit
-  data.window->show();
-  QCoreApplication::processEvents();
-  data.window->settings.setRaw(picsort::app::settings::zoomAutoFit, "1");
-  data.window->settings.setRaw(picsort::app::settings::zoomUseStandard, "0");
+  // A view of about 1600 × 1067 for the fit.
+  data.window = std::make_unique<picsort::bench::BenchWindow>(QSize(1900, 1250));
+  TZNPICSORT& window = **data.window;
+  window.settings.setRaw(picsort::app::settings::zoomAutoFit, "1");
+  window.settings.setRaw(picsort::app::settings::zoomUseStandard, "0");
   // What the pictures cost, from the window as it stands before the first one.
   const long before = statusKiB("VmRSS:");
   resetPeak();
-  data.window->goToFolder(data.pictures.path());
-  data.window->FileListBox1->setItemIndex(1);
-  data.window->FileListBox1DblClick(data.window->FileListBox1);
+  window.goToFolder(data.pictures.path());
+  window.FileListBox1->setItemIndex(1);
+  window.FileListBox1DblClick(window.FileListBox1);
   const long peak = statusKiB("VmHWM:");
   const double pictureKiB = kWidth * kHeight * 3 / 1024.0;
   std::printf("shown fitted: %d x %d control; peak resident growth %.1f MB = %.2f x the 24-bit picture (%.1f MB)\n",
-              data.window->RImage1->width(), data.window->RImage1->height(), (peak - before) / 1024.0,
-              (peak - before) / pictureKiB, pictureKiB / 1024.0);
+              window.RImage1->width(), window.RImage1->height(), (peak - before) / 1024.0, (peak - before) / pictureKiB,
+              pictureKiB / 1024.0);
 
   picsort::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,0 +1,26 @@
+#include "bench/bench_window.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include "app/main_window.h"
+
+namespace picsort::bench {
+
+bool writeBytes(const QString& path, const std::vector<std::uint8_t>& bytes) {
+  QFile file(path);
+  const auto size = static_cast<qint64>(bytes.size());
+  return file.open(QIODevice::WriteOnly) && file.write(reinterpret_cast<const char*>(bytes.data()), size) == size;
+}
+
+BenchWindow::BenchWindow(QSize size) {
+  qputenv("PICSORT_HOME", data_.path().toUtf8());
+  window_ = std::make_unique<TZNPICSORT>(QStringList{});
+  if (size.isValid()) window_->resize(size);
+  window_->show();
+  QCoreApplication::processEvents();
+}
+
+BenchWindow::~BenchWindow() = default;
+
+}  // namespace picsort::bench

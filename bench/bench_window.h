@@ -1,0 +1,33 @@
+// The pieces the window benchmarks share: files from bytes, and the real main
+// window shown offscreen with its data folder in a temporary folder.
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TZNPICSORT;
+
+namespace picsort::bench {
+
+// Writes `bytes` to `path` whole; false on failure.
+bool writeBytes(const QString& path, const std::vector<std::uint8_t>& bytes);
+
+// The main window, shown (at `size` when given) after the events of its
+// creation have run. Create it after the QApplication; destroy it before.
+class BenchWindow {
+ public:
+  explicit BenchWindow(QSize size = {});
+  ~BenchWindow();
+  TZNPICSORT& operator*() const { return *window_; }
+  TZNPICSORT* operator->() const { return window_.get(); }
+
+ private:
+  QTemporaryDir data_;
+  std::unique_ptr<TZNPICSORT> window_;
+};
+
+}  // namespace picsort::bench
