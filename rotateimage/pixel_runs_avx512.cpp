@@ -34,12 +34,14 @@ enum Kind : int {
   kOneCurve = 2,   // three equal curves
   kMix = 4,        // grey mix before the curves
   kSharedMix = 8,  // grey mix whose channels all equal (R + G + B) · g div 510
+  kOddGray = 16,   // with kMix: g is odd
 };
 
 struct Stage {
   __m512i curve[3][4];                         // blue, green, red: entries 0-63, 64-127, 128-191, 192-255
   __m512i weightBlue, weightGreen, weightRed;  // (blue, red) word weights of each channel's sum
   __m512i greenGray, greenKeep;                // the green weight g, or 510 - 2g
+  __m512i halfGray, keepHalf;                  // words g div 2 and 255 - g, for the planar mix
 };
 
 PICSORT_AVX512_INLINE __m512i lookup(__m512i x, const __m512i* t) {
@@ -167,23 +169,140 @@ PICSORT_AVX512 void runLoop(const std::uint8_t* from, std::ptrdiff_t step, std::
       to += 3 * count;
     }
   };
-  if (stream) {
-    // Up to the first 64-byte boundary of the output (3 · head ≡ -to mod 64;
-    // 43 is the inverse of 3 mod 64), then 64 pixels to three whole lines.
-    const std::size_t head = (static_cast<std::size_t>(-reinterpret_cast<std::uintptr_t>(to)) % 64) * 43 % 64;
+  // Colour stages go planar in blocks of 64 pixels along a row; with
+  // `stream` those blocks start at a 64-byte boundary of the output (3 ·
+  // head ≡ -to mod 64; 43 is the inverse of 3 mod 64) and fill whole lines.
+  constexpr bool kPlanar = (K != kCopy && W != kGather) || W == kBackward;
+  if (stream || kPlanar) {
+    const std::size_t head =
+        stream ? (static_cast<std::size_t>(-reinterpret_cast<std::uintptr_t>(to)) % 64) * 43 % 64 : 0;
     sixteens(head < n ? head : n);
     for (; n - done >= 4 * kLanes; done += 4 * kLanes, from += 4 * kLanes * step, to += 12 * kLanes) {
-      const __m512i x0 = applyStage<K>(loadLanes<W>(from, kLanes, w), s);
-      const __m512i x1 = applyStage<K>(loadLanes<W>(from + kLanes * step, kLanes, w), s);
-      const __m512i x2 = applyStage<K>(loadLanes<W>(from + 2 * kLanes * step, kLanes, w), s);
-      const __m512i x3 = applyStage<K>(loadLanes<W>(from + 3 * kLanes * step, kLanes, w), s);
-      _mm512_stream_si512(reinterpret_cast<__m512i*>(to), _mm512_permutex2var_epi8(x0, w.pack, x1));
-      _mm512_stream_si512(reinterpret_cast<__m512i*>(to + 64), _mm512_permutex2var_epi8(x1, w.pack1, x2));
-      _mm512_stream_si512(reinterpret_cast<__m512i*>(to + 128), _mm512_permutex2var_epi8(x2, w.pack2, x3));
+      __m512i out[3];
+      if constexpr (kPlanar) {
+        const std::uint8_t* first = W == kForward ? from : from - 189;
+        const __m512i v[3] = {_mm512_loadu_si512(first), _mm512_loadu_si512(first + 64),
+                              _mm512_loadu_si512(first + 128)};
+        planarBlock<K, W == kBackward>(v, s, out);
+      } else {
+        const __m512i x0 = applyStage<K>(loadLanes<W>(from, kLanes, w), s);
+        const __m512i x1 = applyStage<K>(loadLanes<W>(from + kLanes * step, kLanes, w), s);
+        const __m512i x2 = applyStage<K>(loadLanes<W>(from + 2 * kLanes * step, kLanes, w), s);
+        const __m512i x3 = applyStage<K>(loadLanes<W>(from + 3 * kLanes * step, kLanes, w), s);
+        out[0] = _mm512_permutex2var_epi8(x0, w.pack, x1);
+        out[1] = _mm512_permutex2var_epi8(x1, w.pack1, x2);
+        out[2] = _mm512_permutex2var_epi8(x2, w.pack2, x3);
+      }
+      for (int part = 0; part < 3; ++part) {
+        auto* line = reinterpret_cast<__m512i*>(to + 64 * part);
+        if (stream) {
+          _mm512_stream_si512(line, out[part]);
+        } else {
+          _mm512_storeu_si512(line, out[part]);
+        }
+      }
     }
-    _mm_sfence();
+    if (stream) _mm_sfence();
   }
   sixteens(n);
+}
+
+// The planar form of 64 pixels: one vector of blue, one of green, one of
+// red. A grey mix then works on 32 words per instruction and each curve is
+// one look-up. Permutes from three loaded vectors into a plane take two
+// steps: a two-source permute for what lies in the first two vectors, then
+// a masked one for the third.
+struct alignas(64) TwoStep {
+  std::uint8_t first[64];
+  std::uint8_t second[64];
+  std::uint64_t mask;  // bytes taken in the second step
+};
+// Plane c of 64 pixels read forward or reversed from 192 loaded bytes.
+constexpr TwoStep planeIndex(int c, bool reversed) {
+  TwoStep t{};
+  for (int i = 0; i < 64; ++i) {
+    const int at = 3 * (reversed ? 63 - i : i) + c;
+    if (at < 128) {
+      t.first[i] = static_cast<std::uint8_t>(at);
+    } else {
+      t.second[i] = static_cast<std::uint8_t>(at - 128);
+      t.mask |= std::uint64_t{1} << i;
+    }
+  }
+  return t;
+}
+// Output bytes 64·part.. of 64 pixels from the blue and green planes (as
+// index + 64), then red.
+constexpr TwoStep interleaveIndex(int part) {
+  TwoStep t{};
+  for (int j = 0; j < 64; ++j) {
+    const int byte = 64 * part + j, pixel = byte / 3, c = byte % 3;
+    if (c < 2) {
+      t.first[j] = static_cast<std::uint8_t>(64 * c + pixel);
+    } else {
+      t.second[j] = static_cast<std::uint8_t>(pixel);
+      t.mask |= std::uint64_t{1} << j;
+    }
+  }
+  return t;
+}
+constexpr TwoStep kPlanes[2][3] = {{planeIndex(0, false), planeIndex(1, false), planeIndex(2, false)},
+                                   {planeIndex(0, true), planeIndex(1, true), planeIndex(2, true)}};
+constexpr TwoStep kInterleave[3] = {interleaveIndex(0), interleaveIndex(1), interleaveIndex(2)};
+
+PICSORT_AVX512_INLINE __m512i twoStep(const TwoStep& t, __m512i a, __m512i b, __m512i c) {
+  const __m512i ab = _mm512_permutex2var_epi8(a, _mm512_load_si512(t.first), b);
+  return _mm512_mask_permutexvar_epi8(ab, t.mask, _mm512_load_si512(t.second), c);
+}
+
+// (num div 2) div 255 = num div 510 of the channel with value c and the
+// other two summing to o, in words: (255 - g)·c + (g div 2)·o (+ o div 2 for odd g).
+template <int K>
+PICSORT_AVX512_INLINE __m512i mixWords(__m512i c, __m512i o, const Stage& s) {
+  __m512i h = _mm512_add_epi16(_mm512_mullo_epi16(c, s.keepHalf), _mm512_mullo_epi16(o, s.halfGray));
+  if constexpr ((K & kOddGray) != 0) h = _mm512_add_epi16(h, _mm512_srli_epi16(o, 1));
+  return _mm512_srli_epi16(_mm512_mulhi_epu16(h, _mm512_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+// Bytes from the low bytes of even words and of odd words.
+PICSORT_AVX512_INLINE __m512i joinBytes(__m512i even, __m512i odd) {
+  return _mm512_or_si512(even, _mm512_slli_epi16(odd, 8));
+}
+
+// 64 pixels, forward or reversed in `v`, through a mixing stage into `out`.
+template <int K, bool Reversed>
+PICSORT_AVX512_INLINE void planarBlock(const __m512i* v, const Stage& s, __m512i* out) {
+  const __m512i low = _mm512_set1_epi16(0xFF);
+  __m512i plane[3];
+  __m512i even[3], odd[3];
+  for (int c = 0; c < 3; ++c) {
+    plane[c] = twoStep(kPlanes[Reversed][c], v[0], v[1], v[2]);
+    even[c] = _mm512_and_si512(plane[c], low);
+    odd[c] = _mm512_srli_epi16(plane[c], 8);
+  }
+  const __m512i sumEven = _mm512_add_epi16(_mm512_add_epi16(even[0], even[1]), even[2]);
+  const __m512i sumOdd = _mm512_add_epi16(_mm512_add_epi16(odd[0], odd[1]), odd[2]);
+  if constexpr ((K & kSharedMix) != 0) {
+    // g = 170: (R + G + B) · 170 div 510 = (R + G + B) div 3, as a multiply-high.
+    const __m512i third = _mm512_set1_epi16(21846);
+    const __m512i q = joinBytes(_mm512_mulhi_epu16(sumEven, third), _mm512_mulhi_epu16(sumOdd, third));
+    if constexpr ((K & kCurves) == 0) {
+      const __m512i grey = (K & kOneCurve) != 0 ? lookup(q, s.curve[0]) : q;
+      for (int part = 0; part < 3; ++part) out[part] = twoStep(kInterleave[part], grey, grey, grey);
+      return;
+    }
+    for (int c = 0; c < 3; ++c) plane[c] = q;
+  } else if constexpr ((K & kMix) != 0) {
+    for (int c = 0; c < 3; ++c) {
+      plane[c] = joinBytes(mixWords<K>(even[c], _mm512_sub_epi16(sumEven, even[c]), s),
+                           mixWords<K>(odd[c], _mm512_sub_epi16(sumOdd, odd[c]), s));
+    }
+  }
+  for (int c = 0; c < 3; ++c) {
+    if constexpr ((K & kOneCurve) != 0) plane[c] = lookup(plane[c], s.curve[0]);
+    if constexpr ((K & kCurves) != 0) plane[c] = lookup(plane[c], s.curve[c]);
+  }
+  for (int part = 0; part < 3; ++part) out[part] = twoStep(kInterleave[part], plane[0], plane[1], plane[2]);
 }
 
 // Transposes 16 lane vectors: out[j] lane i = in[i] lane j.
@@ -216,58 +335,76 @@ PICSORT_AVX512 void turnedLoop(const std::uint8_t* from, std::ptrdiff_t step, st
                                std::size_t n, const Stage& s) {
   Walker w;
   initWalker(w, 0);
-  for (std::size_t done = 0; done < n; done += kLanes, from += kLanes * step, to += 3 * kLanes) {
+  // With a colour stage, 64 columns are transposed into rows of `staged`
+  // first and then go through the planar stage a row at a time.
+  alignas(64) std::uint8_t staged[kTurnedRows][256];
+  for (std::size_t done = 0; done < n;) {
     const std::size_t count = n - done < kLanes ? n - done : kLanes;
-    // Vector i holds pixel i of the 16 rows; transposed, vector j holds row j.
-    __m512i v[16];
-    for (std::size_t i = 0; i < kLanes; ++i) {
-      v[i] = i < count ? loadLanes<W>(from + static_cast<std::ptrdiff_t>(i) * step, kLanes, w) : _mm512_setzero_si512();
+    const bool planar = K != kCopy && n - done >= 4 * kLanes;
+    for (std::size_t block = 0; block < (planar ? 4 : 1); ++block) {
+      // Vector i holds pixel i of the 16 rows; transposed, vector j holds row j.
+      __m512i v[16];
+      for (std::size_t i = 0; i < kLanes; ++i) {
+        v[i] =
+            i < count ? loadLanes<W>(from + static_cast<std::ptrdiff_t>(i) * step, kLanes, w) : _mm512_setzero_si512();
+      }
+      transpose16(v);
+      for (int j = 0; j < kTurnedRows; ++j) {
+        if (planar) {
+          _mm512_storeu_si512(staged[j] + 48 * block, _mm512_permutexvar_epi8(w.pack, v[j]));
+        } else {
+          storeLanes(to + j * toNext, count, applyStage<K>(v[j], s), w);
+        }
+      }
+      from += kLanes * step;
     }
-    transpose16(v);
-    for (int j = 0; j < kTurnedRows; ++j) storeLanes(to + j * toNext, count, applyStage<K>(v[j], s), w);
+    if (planar) {
+      for (int j = 0; j < kTurnedRows; ++j) {
+        const __m512i in[3] = {_mm512_load_si512(staged[j]), _mm512_load_si512(staged[j] + 64),
+                               _mm512_load_si512(staged[j] + 128)};
+        __m512i out[3];
+        planarBlock<K, false>(in, s, out);
+        for (int part = 0; part < 3; ++part) _mm512_storeu_si512(to + j * toNext + 64 * part, out[part]);
+      }
+    }
+    const std::size_t moved = planar ? 4 * kLanes : count;
+    done += moved;
+    to += 3 * moved;
   }
 }
+
+// Every stage kind prepare() returns, for the dispatch switches.
+#define PICSORT_STAGE_KINDS(X)                                                                               \
+  X(kCurves)                                                                                                 \
+  X(kOneCurve) X(kMix) X(kMix | kCurves) X(kMix | kOneCurve) X(kMix | kOddGray) X(kMix | kOddGray | kCurves) \
+      X(kMix | kOddGray | kOneCurve) X(kSharedMix) X(kSharedMix | kCurves) X(kSharedMix | kOneCurve)
 
 template <Walk W>
 PICSORT_AVX512 void dispatchStrided(int kind, const std::uint8_t* from, std::ptrdiff_t step, std::uint8_t* to,
                                     std::size_t n, const Stage& s, bool stream) {
+#define PICSORT_CASE(k) \
+  case k:               \
+    return runLoop<k, W>(from, step, to, n, s, stream);
   switch (kind) {
-    case kCurves:
-      return runLoop<kCurves, W>(from, step, to, n, s, stream);
-    case kOneCurve:
-      return runLoop<kOneCurve, W>(from, step, to, n, s, stream);
-    case kMix | kCurves:
-      return runLoop<kMix | kCurves, W>(from, step, to, n, s, stream);
-    case kMix | kOneCurve:
-      return runLoop<kMix | kOneCurve, W>(from, step, to, n, s, stream);
-    case kSharedMix | kCurves:
-      return runLoop<kSharedMix | kCurves, W>(from, step, to, n, s, stream);
-    case kSharedMix | kOneCurve:
-      return runLoop<kSharedMix | kOneCurve, W>(from, step, to, n, s, stream);
+    PICSORT_STAGE_KINDS(PICSORT_CASE)
     default:
       return runLoop<kCopy, W>(from, step, to, n, s, stream);
   }
+#undef PICSORT_CASE
 }
 
 template <Walk W>
 PICSORT_AVX512 void dispatchTurned(int kind, const std::uint8_t* from, std::ptrdiff_t step, std::ptrdiff_t toNext,
                                    std::uint8_t* to, std::size_t n, const Stage& s) {
+#define PICSORT_CASE(k) \
+  case k:               \
+    return turnedLoop<k, W>(from, step, toNext, to, n, s);
   switch (kind) {
-    case kCurves:
-      return turnedLoop<kCurves, W>(from, step, toNext, to, n, s);
-    case kOneCurve:
-      return turnedLoop<kOneCurve, W>(from, step, toNext, to, n, s);
-    case kMix | kCurves:
-      return turnedLoop<kMix | kCurves, W>(from, step, toNext, to, n, s);
-    case kMix | kOneCurve:
-      return turnedLoop<kMix | kOneCurve, W>(from, step, toNext, to, n, s);
-    case kSharedMix | kCurves:
-      return turnedLoop<kSharedMix | kCurves, W>(from, step, toNext, to, n, s);
-    case kSharedMix | kOneCurve:
-      return turnedLoop<kSharedMix | kOneCurve, W>(from, step, toNext, to, n, s);
+    PICSORT_STAGE_KINDS(PICSORT_CASE)
     default:
       return turnedLoop<kCopy, W>(from, step, toNext, to, n, s);
   }
+#undef PICSORT_CASE
 }
 
 PICSORT_AVX512 int prepare(const ColourStage* stage, Stage& s) {
@@ -277,6 +414,8 @@ PICSORT_AVX512 int prepare(const ColourStage* stage, Stage& s) {
   }
   const bool same = std::memcmp(stage->curve(0), stage->curve(1), 256) == 0 &&
                     std::memcmp(stage->curve(0), stage->curve(2), 256) == 0;
+  bool identity = same;
+  for (int x = 0; x < 256 && identity; ++x) identity = stage->curve(0)[x] == x;
   const int g = stage->gray();
   const int keep = 510 - 2 * g;
   auto pair = [](int low, int high) { return static_cast<int>((static_cast<unsigned>(high) << 16) | low); };
@@ -285,8 +424,10 @@ PICSORT_AVX512 int prepare(const ColourStage* stage, Stage& s) {
   s.weightRed = _mm512_set1_epi32(pair(g, keep));
   s.greenGray = _mm512_set1_epi32(g);
   s.greenKeep = _mm512_set1_epi32(keep);
-  const int mix = g == 0 ? 0 : keep == g ? kSharedMix : kMix;
-  return mix | (same ? kOneCurve : kCurves);
+  s.halfGray = _mm512_set1_epi16(static_cast<short>(g / 2));
+  s.keepHalf = _mm512_set1_epi16(static_cast<short>(255 - g));
+  const int mix = g == 0 ? 0 : keep == g ? kSharedMix : (g % 2 != 0 ? kMix | kOddGray : kMix);
+  return mix | (identity ? 0 : same ? kOneCurve : kCurves);
 }
 
 // The gather takes 32-bit offsets of up to 15 steps.

@@ -64,9 +64,10 @@ TEST(PixelRuns, TunesEqualTheFormula) {
 }
 
 TEST(PixelRuns, EveryWalkWritesExactlyItsPixels) {
-  // A source of 40 rows of 37 pixels (row size 112) with its guard byte.
-  constexpr int kWidth = 37, kRows = 40;
-  constexpr std::ptrdiff_t kRow = 112;
+  // A source of 40 rows of 150 pixels (row size 452) with its guard byte:
+  // rows long enough for whole 64-pixel blocks after an unaligned start.
+  constexpr int kWidth = 150, kRows = 40;
+  constexpr std::ptrdiff_t kRow = 452;
   std::mt19937 random(11);
   std::vector<std::uint8_t> source(kRow * kRows + 1);
   for (auto& b : source) b = static_cast<std::uint8_t>(random());
@@ -76,8 +77,10 @@ TEST(PixelRuns, EveryWalkWritesExactlyItsPixels) {
     std::ptrdiff_t start, step;
     std::size_t most;  // pixels the walk can take from `start`
   } walks[] = {
-      {"forward", 0, 3, kWidth * kRows / 3}, {"backward", kRow * (kRows - 1) + 3 * (kWidth - 1), -3, kWidth},
-      {"down", 3 * 5, kRow, kRows},          {"up", kRow * (kRows - 1) + 3 * 9, -kRow, kRows},
+      {"forward", 0, 3, 300},
+      {"backward", kRow * (kRows - 1) + 3 * (kWidth - 1), -3, kWidth},
+      {"down", 3 * 5, kRow, kRows},
+      {"up", kRow * (kRows - 1) + 3 * 9, -kRow, kRows},
       {"skipping", 3 * 2, 3 * 5 + kRow, 35},
   };
   for (const PixelRuns* runs : runSets()) {
@@ -107,7 +110,7 @@ TEST(PixelRuns, EveryWalkWritesExactlyItsPixels) {
 }
 
 TEST(PixelRuns, TurnedRowsEqualSixteenStridedRuns) {
-  constexpr int kWidth = 40, kRows = 50;
+  constexpr int kWidth = 40, kRows = 140;
   constexpr std::ptrdiff_t kRow = 120, kOutRow = 3 * kRows + 8;
   std::mt19937 random(5);
   std::vector<std::uint8_t> source(kRow * kRows + 1);
@@ -116,16 +119,19 @@ TEST(PixelRuns, TurnedRowsEqualSixteenStridedRuns) {
   const struct {
     const char* name;
     std::ptrdiff_t start, step, next;
+    std::size_t most;  // pixels a row can take
   } walks[] = {
-      {"quarter right", 3 * 2, kRow, 3},
-      {"quarter left", kRow * (kRows - 1) + 3 * (kWidth - 1), -kRow, -3},
-      {"up and right", kRow * (kRows - 1), -kRow, 3},
-      {"rows apart", 0, 3, kRow},
+      {"quarter right", 3 * 2, kRow, 3, kRows},
+      {"quarter left", kRow * (kRows - 1) + 3 * (kWidth - 1), -kRow, -3, kRows},
+      {"up and right", kRow * (kRows - 1), -kRow, 3, kRows},
+      {"rows apart", 0, 3, kRow, kWidth},
   };
   for (const PixelRuns* runs : runSets()) {
     for (const auto& w : walks) {
       for (const ColourStage* stage : {static_cast<const ColourStage*>(nullptr), &mono, &sepia}) {
-        for (std::size_t n : {1u, 5u, 16u, 17u, 31u, 33u, 40u}) {
+        // Below and above the 64 columns that go through the planar stage at once.
+        for (std::size_t n : {1u, 5u, 16u, 17u, 33u, 40u, 63u, 64u, 70u, 130u}) {
+          if (n > w.most) continue;
           std::vector<std::uint8_t> got(kOutRow * kTurnedRows + 1, 0x5A), want(got);
           runs->turned(source.data() + w.start, w.step, w.next, got.data(), kOutRow, n, stage);
           for (int j = 0; j < kTurnedRows; ++j) {
