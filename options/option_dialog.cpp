@@ -64,20 +64,22 @@ ToptForm::ToptForm(TZNPICSORT& main)
     : QDialog(&main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), main_(main) {
   setObjectName(QStringLiteral("optForm"));
   setWindowTitle(QStringLiteral("環境設定"));
-  setFixedSize(377, 352);
 
   PageControl1 = named(new QTabWidget(this), QStringLiteral("PageControl1"));
-  PageControl1->setGeometry(0, 0, 377, 318);
   createDisplayPage();
   createFoldersPage();
   createProgramsPage();
   createOtherPage();
+  // The designed 377 × 318 pages, grown where this desktop's controls need more room.
+  const QSize pages = PageControl1->minimumSizeHint().expandedTo(QSize(377, 318));
+  PageControl1->setGeometry(0, 0, pages.width(), pages.height());
+  setFixedSize(pages.width(), pages.height() + 34);
 
   okbutton = named(new QPushButton(QStringLiteral("保存"), this), QStringLiteral("okbutton"));
-  okbutton->setGeometry(190, 323, 88, 26);
+  okbutton->setGeometry(pages.width() - 187, pages.height() + 5, 88, 26);
   okbutton->setDefault(true);
   canselbutton = named(new QPushButton(QStringLiteral("取り消し"), this), QStringLiteral("canselbutton"));
-  canselbutton->setGeometry(284, 323, 88, 26);
+  canselbutton->setGeometry(pages.width() - 93, pages.height() + 5, 88, 26);
   setTabOrder(okbutton, canselbutton);
 
   FolderDialog1 = new TFolderDialog(this);
@@ -152,7 +154,7 @@ void ToptForm::createDisplayPage() {
   page->addLayout(slide);
 
   CheckBox2 = named(new QCheckBox(QStringLiteral("終了時のウインドウサイズで起動する")), QStringLiteral("CheckBox2"));
-  page->addWidget(CheckBox2);
+  page->addWidget(CheckBox2, 0, Qt::AlignLeft);
 
   GroupBox2 = named(new QGroupBox(QStringLiteral(" JPEG Option ")), QStringLiteral("GroupBox2"));
   GroupBox2->setPalette(navyText(GroupBox2));
@@ -185,7 +187,7 @@ void ToptForm::createFoldersPage() {
 
   delCheck = named(new QCheckBox(QStringLiteral("振り分け後に元画像を消去する")), QStringLiteral("delCheck"));
   delCheck->setPalette(navyText(delCheck));
-  page->addWidget(delCheck);
+  page->addWidget(delCheck, 0, Qt::AlignLeft);
 
   PageControl2 = named(new QTabWidget, QStringLiteral("PageControl2"));
   page->addWidget(PageControl2);
@@ -285,7 +287,7 @@ void ToptForm::createOtherPage() {
   folderRow("Label16", QStringLiteral("新規フォルダーを作成する場所"), "Edit9", "Button3", Edit9, Button3);
   folderRow("Label17", QStringLiteral("最初のフォルダー以外に指定するコピー先"), "Edit10", "Button4", Edit10, Button4);
   logview = named(new QCheckBox(QStringLiteral("結果を表示する")), QStringLiteral("logview"));
-  import->addWidget(logview);
+  import->addWidget(logview, 0, Qt::AlignLeft);
   page->addWidget(GroupBox5);
 
   CheckBox4 = named(new QCheckBox(QStringLiteral("ボタンのヒントを表示しない")), QStringLiteral("CheckBox4"));
@@ -293,9 +295,9 @@ void ToptForm::createOtherPage() {
                     QStringLiteral("CheckBox3"));
   CheckBox5 = named(new QCheckBox(QStringLiteral("画像右クリックで次のファイルを表示 （ 標準では回転します ）")),
                     QStringLiteral("CheckBox5"));
-  page->addWidget(CheckBox4);
-  page->addWidget(CheckBox3);
-  page->addWidget(CheckBox5);
+  page->addWidget(CheckBox4, 0, Qt::AlignLeft);
+  page->addWidget(CheckBox3, 0, Qt::AlignLeft);
+  page->addWidget(CheckBox5, 0, Qt::AlignLeft);
   page->addStretch();
 }
 
