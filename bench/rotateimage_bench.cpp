@@ -1,7 +1,8 @@
 // Rendering a 6000 × 4000 24-bit picture: nanoseconds per output pixel and
 // the ratio to a memcpy of the same number of output bytes, measured in the
 // same run, at each quarter turn and fitted, plain and with each colour
-// effect (0 plain, 1 monochrome, 2 sepia, 3-6 the brightness steps, 7 negative). The display image build (ARGB for the
+// effect (0 plain, 1 monochrome, 2 sepia, 3-6 the brightness steps, 7 negative).
+// The picture intake and the display image build are measured apart. The display image build (ARGB for the
 // screen) is measured apart.
 #include <benchmark/benchmark.h>
 
@@ -116,6 +117,42 @@ void BM_DisplayImage(benchmark::State& state) {
   report(state, seconds, pixels, floor);
 }
 
+// Taking in the picture at the fitted zoom, as the main window shows it: into
+// a fresh control (first picture: its buffers are allocated) or into one that
+// showed a picture before (its storage is reused). The floor is a memcpy of
+// the picture's bytes.
+void BM_Intake(benchmark::State& state) {
+  const bool first = state.range(0) != 0;
+  const double floor = memcpyFloor(bigPicture().imageSize());
+  RotateImage reused;
+  reused.setDimension(3.75f, 0, 0, 3.75f);
+  reused.setBitmap(&bigPicture());
+  double seconds = 0;
+  for (auto _ : state) {
+    if (first) {
+      state.PauseTiming();
+      {
+        RotateImage fresh;
+        fresh.setDimension(3.75f, 0, 0, 3.75f);
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        fresh.setBitmap(&bigPicture());
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.PauseTiming();
+      }
+      state.ResumeTiming();
+    } else {
+      reused.setBitmap(nullptr);
+      const auto t0 = std::chrono::steady_clock::now();
+      reused.setBitmap(&bigPicture());
+      seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+  }
+  const double perIntake = seconds / static_cast<double>(state.iterations());
+  state.counters["ms"] = perIntake * 1e3;
+  state.counters["x_memcpy"] = perIntake / floor;
+}
+
 void renderArgs(benchmark::internal::Benchmark* b) {
   b->ArgNames({"setup", "effect"});
   for (int setup : {kAngle0, kAngle90, kAngle180, kAngle270, kFit}) {
@@ -125,6 +162,7 @@ void renderArgs(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_Render)->Apply(renderArgs);
+BENCHMARK(BM_Intake)->ArgNames({"first"})->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DisplayImage)->ArgNames({"setup"})->Arg(kAngle0)->Arg(kFit)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the rotating image control's stream reader, then
-// renders what it accepted turned, as a sketch and with transparency.
+// renders what it accepted at each quarter turn and mirrored with colour
+// tunes, turned by 45 degrees, as a sketch and with transparency.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -23,6 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!shown && stream.position() != 3) std::abort();
   if (!shown) return 0;
 
+  // Quarter turns and mirrored rows with colour tunes take the vector runs.
+  image.setSepia(true);
+  image.setAngle(90);
+  image.setAngle(180);
+  image.setColorTune(picsort::rotateimage::TColorTune::fromWord(0x329C9C9C));
+  image.setAngle(270);
+  image.setMonochrome(true);
+  image.setAngle(0);
+  image.setDimension(-1, 0, 0, 1);
   image.setTransparent(true);
   image.setAngle(45);
   image.setZoom(60);

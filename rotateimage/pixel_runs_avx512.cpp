@@ -11,7 +11,9 @@
 #include <limits>
 
 // GCC 12 reports its own intrinsics' "undefined" vectors as uninitialised.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 #define PICSORT_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi")))
 // The per-vector steps must melt into their loops, tables in registers.
@@ -41,7 +43,7 @@ struct Stage {
   __m512i curve[3][4];                         // blue, green, red: entries 0-63, 64-127, 128-191, 192-255
   __m512i weightBlue, weightGreen, weightRed;  // (blue, red) word weights of each channel's sum
   __m512i greenGray, greenKeep;                // the green weight g, or 510 - 2g
-  __m512i halfGray, keepHalf;                  // words g div 2 and 255 - g, for the planar mix
+  __m512i halfGray, channelWeight;             // words g div 2 and 255 - g - g div 2, for the planar mix
 };
 
 PICSORT_AVX512_INLINE __m512i lookup(__m512i x, const __m512i* t) {
@@ -255,13 +257,23 @@ PICSORT_AVX512_INLINE __m512i twoStep(const TwoStep& t, __m512i a, __m512i b, __
   return _mm512_mask_permutexvar_epi8(ab, t.mask, _mm512_load_si512(t.second), c);
 }
 
-// (num div 2) div 255 = num div 510 of the channel with value c and the
-// other two summing to o, in words: (255 - g)·c + (g div 2)·o (+ o div 2 for odd g).
+// (num div 2) div 255 = num div 510 of the channel with value c in pixels of
+// sum `sum`, in words: (255 - g)·c + (g div 2)·(sum - c) (+ (sum - c) div 2
+// for odd g), regrouped as `halfSum` = (g div 2)·sum plus (255 - g - g div 2)·c.
+// halfSum overflows a word, but the total lies in 0..65025, so the
+// arithmetic modulo 2^16 gives it exactly.
 template <int K>
-PICSORT_AVX512_INLINE __m512i mixWords(__m512i c, __m512i o, const Stage& s) {
-  __m512i h = _mm512_add_epi16(_mm512_mullo_epi16(c, s.keepHalf), _mm512_mullo_epi16(o, s.halfGray));
-  if constexpr ((K & kOddGray) != 0) h = _mm512_add_epi16(h, _mm512_srli_epi16(o, 1));
-  return _mm512_srli_epi16(_mm512_mulhi_epu16(h, _mm512_set1_epi16(static_cast<short>(0x8081))), 7);
+PICSORT_AVX512_INLINE __m512i mixWords(__m512i c, __m512i sum, __m512i halfSum, const Stage& s) {
+  __m512i h = _mm512_add_epi16(halfSum, _mm512_mullo_epi16(c, s.channelWeight));
+  if constexpr ((K & kOddGray) != 0) h = _mm512_add_epi16(h, _mm512_srli_epi16(_mm512_sub_epi16(sum, c), 1));
+  return _mm512_mulhi_epu16(h, _mm512_set1_epi16(static_cast<short>(0x8081)));
+}
+
+// The channel bytes from mixWords of the even and odd pixels: each word's
+// multiply-high shifted right by 7.
+PICSORT_AVX512_INLINE __m512i joinMixed(__m512i even, __m512i odd) {
+  return _mm512_ternarylogic_epi32(_mm512_srli_epi16(even, 7), _mm512_slli_epi16(odd, 1),
+                                   _mm512_set1_epi16(static_cast<short>(0xFF00)), 0xF8);
 }
 
 // Bytes from the low bytes of even words and of odd words.
@@ -269,14 +281,44 @@ PICSORT_AVX512_INLINE __m512i joinBytes(__m512i even, __m512i odd) {
   return _mm512_or_si512(even, _mm512_slli_epi16(odd, 8));
 }
 
-// 64 pixels, forward or reversed in `v`, through a mixing stage into `out`.
+// Plane c of four lane vectors (64 pixels): lanes of vectors 0 and 1 into
+// bytes 0-31, the same of vectors 2 and 3 into bytes 32-63.
+constexpr Permute lanePlaneIndex(int c) {
+  Permute p{};
+  for (int i = 0; i < 64; ++i) p.index[i] = static_cast<std::uint8_t>(64 * ((i % 32) / 16) + 4 * (i % 16) + c);
+  return p;
+}
+constexpr Permute kLanePlanes[3] = {lanePlaneIndex(0), lanePlaneIndex(1), lanePlaneIndex(2)};
+
+template <int K>
+PICSORT_AVX512_INLINE void planarStage(__m512i* plane, const Stage& s, __m512i* out);
+
+// 64 pixels, forward or reversed in `v`, through a colour stage into `out`.
 template <int K, bool Reversed>
 PICSORT_AVX512_INLINE void planarBlock(const __m512i* v, const Stage& s, __m512i* out) {
-  const __m512i low = _mm512_set1_epi16(0xFF);
   __m512i plane[3];
+  for (int c = 0; c < 3; ++c) plane[c] = twoStep(kPlanes[Reversed][c], v[0], v[1], v[2]);
+  planarStage<K>(plane, s, out);
+}
+
+// 64 pixels in four lane vectors through a colour stage into `out`.
+template <int K>
+PICSORT_AVX512_INLINE void planarLanes(const __m512i* lanes, const Stage& s, __m512i* out) {
+  __m512i plane[3];
+  for (int c = 0; c < 3; ++c) {
+    const __m512i index = _mm512_load_si512(kLanePlanes[c].index);
+    plane[c] = _mm512_mask_blend_epi64(0xF0, _mm512_permutex2var_epi8(lanes[0], index, lanes[1]),
+                                       _mm512_permutex2var_epi8(lanes[2], index, lanes[3]));
+  }
+  planarStage<K>(plane, s, out);
+}
+
+// The planes of 64 pixels, mixed and curved, interleaved into `out`.
+template <int K>
+PICSORT_AVX512_INLINE void planarStage(__m512i* plane, const Stage& s, __m512i* out) {
+  const __m512i low = _mm512_set1_epi16(0xFF);
   __m512i even[3], odd[3];
   for (int c = 0; c < 3; ++c) {
-    plane[c] = twoStep(kPlanes[Reversed][c], v[0], v[1], v[2]);
     even[c] = _mm512_and_si512(plane[c], low);
     odd[c] = _mm512_srli_epi16(plane[c], 8);
   }
@@ -293,9 +335,10 @@ PICSORT_AVX512_INLINE void planarBlock(const __m512i* v, const Stage& s, __m512i
     }
     for (int c = 0; c < 3; ++c) plane[c] = q;
   } else if constexpr ((K & kMix) != 0) {
+    const __m512i halfEven = _mm512_mullo_epi16(sumEven, s.halfGray);
+    const __m512i halfOdd = _mm512_mullo_epi16(sumOdd, s.halfGray);
     for (int c = 0; c < 3; ++c) {
-      plane[c] = joinBytes(mixWords<K>(even[c], _mm512_sub_epi16(sumEven, even[c]), s),
-                           mixWords<K>(odd[c], _mm512_sub_epi16(sumOdd, odd[c]), s));
+      plane[c] = joinMixed(mixWords<K>(even[c], sumEven, halfEven, s), mixWords<K>(odd[c], sumOdd, halfOdd, s));
     }
   }
   for (int c = 0; c < 3; ++c) {
@@ -336,7 +379,8 @@ PICSORT_AVX512 void turnedLoop(const std::uint8_t* from, std::ptrdiff_t step, st
   Walker w;
   initWalker(w, 0);
   // With a colour stage, 64 columns are transposed into rows of `staged`
-  // first and then go through the planar stage a row at a time.
+  // (four lane vectors each) first and then go through the planar stage a
+  // row at a time.
   alignas(64) std::uint8_t staged[kTurnedRows][256];
   for (std::size_t done = 0; done < n;) {
     const std::size_t count = n - done < kLanes ? n - done : kLanes;
@@ -345,13 +389,20 @@ PICSORT_AVX512 void turnedLoop(const std::uint8_t* from, std::ptrdiff_t step, st
       // Vector i holds pixel i of the 16 rows; transposed, vector j holds row j.
       __m512i v[16];
       for (std::size_t i = 0; i < kLanes; ++i) {
+        // Rows walked downwards in memory escape the hardware prefetch.
+        if (step < 0) {
+          // A hint only: the address may lie past the picture, so it is formed as an integer.
+          const std::uintptr_t ahead = reinterpret_cast<std::uintptr_t>(from) +
+                                       static_cast<std::uintptr_t>(static_cast<std::ptrdiff_t>(i + 64) * step);
+          _mm_prefetch(reinterpret_cast<const char*>(ahead), _MM_HINT_T0);
+        }
         v[i] =
             i < count ? loadLanes<W>(from + static_cast<std::ptrdiff_t>(i) * step, kLanes, w) : _mm512_setzero_si512();
       }
       transpose16(v);
       for (int j = 0; j < kTurnedRows; ++j) {
         if (planar) {
-          _mm512_storeu_si512(staged[j] + 48 * block, _mm512_permutexvar_epi8(w.pack, v[j]));
+          _mm512_store_si512(staged[j] + 64 * block, v[j]);
         } else {
           storeLanes(to + j * toNext, count, applyStage<K>(v[j], s), w);
         }
@@ -360,10 +411,10 @@ PICSORT_AVX512 void turnedLoop(const std::uint8_t* from, std::ptrdiff_t step, st
     }
     if (planar) {
       for (int j = 0; j < kTurnedRows; ++j) {
-        const __m512i in[3] = {_mm512_load_si512(staged[j]), _mm512_load_si512(staged[j] + 64),
-                               _mm512_load_si512(staged[j] + 128)};
+        const __m512i lanes[4] = {_mm512_load_si512(staged[j]), _mm512_load_si512(staged[j] + 64),
+                                  _mm512_load_si512(staged[j] + 128), _mm512_load_si512(staged[j] + 192)};
         __m512i out[3];
-        planarBlock<K, false>(in, s, out);
+        planarLanes<K>(lanes, s, out);
         for (int part = 0; part < 3; ++part) _mm512_storeu_si512(to + j * toNext + 64 * part, out[part]);
       }
     }
@@ -374,10 +425,12 @@ PICSORT_AVX512 void turnedLoop(const std::uint8_t* from, std::ptrdiff_t step, st
 }
 
 // Every stage kind prepare() returns, for the dispatch switches.
-#define PICSORT_STAGE_KINDS(X)                                                                               \
-  X(kCurves)                                                                                                 \
-  X(kOneCurve) X(kMix) X(kMix | kCurves) X(kMix | kOneCurve) X(kMix | kOddGray) X(kMix | kOddGray | kCurves) \
-      X(kMix | kOddGray | kOneCurve) X(kSharedMix) X(kSharedMix | kCurves) X(kSharedMix | kOneCurve)
+#define PICSORT_STAGE_KINDS(X)                                                                                         \
+  X(kCurves)                                                                                                           \
+  X(kOneCurve)                                                                                                         \
+  X(kMix)                                                                                                              \
+  X(kMix | kCurves) X(kMix | kOneCurve) X(kMix | kOddGray) X(kMix | kOddGray | kCurves) X(kMix | kOddGray | kOneCurve) \
+      X(kSharedMix) X(kSharedMix | kCurves) X(kSharedMix | kOneCurve)
 
 template <Walk W>
 PICSORT_AVX512 void dispatchStrided(int kind, const std::uint8_t* from, std::ptrdiff_t step, std::uint8_t* to,
@@ -425,7 +478,7 @@ PICSORT_AVX512 int prepare(const ColourStage* stage, Stage& s) {
   s.greenGray = _mm512_set1_epi32(g);
   s.greenKeep = _mm512_set1_epi32(keep);
   s.halfGray = _mm512_set1_epi16(static_cast<short>(g / 2));
-  s.keepHalf = _mm512_set1_epi16(static_cast<short>(255 - g));
+  s.channelWeight = _mm512_set1_epi16(static_cast<short>(255 - g - g / 2));
   const int mix = g == 0 ? 0 : keep == g ? kSharedMix : (g % 2 != 0 ? kMix | kOddGray : kMix);
   return mix | (identity ? 0 : same ? kOneCurve : kCurves);
 }
