@@ -8,7 +8,7 @@
 
 #include "app/settings_table.h"
 #include "tests/import/import_desk.h"
-#include "tests/platform/fault_support.h"
+#include "tests/support/fault_support.h"
 #include "tests/support/pictures.h"
 #include "tests/support/scripted_modal.h"
 

@@ -10,7 +10,7 @@
 #include <QUrl>
 #include <cerrno>
 
-#include "tests/platform/fault_support.h"
+#include "tests/support/fault_support.h"
 #include "tests/support/temp_home.h"
 
 using picsort::platform::FileResult;

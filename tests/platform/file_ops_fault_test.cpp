@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "platform/file_ops.h"
-#include "tests/platform/fault_support.h"
+#include "tests/support/fault_support.h"
 #include "tests/support/temp_dir.h"
 
 namespace picsort::platform {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/fault_support.h"
+#include "tests/support/fault_support.h"
 #include "tests/support/temp_dir.h"
 
 namespace picsort::platform {

@@ -10,7 +10,7 @@
 
 #include "app/settings_table.h"
 #include "save/jpeg_quality_dialog.h"
-#include "tests/platform/fault_support.h"
+#include "tests/support/fault_support.h"
 #include "tests/save/save_desk.h"
 #include "tests/support/scripted_modal.h"
 

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <cstring>
 
-#include "tests/platform/fault_support.h"
+#include "tests/support/fault_support.h"
 #include "tests/sorting/sorting_desk.h"
 #include "tests/support/pictures.h"
 #include "tests/support/scripted_modal.h"

@@ -1,4 +1,4 @@
-#include "tests/platform/fault_support.h"
+#include "tests/support/fault_support.h"
 
 #include <dirent.h>
 #include <fcntl.h>
