@@ -86,8 +86,7 @@ PICSORT_AVX512_INLINE __m512i applyStage(__m512i x, const Stage& s) {
 }
 
 // Byte permutes between packed 3-byte pixels and lanes: 16 pixels into
-// lanes, forward and reversed; lanes back to 16 pixels; and four lane
-// vectors (64 pixels) into three 64-byte stores.
+// lanes, forward and reversed, and lanes back to 16 pixels.
 struct alignas(64) Permute {
   std::uint8_t index[64];
 };
@@ -99,36 +98,26 @@ constexpr Permute expandIndex(bool reversed) {
   }
   return p;
 }
-constexpr Permute packIndex(int part) {
-  // Output byte j of the 192 bytes of 64 pixels is byte j % 3 of pixel j / 3,
-  // which lies in lane (j / 3) % 16 of vector (j / 3) / 16. Part p of the
-  // three stores draws on vectors p and p + 1 (the second as index + 64).
+constexpr Permute packIndex() {
   Permute p{};
-  for (int j = 0; j < 64; ++j) {
-    const int byte = 64 * part + j;
-    const int pixel = byte / 3;
-    const int vector = pixel / 16 - part;
-    p.index[j] = static_cast<std::uint8_t>(64 * vector + 4 * (pixel % 16) + byte % 3);
-  }
+  for (int j = 0; j < 48; ++j) p.index[j] = static_cast<std::uint8_t>(4 * (j / 3) + j % 3);
   return p;
 }
 constexpr Permute kExpand = expandIndex(false);
 constexpr Permute kExpandReversed = expandIndex(true);
-constexpr Permute kPack[3] = {packIndex(0), packIndex(1), packIndex(2)};
+constexpr Permute kPack = packIndex();
 
 enum Walk { kForward, kBackward, kGather };
 
 // Everything one walk keeps in registers beside the stage.
 struct Walker {
-  __m512i expand, expandReversed, pack, pack1, pack2, offsets;
+  __m512i expand, expandReversed, pack, offsets;
 };
 
 PICSORT_AVX512_INLINE void initWalker(Walker& w, std::ptrdiff_t step) {
   w.expand = _mm512_load_si512(kExpand.index);
   w.expandReversed = _mm512_load_si512(kExpandReversed.index);
-  w.pack = _mm512_load_si512(kPack[0].index);
-  w.pack1 = _mm512_load_si512(kPack[1].index);
-  w.pack2 = _mm512_load_si512(kPack[2].index);
+  w.pack = _mm512_load_si512(kPack.index);
   w.offsets = _mm512_mullo_epi32(_mm512_set_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0),
                                  _mm512_set1_epi32(static_cast<int>(step)));
 }
@@ -171,30 +160,18 @@ PICSORT_AVX512 void runLoop(const std::uint8_t* from, std::ptrdiff_t step, std::
       to += 3 * count;
     }
   };
-  // Colour stages go planar in blocks of 64 pixels along a row; with
-  // `stream` those blocks start at a 64-byte boundary of the output (3 ·
-  // head ≡ -to mod 64; 43 is the inverse of 3 mod 64) and fill whole lines.
-  constexpr bool kPlanar = (K != kCopy && W != kGather) || W == kBackward;
-  if (stream || kPlanar) {
+  // Along a row, whole blocks of 64 pixels go planar; with `stream` they
+  // start at a 64-byte boundary of the output (3 · head ≡ -to mod 64; 43 is
+  // the inverse of 3 mod 64) and fill whole lines.
+  if constexpr (W != kGather) {
     const std::size_t head =
         stream ? (static_cast<std::size_t>(-reinterpret_cast<std::uintptr_t>(to)) % 64) * 43 % 64 : 0;
     sixteens(head < n ? head : n);
     for (; n - done >= 4 * kLanes; done += 4 * kLanes, from += 4 * kLanes * step, to += 12 * kLanes) {
+      const std::uint8_t* first = W == kForward ? from : from - 189;
+      const __m512i v[3] = {_mm512_loadu_si512(first), _mm512_loadu_si512(first + 64), _mm512_loadu_si512(first + 128)};
       __m512i out[3];
-      if constexpr (kPlanar) {
-        const std::uint8_t* first = W == kForward ? from : from - 189;
-        const __m512i v[3] = {_mm512_loadu_si512(first), _mm512_loadu_si512(first + 64),
-                              _mm512_loadu_si512(first + 128)};
-        planarBlock<K, W == kBackward>(v, s, out);
-      } else {
-        const __m512i x0 = applyStage<K>(loadLanes<W>(from, kLanes, w), s);
-        const __m512i x1 = applyStage<K>(loadLanes<W>(from + kLanes * step, kLanes, w), s);
-        const __m512i x2 = applyStage<K>(loadLanes<W>(from + 2 * kLanes * step, kLanes, w), s);
-        const __m512i x3 = applyStage<K>(loadLanes<W>(from + 3 * kLanes * step, kLanes, w), s);
-        out[0] = _mm512_permutex2var_epi8(x0, w.pack, x1);
-        out[1] = _mm512_permutex2var_epi8(x1, w.pack1, x2);
-        out[2] = _mm512_permutex2var_epi8(x2, w.pack2, x3);
-      }
+      planarBlock<K, W == kBackward>(v, s, out);
       for (int part = 0; part < 3; ++part) {
         auto* line = reinterpret_cast<__m512i*>(to + 64 * part);
         if (stream) {
@@ -389,13 +366,12 @@ PICSORT_AVX512 void turnedLoop(const std::uint8_t* from, std::ptrdiff_t step, st
       // Vector i holds pixel i of the 16 rows; transposed, vector j holds row j.
       __m512i v[16];
       for (std::size_t i = 0; i < kLanes; ++i) {
-        // Rows walked downwards in memory escape the hardware prefetch.
-        if (step < 0) {
-          // A hint only: the address may lie past the picture, so it is formed as an integer.
-          const std::uintptr_t ahead = reinterpret_cast<std::uintptr_t>(from) +
-                                       static_cast<std::uintptr_t>(static_cast<std::ptrdiff_t>(i + 64) * step);
-          _mm_prefetch(reinterpret_cast<const char*>(ahead), _MM_HINT_T0);
-        }
+        // Each row lies on another page, out of the hardware prefetch's
+        // reach: ask for the row 64 steps on. A hint only; the address may
+        // lie past the picture, so it is formed as an integer.
+        const std::uintptr_t ahead = reinterpret_cast<std::uintptr_t>(from) +
+                                     static_cast<std::uintptr_t>(static_cast<std::ptrdiff_t>(i + 64) * step);
+        _mm_prefetch(reinterpret_cast<const char*>(ahead), _MM_HINT_T0);
         v[i] =
             i < count ? loadLanes<W>(from + static_cast<std::ptrdiff_t>(i) * step, kLanes, w) : _mm512_setzero_si512();
       }
@@ -429,8 +405,10 @@ PICSORT_AVX512 void turnedLoop(const std::uint8_t* from, std::ptrdiff_t step, st
   X(kCurves)                                                                                                           \
   X(kOneCurve)                                                                                                         \
   X(kMix)                                                                                                              \
-  X(kMix | kCurves) X(kMix | kOneCurve) X(kMix | kOddGray) X(kMix | kOddGray | kCurves) X(kMix | kOddGray | kOneCurve) \
-      X(kSharedMix) X(kSharedMix | kCurves) X(kSharedMix | kOneCurve)
+  X(kMix | kCurves)                                                                                                    \
+  X(kMix | kOneCurve)                                                                                                  \
+  X(kMix | kOddGray) X(kMix | kOddGray | kCurves) X(kMix | kOddGray | kOneCurve) X(kSharedMix) X(kSharedMix | kCurves) \
+      X(kSharedMix | kOneCurve)
 
 template <Walk W>
 PICSORT_AVX512 void dispatchStrided(int kind, const std::uint8_t* from, std::ptrdiff_t step, std::uint8_t* to,
