@@ -24,6 +24,8 @@ namespace picsort::rotateimage {
 namespace {
 
 constexpr std::size_t kLanes = 16;
+// Pixels of one block along a row, signed for pointer steps backwards.
+constexpr std::ptrdiff_t kBlock = 64;
 // Bytes of the lanes that hold green and red.
 constexpr __mmask64 kGreenBytes = 0x2222222222222222ull;
 constexpr __mmask64 kRedBytes = 0x4444444444444444ull;
@@ -167,7 +169,7 @@ PICSORT_AVX512 void runLoop(const std::uint8_t* from, std::ptrdiff_t step, std::
     const std::size_t head =
         stream ? (static_cast<std::size_t>(-reinterpret_cast<std::uintptr_t>(to)) % 64) * 43 % 64 : 0;
     sixteens(head < n ? head : n);
-    for (; n - done >= 4 * kLanes; done += 4 * kLanes, from += 4 * kLanes * step, to += 12 * kLanes) {
+    for (; n - done >= kBlock; done += kBlock, from += kBlock * step, to += 3 * kBlock) {
       const std::uint8_t* first = W == kForward ? from : from - 189;
       const __m512i v[3] = {_mm512_loadu_si512(first), _mm512_loadu_si512(first + 64), _mm512_loadu_si512(first + 128)};
       __m512i out[3];
@@ -383,7 +385,7 @@ PICSORT_AVX512 void turnedLoop(const std::uint8_t* from, std::ptrdiff_t step, st
           storeLanes(to + j * toNext, count, applyStage<K>(v[j], s), w);
         }
       }
-      from += kLanes * step;
+      from += static_cast<std::ptrdiff_t>(kLanes) * step;
     }
     if (planar) {
       for (int j = 0; j < kTurnedRows; ++j) {
@@ -401,13 +403,14 @@ PICSORT_AVX512 void turnedLoop(const std::uint8_t* from, std::ptrdiff_t step, st
 }
 
 // Every stage kind prepare() returns, for the dispatch switches.
-#define PICSORT_STAGE_KINDS(X)                                                                                         \
-  X(kCurves)                                                                                                           \
-  X(kOneCurve)                                                                                                         \
-  X(kMix)                                                                                                              \
-  X(kMix | kCurves)                                                                                                    \
-  X(kMix | kOneCurve)                                                                                                  \
-  X(kMix | kOddGray) X(kMix | kOddGray | kCurves) X(kMix | kOddGray | kOneCurve) X(kSharedMix) X(kSharedMix | kCurves) \
+#define PICSORT_STAGE_KINDS(X)                                                                      \
+  X(kCurves)                                                                                        \
+  X(kOneCurve)                                                                                      \
+  X(kMix)                                                                                           \
+  X(kMix | kCurves)                                                                                 \
+  X(kMix | kOneCurve)                                                                               \
+  X(kMix | kOddGray)                                                                                \
+  X(kMix | kOddGray | kCurves) X(kMix | kOddGray | kOneCurve) X(kSharedMix) X(kSharedMix | kCurves) \
       X(kSharedMix | kOneCurve)
 
 template <Walk W>
