@@ -1,6 +1,8 @@
-// The AVX-512 pixel runs: sixteen pixels at a time, each in a 32-bit lane as
-// blue, green, red, spare. The colour stage is the same integer arithmetic as
-// ColourStage::apply, with its 256-entry curves looked up by byte permutes.
+// The AVX-512 pixel runs: sixteen pixels at a time in 32-bit lanes (blue,
+// green, red, spare) for the ends of runs, gathers and transposed quarter
+// turns; blocks of 64 pixels as three colour planes along rows. The colour
+// stage is the same integer arithmetic as ColourStage::apply, with its
+// 256-entry curves looked up by byte permutes.
 #include "rotateimage/pixel_runs.h"
 
 #if defined(__x86_64__)
@@ -403,15 +405,15 @@ PICSORT_AVX512 void turnedLoop(const std::uint8_t* from, std::ptrdiff_t step, st
 }
 
 // Every stage kind prepare() returns, for the dispatch switches.
-#define PICSORT_STAGE_KINDS(X)                                                                      \
-  X(kCurves)                                                                                        \
-  X(kOneCurve)                                                                                      \
-  X(kMix)                                                                                           \
-  X(kMix | kCurves)                                                                                 \
-  X(kMix | kOneCurve)                                                                               \
-  X(kMix | kOddGray)                                                                                \
-  X(kMix | kOddGray | kCurves) X(kMix | kOddGray | kOneCurve) X(kSharedMix) X(kSharedMix | kCurves) \
-      X(kSharedMix | kOneCurve)
+#define PICSORT_STAGE_KINDS(X) \
+  X(kCurves)                   \
+  X(kOneCurve)                 \
+  X(kMix)                      \
+  X(kMix | kCurves)            \
+  X(kMix | kOneCurve)          \
+  X(kMix | kOddGray)           \
+  X(kMix | kOddGray | kCurves) \
+  X(kMix | kOddGray | kOneCurve) X(kSharedMix) X(kSharedMix | kCurves) X(kSharedMix | kOneCurve)
 
 template <Walk W>
 PICSORT_AVX512 void dispatchStrided(int kind, const std::uint8_t* from, std::ptrdiff_t step, std::uint8_t* to,

@@ -26,9 +26,10 @@ std::uint32_t expected(std::uint32_t rgb, TColorTune tune, bool negative) {
 
 std::uint32_t pixelAt(const std::uint8_t* p) { return (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0]; }
 
-// The named tunes, the brightness steps, and one with unequal curves and full mixing.
-constexpr std::uint32_t kTunes[] = {0x00000000, 0xAA000000, 0x649C0A64, 0x00323232,
-                                    0x00646464, 0x00CECECE, 0x329C9C9C, 0xFF7F8001};
+// The named tunes, the brightness steps, and two with unequal curves: one
+// with full grey (170) and one mixing past it (255, odd).
+constexpr std::uint32_t kTunes[] = {0x00000000, 0xAA000000, 0x649C0A64, 0x00323232, 0x00646464,
+                                    0x00CECECE, 0x329C9C9C, 0xAA9C0A64, 0xFF7F8001};
 
 TEST(PixelRuns, TunesEqualTheFormula) {
   // Colours `stride` apart, packed as pixels, with the guard byte after them.
