@@ -40,7 +40,7 @@ struct BmpSpec {
   std::vector<std::uint32_t> table;
   std::vector<std::uint8_t> rows;
 };
-std::vector<std::uint8_t> makeBmpStream(const BmpSpec& spec);
+std::vector<std::uint8_t> makeBmpStream(const BmpSpec& layout);
 
 // Readers of a valid output image (stored rows, bottom first).
 int imageWidth(std::span<const std::uint8_t> image);

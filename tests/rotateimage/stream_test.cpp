@@ -62,7 +62,7 @@ TEST(LoadFromStream, OneBitPicturesAreBlackAndWhite) {
 TEST(LoadFromStream, WidensIndexedAndTrueColourPixels) {
   struct Case {
     const char* name;
-    BmpSpec spec;
+    BmpSpec layout;
     int bitCount;
     std::vector<std::uint32_t> expected;  // colours of row 0, left to right
   };
@@ -85,7 +85,7 @@ TEST(LoadFromStream, WidensIndexedAndTrueColourPixels) {
   };
   for (const Case& c : cases) {
     RotateImage image;
-    auto f = framed(makeBmpStream(c.spec));
+    auto f = framed(makeBmpStream(c.layout));
     image.loadFromStream(f.stream);
     const auto src = image.sourceImage();
     ASSERT_TRUE(isValidDib(src)) << c.name;
