@@ -32,17 +32,16 @@
 #include "app/settings_rules.h"
 #include "app/settings_table.h"
 #include "platform/modal.h"
+#include "platform/qt_text.h"
 #include "rotateimage/trotateimage.h"
 #include "view/folder_listing.h"
 #include "view/folder_widgets.h"
 
+using picsort::platform::qs;
+
 namespace s = picsort::app::settings;
 using picsort::platform::modal;
 using picsort::platform::MsgButtons;
-
-namespace {
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-}  // namespace
 
 TZNPICSORT::TZNPICSORT(const QStringList& parameters, QWidget* parent) : QMainWindow(parent) {
   picsort::app::installHintTiming(*qApp);

@@ -13,10 +13,11 @@
 #include "import/import_log.h"
 #include "import/import_search.h"
 #include "platform/modal.h"
+#include "platform/qt_text.h"
+
+using picsort::platform::qs;
 
 namespace {
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 // The hourglass for as long as it lives.
 class WaitCursor {

@@ -8,13 +8,14 @@
 #include "options/folder_dialog.h"
 #include "platform/file_ops.h"
 #include "platform/modal.h"
+#include "platform/qt_text.h"
 #include "sorting/new_folder_dialog.h"
+
+using picsort::platform::qs;
 
 namespace s = picsort::app::settings;
 
 namespace {
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 // A folder path with the trailing "/" that the import joins names to.
 QString withTrailingSlash(const QString& folder) {

@@ -23,7 +23,10 @@
 #include "app/settings_table.h"
 #include "options/folder_dialog.h"
 #include "platform/modal.h"
+#include "platform/qt_text.h"
 #include "sorting/name_rules.h"
+
+using picsort::platform::qs;
 
 namespace s = picsort::app::settings;
 using picsort::app::MagnificationMode;
@@ -31,8 +34,6 @@ using picsort::platform::modal;
 using picsort::platform::MsgButtons;
 
 namespace {
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 template <typename W>
 W* named(W* widget, const QString& name) {

@@ -10,11 +10,14 @@
 #include "app/data_folder.h"
 #include "app/main_window.h"
 #include "platform/modal.h"
+#include "platform/qt_text.h"
 #include "rotateimage/trotateimage.h"
 #include "save/jpeg_quality_dialog.h"
 #include "save/picture_files.h"
 #include "save/save_names.h"
 #include "view/folder_widgets.h"
+
+using picsort::platform::qs;
 
 using picsort::platform::modal;
 using picsort::platform::MsgAnswer;
@@ -23,8 +26,6 @@ using picsort::platform::MsgButtons;
 namespace {
 
 const QString kSaveCaption = QStringLiteral("名前を付けて保存");
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 // Asks where to save the shown picture, offering its name with `extension`;
 // empty when the user cancelled.

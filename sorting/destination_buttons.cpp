@@ -15,11 +15,15 @@
 #include "options/folder_dialog.h"
 #include "platform/file_ops.h"
 #include "platform/modal.h"
+#include "platform/qt_text.h"
 #include "sorting/name_rules.h"
 #include "sorting/prefix_retry.h"
 #include "sorting/rename_dialog.h"
 #include "sorting/undo_list.h"
 #include "view/folder_widgets.h"
+
+using picsort::platform::bytes;
+using picsort::platform::qs;
 
 namespace s = picsort::app::settings;
 using picsort::platform::modal;
@@ -27,9 +31,6 @@ using picsort::platform::MsgAnswer;
 using picsort::platform::MsgButtons;
 
 namespace {
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-std::string bytes(const QString& text) { return text.toStdString(); }
 
 const QString kSortCaption = QStringLiteral("ファイル移動/コピーの中止");
 

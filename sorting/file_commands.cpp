@@ -5,18 +5,19 @@
 #include "platform/desktop_services.h"
 #include "platform/file_ops.h"
 #include "platform/modal.h"
+#include "platform/qt_text.h"
 #include "sorting/name_rules.h"
 #include "view/folder_listing.h"
 #include "view/folder_widgets.h"
+
+using picsort::platform::bytes;
+using picsort::platform::qs;
 
 using picsort::platform::modal;
 using picsort::platform::MsgAnswer;
 using picsort::platform::MsgButtons;
 
 namespace {
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-std::string bytes(const QString& text) { return text.toStdString(); }
 
 const QString kDeleteFailed = QStringLiteral("ファイルの削除ができません。");
 

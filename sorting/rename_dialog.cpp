@@ -9,11 +9,10 @@
 #include <QVBoxLayout>
 
 #include "platform/modal.h"
+#include "platform/qt_text.h"
 #include "sorting/name_rules.h"
 
-namespace {
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-}  // namespace
+using picsort::platform::qs;
 
 Trenamedia::Trenamedia(SelectedFile selectedFile, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),

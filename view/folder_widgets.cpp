@@ -5,14 +5,13 @@
 #include <QKeyEvent>
 #include <QStorageInfo>
 
+#include "platform/qt_text.h"
 #include "view/folder_listing.h"
 
-namespace picsort::view {
+using picsort::platform::bytes;
+using picsort::platform::qs;
 
-namespace {
-std::string bytes(const QString& text) { return text.toStdString(); }
-QString text(const std::string& bytes) { return QString::fromStdString(bytes); }
-}  // namespace
+namespace picsort::view {
 
 DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent) {
   connect(this, &QComboBox::activated, this, [this](int) { Q_EMIT driveChosen(drive()); });
@@ -68,14 +67,14 @@ void DirectoryListBox::fill() {
   int depth = 0;
   for (const std::string& folder : chain) {
     const std::string name = folder == "/" ? "/" : folder.substr(folder.find_last_of('/') + 1);
-    auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + text(name), this);
-    item->setData(Qt::UserRole, text(folder));
+    auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + qs(name), this);
+    item->setData(Qt::UserRole, qs(folder));
     ++depth;
   }
   setCurrentRow(count() - 1);
   for (const std::string& name : listSubfolders(bytes(directory_))) {
-    auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + text(name), this);
-    item->setData(Qt::UserRole, text(joinPath(bytes(directory_), name)));
+    auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + qs(name), this);
+    item->setData(Qt::UserRole, qs(joinPath(bytes(directory_), name)));
   }
 }
 
@@ -102,7 +101,7 @@ void FileListBox::update() {
   const QSignalBlocker blocker(this);
   clear();
   if (directory_.isEmpty()) return;
-  for (const std::string& name : listFiles(bytes(directory_), bytes(mask_))) addItem(text(name));
+  for (const std::string& name : listFiles(bytes(directory_), bytes(mask_))) addItem(qs(name));
   setCurrentRow(-1);
 }
 
@@ -138,7 +137,7 @@ bool FileListBox::selectName(const QString& name) {
 QString FileListBox::fileName() const {
   const int index = itemIndex();
   if (index < 0) return {};
-  return text(joinPath(bytes(directory_), bytes(item(index)->text())));
+  return qs(joinPath(bytes(directory_), bytes(item(index)->text())));
 }
 
 }  // namespace picsort::view

@@ -11,14 +11,13 @@
 
 #include "app/main_window.h"
 #include "app/settings_table.h"
+#include "platform/qt_text.h"
 #include "view/folder_listing.h"
 #include "view/folder_widgets.h"
 
-namespace s = picsort::app::settings;
+using picsort::platform::qs;
 
-namespace {
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-}  // namespace
+namespace s = picsort::app::settings;
 
 void TZNPICSORT::wireNavigation() {
   connect(DirectoryListBox1, &picsort::view::DirectoryListBox::changed, this, &TZNPICSORT::DirectoryListBox1Change);
