@@ -15,6 +15,7 @@
 #include "tests/support/pictures.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/url_recorder.h"
 #include "view/folder_widgets.h"
 
 namespace s = picsort::app::settings;
@@ -47,30 +48,11 @@ QStringList records(const QString& log) {
 
 }  // namespace
 
-// Receives the addresses the desktop is asked to open.
-class UrlRecorder : public QObject {
-  Q_OBJECT
-
- public:
-  QList<QUrl> urls;
-
- public Q_SLOTS:
-  void open(const QUrl& url) { urls << url; }
-};
-
 class ExternalProgramsTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
-  void init() {
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop_, "open");
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &desktop_, "open");
-    desktop_.urls.clear();
-  }
-  void cleanup() {
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-  }
+  void init() { desktop_.urls.clear(); }
 
   void editorGetsPictureOrFolder_data() {
     QTest::addColumn<int>("button");
@@ -176,7 +158,7 @@ class ExternalProgramsTest : public QObject {
   }
 
  private:
-  UrlRecorder desktop_;
+  picsort::testing::UrlRecorder desktop_;
 };
 
 QTEST_MAIN(ExternalProgramsTest)

@@ -12,18 +12,10 @@
 
 #include "tests/support/fault_support.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/url_recorder.h"
 
 using picsort::platform::FileResult;
 using picsort::testing::TempHome;
-
-// Records the addresses handed to the desktop instead of opening them.
-class UrlRecorder : public QObject {
-  Q_OBJECT
- public:
-  QList<QUrl> opened;
- public Q_SLOTS:
-  void open(const QUrl& url) { opened.append(url); }
-};
 
 class DesktopServicesTest : public QObject {
   Q_OBJECT
@@ -114,21 +106,15 @@ class DesktopServicesTest : public QObject {
   void openWithDesktop() {
     QFETCH(QString, input);
     QFETCH(QUrl, expected);
-    UrlRecorder recorder;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
-
+    picsort::testing::UrlRecorder recorder;
     const FileResult result = picsort::platform::openWithDesktop(input);
-
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     if (expected.isEmpty()) {
       QVERIFY(!result.ok);
       QCOMPARE(result.error, EINVAL);
-      QVERIFY(recorder.opened.isEmpty());
+      QVERIFY(recorder.urls.isEmpty());
     } else {
       QVERIFY2(result.ok, result.reason.c_str());
-      QCOMPARE(recorder.opened, QList<QUrl>{expected});
+      QCOMPARE(recorder.urls, QList<QUrl>{expected});
     }
   }
 

@@ -19,6 +19,7 @@
 #include "sorting/new_folder_dialog.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/url_recorder.h"
 #include "view/folder_widgets.h"
 
 using picsort::platform::FolderRequest;
@@ -57,17 +58,6 @@ QStringList listedFolders(const TZNPICSORT& window) {
 }
 
 }  // namespace
-
-// Receives the addresses the desktop is asked to open.
-class UrlRecorder : public QObject {
-  Q_OBJECT
-
- public:
-  QList<QUrl> urls;
-
- public Q_SLOTS:
-  void open(const QUrl& url) { urls << url; }
-};
 
 class NewFolderTest : public QObject {
   Q_OBJECT
@@ -288,10 +278,8 @@ class NewFolderTest : public QObject {
     const QString current = home.makeFolder(QStringLiteral("pictures"));
     TZNPICSORT window({});
     QVERIFY(window.goToFolder(current));
-    UrlRecorder recorder;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
+    picsort::testing::UrlRecorder recorder;
     window.N4->trigger();
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QCOMPARE(recorder.urls, QList<QUrl>{QUrl::fromLocalFile(current)});
   }
 };
