@@ -35,11 +35,8 @@ void DriveComboBox::refreshVolumes(const QString& folder) {
 QString DriveComboBox::drive() const { return currentData().toString(); }
 
 DirectoryListBox::DirectoryListBox(QWidget* parent) : QListWidget(parent) {
-  connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    const QString folder = item->data(Qt::UserRole).toString();
-    Q_EMIT entryClicked(folder);
-    setDirectory(folder);
-  });
+  connect(this, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { Q_EMIT entryClicked(item->data(Qt::UserRole).toString()); });
 }
 
 bool DirectoryListBox::setDirectory(const QString& folder) {

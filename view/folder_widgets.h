@@ -41,7 +41,7 @@ class DirectoryListBox : public QListWidget {
  Q_SIGNALS:
   // The folder changed; the file list has already been re-read.
   void changed();
-  // The user clicked an entry (before the folder list goes there).
+  // The user clicked the entry of `folder`; the owner sends the list there.
   void entryClicked(const QString& folder);
 
  private:

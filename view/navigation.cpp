@@ -55,8 +55,9 @@ void TZNPICSORT::DirectoryListBox1Change() {
   thumbnailsRebuild();
 }
 
-void TZNPICSORT::DirectoryListBox1Click(const QString&) {
-  // The folder list itself enters the clicked folder; its change handler opens the first picture.
+void TZNPICSORT::DirectoryListBox1Click(const QString& folder) {
+  // The change handler then opens the folder's first picture.
+  goToFolder(folder);
 }
 
 void TZNPICSORT::startbClick() {

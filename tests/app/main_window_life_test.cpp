@@ -187,6 +187,36 @@ class MainWindowLifeTest : public QObject {
     QVERIFY(!window.folderChangeQuiet);
   }
 
+  void folderListClickEntersTheFolder() {
+    TempHome home;
+    const QString top = home.makeFolder("top");
+    const QString sub = makePictures(home, "top/sub", {"a.bmp"});
+    home.makeFolder("top/gone");
+    TZNPICSORT window({});
+    QVERIFY(window.goToFolder(top));
+    const auto entry = [&window](const QString& folder) {
+      for (int i = 0; i < window.DirectoryListBox1->count(); ++i) {
+        if (window.DirectoryListBox1->item(i)->data(Qt::UserRole).toString() == folder) {
+          return window.DirectoryListBox1->item(i);
+        }
+      }
+      return static_cast<QListWidgetItem*>(nullptr);
+    };
+    QListWidgetItem* gone = entry(top + "/gone");
+    QVERIFY(gone);
+    QVERIFY(QDir(top + "/gone").removeRecursively());
+    {
+      ScriptedModal modal;
+      modal.message(MsgAnswer::Ok);
+      Q_EMIT window.DirectoryListBox1->itemClicked(gone);
+      QCOMPARE(modal.last().caption, QStringLiteral("エラー"));
+    }
+    QCOMPARE(window.DirectoryListBox1->directory(), top);
+    Q_EMIT window.DirectoryListBox1->itemClicked(entry(sub));
+    QCOMPARE(window.DirectoryListBox1->directory(), sub);
+    QCOMPARE(window.currentPicturePath(), sub + "/a.bmp");
+  }
+
   void missingStartFolderIsReported() {
     TempHome home;
     home.writeFile("data/設定.ini", settingsFile({{4, home.root() + "/gone"}}));
