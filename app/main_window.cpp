@@ -85,7 +85,8 @@ void TZNPICSORT::FormCreate(const QStringList& parameters) {
   programFolder = qs(folder);
   const picsort::app::DataFolderChoice data =
       picsort::app::chooseDataFolder(folder, picsort::app::DataFolderEnvironment::current());
-  settingsFile_ = picsort::app::SettingsFile(picsort::app::settingsPathIn(data.folder));
+  // Without its data folder the settings live in memory only: no path, nothing read or written.
+  settingsFile_ = picsort::app::SettingsFile(data.errorNumber == 0 ? picsort::app::settingsPathIn(data.folder) : "");
   settingsPath = qs(settingsFile_.path());
   folderChangeQuiet = false;
   windowShown = false;
@@ -94,7 +95,14 @@ void TZNPICSORT::FormCreate(const QStringList& parameters) {
   // 2. Load the settings (missing file: defaults saved; short file padded; old file migrated).
   picsort::app::SettingsLoad loaded = settingsFile_.loadAtStart(folder);
   settings = std::move(loaded.list);
-  if (!loaded.result.ok()) settingsProblem_ = settingsFailureText(loaded.result);
+  if (data.errorNumber != 0) {
+    settingsProblem_ = QStringLiteral(
+                           "設定を保存するフォルダー「%1」を作成できませんでした（%"
+                           "2）。\n既定の設定で起動します。設定は保存されません。")
+                           .arg(qs(data.folder), QString::fromLocal8Bit(std::strerror(data.errorNumber)));
+  } else if (!loaded.result.ok()) {
+    settingsProblem_ = settingsFailureText(loaded.result);
+  }
 
   // 3. Window position of the last exit.
   if (!settings.isEmpty(s::windowTop)) move(settings.integerOr(s::windowLeft, 0), settings.integerOr(s::windowTop, 0));
@@ -289,6 +297,8 @@ void TZNPICSORT::FormClose() {
 }
 
 bool TZNPICSORT::saveSettings() {
+  // Without a data folder there is nowhere to save; the start already said so.
+  if (settingsPath.isEmpty()) return false;
   const picsort::app::SettingsResult saved = settingsFile_.save(settings);
   if (saved.ok()) return true;
   modal().message(this, settingsFailureText(saved), QStringLiteral("設定の保存"), MsgButtons::Ok);

@@ -116,6 +116,23 @@ class MainWindowLifeTest : public QObject {
     QVERIFY(QFileInfo(home.settingsPath()).isDir());
   }
 
+  void dataFolderThatCannotBeMadeIsReportedOnce() {
+    TempHome home;
+    const QString blocker = home.writeFile("blocker", "a file where the folder would go");
+    qputenv("PICSORT_HOME", (blocker + "/picsort").toUtf8());
+    ScriptedModal modal;
+    modal.message(MsgAnswer::Ok);
+    {
+      TZNPICSORT window({});
+      QCOMPARE(window.settings.size(), std::size_t{79});
+      window.show();
+      QCOMPARE(modal.last().caption, QStringLiteral("設定ファイル"));
+      QVERIFY(modal.last().text.contains(QStringLiteral("作成できませんでした")));
+      window.close();
+    }
+    QCOMPARE(modal.shown().size(), 1);
+  }
+
   void failedSaveIsReportedAndTheListKept() {
     TempHome home;
     ScriptedModal modal;
