@@ -96,10 +96,11 @@ void TZNPICSORT::FormCreate(const QStringList& parameters) {
   picsort::app::SettingsLoad loaded = settingsFile_.loadAtStart(folder);
   settings = std::move(loaded.list);
   if (data.errorNumber != 0) {
+    const QString reason = QString::fromLocal8Bit(std::strerror(data.errorNumber));
     settingsProblem_ = QStringLiteral(
-                           "設定を保存するフォルダー「%1」を作成できませんでした（%"
-                           "2）。\n既定の設定で起動します。設定は保存されません。")
-                           .arg(qs(data.folder), QString::fromLocal8Bit(std::strerror(data.errorNumber)));
+                           "設定を保存するフォルダー「%1」を作成できませんでした（%2）。\n"
+                           "既定の設定で起動します。設定は保存されません。")
+                           .arg(qs(data.folder), reason);
   } else if (!loaded.result.ok()) {
     settingsProblem_ = settingsFailureText(loaded.result);
   }
@@ -126,7 +127,6 @@ void TZNPICSORT::FormCreate(const QStringList& parameters) {
   // 8. Size and folder-panel width.
   if (settings.flag(s::restoreWindowSize)) {
     resize(settings.integerOr(s::windowWidth, 723), settings.integerOr(s::windowHeight, 557));
-    Panel1->resize(settings.integerOr(s::folderPanelWidth, 139), Panel1->height());
     Splitter1->setSizes({settings.integerOr(s::folderPanelWidth, 139), width()});
     if (settings.raw(s::windowMaximized) != "0") setWindowState(windowState() | Qt::WindowMaximized);
   } else {
@@ -141,9 +141,9 @@ void TZNPICSORT::FormCreate(const QStringList& parameters) {
   // 10., 11., 12. Destination buttons, the move switch, external-program captions.
   applyDestinationSettings();
   if (settings.flag(s::moveAfterSort)) delcheckf->setChecked(true);
+  QToolButton* const editors[4] = {ap1b, ap2b, ap3b, ap4b};
   for (int i = 0; i < 4; ++i) {
-    QToolButton* buttons[4] = {ap1b, ap2b, ap3b, ap4b};
-    buttons[i]->setText(qs(settings.text(picsort::app::externalProgramLines(i + 1).caption)));
+    editors[i]->setText(qs(settings.text(picsort::app::externalProgramLines(i + 1).caption)));
   }
   applyProgramIcons();
 
@@ -168,8 +168,7 @@ void TZNPICSORT::FormCreate(const QStringList& parameters) {
     commandLinePath = qs(line.path);
     if (!commandLinePath.isEmpty()) openPath(commandLinePath, false);
   } else {
-    const QString start = settings.isEmpty(s::startFolder) ? programFolder : qs(settings.text(s::startFolder));
-    goToFolder(start);
+    goToFolder(startFolderOrProgramFolder());
   }
 
   // 18. Tool button caption of the fitting modes.
