@@ -79,6 +79,26 @@ class MainWindowLifeTest : public QObject {
     QVERIFY(lines[42].toInt() > 0);
   }
 
+  void startRestoresTheLastSizeWhenAsked() {
+    TempHome home;
+    home.writeFile("data/設定.ini", settingsFile({{34, "1"}, {35, "900"}, {36, "650"}, {39, "0"}, {42, "200"}}));
+    TZNPICSORT window({});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.size(), QSize(900, 650));
+    QCOMPARE(window.Panel1->width(), 200);
+    QVERIFY(!window.isMaximized());
+  }
+
+  // Only "0" in line 39 means the last exit was not maximized; an empty line maximizes.
+  void startMaximizedUnlessTheLineSaysNo() {
+    TempHome home;
+    home.writeFile("data/設定.ini", settingsFile({{34, "1"}}));
+    TZNPICSORT window({});
+    window.show();
+    QVERIFY(window.isMaximized());
+  }
+
   void closeWhileMaximizedKeepsTheNormalSize() {
     TempHome home;
     home.writeFile("data/設定.ini", settingsFile({{35, "640"}, {36, "480"}, {37, "5"}, {38, "7"}}));
