@@ -354,6 +354,51 @@ PICSORT_AVX512_INLINE void transpose16(__m512i* r) {
   }
 }
 
+// Bytes i + 0..63 for the two-source permutes that cut 64 bytes at any
+// offset out of two adjacent vectors.
+constexpr Permute iotaIndex() {
+  Permute p{};
+  for (int i = 0; i < 64; ++i) p.index[i] = static_cast<std::uint8_t>(i);
+  return p;
+}
+constexpr Permute kIota = iotaIndex();
+
+// One row's 192-byte pieces of the planar stage, written past the cache in
+// whole 64-byte lines. The row's first `shift` bytes up to a line boundary
+// go out with plain stores; after that every line is cut from the previous
+// piece's last vector (`carry`) and this piece, and finish() stores what is
+// left of the last line.
+struct StreamedRow {
+  __m512i carry;
+  bool started = false;
+};
+
+PICSORT_AVX512_INLINE void streamPiece(std::uint8_t* to, const __m512i* out, StreamedRow& row) {
+  const unsigned shift = static_cast<unsigned>(-reinterpret_cast<std::uintptr_t>(to)) % 64;
+  if (shift == 0) {
+    for (int part = 0; part < 3; ++part) _mm512_stream_si512(reinterpret_cast<__m512i*>(to + 64 * part), out[part]);
+    return;
+  }
+  const __m512i index = _mm512_add_epi8(_mm512_load_si512(kIota.index), _mm512_set1_epi8(static_cast<char>(shift)));
+  if (row.started) {
+    _mm512_stream_si512(reinterpret_cast<__m512i*>(to + shift - 64),
+                        _mm512_permutex2var_epi8(row.carry, index, out[0]));
+  } else {
+    _mm512_mask_storeu_epi8(to, (std::uint64_t{1} << shift) - 1, out[0]);
+  }
+  _mm512_stream_si512(reinterpret_cast<__m512i*>(to + shift), _mm512_permutex2var_epi8(out[0], index, out[1]));
+  _mm512_stream_si512(reinterpret_cast<__m512i*>(to + shift + 64), _mm512_permutex2var_epi8(out[1], index, out[2]));
+  row.carry = out[2];
+  row.started = true;
+}
+
+// The rest of the last line after the pieces that end at `end`.
+PICSORT_AVX512_INLINE void finishRow(std::uint8_t* end, StreamedRow& row) {
+  const unsigned shift = static_cast<unsigned>(-reinterpret_cast<std::uintptr_t>(end)) % 64;
+  if (row.started && shift != 0) _mm512_mask_storeu_epi8(end - 64, ~((std::uint64_t{1} << shift) - 1), row.carry);
+  row.started = false;
+}
+
 template <int K, Walk W>
 PICSORT_AVX512 void turnedLoop(const std::uint8_t* from, std::ptrdiff_t step, std::ptrdiff_t toNext, std::uint8_t* to,
                                std::size_t n, const Stage& s) {
@@ -363,9 +408,16 @@ PICSORT_AVX512 void turnedLoop(const std::uint8_t* from, std::ptrdiff_t step, st
   // (four lane vectors each) first and then go through the planar stage a
   // row at a time.
   alignas(64) std::uint8_t staged[kTurnedRows][256];
+  StreamedRow streamed[kTurnedRows];
+  bool streaming = false;
   for (std::size_t done = 0; done < n;) {
     const std::size_t count = n - done < kLanes ? n - done : kLanes;
     const bool planar = K != kCopy && n - done >= 4 * kLanes;
+    if (!planar && streaming) {
+      for (int j = 0; j < kTurnedRows; ++j) finishRow(to + j * toNext, streamed[j]);
+      _mm_sfence();
+      streaming = false;
+    }
     for (std::size_t block = 0; block < (planar ? 4 : 1); ++block) {
       // Vector i holds pixel i of the 16 rows; transposed, vector j holds row j.
       __m512i v[16];
@@ -390,17 +442,25 @@ PICSORT_AVX512 void turnedLoop(const std::uint8_t* from, std::ptrdiff_t step, st
       from += static_cast<std::ptrdiff_t>(kLanes) * step;
     }
     if (planar) {
-      for (int j = 0; j < kTurnedRows; ++j) {
-        const __m512i lanes[4] = {_mm512_load_si512(staged[j]), _mm512_load_si512(staged[j] + 64),
-                                  _mm512_load_si512(staged[j] + 128), _mm512_load_si512(staged[j] + 192)};
-        __m512i out[3];
-        planarLanes<K>(lanes, s, out);
-        for (int part = 0; part < 3; ++part) _mm512_storeu_si512(to + j * toNext + 64 * part, out[part]);
+      streaming = true;
+      for (int j = 0; j < kTurnedRows; j += 2) {
+        __m512i out[2][3];
+        for (int r = 0; r < 2; ++r) {
+          const std::uint8_t* row = staged[j + r];
+          const __m512i lanes[4] = {_mm512_load_si512(row), _mm512_load_si512(row + 64), _mm512_load_si512(row + 128),
+                                    _mm512_load_si512(row + 192)};
+          planarLanes<K>(lanes, s, out[r]);
+        }
+        for (int r = 0; r < 2; ++r) streamPiece(to + (j + r) * toNext, out[r], streamed[j + r]);
       }
     }
     const std::size_t moved = planar ? 4 * kLanes : count;
     done += moved;
     to += 3 * moved;
+  }
+  if (streaming) {
+    for (int j = 0; j < kTurnedRows; ++j) finishRow(to + j * toNext, streamed[j]);
+    _mm_sfence();
   }
 }
 
