@@ -1,0 +1,49 @@
+// Companion groups: the files of one folder that share a base name (letter
+// case ignored) and carry another picture extension or ".xmp", such as
+// IMG_0035.JPG with IMG_0035.DNG and IMG_0035.xmp. They are listed as one
+// entry and sorted as one. Names are bytes; only ASCII letters fold.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/group_file_ops.h"
+
+namespace picsort::sorting {
+
+// The sidecar extension that joins a group without being a picture itself.
+inline constexpr const char* kSidecarExtension = ".xmp";
+
+// The name without its extension: the text before the last "." (the whole name when it has none).
+std::string baseName(const std::string& name);
+
+// One entry of the file list: the member that stands for the group and the others.
+struct ListEntry {
+  std::string name;                     // the member that is opened and shown
+  std::vector<std::string> companions;  // the other members, in list order
+  std::string label;                    // what the list shows: "IMG_0035.JPG (+DNG,XMP)"
+};
+
+// Groups one folder's file `names` (in list order) into list entries: each
+// picture (a name matching `mask`) with its companions, one entry per group,
+// the JPEG standing for it when there is one, else its first picture. A
+// sidecar without a picture is no entry; of two pictures with the same base
+// name and extension (letter case aside) the later one stands alone. With
+// `grouping` off every picture is an entry of its own and sidecars are left out.
+std::vector<ListEntry> groupEntries(const std::vector<std::string>& names, const std::string& mask, bool grouping);
+
+// The file list of `folder` (regular files without dot files, in list order) grouped as above.
+std::vector<ListEntry> listGroupedFiles(const std::string& folder, const std::string& mask, bool grouping);
+
+// Full paths of the companions of the picture `path`, read from its folder;
+// none with `grouping` off or when it has none.
+std::vector<std::string> companionPaths(const std::string& path, const std::string& mask, bool grouping);
+
+// Every member of a group operation: the picture from `source` to `target`
+// (the full new path), then each companion into the target's folder, named
+// with the target's base name and the companion's own extension, so the
+// prefix retry and the file-name dialog rename the whole group alike.
+std::vector<platform::PathPair> groupMembers(const std::string& source, const std::string& target,
+                                             const std::vector<std::string>& companions);
+
+}  // namespace picsort::sorting

@@ -1,0 +1,55 @@
+#include "sorting/group_undo.h"
+
+#include <algorithm>
+
+#include "platform/file_ops.h"
+#include "sorting/companions.h"
+#include "sorting/name_rules.h"
+#include "sorting/same_contents.h"
+#include "view/folder_listing.h"
+
+namespace picsort::sorting {
+
+std::string undoCompanionText(const std::vector<std::string>& companionPaths) {
+  std::string text;
+  for (const std::string& path : companionPaths) {
+    if (!text.empty()) text += '/';
+    text += fileNamePart(path);
+  }
+  return text;
+}
+
+std::vector<platform::PathPair> recordMembers(const UndoRecord<std::string>& record) {
+  std::vector<std::string> companions;
+  const std::string folder = folderPart(record.source);
+  std::size_t start = 0;
+  while (start < record.companions.size()) {
+    const std::size_t end = std::min(record.companions.find('/', start), record.companions.size());
+    if (end > start) companions.push_back(view::joinPath(folder, record.companions.substr(start, end - start)));
+    start = end + 1;
+  }
+  return groupMembers(record.source, record.target, companions);
+}
+
+UndoResult undoRecord(const UndoRecord<std::string>& record) {
+  if (!platform::isFile(record.target)) return {UndoOutcome::TargetMissing, {}};
+  std::vector<platform::PathPair> members = recordMembers(record);
+  std::erase_if(members, [](const platform::PathPair& member) { return !platform::isFile(member.target); });
+  if (record.move) {
+    std::vector<platform::PathPair> back;
+    for (const platform::PathPair& member : members) back.push_back({member.target, member.source});
+    platform::GroupResult moved = platform::moveGroup(back);
+    return {moved ? UndoOutcome::Done : UndoOutcome::MoveBackFailed, std::move(moved)};
+  }
+  // The original may be gone or changed since: then its copy may be the only picture left, so all copies stay.
+  const bool allCopies = std::all_of(members.begin(), members.end(), [](const platform::PathPair& member) {
+    return sameFileContents(member.source, member.target);
+  });
+  if (!allCopies) return {UndoOutcome::OriginalChanged, {}};
+  std::vector<std::string> copies;
+  for (const platform::PathPair& member : members) copies.push_back(member.target);
+  platform::GroupResult removed = platform::removeGroup(copies);
+  return {removed ? UndoOutcome::Done : UndoOutcome::RemoveFailed, std::move(removed)};
+}
+
+}  // namespace picsort::sorting

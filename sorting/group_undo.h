@@ -1,0 +1,41 @@
+// Undo of a copy or move of a picture with its companions, all members
+// together: the engine of the undo command, which turns the outcome into its
+// message.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/group_file_ops.h"
+#include "sorting/undo_list.h"
+
+namespace picsort::sorting {
+
+// The companions' names joined by "/", as an undo record keeps them.
+std::string undoCompanionText(const std::vector<std::string>& companionPaths);
+
+// Every member of a record: where it was before (source) and where it is now (target).
+std::vector<platform::PathPair> recordMembers(const UndoRecord<std::string>& record);
+
+// How an undo ended.
+enum class UndoOutcome {
+  Done,             // every member is back (a move) or every copy is gone (a copy)
+  TargetMissing,    // the picture is no longer at its target path
+  MoveBackFailed,   // a member could not be moved back; the others stay where they were
+  OriginalChanged,  // an original is gone or differs from its copy: no copy was deleted
+  RemoveFailed,     // a copy could not be deleted
+};
+
+// The outcome and, for a failed file operation, its result.
+struct UndoResult {
+  UndoOutcome outcome = UndoOutcome::Done;
+  platform::GroupResult files;
+};
+
+// Takes back one record: a move by moving every member back without
+// replacing anything, a copy by deleting every copy that still has its
+// original's bytes. A companion no longer at its target is left out; the
+// picture missing there leaves everything as it is.
+UndoResult undoRecord(const UndoRecord<std::string>& record);
+
+}  // namespace picsort::sorting

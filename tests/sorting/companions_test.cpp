@@ -1,0 +1,205 @@
+// Companion groups without a window: the file list's entries and labels, the
+// members' new names, the undo record of a group and its undo on disk.
+#include "sorting/companions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/file_ops.h"
+#include "sorting/group_undo.h"
+#include "sorting/undo_list.h"
+#include "tests/support/fault_support.h"
+#include "tests/support/temp_dir.h"
+
+namespace ps = picsort::sorting;
+using picsort::platform::PathPair;
+using picsort::testing::listFolder;
+using picsort::testing::TempDir;
+using Names = std::vector<std::string>;
+
+namespace {
+
+// The file list's mask with the plug-in extensions of a camera card.
+const std::string kFullMask = "*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.heic;*.tif;*.dng;*.cr2;*.nef";
+
+struct EntriesCase {
+  const char* name;
+  Names names;  // in list order
+  bool grouping;
+  Names labels;  // what the list shows
+  Names shown;   // the member each entry opens
+};
+
+class GroupedEntries : public ::testing::TestWithParam<EntriesCase> {};
+
+TEST_P(GroupedEntries, OneEntryPerGroupLedByTheJpeg) {
+  const EntriesCase& c = GetParam();
+  Names labels;
+  Names shown;
+  for (const ps::ListEntry& entry : ps::groupEntries(c.names, kFullMask, c.grouping)) {
+    labels.push_back(entry.label);
+    shown.push_back(entry.name);
+  }
+  EXPECT_EQ(labels, c.labels);
+  EXPECT_EQ(shown, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, GroupedEntries,
+    ::testing::Values(EntriesCase{"RawJpegAndSidecar",
+                                  {"IMG_0035.DNG", "IMG_0035.JPG", "IMG_0035.xmp", "IMG_0036.JPG"},
+                                  true,
+                                  {"IMG_0035.JPG (+DNG,XMP)", "IMG_0036.JPG"},
+                                  {"IMG_0035.JPG", "IMG_0036.JPG"}},
+                      EntriesCase{"LetterCaseOfTheBaseIgnored",
+                                  {"img_0035.cr2", "IMG_0035.JPG"},
+                                  true,
+                                  {"IMG_0035.JPG (+CR2)"},
+                                  {"IMG_0035.JPG"}},
+                      EntriesCase{"RawAloneLeadsItsSidecar", {"a.NEF", "a.xmp"}, true, {"a.NEF (+XMP)"}, {"a.NEF"}},
+                      EntriesCase{
+                          "SidecarWithoutPictureIsNoEntry", {"a.jpg", "b.xmp", "c.txt"}, true, {"a.jpg"}, {"a.jpg"}},
+                      EntriesCase{"OtherFilesAreNoCompanions", {"a.jpg", "a.mov", "a.thm"}, true, {"a.jpg"}, {"a.jpg"}},
+                      EntriesCase{"SameExtensionTwiceStandsAlone",
+                                  {"IMG.DNG", "IMG.jpg", "img.JPG"},
+                                  true,
+                                  {"IMG.jpg (+DNG)", "img.JPG"},
+                                  {"IMG.jpg", "img.JPG"}},
+                      EntriesCase{"BaseIsBeforeTheLastDot",
+                                  {"a.b.jpg", "a.dng", "a.b.dng"},
+                                  true,
+                                  {"a.b.jpg (+DNG)", "a.dng"},
+                                  {"a.b.jpg", "a.dng"}},
+                      EntriesCase{"GroupingOff",
+                                  {"IMG_0035.DNG", "IMG_0035.JPG", "IMG_0035.xmp"},
+                                  false,
+                                  {"IMG_0035.DNG", "IMG_0035.JPG"},
+                                  {"IMG_0035.DNG", "IMG_0035.JPG"}},
+                      EntriesCase{"NamesThatAreNotUtf8",
+                                  {"\xff\xfe.JPG", "\xff\xfe.dng", "\xff\xfe.DNG"},
+                                  true,
+                                  {"\xff\xfe.JPG (+DNG)", "\xff\xfe.DNG"},
+                                  {"\xff\xfe.JPG", "\xff\xfe.DNG"}}),
+    [](const ::testing::TestParamInfo<EntriesCase>& info) { return std::string(info.param.name); });
+
+TEST(Companions, ReadFromTheFolderOfThePicture) {
+  TempDir dir;
+  for (const char* name : {"IMG_0035.DNG", "IMG_0035.JPG", "img_0035.xmp", "IMG_0036.JPG", ".IMG_0035.tif"}) {
+    dir.write(name, name);
+  }
+  const std::string jpeg = dir.file("IMG_0035.JPG");
+  EXPECT_EQ(ps::companionPaths(jpeg, kFullMask, true), (Names{dir.file("IMG_0035.DNG"), dir.file("img_0035.xmp")}));
+  // The RAW opened on its own still has its JPEG and sidecar as companions.
+  EXPECT_EQ(ps::companionPaths(dir.file("IMG_0035.DNG"), kFullMask, true),
+            (Names{dir.file("IMG_0035.JPG"), dir.file("img_0035.xmp")}));
+  EXPECT_TRUE(ps::companionPaths(dir.file("IMG_0036.JPG"), kFullMask, true).empty());
+  EXPECT_TRUE(ps::companionPaths(jpeg, kFullMask, false).empty());
+
+  const std::vector<ps::ListEntry> entries = ps::listGroupedFiles(dir.path(), kFullMask, true);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].label, "IMG_0035.JPG (+DNG,XMP)");
+}
+
+TEST(Companions, MembersTakeTheNewBaseAndKeepTheirExtension) {
+  const std::vector<PathPair> members = ps::groupMembers("/card/IMG_0035.JPG", "/sorted/コピー_holiday.jpg",
+                                                         {"/card/IMG_0035.DNG", "/card/img_0035.xmp"});
+  ASSERT_EQ(members.size(), 3u);
+  EXPECT_EQ(members[0].target, "/sorted/コピー_holiday.jpg");
+  EXPECT_EQ(members[1].source, "/card/IMG_0035.DNG");
+  EXPECT_EQ(members[1].target, "/sorted/コピー_holiday.DNG");
+  EXPECT_EQ(members[2].target, "/sorted/コピー_holiday.xmp");
+  // A new name without an extension is the base itself.
+  EXPECT_EQ(ps::groupMembers("/c/a.jpg", "/c/plain", {"/c/a.dng"})[1].target, "/c/plain.dng");
+}
+
+TEST(GroupUndoRecord, KeepsTheCompanionsInTheKind) {
+  std::vector<std::string> list;
+  ps::appendUndoRecord(list, std::string("/c/a.jpg"), std::string("/t/a.jpg"), false);
+  const std::string companions = ps::undoCompanionText({"/c/IMG.DNG", "/c/img.xmp"});
+  EXPECT_EQ(companions, "IMG.DNG/img.xmp");
+  ps::appendUndoRecord(list, std::string("/c/IMG.JPG"), std::string("/t/x.jpg"), true, companions);
+  EXPECT_EQ(list.size(), 6u);
+  EXPECT_EQ(list.back(), "1/IMG.DNG/img.xmp");
+
+  const auto group = ps::popNewestUndoRecord(list);
+  ASSERT_TRUE(group);
+  EXPECT_TRUE(group->move);
+  EXPECT_EQ(group->companions, companions);
+  const std::vector<PathPair> members = ps::recordMembers(*group);
+  ASSERT_EQ(members.size(), 3u);
+  EXPECT_EQ(members[1].source, "/c/IMG.DNG");
+  EXPECT_EQ(members[1].target, "/t/x.DNG");
+  EXPECT_EQ(members[2].source, "/c/img.xmp");
+  EXPECT_EQ(members[2].target, "/t/x.xmp");
+
+  const auto single = ps::popNewestUndoRecord(list);
+  ASSERT_TRUE(single);
+  EXPECT_FALSE(single->move);
+  EXPECT_TRUE(single->companions.empty());
+  EXPECT_EQ(ps::recordMembers(*single).size(), 1u);
+}
+
+// A card folder with a JPEG+DNG+XMP group, sorted into `sorted` under the name "x".
+struct SortedGroup {
+  TempDir dir;
+  std::string card = dir.file("card");
+  std::string sorted = dir.file("sorted");
+  ps::UndoRecord<std::string> record;
+
+  explicit SortedGroup(bool move) {
+    for (const char* name : {"IMG.JPG", "IMG.DNG", "IMG.xmp"}) dir.write(std::string("card/") + name, name);
+    dir.write("sorted/keep", "");
+    const std::vector<std::string> companions{card + "/IMG.DNG", card + "/IMG.xmp"};
+    record = {card + "/IMG.JPG", sorted + "/x.JPG", move, ps::undoCompanionText(companions)};
+    const auto members = ps::groupMembers(record.source, record.target, companions);
+    EXPECT_TRUE(move ? picsort::platform::moveGroup(members).ok() : picsort::platform::copyGroup(members).ok());
+  }
+};
+
+TEST(GroupUndo, MoveComesBackWhole) {
+  SortedGroup group(true);
+  EXPECT_EQ(listFolder(group.sorted), (Names{"keep", "x.DNG", "x.JPG", "x.xmp"}));
+  EXPECT_EQ(ps::undoRecord(group.record).outcome, ps::UndoOutcome::Done);
+  EXPECT_EQ(listFolder(group.card), (Names{"IMG.DNG", "IMG.JPG", "IMG.xmp"}));
+  EXPECT_EQ(TempDir::read(group.card + "/IMG.DNG"), "IMG.DNG");
+  EXPECT_EQ(listFolder(group.sorted), Names{"keep"});
+}
+
+TEST(GroupUndo, MoveBackBlockedByANewcomerLeavesTheGroupAtItsTarget) {
+  SortedGroup group(true);
+  group.dir.write("card/IMG.xmp", "newcomer");
+  const ps::UndoResult result = ps::undoRecord(group.record);
+  EXPECT_EQ(result.outcome, ps::UndoOutcome::MoveBackFailed);
+  EXPECT_EQ(result.files.outcome.error, EEXIST);
+  EXPECT_EQ(listFolder(group.card), Names{"IMG.xmp"});
+  EXPECT_EQ(TempDir::read(group.card + "/IMG.xmp"), "newcomer");
+  EXPECT_EQ(listFolder(group.sorted), (Names{"keep", "x.DNG", "x.JPG", "x.xmp"}));
+}
+
+TEST(GroupUndo, CopyIsDeletedOnlyWhileEveryOriginalMatches) {
+  SortedGroup group(false);
+  group.dir.write("card/IMG.DNG", "edited since");
+  EXPECT_EQ(ps::undoRecord(group.record).outcome, ps::UndoOutcome::OriginalChanged);
+  EXPECT_EQ(listFolder(group.sorted), (Names{"keep", "x.DNG", "x.JPG", "x.xmp"}));
+
+  group.dir.write("card/IMG.DNG", "IMG.DNG");
+  EXPECT_EQ(ps::undoRecord(group.record).outcome, ps::UndoOutcome::Done);
+  EXPECT_EQ(listFolder(group.sorted), Names{"keep"});
+  EXPECT_EQ(listFolder(group.card), (Names{"IMG.DNG", "IMG.JPG", "IMG.xmp"}));
+}
+
+TEST(GroupUndo, ACompanionGoneSinceIsLeftOutAndThePictureGoneStopsAll) {
+  SortedGroup group(true);
+  ASSERT_TRUE(picsort::platform::removeFile(group.sorted + "/x.xmp").ok);
+  EXPECT_EQ(ps::undoRecord(group.record).outcome, ps::UndoOutcome::Done);
+  EXPECT_EQ(listFolder(group.card), (Names{"IMG.DNG", "IMG.JPG"}));
+
+  SortedGroup gone(true);
+  ASSERT_TRUE(picsort::platform::removeFile(gone.sorted + "/x.JPG").ok);
+  EXPECT_EQ(ps::undoRecord(gone.record).outcome, ps::UndoOutcome::TargetMissing);
+  EXPECT_EQ(listFolder(gone.sorted), (Names{"keep", "x.DNG", "x.xmp"}));
+}
+
+}  // namespace
