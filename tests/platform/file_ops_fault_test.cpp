@@ -20,12 +20,14 @@
 
 #include "platform/file_ops.h"
 #include "tests/support/fault_support.h"
+#include "tests/support/gtest_child.h"
 #include "tests/support/temp_dir.h"
 
 namespace picsort::platform {
 namespace {
 
 using testing::listFolder;
+using testing::mountOrSkip;
 using testing::TempDir;
 using Names = std::vector<std::string>;
 
@@ -33,20 +35,6 @@ const std::string kPicture(256 * 1024, 'p');  // four times the small file syste
 
 // Whether `path` holds exactly the test picture (without printing it on failure).
 bool holdsPicture(const std::string& path) { return TempDir::read(path) == kPicture; }
-
-// Runs `body` in a child with its own mounts; skips when this machine does not allow it.
-#define IN_CHILD(privateMounts, ...)                                                                   \
-  do {                                                                                                 \
-    const testing::ChildOutcome outcome =                                                              \
-        testing::runInChild(privateMounts, __VA_ARGS__, [] { return ::testing::Test::HasFailure(); }); \
-    if (outcome.skipped) GTEST_SKIP() << outcome.skipReason;                                           \
-    EXPECT_TRUE(outcome.passed) << "the checks in the child failed (see its output above)";            \
-  } while (false)
-
-// Mounts inside the child or ends it as skipped.
-void mountOrSkip(int err, const std::string& what) {
-  if (err != 0) testing::skipChild(what + ": " + std::strerror(err));
-}
 
 bool tmpfsIsEmpty(const std::string& where) {
   struct statvfs vfs {};
@@ -153,14 +141,8 @@ struct Traced {
 
 Traced runTraced(const std::vector<std::string>& injections, const std::string& op, const std::string& source,
                  const std::string& target, const std::function<void()>& whileRunning = {}) {
-  // LeakSanitizer cannot work under a tracer.
-  std::vector<std::string> argv{"strace", "-f", "-qq", "-o", "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0"};
-  for (const std::string& injection : injections) {
-    argv.push_back("-e");
-    argv.push_back("inject=" + injection);
-  }
-  argv.insert(argv.end(), {FILE_OPS_PROBE, op, source, target});
-  const testing::CommandResult run = testing::runCommand(argv, whileRunning);
+  const testing::CommandResult run =
+      testing::runCommand(testing::underStrace(injections, {FILE_OPS_PROBE, op, source, target}), whileRunning);
   Traced traced;
   std::istringstream line(run.output);
   int ok = 0;

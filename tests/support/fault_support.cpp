@@ -118,6 +118,17 @@ CommandResult runCommand(const std::vector<std::string>& argv, const std::functi
   return result;
 }
 
+std::vector<std::string> underStrace(const std::vector<std::string>& injections,
+                                     const std::vector<std::string>& command) {
+  std::vector<std::string> argv{"strace", "-f", "-qq", "-o", "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0"};
+  for (const std::string& injection : injections) {
+    argv.push_back("-e");
+    argv.push_back("inject=" + injection);
+  }
+  argv.insert(argv.end(), command.begin(), command.end());
+  return argv;
+}
+
 bool straceWorks() {
   return runCommand({"strace", "-f", "-qq", "-o", "/dev/null", "-e", "inject=getppid:error=EPERM", "true"}).exitCode ==
          0;

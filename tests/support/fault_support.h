@@ -40,6 +40,11 @@ struct CommandResult {
 // Runs `argv` and waits for it; `whileRunning` is called once it has started.
 CommandResult runCommand(const std::vector<std::string>& argv, const std::function<void()>& whileRunning = {});
 
+// `command` run under strace with each of `injections` (strace's inject= text)
+// and LeakSanitizer off, which cannot work under a tracer.
+std::vector<std::string> underStrace(const std::vector<std::string>& injections,
+                                     const std::vector<std::string>& command);
+
 // True when strace can trace and inject faults here.
 bool straceWorks();
 
