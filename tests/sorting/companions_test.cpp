@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/file_ops.h"
+#include "sorting/group_retry.h"
 #include "sorting/group_undo.h"
 #include "sorting/undo_list.h"
 #include "tests/support/fault_support.h"
@@ -31,6 +34,8 @@ struct EntriesCase {
   Names labels;  // what the list shows
   Names shown;   // the member each entry opens
 };
+
+void PrintTo(const EntriesCase& c, std::ostream* out) { *out << c.name; }
 
 class GroupedEntries : public ::testing::TestWithParam<EntriesCase> {};
 
@@ -112,6 +117,38 @@ TEST(Companions, MembersTakeTheNewBaseAndKeepTheirExtension) {
   EXPECT_EQ(members[2].target, "/sorted/コピー_holiday.xmp");
   // A new name without an extension is the base itself.
   EXPECT_EQ(ps::groupMembers("/c/a.jpg", "/c/plain", {"/c/a.dng"})[1].target, "/c/plain.dng");
+}
+
+TEST(GroupRetry, AClashOfTheRawAloneRenamesTheWholeGroup) {
+  TempDir dir;
+  for (const char* name : {"card/IMG.JPG", "card/IMG.DNG", "card/IMG.xmp", "dest/IMG.DNG"}) dir.write(name, name);
+  const std::string source = dir.file("card/IMG.JPG");
+  const std::vector<std::string> companions{dir.file("card/IMG.DNG"), dir.file("card/IMG.xmp")};
+  EXPECT_TRUE(ps::groupNameTaken(source, companions, dir.file("dest/IMG.JPG")));
+  EXPECT_FALSE(ps::groupNameTaken(source, companions, dir.file("dest/other.jpg")));
+
+  std::string name = "IMG.JPG";
+  const ps::GroupRetryOutcome moved = ps::copyOrMoveGroup(true, source, companions, dir.file("dest/"), name);
+  ASSERT_TRUE(moved.ok()) << moved.last.outcome.reason;
+  EXPECT_EQ(moved.retry.attempts, 2);
+  EXPECT_EQ(name, "コピー_IMG.JPG");
+  EXPECT_EQ(listFolder(dir.file("dest")), (Names{"IMG.DNG", "コピー_IMG.DNG", "コピー_IMG.JPG", "コピー_IMG.xmp"}));
+  EXPECT_EQ(TempDir::read(dir.file("dest/IMG.DNG")), "dest/IMG.DNG");
+  EXPECT_EQ(listFolder(dir.file("card")), Names{});
+}
+
+TEST(GroupRetry, AFailureOtherThanAClashStopsAtOnce) {
+  TempDir dir;
+  dir.write("card/IMG.JPG", "jpeg");
+  dir.write("dest/keep", "");
+  std::string name = "IMG.JPG";
+  const ps::GroupRetryOutcome copied =
+      ps::copyOrMoveGroup(false, dir.file("card/IMG.JPG"), {dir.file("card/IMG.DNG")}, dir.file("dest/"), name);
+  EXPECT_FALSE(copied.ok());
+  EXPECT_EQ(copied.retry.attempts, 1);
+  EXPECT_EQ(copied.last.outcome.error, ENOENT);
+  EXPECT_EQ(copied.last.failedPath, dir.file("card/IMG.DNG"));
+  EXPECT_EQ(listFolder(dir.file("dest")), Names{"keep"});
 }
 
 TEST(GroupUndoRecord, KeepsTheCompanionsInTheKind) {
