@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/group_trash.h"
 #include "tests/support/fault_support.h"
 #include "tests/support/gtest_child.h"
 #include "tests/support/temp_dir.h"
@@ -120,6 +121,34 @@ TEST(GroupRemove, StopsAtTheFirstFailureAndSaysSomeAreGone) {
   const GroupResult none = removeGroup({c.card + "/IMG.DNG"});
   EXPECT_EQ(none.outcome.error, ENOENT);
   EXPECT_TRUE(none.restored);
+}
+
+TEST(GroupTrash, AMemberTheTrashRefusesBringsTheOthersBackOutOfIt) {
+  Card c;
+  const std::string trash = c.dir.file("Trash");
+  c.dir.write("Trash/info/keep", "");
+  ASSERT_EQ(::mkdir((trash + "/files").c_str(), 0700), 0);
+  // A trash as the desktop keeps it: the file in files/, its record in info/.
+  const TrashFile intoTrash = [&](const std::string& path, std::string& trashedAt) {
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    trashedAt = trash + "/files/" + name;
+    FileResult moved = moveNoReplace(path, trashedAt);
+    if (moved) c.dir.write("Trash/info/" + name + ".trashinfo", "[Trash Info]");
+    return moved;
+  };
+  ASSERT_EQ(::unlink((c.card + "/IMG.DNG").c_str()), 0);
+  const GroupResult refused =
+      moveGroupToTrash({c.card + "/IMG.JPG", c.card + "/IMG.xmp", c.card + "/IMG.DNG"}, intoTrash);
+  EXPECT_EQ(refused.outcome.error, ENOENT);
+  EXPECT_EQ(refused.failedPath, c.card + "/IMG.DNG");
+  EXPECT_TRUE(refused.restored);
+  EXPECT_EQ(listFolder(c.card), (Names{"IMG.JPG", "IMG.xmp"}));
+  EXPECT_EQ(listFolder(trash + "/files"), Names{});
+  EXPECT_EQ(listFolder(trash + "/info"), Names{"keep"});
+
+  EXPECT_TRUE(moveGroupToTrash({c.card + "/IMG.JPG", c.card + "/IMG.xmp"}, intoTrash).ok());
+  EXPECT_EQ(listFolder(c.card), Names{});
+  EXPECT_EQ(listFolder(trash + "/files"), (Names{"IMG.JPG", "IMG.xmp"}));
 }
 
 TEST_P(GroupOps, FullDiskOnTheSecondMemberLeavesTheGroupWholeAtItsSource) {
