@@ -73,11 +73,15 @@ JpegResult decodeJpegScaled(std::span<const std::uint8_t> bytes, const JpegScale
 JpegResult decodeJpegScaled(const std::string& path, const JpegScaleRule& scale, Dib& out);
 
 // Encodes `picture` (any depth) as a colour JPEG with libjpeg's quality
-// factor `quality` (0..100, clamped; libjpeg treats 0 as 1) and its defaults otherwise.
-JpegResult encodeJpeg(const Dib& picture, int quality, std::vector<std::uint8_t>& out);
+// factor `quality` (0..100, clamped; libjpeg treats 0 as 1) and its defaults
+// otherwise. A non-empty `exif` (an APP1 body of at most 65533 bytes, see
+// exifForSavedPicture) is written as the first segment in place of the JFIF one.
+JpegResult encodeJpeg(const Dib& picture, int quality, std::vector<std::uint8_t>& out,
+                      std::span<const std::uint8_t> exif = {});
 
 // Encodes as above and writes the file at `path`, creating or replacing it; a
 // file that could not be written completely is removed.
-JpegResult encodeJpeg(const Dib& picture, int quality, const std::string& path);
+JpegResult encodeJpeg(const Dib& picture, int quality, const std::string& path,
+                      std::span<const std::uint8_t> exif = {});
 
 }  // namespace picsort::graphics

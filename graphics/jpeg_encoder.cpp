@@ -14,6 +14,9 @@ namespace {
 
 using jpeg::Compressor;
 
+// A JPEG segment's body after its two length bytes.
+constexpr std::size_t kMaxSegmentBody = 65533;
+
 // The libjpeg work of one encode; only plain data, see jpeg_session.h.
 struct EncodeJob {
   j_compress_ptr info;
@@ -22,6 +25,8 @@ struct EncodeJob {
   unsigned long* size;
   std::uint8_t* scratch;  // one B,G,R row for depths libjpeg cannot read directly, or null
   int quality;
+  const std::uint8_t* exif;  // APP1 body, or null
+  unsigned exifSize;
 };
 
 void encodeStep(void* context) {
@@ -35,7 +40,10 @@ void encodeStep(void* context) {
   info->in_color_space = picture.bitCount() == 32 ? JCS_EXT_BGRX : JCS_EXT_BGR;
   jpeg_set_defaults(info);
   jpeg_set_quality(info, job->quality, TRUE);
+  // An Exif file starts with its APP1 segment rather than JFIF's APP0.
+  if (job->exif != nullptr) info->write_JFIF_header = FALSE;
   jpeg_start_compress(info, TRUE);
+  if (job->exif != nullptr) jpeg_write_marker(info, JPEG_APP0 + 1, job->exif, job->exifSize);
   while (info->next_scanline < info->image_height) {
     const int y = static_cast<int>(info->next_scanline);
     JSAMPROW row = job->scratch;
@@ -50,8 +58,9 @@ void encodeStep(void* context) {
   jpeg_finish_compress(info);
 }
 
-JpegResult encode(const Dib& picture, int quality, std::vector<std::uint8_t>& out) {
+JpegResult encode(const Dib& picture, int quality, std::span<const std::uint8_t> exif, std::vector<std::uint8_t>& out) {
   if (picture.empty() || picture.bits() == nullptr) return {JpegStatus::EmptyPicture, 0, "no picture"};
+  if (exif.size() > kMaxSegmentBody) return {JpegStatus::Unsupported, 0, "EXIF block longer than one segment"};
   std::vector<std::uint8_t> scratch;
   try {
     if (picture.bitCount() != 24 && picture.bitCount() != 32) {
@@ -67,7 +76,9 @@ JpegResult encode(const Dib& picture, int quality, std::vector<std::uint8_t>& ou
                 session.buffer(),
                 session.size(),
                 scratch.empty() ? nullptr : scratch.data(),
-                std::clamp(quality, 0, 100)};
+                std::clamp(quality, 0, 100),
+                exif.empty() ? nullptr : exif.data(),
+                static_cast<unsigned>(exif.size())};
   if (!session.run(encodeStep, &job)) return session.failure();
   try {
     out.assign(*session.buffer(), *session.buffer() + *session.size());
@@ -79,14 +90,15 @@ JpegResult encode(const Dib& picture, int quality, std::vector<std::uint8_t>& ou
 
 }  // namespace
 
-JpegResult encodeJpeg(const Dib& picture, int quality, std::vector<std::uint8_t>& out) {
+JpegResult encodeJpeg(const Dib& picture, int quality, std::vector<std::uint8_t>& out,
+                      std::span<const std::uint8_t> exif) {
   out.clear();
-  return encode(picture, quality, out);
+  return encode(picture, quality, exif, out);
 }
 
-JpegResult encodeJpeg(const Dib& picture, int quality, const std::string& path) {
+JpegResult encodeJpeg(const Dib& picture, int quality, const std::string& path, std::span<const std::uint8_t> exif) {
   std::vector<std::uint8_t> bytes;
-  if (JpegResult r = encodeJpeg(picture, quality, bytes); !r.ok()) return r;
+  if (JpegResult r = encodeJpeg(picture, quality, bytes, exif); !r.ok()) return r;
   const fileio::FileIoResult io = fileio::writeWholeFile(path, bytes);
   if (!io.ok()) return {JpegStatus::IoError, io.error, "cannot write file"};
   return {};

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "graphics/bmp_codec.h"
+#include "graphics/exif_block.h"
 #include "graphics/jpeg_codec.h"
+#include "graphics/jpeg_metadata.h"
 #include "rotateimage/file_io.h"
 #include "rotateimage/rotate_image.h"
 
@@ -62,9 +64,14 @@ std::string failureReason(int error) {
   }
 }
 
-SaveOutcome writeJpegFile(const graphics::Dib& picture, int quality, const std::string& path) {
+std::vector<std::uint8_t> exifToKeep(const std::string& sourcePath, const graphics::Dib& saved) {
+  return graphics::exifForSavedPicture(graphics::readJpegMetadata(sourcePath).exif, saved.width(), saved.height());
+}
+
+SaveOutcome writeJpegFile(const graphics::Dib& picture, int quality, const std::string& path,
+                          std::span<const std::uint8_t> exif) {
   std::vector<std::uint8_t> encoded;
-  const graphics::JpegResult result = graphics::encodeJpeg(picture, quality, encoded);
+  const graphics::JpegResult result = graphics::encodeJpeg(picture, quality, encoded, exif);
   if (!result.ok()) return failed(result.status == graphics::JpegStatus::OutOfMemory ? ENOMEM : EINVAL);
   return writeFileBytes(path, encoded);
 }

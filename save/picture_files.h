@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "graphics/dib.h"
 
@@ -33,8 +34,15 @@ std::string failureReason(int error);
 // Creates or replaces `path` with `bytes`.
 SaveOutcome writeFileBytes(const std::string& path, std::span<const std::uint8_t> bytes);
 
-// Encodes `picture` as a JPEG of quality 0..100 and writes it to `path`.
-SaveOutcome writeJpegFile(const graphics::Dib& picture, int quality, const std::string& path);
+// The EXIF block of the picture file at `sourcePath` to keep in a JPEG saved
+// from the shown picture `saved` (orientation 1, the saved size); empty when
+// the source has none (see graphics::exifForSavedPicture).
+std::vector<std::uint8_t> exifToKeep(const std::string& sourcePath, const graphics::Dib& saved);
+
+// Encodes `picture` as a JPEG of quality 0..100, with the APP1 body `exif`
+// when it is not empty, and writes it to `path`.
+SaveOutcome writeJpegFile(const graphics::Dib& picture, int quality, const std::string& path,
+                          std::span<const std::uint8_t> exif = {});
 
 // Writes `picture` as a BMP at its own depth to `path`.
 SaveOutcome writeBmpFile(const graphics::Dib& picture, const std::string& path);

@@ -2,6 +2,7 @@
 
 #include "graphics/bmp_codec.h"
 #include "graphics/jpeg_codec.h"
+#include "graphics/shown_picture.h"
 #include "plugins/plugin_host.h"
 #include "thumbs/thumb_paging.h"
 #include "view/picture_kind.h"
@@ -14,6 +15,7 @@ ThumbnailOutcome fromPlugin(const std::string& path, plugins::PluginHost& plugin
   if (!plugins.canDecode(path)) return ThumbnailOutcome::Placeholder;
   if (!plugins.decode().ok()) return ThumbnailOutcome::Empty;
   out = plugins.bitmap();
+  graphics::applyEmbeddedMetadata(path, out);
   return ThumbnailOutcome::Picture;
 }
 
@@ -37,7 +39,10 @@ ThumbnailOutcome loadThumbnail(const std::string& path, plugins::PluginHost& plu
     case view::PictureKind::Other:
       break;
   }
-  if (decoded && !out.empty()) return ThumbnailOutcome::Picture;
+  if (decoded && !out.empty()) {
+    graphics::applyEmbeddedMetadata(path, out);
+    return ThumbnailOutcome::Picture;
+  }
   out.clear();
   return ThumbnailOutcome::Placeholder;
 }

@@ -1,6 +1,7 @@
 #include "view/picture_loader.h"
 
 #include "graphics/bmp_codec.h"
+#include "graphics/shown_picture.h"
 
 namespace picsort::view {
 
@@ -46,7 +47,11 @@ LoadResult loadPicture(const std::string& path, const graphics::JpegOptions& jpe
     case PictureKind::Other:
       break;
   }
-  if (!result.loaded()) out.clear();
+  if (result.loaded()) {
+    graphics::applyEmbeddedMetadata(path, out);
+  } else {
+    out.clear();
+  }
   return result;
 }
 

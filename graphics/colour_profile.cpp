@@ -1,0 +1,111 @@
+#include "graphics/colour_profile.h"
+
+#include <lcms2.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace picsort::graphics {
+
+namespace {
+
+struct ProfileRelease {
+  void operator()(void* profile) const { cmsCloseProfile(profile); }
+};
+struct TransformRelease {
+  void operator()(void* transform) const { cmsDeleteTransform(transform); }
+};
+using ProfilePtr = std::unique_ptr<void, ProfileRelease>;
+using TransformPtr = std::unique_ptr<void, TransformRelease>;
+
+// Colorants as profiles store them (D50, 1/65536 steps) and tone curves at
+// every 8-bit level may differ by rounding between sRGB profiles of different makers.
+constexpr double kColorantTolerance = 0.002;
+constexpr float kCurveTolerance = 0.5f / 255.0f;
+
+bool sameColorant(cmsHPROFILE a, cmsHPROFILE b, cmsTagSignature tag) {
+  const auto* x = static_cast<const cmsCIEXYZ*>(cmsReadTag(a, tag));
+  const auto* y = static_cast<const cmsCIEXYZ*>(cmsReadTag(b, tag));
+  return x != nullptr && y != nullptr && std::abs(x->X - y->X) < kColorantTolerance &&
+         std::abs(x->Y - y->Y) < kColorantTolerance && std::abs(x->Z - y->Z) < kColorantTolerance;
+}
+
+bool sameCurve(cmsHPROFILE a, cmsHPROFILE b, cmsTagSignature tag) {
+  const auto* x = static_cast<const cmsToneCurve*>(cmsReadTag(a, tag));
+  const auto* y = static_cast<const cmsToneCurve*>(cmsReadTag(b, tag));
+  if (x == nullptr || y == nullptr) return false;
+  for (int level = 0; level <= 255; level += 5) {
+    const float v = static_cast<float>(level) / 255.0f;
+    if (std::abs(cmsEvalToneCurveFloat(x, v) - cmsEvalToneCurveFloat(y, v)) > kCurveTolerance) return false;
+  }
+  return true;
+}
+
+// A matrix-shaper profile with sRGB's primaries and curves, whoever wrote it.
+bool isSrgb(cmsHPROFILE profile, cmsHPROFILE srgb) {
+  if (cmsGetColorSpace(profile) != cmsSigRgbData || !cmsIsMatrixShaper(profile)) return false;
+  for (cmsTagSignature tag : {cmsSigRedColorantTag, cmsSigGreenColorantTag, cmsSigBlueColorantTag}) {
+    if (!sameColorant(profile, srgb, tag)) return false;
+  }
+  for (cmsTagSignature tag : {cmsSigRedTRCTag, cmsSigGreenTRCTag, cmsSigBlueTRCTag}) {
+    if (!sameCurve(profile, srgb, tag)) return false;
+  }
+  return true;
+}
+
+TransformPtr makeTransform(cmsHPROFILE from, cmsUInt32Number inFormat, cmsHPROFILE srgb, cmsUInt32Number outFormat) {
+  return TransformPtr(cmsCreateTransform(from, inFormat, srgb, outFormat, INTENT_PERCEPTUAL, cmsFLAGS_NOCACHE));
+}
+
+bool convertPalette(cmsHPROFILE from, bool grey, cmsHPROFILE srgb, Dib& picture) {
+  const TransformPtr transform = makeTransform(from, grey ? TYPE_GRAY_8 : TYPE_RGB_8, srgb, TYPE_RGB_8);
+  if (!transform) return false;
+  std::vector<std::uint32_t> colours = picture.palette();
+  std::vector<std::uint8_t> in;
+  for (std::uint32_t c : colours) {
+    if (grey) {
+      in.push_back(static_cast<std::uint8_t>(c >> 8));  // grey tables repeat the level in every component
+    } else {
+      in.insert(in.end(),
+                {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c)});
+    }
+  }
+  std::vector<std::uint8_t> out(colours.size() * 3);
+  cmsDoTransform(transform.get(), in.data(), out.data(), static_cast<cmsUInt32Number>(colours.size()));
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    colours[i] = (std::uint32_t{out[3 * i]} << 16) | (std::uint32_t{out[3 * i + 1]} << 8) | out[3 * i + 2];
+  }
+  picture.setPalette(std::move(colours));
+  return true;
+}
+
+bool convertPixels(cmsHPROFILE from, cmsHPROFILE srgb, Dib& picture) {
+  const cmsUInt32Number format = picture.bitCount() == 32 ? TYPE_BGRA_8 : TYPE_BGR_8;
+  const TransformPtr transform = makeTransform(from, format, srgb, format);
+  if (!transform) return false;
+  std::uint8_t* bits = picture.mutableBits();
+  const auto stride = static_cast<cmsUInt32Number>(picture.stride());
+  // In place, row by row: lcms leaves the fourth byte of 32-bit pixels as it is.
+  cmsDoTransformLineStride(transform.get(), bits, bits, static_cast<cmsUInt32Number>(picture.width()),
+                           static_cast<cmsUInt32Number>(picture.height()), stride, stride, 0, 0);
+  return true;
+}
+
+}  // namespace
+
+bool convertToSrgb(std::span<const std::uint8_t> profile, Dib& picture) {
+  if (profile.empty() || picture.empty() || picture.bits() == nullptr) return false;
+  const ProfilePtr embedded(cmsOpenProfileFromMem(profile.data(), static_cast<cmsUInt32Number>(profile.size())));
+  if (!embedded) return false;
+  const cmsColorSpaceSignature space = cmsGetColorSpace(embedded.get());
+  const bool indexed = picture.bitCount() <= 8;
+  if (space != cmsSigRgbData && !(space == cmsSigGrayData && indexed)) return false;
+  const ProfilePtr srgb(cmsCreate_sRGBProfile());
+  if (!srgb || isSrgb(embedded.get(), srgb.get())) return false;
+  if (indexed) return convertPalette(embedded.get(), space == cmsSigGrayData, srgb.get(), picture);
+  if (picture.bitCount() != 24 && picture.bitCount() != 32) return false;
+  return convertPixels(embedded.get(), srgb.get(), picture);
+}
+
+}  // namespace picsort::graphics

@@ -1,0 +1,17 @@
+// A decoded picture turned into what the user is to see: upright, as its
+// EXIF orientation says, and in sRGB, as its embedded colour profile says.
+#pragma once
+
+#include <string>
+
+#include "graphics/dib.h"
+
+namespace picsort::graphics {
+
+// Applies the metadata of the file at `path` to `picture`, just decoded from
+// it (at full or reduced size): a JPEG's ICC profile and EXIF orientation, a
+// PNG's iCCP profile. Other files, and files without such metadata, leave the
+// picture as it is after reading a few header bytes.
+void applyEmbeddedMetadata(const std::string& path, Dib& picture);
+
+}  // namespace picsort::graphics
