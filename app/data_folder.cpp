@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <fstream>
 
 namespace picsort::app {
 
@@ -22,6 +23,16 @@ std::optional<std::string> variable(const char* name) {
   return std::string(value);
 }
 
+bool isFolder(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool exists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
 // mkdir -p with user-only permissions for the levels it creates.
 int makeFolders(const std::string& folder) {
   for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
@@ -29,12 +40,58 @@ int makeFolders(const std::string& folder) {
     if (::mkdir(level.c_str(), 0700) != 0 && errno != EEXIST) return errno;
     if (slash == std::string::npos) break;
   }
-  struct stat st {};
-  if (::stat(folder.c_str(), &st) != 0) return errno;
-  return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+  return isFolder(folder) ? 0 : ENOTDIR;
 }
 
 DataFolderChoice madeFolder(const std::string& folder) { return {folder, makeFolders(folder)}; }
+
+// $HOME without its trailing slash; empty when unset or relative.
+std::string homeOf(const DataFolderEnvironment& environment) {
+  if (!environment.home || !environment.home->starts_with('/')) return std::string();
+  return withoutTrailingSlash(*environment.home);
+}
+
+// An XDG base folder: the variable when it is absolute (as the XDG base
+// directory rules say), else `fallback` under $HOME; empty when neither is known.
+std::string baseFolder(const std::optional<std::string>& variable, const DataFolderEnvironment& environment,
+                       const char* fallback) {
+  if (variable && variable->starts_with('/')) return withoutTrailingSlash(*variable);
+  const std::string home = homeOf(environment);
+  if (home.empty()) return std::string();
+  return (home == "/" ? std::string() : home) + fallback;
+}
+
+std::string xdgFolder(const DataFolderEnvironment& environment, DataKind kind) {
+  switch (kind) {
+    case DataKind::Settings:
+      return baseFolder(environment.xdgConfigHome, environment, "/.config");
+    case DataKind::Log:
+      return baseFolder(environment.xdgStateHome, environment, "/.local/state");
+    case DataKind::Temporary:
+      return baseFolder(environment.xdgCacheHome, environment, "/.cache");
+  }
+  return std::string();
+}
+
+// XDG_PICTURES_DIR from user-dirs.dirs: "$HOME/…" or an absolute path in
+// double quotes; empty when the file or the line is missing or unusable.
+std::string configuredPicturesFolder(const DataFolderEnvironment& environment) {
+  const std::string config = xdgFolder(environment, DataKind::Settings);
+  const std::string home = homeOf(environment);
+  if (config.empty()) return std::string();
+  std::ifstream dirs(fileIn(config, "user-dirs.dirs"));
+  const std::string key = "XDG_PICTURES_DIR=\"";
+  for (std::string line; std::getline(dirs, line);) {
+    if (!line.starts_with(key) || !line.ends_with('"') || line.size() < key.size() + 1) continue;
+    std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+    if (value.starts_with("$HOME")) {
+      if (home.empty()) return std::string();
+      value = home + value.substr(5);
+    }
+    return value.starts_with('/') ? withoutTrailingSlash(value) : std::string();
+  }
+  return std::string();
+}
 
 }  // namespace
 
@@ -52,39 +109,58 @@ std::string programFolder() {
 }
 
 DataFolderEnvironment DataFolderEnvironment::current() {
-  return {variable("PICSORT_HOME"), variable("XDG_CONFIG_HOME"), variable("HOME")};
+  return {variable("PICSORT_HOME"), variable("XDG_CONFIG_HOME"), variable("HOME"), variable("XDG_STATE_HOME"),
+          variable("XDG_CACHE_HOME")};
 }
 
-DataFolderChoice chooseDataFolder(const std::string& programFolder, const DataFolderEnvironment& environment) {
+bool isPortableInstall(const std::string& programFolder) {
+  if (programFolder.empty()) return false;
+  return exists(fileIn(programFolder, "portable")) || exists(settingsPathIn(programFolder));
+}
+
+DataFolderChoice chooseDataFolder(const std::string& programFolder, const DataFolderEnvironment& environment,
+                                  DataKind kind) {
   if (environment.picsortHome && !environment.picsortHome->empty())
     return madeFolder(withoutTrailingSlash(*environment.picsortHome));
-  if (!programFolder.empty() && ::access(programFolder.c_str(), W_OK | X_OK) == 0) return {programFolder};
-  // Only an absolute XDG_CONFIG_HOME counts, as the XDG base directory rules say.
-  std::string config;
-  if (environment.xdgConfigHome && environment.xdgConfigHome->starts_with('/')) {
-    config = withoutTrailingSlash(*environment.xdgConfigHome);
-  } else if (environment.home && environment.home->starts_with('/')) {
-    config = withoutTrailingSlash(*environment.home) + "/.config";
-  } else {
-    return {std::string(), ENOENT};
-  }
-  return madeFolder((config == "/" ? "" : config) + "/picsort");
+  if (isPortableInstall(programFolder)) return {programFolder};
+  const std::string base = xdgFolder(environment, kind);
+  if (base.empty()) return {std::string(), ENOENT};
+  return madeFolder(fileIn(base, "picsort"));
 }
 
-std::string settingsPathIn(const std::string& dataFolder) {
-  if (dataFolder.empty()) return std::string();
-  return (dataFolder == "/" ? std::string() : dataFolder) + "/設定.ini";
+std::string picturesFolder(const DataFolderEnvironment& environment) {
+  const std::string configured = configuredPicturesFolder(environment);
+  if (isFolder(configured)) return configured;
+  const std::string home = homeOf(environment);
+  if (home.empty()) return std::string();
+  const std::string pictures = fileIn(home, "Pictures");
+  return isFolder(pictures) ? pictures : home;
+}
+
+std::string newSettingsStartFolder(const std::string& programFolder, const DataFolderEnvironment& environment) {
+  if ((environment.picsortHome && !environment.picsortHome->empty()) || isPortableInstall(programFolder))
+    return programFolder;
+  return picturesFolder(environment);
+}
+
+std::string settingsPathIn(const std::string& dataFolder) { return fileIn(dataFolder, "設定.ini"); }
+
+std::string fileIn(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return std::string();
+  return (folder == "/" ? std::string() : folder) + "/" + name;
 }
 
 ProgramPaths programPaths() {
   ProgramPaths paths;
   paths.programFolder = programFolder();
-  const DataFolderChoice choice = chooseDataFolder(paths.programFolder, DataFolderEnvironment::current());
+  const DataFolderEnvironment environment = DataFolderEnvironment::current();
+  const DataFolderChoice choice = chooseDataFolder(paths.programFolder, environment);
   paths.dataFolderError = choice.errorNumber;
   if (choice.errorNumber == 0) {
     paths.dataFolder = choice.folder;
     paths.settingsPath = settingsPathIn(choice.folder);
   }
+  paths.startFolder = newSettingsStartFolder(paths.programFolder, environment);
   return paths;
 }
 

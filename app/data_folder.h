@@ -1,6 +1,7 @@
 // Where PICSORT finds itself and keeps its data: the program folder (the
-// executable's folder, where plug-ins are looked up) and the data folder
-// (settings, copy.log, tmp.bmp and tmp.jpg).
+// executable's folder) and the data folders. A portable install keeps
+// everything in the program folder; otherwise the XDG base folders hold the
+// settings, copy.log and the temporary pictures (tmp.bmp, tmp.jpg).
 #pragma once
 
 #include <optional>
@@ -14,14 +15,26 @@ std::string folderOfPath(const std::string& path);
 // The running executable's folder (from /proc/self/exe); empty when unknown.
 std::string programFolder();
 
-// The environment variables that choose the data folder (unset: nullopt).
+// The environment variables that choose the data folders (unset: nullopt).
 struct DataFolderEnvironment {
   std::optional<std::string> picsortHome;
   std::optional<std::string> xdgConfigHome;
   std::optional<std::string> home;
+  std::optional<std::string> xdgStateHome;
+  std::optional<std::string> xdgCacheHome;
   // The process's own environment.
   static DataFolderEnvironment current();
 };
+
+// What is kept, each in its own XDG folder outside a portable install.
+enum class DataKind {
+  Settings,   // 設定.ini and picsort.ini: $XDG_CONFIG_HOME/picsort
+  Log,        // copy.log: $XDG_STATE_HOME/picsort
+  Temporary,  // tmp.bmp, tmp.jpg: $XDG_CACHE_HOME/picsort
+};
+
+// True when `programFolder` holds a file "portable" or a 設定.ini.
+bool isPortableInstall(const std::string& programFolder);
 
 // The chosen data folder, or the errno of the folder that could not be made.
 struct DataFolderChoice {
@@ -29,23 +42,38 @@ struct DataFolderChoice {
   int errorNumber = 0;
 };
 
-// PICSORT_HOME when set; else the program folder when it is writable; else
-// $XDG_CONFIG_HOME/picsort (default ~/.config/picsort), created when missing.
-DataFolderChoice chooseDataFolder(const std::string& programFolder, const DataFolderEnvironment& environment);
+// The folder for `kind`: PICSORT_HOME when set; else the program folder of a
+// portable install; else the XDG folder of that kind (an unset or relative
+// variable means its default under $HOME). A folder PICSORT_HOME or XDG
+// names is created (user-only) when missing.
+DataFolderChoice chooseDataFolder(const std::string& programFolder, const DataFolderEnvironment& environment,
+                                  DataKind kind = DataKind::Settings);
+
+// The user's pictures folder: XDG_PICTURES_DIR of user-dirs.dirs when that
+// folder exists, else ~/Pictures when it exists, else $HOME; empty without a home.
+std::string picturesFolder(const DataFolderEnvironment& environment);
+
+// The start folder a new settings file gets: the program folder in a portable
+// install or under PICSORT_HOME, else the user's pictures folder.
+std::string newSettingsStartFolder(const std::string& programFolder, const DataFolderEnvironment& environment);
 
 // The settings file of a data folder: folder + "/設定.ini"; empty for no folder.
 std::string settingsPathIn(const std::string& dataFolder);
 
+// `name` inside `folder`; empty for no folder (never a file in the root by accident).
+std::string fileIn(const std::string& folder, const std::string& name);
+
 // The folders and the settings path of this run.
 struct ProgramPaths {
   std::string programFolder;
-  std::string dataFolder;
+  std::string dataFolder;    // the settings folder
   std::string settingsPath;  // empty when no data folder could be made
   int dataFolderError = 0;   // errno of the data folder that could not be made
+  std::string startFolder;   // the start folder of a new settings file
 };
 
-// Works out the program folder, the data folder (from this process's
-// environment) and the settings path.
+// Works out the program folder, the settings folder (from this process's
+// environment), the settings path and a new file's start folder.
 ProgramPaths programPaths();
 
 }  // namespace picsort::app

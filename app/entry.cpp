@@ -2,17 +2,44 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <cstdio>
+#include <optional>
 
 #include "app/application_setup.h"
 #include "app/command_line.h"
+#include "app/command_line_texts.h"
+#include "app/command_request.h"
+#include "app/display_guard.h"
 #include "app/main_window.h"
+#include "app/program_icon.h"
 #include "platform/single_instance.h"
 
 namespace picsort::app {
 
+namespace {
+
+// Prints the usage or the version; needs no display.
+int printRequest(CommandRequest request, int argc, char** argv) {
+  const QCoreApplication core(argc, argv);
+  const QString text = request == CommandRequest::Help ? usageText() : versionText();
+  std::fputs(text.toLocal8Bit().constData(), stdout);
+  return 0;
+}
+
+}  // namespace
+
 int runPicsort(int argc, char** argv) {
+  const CommandRequest request = commandRequest(std::vector<std::string>(argv + 1, argv + argc));
+  if (request != CommandRequest::Run) return printRequest(request, argc, argv);
+
+  std::optional<DisplayGuard> guard(std::in_place);
   QApplication application(argc, argv);
+  guard.reset();
   application.setApplicationName(QStringLiteral("PICSORT"));
+  application.setApplicationVersion(QString::fromLatin1(programVersion()));
+  // The desktop matches the windows to the launcher entry, and so to its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral(PICSORT_APP_ID));
+  QApplication::setWindowIcon(programIcon());
   QStringList parameters = QApplication::arguments();
   parameters.removeFirst();
 
@@ -29,8 +56,8 @@ int runPicsort(int argc, char** argv) {
   loadJapaneseTranslations(application);
   useGothicFont(application);
 
-  TZNPICSORT window(parameters);
-  QObject::connect(&instance, &platform::SingleInstance::pathReceived, &window, &TZNPICSORT::openHandedOverPath);
+  MainWindow window(parameters);
+  QObject::connect(&instance, &platform::SingleInstance::pathReceived, &window, &MainWindow::openHandedOverPath);
   window.show();
   application.exec();
   return 0;

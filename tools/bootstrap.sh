@@ -9,6 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic
   strace util-linux
+  desktop-file-utils appstream
 )
 
 missing=()

@@ -1,4 +1,4 @@
-// The program folder and the choice of the data folder.
+// The program folder, the portable install and the choice of the data folders.
 #include "app/data_folder.h"
 
 #include <gtest/gtest.h>
@@ -26,50 +26,122 @@ TEST(DataFolder, ProgramFolderIsTheTestsOwnFolder) {
   EXPECT_TRUE(std::filesystem::exists(folder + "/settings_test")) << folder;
 }
 
-TEST(DataFolder, PicsortHomeWinsAndIsCreated) {
+// A program folder, and a home with its own XDG folders, in one temporary folder.
+struct Sandbox {
   TempDir dir;
-  const DataFolderChoice choice =
-      chooseDataFolder(dir.path(), {dir.file("home/data/"), dir.file("config"), dir.file("user")});
-  EXPECT_EQ(choice.errorNumber, 0);
-  EXPECT_EQ(choice.folder, dir.file("home/data"));
-  EXPECT_TRUE(std::filesystem::is_directory(choice.folder));
+  std::string program = dir.file("program");
+  Sandbox() { std::filesystem::create_directories(program); }
+  DataFolderEnvironment xdg() const {
+    return {std::nullopt, dir.file("config"), dir.file("user"), dir.file("state"), dir.file("cache")};
+  }
+  DataFolderEnvironment homeOnly() const {
+    return {std::nullopt, std::nullopt, dir.file("user"), std::nullopt, std::nullopt};
+  }
+};
+
+TEST(DataFolder, EachKindHasItsXdgFolderCreatedForTheUserOnly) {
+  struct Case {
+    DataKind kind;
+    const char* xdg;
+    const char* underHome;
+  };
+  for (const Case& c : {Case{DataKind::Settings, "config/picsort", "user/.config/picsort"},
+                        Case{DataKind::Log, "state/picsort", "user/.local/state/picsort"},
+                        Case{DataKind::Temporary, "cache/picsort", "user/.cache/picsort"}}) {
+    Sandbox box;
+    const DataFolderChoice xdg = chooseDataFolder(box.program, box.xdg(), c.kind);
+    EXPECT_EQ(xdg.errorNumber, 0);
+    EXPECT_EQ(xdg.folder, box.dir.file(c.xdg));
+    struct stat st {};
+    ASSERT_EQ(stat(xdg.folder.c_str(), &st), 0) << c.xdg;
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 077, 0u) << "created for the user only";
+
+    // Unset or relative variables fall back to the defaults under $HOME.
+    EXPECT_EQ(chooseDataFolder(box.program, box.homeOnly(), c.kind).folder, box.dir.file(c.underHome));
+    DataFolderEnvironment relative = box.homeOnly();
+    relative.xdgConfigHome = relative.xdgStateHome = relative.xdgCacheHome = "relative";
+    EXPECT_EQ(chooseDataFolder(box.program, relative, c.kind).folder, box.dir.file(c.underHome));
+  }
 }
 
-TEST(DataFolder, WritableProgramFolderIsThePortableDataFolder) {
-  TempDir dir;
-  const DataFolderChoice choice = chooseDataFolder(dir.path(), {std::string(), dir.file("config"), std::nullopt});
-  EXPECT_EQ(choice.folder, dir.path());
-  EXPECT_FALSE(std::filesystem::exists(dir.file("config")));
+TEST(DataFolder, AWritableProgramFolderIsNotPortableByItself) {
+  Sandbox box;
+  EXPECT_FALSE(isPortableInstall(box.program));
+  EXPECT_EQ(chooseDataFolder(box.program, box.xdg()).folder, box.dir.file("config/picsort"));
+  EXPECT_FALSE(std::filesystem::exists(box.program + "/設定.ini"));
 }
 
-TEST(DataFolder, OtherwiseTheUsersConfigFolder) {
-  TempDir dir;
-  const std::string gone = dir.file("not-there");
-  const DataFolderChoice xdg = chooseDataFolder(gone, {std::nullopt, dir.file("config"), dir.file("user")});
-  EXPECT_EQ(xdg.errorNumber, 0);
-  EXPECT_EQ(xdg.folder, dir.file("config/picsort"));
-  EXPECT_TRUE(std::filesystem::is_directory(xdg.folder));
-  struct stat st {};
-  ASSERT_EQ(stat(xdg.folder.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 077, 0u) << "created for the user only";
-
-  // A relative XDG_CONFIG_HOME is ignored in favour of ~/.config.
-  const DataFolderChoice home = chooseDataFolder(gone, {std::nullopt, "relative", dir.file("user")});
-  EXPECT_EQ(home.folder, dir.file("user/.config/picsort"));
-  EXPECT_TRUE(std::filesystem::is_directory(home.folder));
+TEST(DataFolder, PortableMarkerOrExistingSettingsKeepEverythingInTheProgramFolder) {
+  for (const char* marker : {"portable", "設定.ini"}) {
+    Sandbox box;
+    box.dir.write(std::string("program/") + marker, "");
+    EXPECT_TRUE(isPortableInstall(box.program)) << marker;
+    for (DataKind kind : {DataKind::Settings, DataKind::Log, DataKind::Temporary}) {
+      const DataFolderChoice choice = chooseDataFolder(box.program, box.xdg(), kind);
+      EXPECT_EQ(choice.folder, box.program) << marker;
+      EXPECT_EQ(choice.errorNumber, 0);
+    }
+    EXPECT_FALSE(std::filesystem::exists(box.dir.file("config"))) << "no XDG folder made for a portable install";
+    EXPECT_EQ(newSettingsStartFolder(box.program, box.xdg()), box.program);
+  }
 }
 
-TEST(DataFolder, ConfigFolderThatCannotBeMadeIsReported) {
-  TempDir dir;
-  dir.write("file", "x");
-  const DataFolderChoice choice = chooseDataFolder(dir.file("gone"), {std::nullopt, dir.file("file"), std::nullopt});
-  EXPECT_EQ(choice.errorNumber, ENOTDIR);
+TEST(DataFolder, PicsortHomeWinsForEveryKindAndIsCreated) {
+  Sandbox box;
+  box.dir.write("program/portable", "");
+  DataFolderEnvironment environment = box.xdg();
+  environment.picsortHome = box.dir.file("home/data/");
+  for (DataKind kind : {DataKind::Settings, DataKind::Log, DataKind::Temporary}) {
+    const DataFolderChoice choice = chooseDataFolder(box.program, environment, kind);
+    EXPECT_EQ(choice.errorNumber, 0);
+    EXPECT_EQ(choice.folder, box.dir.file("home/data"));
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(box.dir.file("home/data")));
 }
 
-TEST(DataFolder, SettingsPathIsTheJapaneseFileName) {
+TEST(DataFolder, FolderThatCannotBeMadeIsReported) {
+  Sandbox box;
+  box.dir.write("file", "x");
+  DataFolderEnvironment environment = box.xdg();
+  environment.xdgStateHome = box.dir.file("file");
+  EXPECT_EQ(chooseDataFolder(box.program, environment, DataKind::Log).errorNumber, ENOTDIR);
+  EXPECT_EQ(chooseDataFolder(box.program, {}, DataKind::Settings).errorNumber, ENOENT) << "no home, no XDG";
+}
+
+TEST(DataFolder, PicturesFolderFromUserDirsThenPicturesThenHome) {
+  Sandbox box;
+  const DataFolderEnvironment environment = box.xdg();
+  std::filesystem::create_directories(box.dir.file("user"));
+  EXPECT_EQ(picturesFolder(environment), box.dir.file("user")) << "no Pictures folder: the home";
+  std::filesystem::create_directories(box.dir.file("user/Pictures"));
+  EXPECT_EQ(picturesFolder(environment), box.dir.file("user/Pictures"));
+
+  std::filesystem::create_directories(box.dir.file("user/写真"));
+  box.dir.write(
+      "config/user-dirs.dirs",
+      "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/写真\"\n");
+  EXPECT_EQ(picturesFolder(environment), box.dir.file("user/写真"));
+  EXPECT_EQ(newSettingsStartFolder(box.program, environment), box.dir.file("user/写真"));
+
+  const std::string absolute = box.dir.file("elsewhere");
+  std::filesystem::create_directories(absolute);
+  box.dir.write("config/user-dirs.dirs", "XDG_PICTURES_DIR=\"" + absolute + "/\"\n");
+  EXPECT_EQ(picturesFolder(environment), absolute);
+
+  box.dir.write("config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/gone\"\n");
+  EXPECT_EQ(picturesFolder(environment), box.dir.file("user/Pictures")) << "a configured folder that is missing";
+  box.dir.write("config/user-dirs.dirs", "XDG_PICTURES_DIR=\"relative\"\nXDG_PICTURES_DIR=\"\n");
+  EXPECT_EQ(picturesFolder(environment), box.dir.file("user/Pictures"));
+  EXPECT_EQ(picturesFolder({}), "");
+}
+
+TEST(DataFolder, FilesInAFolder) {
   EXPECT_EQ(settingsPathIn("/opt/picsort"), "/opt/picsort/\xE8\xA8\xAD\xE5\xAE\x9A.ini");
   EXPECT_EQ(settingsPathIn("/"), "/設定.ini");
   EXPECT_EQ(settingsPathIn(""), "") << "no data folder never means the root folder";
+  EXPECT_EQ(fileIn("/var/cache/picsort", "tmp.bmp"), "/var/cache/picsort/tmp.bmp");
+  EXPECT_EQ(fileIn("", "copy.log"), "");
 }
 
 TEST(DataFolder, ProgramPathsFollowTheEnvironment) {
@@ -83,6 +155,7 @@ TEST(DataFolder, ProgramPathsFollowTheEnvironment) {
   EXPECT_EQ(paths.dataFolder, dir.file("data"));
   EXPECT_EQ(paths.settingsPath, dir.file("data/設定.ini"));
   EXPECT_EQ(paths.dataFolderError, 0);
+  EXPECT_EQ(paths.startFolder, programFolder());
 }
 
 }  // namespace
