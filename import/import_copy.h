@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "import/import_search.h"
+
 namespace picsort::import {
 
 // The target path of `source` in `targetFolder` (ending with "/"): the folder
@@ -15,9 +17,10 @@ std::string targetPath(const std::string& targetFolder, const std::string& sourc
 // One import's files, its position in the copy and its log lines.
 class ImportCopy {
  public:
-  // Starts over with the pictures `found` (search order) and the target folder
-  // (ending with "/"); the log is empty and nothing is copied yet.
-  void reset(std::vector<std::string> found, std::string targetFolder);
+  // Starts over with the pictures `found` (search order), the target folder
+  // (ending with "/") and what the search left out; the log is empty and
+  // nothing is copied yet.
+  void reset(std::vector<std::string> found, std::string targetFolder, std::vector<SkippedFile> skipped = {});
 
   const std::vector<std::string>& found() const { return found_; }
   // Index of the next file to copy; found().size() once all were tried.
@@ -25,20 +28,28 @@ class ImportCopy {
   bool allTried() const { return next_ >= found_.size(); }
   std::size_t copiedCount() const { return copied_; }
   const std::vector<std::string>& logLines() const { return log_; }
+  // Every file the search saw: those to copy and those it left out.
+  std::size_t totalFound() const;
+  // What was not copied and why: the search's leftovers, the failed copies,
+  // then the files an abort left untried.
+  std::vector<SkippedFile> notCopied() const;
 
   // Copies the next file without replacing anything: a name already taken in
   // the target (by an earlier file of this import or anything else), a full
   // disk or an unreadable card logs it "  >NG" and the import goes on.
   // True when it was copied.
   bool copyNext();
-  // Appends the end line, finished or aborted.
+  // Appends a line for each file the search left out, then the end line,
+  // finished or aborted.
   void finish(bool aborted);
-  // Appends the summary of found and copied files.
+  // Appends the summary of all files found and those copied.
   void addSummary();
 
  private:
   std::vector<std::string> found_;
   std::string targetFolder_;
+  std::vector<SkippedFile> searchSkipped_;
+  std::vector<SkippedFile> failed_;
   std::vector<std::string> log_;
   std::size_t next_ = 0;
   std::size_t copied_ = 0;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/cp932.h"
 #include "platform/unique_fd.h"
@@ -43,14 +44,50 @@ std::string fileLine(std::string_view source, bool copied) {
   return std::string(source) + (copied ? "  >OK" : "  >NG");
 }
 
+std::string skipReasonText(const SkippedFile& skipped) {
+  const std::string system = skipped.error != 0 ? std::string("（") + std::strerror(skipped.error) + "）" : "";
+  switch (skipped.reason) {
+    case SkipReason::NotAPicture:
+      return "取り込む形式ではありません";
+    case SkipReason::LoneSidecar:
+      return "組になる写真がありません";
+    case SkipReason::FolderUnreadable:
+      return "フォルダーを読めません" + system;
+    case SkipReason::NameTaken:
+      return "同じ名前のファイルがコピー先にあります";
+    case SkipReason::CopyFailed:
+      return "コピーできませんでした" + system;
+    case SkipReason::NotTried:
+      return "中止したためコピーしていません";
+  }
+  return {};
+}
+
+std::string skipLine(const SkippedFile& skipped) { return skipped.path + "  >--  " + skipReasonText(skipped); }
+
 std::string endLine(bool aborted) { return aborted ? "＞コピーは中断されました" : "＞コピーは終了しました"; }
 
 std::string summaryLine(std::size_t found, std::size_t copied) {
   return std::to_string(found) + " ファイル中 " + std::to_string(copied) + " 個のファイルをコピーしました。";
 }
 
-std::string resultMessage(std::size_t found, std::size_t copied) {
-  return summaryLine(found, copied) + "\n\n詳細な結果は\nPICSORTの起動フォルダーのcopy.logをご覧下さい。";
+std::string resultMessage(std::size_t found, std::size_t copied) { return resultReport(found, copied, {}, {}); }
+
+std::string resultReport(std::size_t found, std::size_t copied, const std::vector<SkippedFile>& notCopied,
+                         const std::string& sourceFolder) {
+  std::string text = summaryLine(found, copied);
+  if (!notCopied.empty()) {
+    text += "\n\nコピーしなかったファイル（" + std::to_string(notCopied.size()) + " 個）:";
+    for (std::size_t i = 0; i < notCopied.size() && i < kReportedSkips; ++i) {
+      const std::string& path = notCopied[i].path;
+      const bool below = path.compare(0, sourceFolder.size(), sourceFolder) == 0;
+      text += "\n" + (below ? path.substr(sourceFolder.size()) : path) + ": " + skipReasonText(notCopied[i]);
+    }
+    if (notCopied.size() > kReportedSkips) {
+      text += "\nほか " + std::to_string(notCopied.size() - kReportedSkips) + " 個";
+    }
+  }
+  return text + "\n\n詳細な結果は\nPICSORTの起動フォルダーのcopy.logをご覧下さい。";
 }
 
 std::string toCp932Replacing(std::string_view utf8) {

@@ -6,16 +6,30 @@
 #include <string_view>
 #include <vector>
 
+#include "import/import_search.h"
+
 namespace picsort::import {
 
 // One file's line: its full source path, then "  >OK" or "  >NG".
 std::string fileLine(std::string_view source, bool copied);
+// A line for a file the import left out: its full path, "  >--  " and the reason.
+std::string skipLine(const SkippedFile& skipped);
+// Why a file was not copied, in a few words ("取り込む形式ではありません").
+std::string skipReasonText(const SkippedFile& skipped);
 // The line after the file lines: finished or aborted by the user.
 std::string endLine(bool aborted);
 // "<found> ファイル中 <copied> 個のファイルをコピーしました。"
 std::string summaryLine(std::size_t found, std::size_t copied);
 // The summary followed by the pointer to copy.log, as the result box shows it.
 std::string resultMessage(std::size_t found, std::size_t copied);
+
+// The result box's text with what was not copied: the summary, then each file
+// left out (its path below `sourceFolder`, ending with "/") with the reason,
+// at most kReportedSkips of them and a count of the rest, then the pointer to copy.log.
+std::string resultReport(std::size_t found, std::size_t copied, const std::vector<SkippedFile>& notCopied,
+                         const std::string& sourceFolder);
+// Files named at most in the result box; copy.log holds them all.
+inline constexpr std::size_t kReportedSkips = 10;
 
 // UTF-8 text as CP932 bytes; a character CP932 cannot hold (or a byte that is
 // not UTF-8, as a file name may have) becomes "?", so one odd name cannot cost

@@ -5,7 +5,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <memory>
+#include <set>
+
+#include "sorting/companions.h"
+#include "sorting/name_rules.h"
+#include "view/folder_listing.h"
 
 namespace picsort::import {
 
@@ -13,9 +19,9 @@ namespace {
 
 char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
+std::string folded(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), lower);
+  return text;
 }
 
 // Name order of the file list: letter case ignored, then the bytes, so the
@@ -39,10 +45,12 @@ struct Entry {
   bool folder = false;
 };
 
-// The entries of `folder` without "." and "..", in name order; none when unreadable.
-std::vector<Entry> readFolder(const std::string& folder) {
+// The entries of `folder` without "." and "..", in name order; `error` gets
+// the errno when the folder cannot be read.
+std::vector<Entry> readFolder(const std::string& folder, int& error) {
   std::vector<Entry> entries;
   const std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
+  error = dir ? 0 : errno;
   if (!dir) return entries;
   while (const dirent* e = ::readdir(dir.get())) {
     const std::string name = e->d_name;
@@ -58,26 +66,39 @@ std::vector<Entry> readFolder(const std::string& folder) {
   return entries;
 }
 
-}  // namespace
+// An open folder of the search: its entries, the next one, and the base names of its pictures.
+struct Level {
+  std::string folder;
+  std::vector<Entry> entries;
+  std::set<std::string> pictureBases;  // letter case folded
+  std::size_t next = 0;
+};
 
-bool isImportedPicture(std::string_view path) {
-  const std::size_t dot = path.rfind('.');
-  if (dot == std::string_view::npos) return false;
-  const std::string_view extension = path.substr(dot);
-  return equalsIgnoringCase(extension, ".jpg") || equalsIgnoringCase(extension, ".jpeg") ||
-         equalsIgnoringCase(extension, ".bmp");
+Level enter(std::string folder, const std::string& mask, CardSearch& search) {
+  Level level{std::move(folder), {}, {}, 0};
+  int error = 0;
+  level.entries = readFolder(level.folder, error);
+  if (error != 0) search.skipped.push_back({level.folder, SkipReason::FolderUnreadable, error});
+  for (const Entry& entry : level.entries) {
+    if (!entry.folder && view::matchesMask(entry.name, mask)) {
+      level.pictureBases.insert(folded(sorting::baseName(entry.name)));
+    }
+  }
+  return level;
 }
 
-std::vector<std::string> findPictures(const std::string& folder) {
-  std::vector<std::string> found;
+}  // namespace
+
+bool isImportedPicture(std::string_view path, const std::string& mask) {
+  const std::size_t slash = path.rfind('/');
+  return view::matchesMask(std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)), mask);
+}
+
+CardSearch searchCard(const std::string& folder, const std::string& mask) {
+  CardSearch search;
   // An explicit stack of open folders keeps a deeply nested card off the call stack.
-  struct Level {
-    std::string folder;
-    std::vector<Entry> entries;
-    std::size_t next = 0;
-  };
   std::vector<Level> stack;
-  stack.push_back({folder, readFolder(folder), 0});
+  stack.push_back(enter(folder, mask, search));
   while (!stack.empty()) {
     Level& level = stack.back();
     if (level.next == level.entries.size()) {
@@ -87,14 +108,24 @@ std::vector<std::string> findPictures(const std::string& folder) {
     const Entry& entry = level.entries[level.next++];
     std::string path = level.folder + entry.name;
     if (entry.folder) {
-      path += '/';
-      std::vector<Entry> inner = readFolder(path);
-      stack.push_back({std::move(path), std::move(inner), 0});
-    } else if (isImportedPicture(path)) {
-      found.push_back(std::move(path));
+      stack.push_back(enter(std::move(path) + '/', mask, search));
+    } else if (view::matchesMask(entry.name, mask)) {
+      search.found.push_back(std::move(path));
+    } else if (sorting::sameExtension(sorting::extensionOf(entry.name), sorting::kSidecarExtension)) {
+      if (level.pictureBases.count(folded(sorting::baseName(entry.name))) != 0) {
+        search.found.push_back(std::move(path));
+      } else {
+        search.skipped.push_back({std::move(path), SkipReason::LoneSidecar, 0});
+      }
+    } else {
+      search.skipped.push_back({std::move(path), SkipReason::NotAPicture, 0});
     }
   }
-  return found;
+  return search;
+}
+
+std::vector<std::string> findPictures(const std::string& folder) {
+  return searchCard(folder, kClassicImportMask).found;
 }
 
 }  // namespace picsort::import

@@ -1,5 +1,6 @@
-// The search of an import: every BMP and JPEG file anywhere below the source
-// folder of a camera card, depth first.
+// The search of an import: every file anywhere below the source folder of a
+// camera card, depth first; the pictures the file list shows and their
+// sidecars are to be copied, every other file is named with the reason.
 #pragma once
 
 #include <string>
@@ -8,15 +9,45 @@
 
 namespace picsort::import {
 
-// True when the text from the last "." of `path` is ".jpg", ".jpeg" or ".bmp"
-// without regard to letter case.
-bool isImportedPicture(std::string_view path);
+// The formats the import took before it followed the file list's mask.
+inline constexpr const char* kClassicImportMask = "*.jpg;*.jpeg;*.bmp";
 
-// Full paths of the pictures below `folder` (ending with "/"): each folder's
-// entries in name order, a subfolder searched at once before the next entry.
-// Hidden (dot) entries count like any other; a folder reached through a
-// symbolic link is not entered, so a link loop cannot make the search endless.
-// A folder that cannot be read contributes nothing.
+// Why a file of the card was not copied.
+enum class SkipReason {
+  NotAPicture,       // a format the file list does not show (movies, camera index files)
+  LoneSidecar,       // a sidecar (.xmp) without a picture of its base name beside it
+  FolderUnreadable,  // a folder that could not be read; nothing below it was seen
+  NameTaken,         // a file of that name already stands in the target folder
+  CopyFailed,        // the copy failed (full disk, card error)
+  NotTried,          // the import was stopped before this file
+};
+
+// One file (or unreadable folder) that was not copied.
+struct SkippedFile {
+  std::string path;
+  SkipReason reason = SkipReason::NotAPicture;
+  int error = 0;  // the errno of a failed copy or folder read
+};
+
+// What the search of a card found.
+struct CardSearch {
+  std::vector<std::string> found;    // full paths to copy, in search order
+  std::vector<SkippedFile> skipped;  // files left out and folders that could not be read, in search order
+};
+
+// True when the file-name part of `path` matches `mask` (";"-separated
+// patterns, letter case ignored).
+bool isImportedPicture(std::string_view path, const std::string& mask);
+
+// Searches `folder` (ending with "/"): each folder's entries in name order, a
+// subfolder searched at once before the next entry. Found are the files that
+// match `mask` and the sidecars (".xmp") of the same base name as a picture
+// beside them (letter case ignored). Hidden (dot) entries count like any
+// other; a folder reached through a symbolic link is not entered, so a link
+// loop cannot make the search endless.
+CardSearch searchCard(const std::string& folder, const std::string& mask);
+
+// The files to copy below `folder` with the classic formats.
 std::vector<std::string> findPictures(const std::string& folder);
 
 }  // namespace picsort::import

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ namespace pi = picsort::import;
 using picsort::testing::TempDir;
 
 namespace {
+
+// The file list's mask with the plug-in formats of a camera card.
+const std::string kCardMask = "*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.heic;*.webp;*.dng";
 
 void makeFolders(const TempDir& dir, const std::vector<std::string>& relatives) {
   for (const std::string& relative : relatives) ASSERT_EQ(::mkdir(dir.file(relative).c_str(), 0755), 0) << relative;
@@ -66,6 +70,34 @@ TEST(ImportSearch, AFolderThatCannotBeReadYieldsNothing) {
   EXPECT_TRUE(pi::findPictures(card.file("missing/")).empty());
   card.write("file.jpg", "x");
   EXPECT_TRUE(pi::findPictures(card.file("file.jpg/")).empty());
+  // The search names the folder it could not read.
+  const pi::CardSearch search = pi::searchCard(card.file("file.jpg/"), kCardMask);
+  ASSERT_EQ(search.skipped.size(), 1u);
+  EXPECT_EQ(search.skipped[0].path, card.file("file.jpg/"));
+  EXPECT_EQ(search.skipped[0].reason, pi::SkipReason::FolderUnreadable);
+  EXPECT_EQ(search.skipped[0].error, ENOTDIR);
+}
+
+TEST(ImportSearch, TakesEveryShownFormatAndTheSidecarsOfItsPictures) {
+  TempDir card;
+  makeFolders(card, {"DCIM", "DCIM/100A", "DCIM/101A"});
+  for (const char* name : {"DCIM/100A/IMG_0035.JPG", "DCIM/100A/IMG_0035.DNG", "DCIM/100A/img_0035.XMP",
+                           "DCIM/100A/IMG_0036.HEIC", "DCIM/100A/IMG_0036.MOV", "DCIM/100A/IMG_0036.THM",
+                           "DCIM/100A/lone.xmp", "DCIM/101A/IMG_0036.xmp", "DCIM/101A/P1.webp"}) {
+    card.write(name, "x");
+  }
+  const std::string root = card.path() + "/";
+  const pi::CardSearch search = pi::searchCard(root, kCardMask);
+  const std::string a = root + "DCIM/100A/";
+  EXPECT_EQ(search.found, (std::vector<std::string>{a + "IMG_0035.DNG", a + "IMG_0035.JPG", a + "img_0035.XMP",
+                                                    a + "IMG_0036.HEIC", root + "DCIM/101A/P1.webp"}));
+  std::vector<std::string> skipped;
+  for (const pi::SkippedFile& file : search.skipped) skipped.push_back(file.path + " " + pi::skipReasonText(file));
+  // A sidecar counts only beside a picture of its own folder.
+  EXPECT_EQ(skipped,
+            (std::vector<std::string>{
+                a + "IMG_0036.MOV 取り込む形式ではありません", a + "IMG_0036.THM 取り込む形式ではありません",
+                a + "lone.xmp 組になる写真がありません", root + "DCIM/101A/IMG_0036.xmp 組になる写真がありません"}));
 }
 
 TEST(ImportSearch, ExtensionIsTheTextFromTheLastDotOfThePath) {
@@ -76,7 +108,7 @@ TEST(ImportSearch, ExtensionIsTheTextFromTheLastDotOfThePath) {
   for (const Case& c : {Case{"/c/IMG.JPG", true}, Case{"/c/a.JpEg", true}, Case{"/c/a.bmp", true},
                         Case{"/c/.jpg", true}, Case{"/c/a.jpg.png", false}, Case{"/c/a.jpe", false},
                         Case{"/c/a.jpgx", false}, Case{"/c.jpg/readme", false}, Case{"/c/a", false}}) {
-    EXPECT_EQ(pi::isImportedPicture(c.path), c.picture) << c.path;
+    EXPECT_EQ(pi::isImportedPicture(c.path, pi::kClassicImportMask), c.picture) << c.path;
   }
 }
 
@@ -120,6 +152,50 @@ TEST(ImportCopy, SourceAndTargetTheSameFolderCopiesNothing) {
   EXPECT_FALSE(copy.copyNext());
   EXPECT_EQ(TempDir::read(a), "a");
   EXPECT_EQ(copy.logLines(), std::vector<std::string>{a + "  >NG"});
+}
+
+TEST(ImportCopy, CountsEverythingFoundAndNamesWhatWasNotCopied) {
+  TempDir dir;
+  makeFolders(dir, {"card", "card/100A", "card/101A", "target"});
+  for (const char* name : {"card/100A/IMG_0001.JPG", "card/100A/IMG_0001.DNG", "card/100A/IMG_0001.MOV",
+                           "card/101A/IMG_0001.JPG", "card/101A/IMG_0002.JPG", "card/101A/IMG_0003.JPG"}) {
+    dir.write(name, name);
+  }
+  const std::string root = dir.file("card/");
+  pi::CardSearch search = pi::searchCard(root, kCardMask);
+  pi::ImportCopy copy;
+  copy.reset(search.found, dir.file("target/"), search.skipped);
+  // Three copies, then "中止": the second IMG_0001.JPG meets the first one's name.
+  for (int i = 0; i < 4; ++i) copy.copyNext();
+  copy.finish(true);
+  copy.addSummary();
+
+  EXPECT_EQ(copy.totalFound(), 6u);
+  EXPECT_EQ(copy.copiedCount(), 3u);
+  EXPECT_EQ(entries(dir.file("target")), (std::vector<std::string>{"IMG_0001.DNG", "IMG_0001.JPG", "IMG_0002.JPG"}));
+  EXPECT_EQ(copy.logLines(),
+            (std::vector<std::string>{root + "100A/IMG_0001.DNG  >OK", root + "100A/IMG_0001.JPG  >OK",
+                                      root + "101A/IMG_0001.JPG  >NG", root + "101A/IMG_0002.JPG  >OK",
+                                      root + "100A/IMG_0001.MOV  >--  取り込む形式ではありません",
+                                      "＞コピーは中断されました", "6 ファイル中 3 個のファイルをコピーしました。"}));
+  EXPECT_EQ(pi::resultReport(copy.totalFound(), copy.copiedCount(), copy.notCopied(), root),
+            "6 ファイル中 3 個のファイルをコピーしました。\n\n"
+            "コピーしなかったファイル（3 個）:\n"
+            "100A/IMG_0001.MOV: 取り込む形式ではありません\n"
+            "101A/IMG_0001.JPG: 同じ名前のファイルがコピー先にあります\n"
+            "101A/IMG_0003.JPG: 中止したためコピーしていません\n\n"
+            "詳細な結果は\nPICSORTの起動フォルダーのcopy.logをご覧下さい。");
+}
+
+TEST(ImportLog, ReportNamesTenFilesAndCountsTheRest) {
+  std::vector<pi::SkippedFile> skipped;
+  for (int i = 0; i < 12; ++i) skipped.push_back({"/c/" + std::to_string(i) + ".mov", pi::SkipReason::NotAPicture, 0});
+  skipped.push_back({"/elsewhere/a.jpg", pi::SkipReason::CopyFailed, ENOSPC});
+  const std::string report = pi::resultReport(13, 0, skipped, "/c/");
+  EXPECT_NE(report.find("（13 個）:\n0.mov: "), std::string::npos) << report;
+  EXPECT_NE(report.find("\n9.mov: 取り込む形式ではありません\nほか 3 個\n\n"), std::string::npos) << report;
+  EXPECT_EQ(report.find("10.mov"), std::string::npos) << report;
+  EXPECT_EQ(pi::skipReasonText(skipped.back()), std::string("コピーできませんでした（") + std::strerror(ENOSPC) + "）");
 }
 
 TEST(ImportLog, LinesAndResultText) {
