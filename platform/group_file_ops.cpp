@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <iterator>
 #include <set>
 
 namespace picsort::platform {
@@ -74,7 +76,11 @@ GroupResult copyGroup(const std::vector<PathPair>& members, bool sync) {
       });
 }
 
-GroupResult moveGroup(const std::vector<PathPair>& members) {
+GroupResult moveGroup(const std::vector<PathPair>& all) {
+  // A member whose name stays (a new extension for the picture alone) has nothing to do and is no clash.
+  std::vector<PathPair> members;
+  std::copy_if(all.begin(), all.end(), std::back_inserter(members),
+               [](const PathPair& member) { return member.source != member.target; });
   return runAll(
       members, [&](std::size_t i) { return moveNoReplace(members[i].source, members[i].target); },
       [&](std::size_t done) { return moveNoReplace(members[done].target, members[done].source).ok; });

@@ -36,8 +36,9 @@ GroupResult checkGroupTargets(const std::vector<PathPair>& members);
 // failure the copies made so far are removed again.
 GroupResult copyGroup(const std::vector<PathPair>& members, bool sync = false);
 
-// Moves every member without replacing anything (see moveNoReplace). After a
-// failure the members moved so far are moved back.
+// Moves every member without replacing anything (see moveNoReplace); a member
+// whose target is its source stays as it is. After a failure the members moved
+// so far are moved back.
 GroupResult moveGroup(const std::vector<PathPair>& members);
 
 // Deletes every path for good, stopping at the first failure; a deletion

@@ -107,6 +107,16 @@ TEST_P(GroupOps, AFailedMemberPutsTheOthersBack) {
   EXPECT_EQ(listFolder(c.card), (Names{"IMG.JPG", "IMG.xmp"}));
 }
 
+TEST(GroupRename, AMemberWhoseNameStaysIsNoClash) {
+  Card c;
+  // The picture alone gets a new extension; its companions keep their names.
+  const GroupResult renamed = moveGroup({{c.card + "/IMG.JPG", c.card + "/IMG.jpeg"},
+                                         {c.card + "/IMG.DNG", c.card + "/IMG.DNG"},
+                                         {c.card + "/IMG.xmp", c.card + "/IMG.xmp"}});
+  ASSERT_TRUE(renamed.ok()) << renamed.outcome.reason;
+  EXPECT_EQ(listFolder(c.card), (Names{"IMG.DNG", "IMG.jpeg", "IMG.xmp"}));
+}
+
 TEST(GroupRemove, StopsAtTheFirstFailureAndSaysSomeAreGone) {
   Card c;
   const GroupResult all = removeGroup({c.card + "/IMG.JPG", c.card + "/IMG.DNG"});
