@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <sys/stat.h>
+
 namespace picsort::app {
 
 namespace {
@@ -22,32 +24,43 @@ bool isHidePanelOption(const std::string& parameter) {
   return parameter.size() == 2 && parameter[0] == '-' && (parameter[1] == 'v' || parameter[1] == 'V');
 }
 
-CommandLine parseCommandLine(const std::vector<std::string>& parameters) {
+bool entryExists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string pathOfPieces(const std::vector<std::string>& pieces, const PathExists& exists) {
+  std::string joined;
+  for (const std::string& piece : pieces) append(joined, piece);
+  if (pieces.size() > 1 && !exists(joined) && exists(pieces.front())) return pieces.front();
+  return joined;
+}
+
+CommandLine parseCommandLine(const std::vector<std::string>& parameters, const PathExists& exists) {
   const std::vector<std::string> kept = withoutEmpty(parameters);
   CommandLine result;
-  if (kept.empty()) return result;
-  if (isHidePanelOption(kept[0])) {
+  std::vector<std::string> pieces;
+  if (!kept.empty() && isHidePanelOption(kept[0])) {
     // No "-v" test after a leading "-v": the rest is the path.
     result.hidePanel = true;
-    for (std::size_t i = 1; i < kept.size(); ++i) append(result.path, kept[i]);
-    return result;
-  }
-  result.path = kept[0];
-  for (std::size_t i = 1; i < kept.size(); ++i) {
-    if (isHidePanelOption(kept[i])) {
-      result.hidePanel = true;
-      break;
+    pieces.assign(kept.begin() + 1, kept.end());
+  } else {
+    for (const std::string& parameter : kept) {
+      if (isHidePanelOption(parameter)) {
+        result.hidePanel = true;
+        break;
+      }
+      pieces.push_back(parameter);
     }
-    append(result.path, kept[i]);
   }
+  result.path = pathOfPieces(pieces, exists);
   return result;
 }
 
-std::string handOverPath(const std::vector<std::string>& parameters) {
-  const std::vector<std::string> kept = withoutEmpty(parameters);
-  std::string path;
-  for (std::size_t i = kept.empty() || !isHidePanelOption(kept[0]) ? 0 : 1; i < kept.size(); ++i) append(path, kept[i]);
-  return path;
+std::string handOverPath(const std::vector<std::string>& parameters, const PathExists& exists) {
+  std::vector<std::string> pieces = withoutEmpty(parameters);
+  if (!pieces.empty() && isHidePanelOption(pieces[0])) pieces.erase(pieces.begin());
+  return pathOfPieces(pieces, exists);
 }
 
 }  // namespace picsort::app

@@ -2,6 +2,7 @@
 // parameters, and the option "-v" that hides the right panel.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,15 +17,25 @@ struct CommandLine {
 // True for "-v" in either case.
 bool isHidePanelOption(const std::string& parameter);
 
-// The main window's reading: parameters joined with one space; "-v" first
+// Whether a path names an existing entry; the real check is entryExists.
+using PathExists = std::function<bool(const std::string&)>;
+bool entryExists(const std::string& path);
+
+// The path the pieces after the options name: several pieces that are
+// several paths (a file manager passes each file) give the first, when it
+// exists on its own and the pieces joined with single spaces do not; else the
+// joined pieces (a path split at its spaces, as older launchers pass it).
+std::string pathOfPieces(const std::vector<std::string>& pieces, const PathExists& exists);
+
+// The main window's reading: the path of the pieces (pathOfPieces); "-v" first
 // hides the panel and the path starts at the next parameter; "-v" after the
 // path hides the panel and ends the path. Empty parameters are skipped.
 // `parameters` excludes the program name.
-CommandLine parseCommandLine(const std::vector<std::string>& parameters);
+CommandLine parseCommandLine(const std::vector<std::string>& parameters, const PathExists& exists = entryExists);
 
-// The path a second instance hands over: the parameters joined with one
-// space, a leading "-v" skipped (later ones are kept as part of the path).
-// Empty parameters are skipped; empty result: nothing to hand over.
-std::string handOverPath(const std::vector<std::string>& parameters);
+// The path a second instance hands over: the path of the parameters
+// (pathOfPieces), a leading "-v" skipped (later ones are kept as part of the
+// path). Empty parameters are skipped; empty result: nothing to hand over.
+std::string handOverPath(const std::vector<std::string>& parameters, const PathExists& exists = entryExists);
 
 }  // namespace picsort::app

@@ -1,7 +1,9 @@
-// Joining a path split over parameters, and the "-v" option.
+// Joining a path split over parameters, several paths, and the "-v" option.
 #include "app/command_line.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace picsort::app {
 namespace {
@@ -39,6 +41,33 @@ INSTANTIATE_TEST_SUITE_P(
                       JoinCase{{"", "-v", "", "a.jpg"}, "a.jpg", true, "a.jpg"},              //
                       JoinCase{{"-vv", "a"}, "-vv a", false, "-vv a"},                        //
                       JoinCase{{"写真", "の", "a.jpg"}, "写真 の a.jpg", false, "写真 の a.jpg"}));
+
+// Several paths (a file manager's %F) against a path split at its spaces.
+struct PathsCase {
+  std::vector<std::string> parameters;
+  std::vector<std::string> existing;
+  std::string path;
+};
+
+class CommandLinePaths : public ::testing::TestWithParam<PathsCase> {};
+
+TEST_P(CommandLinePaths, FirstOfSeveralPathsUnlessTheJoinedPathExists) {
+  const PathsCase& c = GetParam();
+  const PathExists exists = [&c](const std::string& path) {
+    return std::find(c.existing.begin(), c.existing.end(), path) != c.existing.end();
+  };
+  EXPECT_EQ(parseCommandLine(c.parameters, exists).path, c.path);
+  EXPECT_EQ(handOverPath(c.parameters, exists), c.path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLinePaths,
+    ::testing::Values(PathsCase{{"/c/a.jpg", "/c/b.jpg"}, {"/c/a.jpg", "/c/b.jpg"}, "/c/a.jpg"},
+                      PathsCase{{"-v", "/c/a.jpg", "/c/b.jpg", "/c/d.jpg"}, {"/c/a.jpg"}, "/c/a.jpg"},
+                      PathsCase{{"/My", "Pictures"}, {"/My", "/My Pictures"}, "/My Pictures"},
+                      PathsCase{{"/My", "Pictures/a.jpg"}, {"/My Pictures/a.jpg"}, "/My Pictures/a.jpg"},
+                      PathsCase{{"/gone.jpg", "/c/b.jpg"}, {"/c/b.jpg"}, "/gone.jpg /c/b.jpg"},
+                      PathsCase{{"/c/a.jpg"}, {}, "/c/a.jpg"}));
 
 }  // namespace
 }  // namespace picsort::app
