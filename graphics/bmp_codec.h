@@ -17,7 +17,7 @@ enum class BmpStatus {
   NotBmp,        // no "BM" signature
   BadHeader,     // inconsistent header fields (size, planes, depth for the compression)
   Unsupported,   // a valid BMP variant this reader does not decode (e.g. embedded JPEG/PNG)
-  TooLarge,      // more than kMaxPixels pixels, or an absurdly large file
+  TooLarge,      // more than kMaxPixels pixels or the picture memory budget, or an absurdly large file
   Truncated,     // the file ends before its colour table or pixel data
   EmptyPicture,  // nothing to write
   OutOfMemory,   // the pixel buffer could not be allocated

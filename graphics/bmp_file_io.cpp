@@ -4,34 +4,56 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/unique_fd.h"
 
 namespace picsort::graphics::fileio {
 
-FileIoResult readWholeFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes) {
+namespace {
+
+// Reads up to `out.size()` bytes from `offset`; how many arrived, or -1 with errno set.
+ssize_t readAt(int fd, std::span<std::uint8_t> out, off_t offset) {
+  std::size_t done = 0;
+  while (done < out.size()) {
+    const ssize_t n = ::pread(fd, out.data() + done, out.size() - done, offset + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return static_cast<ssize_t>(done);
+}
+
+}  // namespace
+
+FileIoResult readWholeFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes,
+                           std::span<const std::uint8_t> signature) {
   bytes.clear();
   platform::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) return {errno, false};
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) return {errno, false};
   if (S_ISDIR(info.st_mode)) return {EISDIR, false};
+  if (!signature.empty()) {
+    std::uint8_t head[16];
+    const std::span<std::uint8_t> want(head, std::min(signature.size(), sizeof head));
+    const ssize_t got = readAt(fd.get(), want, 0);
+    if (got < 0) return {errno, false};
+    if (static_cast<std::size_t>(got) != want.size() || !std::equal(want.begin(), want.end(), signature.begin())) {
+      return {0, false, true};
+    }
+  }
   if (info.st_size < 0 || static_cast<std::uint64_t>(info.st_size) > maxBytes) return {0, true};
   bytes.resize(static_cast<std::size_t>(info.st_size));
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      bytes.clear();
-      return {error, false};
-    }
-    if (n == 0) break;  // the file shrank while we read it
-    done += static_cast<std::size_t>(n);
+  const ssize_t got = readAt(fd.get(), bytes, 0);
+  if (got < 0) {
+    const int error = errno;
+    bytes.clear();
+    return {error, false};
   }
-  bytes.resize(done);
+  bytes.resize(static_cast<std::size_t>(got));  // less when the file shrank while we read it
   return {};
 }
 

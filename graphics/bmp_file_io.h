@@ -14,11 +14,15 @@ struct FileIoResult {
   int error = 0;
   // True when the file was bigger than the caller's limit (nothing read).
   bool tooLarge = false;
-  bool ok() const { return error == 0 && !tooLarge; }
+  // True when the file did not start with the caller's signature (nothing more read).
+  bool unrecognised = false;
+  bool ok() const { return error == 0 && !tooLarge && !unrecognised; }
 };
 
-// Reads the whole file into `bytes`, refusing files longer than `maxBytes`.
-FileIoResult readWholeFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes);
+// Reads the whole file into `bytes`, refusing files that do not start with
+// `signature` (checked first) or are longer than `maxBytes`.
+FileIoResult readWholeFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes,
+                           std::span<const std::uint8_t> signature = {});
 
 // Creates or truncates `path` and writes `bytes`; a file that could not be
 // written completely is removed, so no half-written picture stays behind.

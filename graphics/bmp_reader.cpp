@@ -8,6 +8,7 @@
 #include "graphics/bmp_format.h"
 #include "graphics/bmp_header.h"
 #include "graphics/bmp_rle.h"
+#include "graphics/picture_budget.h"
 
 namespace picsort::graphics {
 
@@ -17,6 +18,14 @@ using bmp::BmpLayout;
 
 // No legitimate BMP is longer than its biggest picture at 32 bits plus headers.
 constexpr std::size_t kMaxFileBytes = 4 * kMaxPixels + (std::size_t{1} << 20);
+
+// Every BMP file starts with "BM".
+constexpr std::uint8_t kSignature[] = {'B', 'M'};
+
+// A two-byte RLE run paints at most 255 pixels; files that skip far more with
+// deltas or an early end are empty pictures. One byte of RLE data may stand
+// for 8 such runs' worth of pixels, and no more.
+constexpr std::uint64_t kMaxRlePixelsPerByte = 8 * 255;
 
 bool isMasks(const BmpLayout& l, std::uint32_t r, std::uint32_t g, std::uint32_t b) {
   return l.masks[0] == r && l.masks[1] == g && l.masks[2] == b;
@@ -54,6 +63,14 @@ void readRows(std::span<const std::uint8_t> file, const BmpLayout& l, Dib& out) 
 BmpResult decode(std::span<const std::uint8_t> file, Dib& out) {
   BmpLayout layout;
   if (BmpResult r = bmp::parseBmpHeader(file, layout); !r.ok()) return r;
+  const bool rle = layout.compression == bmp::kRle8 || layout.compression == bmp::kRle4;
+  const std::uint64_t pixels = static_cast<std::uint64_t>(layout.width) * static_cast<std::uint64_t>(layout.height);
+  if (rle && (file.size() - layout.dataOffset) * kMaxRlePixelsPerByte < pixels) {
+    return {BmpStatus::Truncated, 0, "compressed data too short for the picture size"};
+  }
+  if (!fitsPictureBudget(pictureBytes(layout.width, layout.height, memoryDepth(layout)))) {
+    return {BmpStatus::TooLarge, 0, "above the picture memory budget"};
+  }
   try {
     if (!out.create(layout.width, layout.height, memoryDepth(layout))) {
       return {BmpStatus::TooLarge, 0, "picture size refused"};
@@ -62,7 +79,7 @@ BmpResult decode(std::span<const std::uint8_t> file, Dib& out) {
     return {BmpStatus::OutOfMemory, ENOMEM, "pixel buffer"};
   }
   if (!layout.palette.empty()) out.setPalette(std::move(layout.palette));
-  if (layout.compression == bmp::kRle8 || layout.compression == bmp::kRle4) {
+  if (rle) {
     return bmp::decodeRle(file.subspan(layout.dataOffset), layout.compression == bmp::kRle4, out);
   }
   readRows(file, layout, out);
@@ -79,7 +96,11 @@ BmpResult readBmp(std::span<const std::uint8_t> bytes, Dib& out) {
 
 BmpResult readBmp(const std::string& path, Dib& out) {
   std::vector<std::uint8_t> bytes;
-  const fileio::FileIoResult io = fileio::readWholeFile(path, kMaxFileBytes, bytes);
+  const fileio::FileIoResult io = fileio::readWholeFile(path, kMaxFileBytes, bytes, kSignature);
+  if (io.unrecognised) {
+    out.clear();
+    return {BmpStatus::NotBmp, 0, "no BM signature"};
+  }
   if (io.tooLarge) {
     out.clear();
     return {BmpStatus::TooLarge, 0, "file too large"};

@@ -30,7 +30,7 @@ enum class JpegStatus {
   IoError,       // the file could not be opened, read or written (see sysError)
   Corrupt,       // libjpeg refused the data (not a JPEG, damaged markers or tables)
   Truncated,     // the data ends before the picture does
-  TooLarge,      // more than kMaxPixels pixels
+  TooLarge,      // more than kMaxPixels pixels, or more memory than the picture budget
   TooManyScans,  // a progressive file with an absurd number of scans
   Unsupported,   // a colour space this decoder does not convert
   EmptyPicture,  // nothing to encode

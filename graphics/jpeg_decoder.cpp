@@ -5,7 +5,9 @@
 #include "graphics/bmp_file_io.h"
 #include "graphics/jpeg_codec.h"
 #include "graphics/jpeg_rows.h"
+#include "graphics/jpeg_scan_count.h"
 #include "graphics/jpeg_session.h"
+#include "graphics/picture_budget.h"
 
 namespace picsort::graphics {
 
@@ -13,8 +15,11 @@ namespace {
 
 using jpeg::Decompressor;
 
-// JPEG files are compressed; one bigger than a raw 32-bit picture at the cap is not a picture.
-constexpr std::size_t kMaxFileBytes = 4 * kMaxPixels;
+// JPEG files are compressed; one bigger than a raw 24-bit picture at the cap is not a picture.
+constexpr std::size_t kMaxFileBytes = 3 * kMaxPixels;
+
+// Every JPEG starts with the start-of-image marker.
+constexpr std::uint8_t kSignature[] = {0xFF, 0xD8};
 
 // What one decode asks for.
 struct DecodeRequest {
@@ -108,6 +113,36 @@ JpegResult fail(JpegStatus status, const char* detail) {
   return {status, status == JpegStatus::OutOfMemory ? ENOMEM : 0, detail};
 }
 
+// The 8 × 8 blocks of every component, as the frame header sizes them.
+std::uint64_t blockCount(const jpeg_decompress_struct& info) {
+  std::uint64_t blocks = 0;
+  for (int c = 0; c < info.num_components; ++c) {
+    blocks += std::uint64_t{info.comp_info[c].width_in_blocks} * info.comp_info[c].height_in_blocks;
+  }
+  return blocks;
+}
+
+// Refuses a frame that the file cannot hold or that would take too long,
+// before anything is allocated. A Huffman code is at least one bit, so each
+// block of each component costs at least one bit of the data after the first
+// scan header. (An arithmetic coder has no such floor; the budget bounds those.)
+JpegResult checkClaims(const jpeg_decompress_struct& info, std::span<const std::uint8_t> bytes) {
+  if (!info.arith_code && std::uint64_t{info.src->bytes_in_buffer} * 8 < blockCount(info)) {
+    return fail(JpegStatus::Truncated, "the data is too short for the frame size");
+  }
+  if (info.progressive_mode && !jpeg::scansAllowed(jpeg::countScans(bytes), info.image_width, info.image_height)) {
+    return fail(JpegStatus::TooManyScans, "too many scans for the picture size");
+  }
+  return {};
+}
+
+// The memory a decode takes besides the picture: the file's bytes and, for a
+// file of several scans, libjpeg's whole-frame coefficient buffer.
+std::uint64_t workingBytes(jpeg_decompress_struct& info, std::size_t fileBytes) {
+  const std::uint64_t coefficients = jpeg_has_multiple_scans(&info) ? blockCount(info) * DCTSIZE2 * sizeof(JCOEF) : 0;
+  return coefficients + fileBytes;
+}
+
 JpegResult decode(std::span<const std::uint8_t> bytes, const DecodeRequest& request, Dib& out,
                   const JpegProgress* progress) {
   Decompressor session(progress);
@@ -118,6 +153,7 @@ JpegResult decode(std::span<const std::uint8_t> bytes, const DecodeRequest& requ
   if (static_cast<std::uint64_t>(info.image_width) * info.image_height > kMaxPixels) {
     return fail(JpegStatus::TooLarge, "too many pixels");
   }
+  if (JpegResult claims = checkClaims(info, bytes); !claims.ok()) return claims;
   if (!configure(info, request)) return fail(JpegStatus::Unsupported, "unsupported colour space");
   if (request.scale != nullptr && *request.scale) {
     info.scale_num = 1;
@@ -127,6 +163,13 @@ JpegResult decode(std::span<const std::uint8_t> bytes, const DecodeRequest& requ
   if (!session.run(dimensionsStep, &job)) return session.failure();
 
   const bool eightBit = info.out_color_space == JCS_GRAYSCALE || info.quantize_colors;
+  const std::uint64_t pictureSize = pictureBytes(info.output_width, info.output_height, eightBit ? 8 : 24);
+  const std::uint64_t working = workingBytes(info, bytes.size());
+  if (pictureSize > pictureBudgetBytes() || working > pictureBudgetBytes() - pictureSize) {
+    return fail(JpegStatus::TooLarge, "above the picture memory budget");
+  }
+  // libjpeg's own large buffers get what the budget leaves; beyond it libjpeg fails instead of allocating.
+  info.mem->max_memory_to_use = static_cast<long>(pictureBudgetBytes() - pictureSize - bytes.size());
   std::vector<JSAMPROW> rows;
   std::vector<std::uint8_t> cmykRow;
   std::vector<std::uint32_t> palette;
@@ -161,7 +204,8 @@ JpegResult finish(JpegResult result, Dib& out) {
 }
 
 JpegResult readFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  const fileio::FileIoResult io = fileio::readWholeFile(path, kMaxFileBytes, bytes);
+  const fileio::FileIoResult io = fileio::readWholeFile(path, kMaxFileBytes, bytes, kSignature);
+  if (io.unrecognised) return fail(JpegStatus::Corrupt, "not a JPEG file");
   if (io.tooLarge) return fail(JpegStatus::TooLarge, "file too large");
   if (!io.ok()) return {JpegStatus::IoError, io.error, "cannot read file"};
   return {};

@@ -21,6 +21,8 @@ JpegStatus statusOf(int code) {
   switch (code) {
     case JERR_OUT_OF_MEMORY:
       return JpegStatus::OutOfMemory;
+    case JERR_NO_BACKING_STORE:  // the coefficient buffers would exceed the picture budget
+      return JpegStatus::TooLarge;
     case JERR_IMAGE_TOO_BIG:
       return JpegStatus::TooLarge;
     case JERR_CONVERSION_NOTIMPL:
@@ -64,10 +66,14 @@ void install(ErrorManager& errors, j_common_ptr info) {
 // Caps the scan count and reports the percentage done, rising only.
 void onProgress(j_common_ptr info) {
   auto* monitor = reinterpret_cast<ProgressMonitor*>(info->progress);
-  if (info->is_decompressor && reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxScans) {
-    ErrorManager& errors = managerOf(info);
-    std::snprintf(errors.message, sizeof errors.message, "more than %d scans", kMaxScans);
-    jumpBack(errors, JpegStatus::TooManyScans);
+  if (info->is_decompressor) {
+    const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+    if (!scansAllowed(decompress->input_scan_number, decompress->image_width, decompress->image_height)) {
+      ErrorManager& errors = managerOf(info);
+      std::snprintf(errors.message, sizeof errors.message, "%d scans are too many for the picture size",
+                    decompress->input_scan_number);
+      jumpBack(errors, JpegStatus::TooManyScans);
+    }
   }
   if (monitor->callback == nullptr || !*monitor->callback) return;
   const long limit = monitor->pub.pass_limit > 0 ? monitor->pub.pass_limit : 1;

@@ -20,6 +20,15 @@ namespace picsort::graphics::jpeg {
 // Progressive files with more scans than this are refused (real encoders write about a dozen).
 inline constexpr int kMaxScans = 500;
 
+// A progressive decode's work grows with scans × pixels; above this product
+// (16 scans of the largest picture, well under a second) a file is refused.
+inline constexpr std::uint64_t kMaxScanPixels = std::uint64_t{16} << 28;
+
+// True when `scans` scans over a width × height frame stay within both limits.
+inline bool scansAllowed(long scans, std::uint64_t width, std::uint64_t height) {
+  return scans <= kMaxScans && static_cast<std::uint64_t>(scans) * width * height <= kMaxScanPixels;
+}
+
 // libjpeg's error manager plus the jump target and what went wrong.
 struct ErrorManager {
   jpeg_error_mgr pub;  // first member: libjpeg's pointer to it is a pointer to the whole

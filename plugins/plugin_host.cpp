@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "graphics/picture_budget.h"
 #include "plugins/dib_import.h"
 
 namespace picsort::plugins {
@@ -103,6 +104,14 @@ int forwardProgress(int num, int denom, std::intptr_t data) {
   }
 }
 
+// True when the plug-in's pixel block and the bitmap converted from it, both
+// held at once, fit the picture budget; an unknown depth counts as 32 bits.
+bool withinBudget(const PictureInfo& info) {
+  const int depth = info.colorDepth >= 1 && info.colorDepth <= 32 ? info.colorDepth : 32;
+  const auto side = [](std::int32_t v) { return v < 0 ? -static_cast<std::int64_t>(v) : std::int64_t{v}; };
+  return graphics::fitsPictureBudget(graphics::pictureBytes(side(info.width), side(info.height), depth, 2));
+}
+
 struct FreeBlock {
   void operator()(void* block) const { std::free(block); }
 };
@@ -165,6 +174,7 @@ DecodeResult PluginHost::decode(const ProgressFn& progress) {
   if (code != SPI_ALL_RIGHT) return {DecodeStatus::InfoFailed, code};
   std::free(info.hInfo);
   info.hInfo = nullptr;
+  if (!withinBudget(info)) return {DecodeStatus::TooLarge, SPI_ALL_RIGHT};
 
   void* infoBlock = nullptr;
   void* pixelBlock = nullptr;

@@ -37,6 +37,7 @@ enum class DecodeStatus {
   Canceled,       // the progress callback stopped the decode
   Refused,        // the plug-in's blocks were inconsistent or out of range
   OutOfMemory,    // the bitmap could not be allocated
+  TooLarge,       // the size GetPictureInfo gave is above the picture memory budget; GetPicture was not called
 };
 
 // A decode's status and, for the plug-in failures, the plug-in's result code.

@@ -32,6 +32,7 @@ int ByteSource::open(const char* buf, std::intptr_t len, unsigned flag) {
         return SPI_FILE_READ_ERROR;
       }
       if (fseeko(file_, static_cast<off_t>(len), SEEK_SET) != 0) return SPI_FILE_READ_ERROR;
+      size_ = static_cast<std::size_t>(st.st_size);
       return SPI_ALL_RIGHT;
     }
     default:
@@ -45,6 +46,12 @@ std::size_t ByteSource::read(void* destination, std::size_t count) {
   if (n) std::memcpy(destination, memory_ + position_, n);
   position_ += n;
   return n;
+}
+
+std::uint64_t ByteSource::remaining() const {
+  if (!file_) return size_ - position_;
+  const off_t at = ftello(file_);
+  return at >= 0 && static_cast<std::uint64_t>(at) < size_ ? size_ - static_cast<std::uint64_t>(at) : 0;
 }
 
 }  // namespace picsort::spi

@@ -21,10 +21,14 @@ class ByteSource {
   // Reads up to `count` bytes; fewer only at the end of the input or on a read error.
   std::size_t read(void* destination, std::size_t count);
 
+  // Bytes between the read position and the end of the input, so a decoder can
+  // check that the data left can hold what a header claims.
+  std::uint64_t remaining() const;
+
  private:
   std::FILE* file_ = nullptr;
   const unsigned char* memory_ = nullptr;
-  std::size_t size_ = 0;
+  std::size_t size_ = 0;  // of the memory block, or of the file
   std::size_t position_ = 0;
 };
 

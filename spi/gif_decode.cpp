@@ -15,6 +15,9 @@ namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr int kTableSize = 256;
+// One 12-bit LZW code stands for at most 4096 pixels: 8192 pixels per 3 bytes.
+constexpr std::uint64_t kMaxLzwPixels = 8192;
+constexpr std::uint64_t kMinLzwBytes = 3;
 
 struct CloseGif {
   void operator()(GifFileType* gif) const {
@@ -83,8 +86,11 @@ int readFirstFrame(GifFileType* gif, Frame& frame) {
     frame.screenWidth = std::max(gif->SWidth, frame.left + frame.width);
     frame.screenHeight = std::max(gif->SHeight, frame.top + frame.height);
     if (!frame.colours || frame.screenWidth <= 0 || frame.screenHeight <= 0) return SPI_OUT_OF_ORDER;
-    if (std::uint64_t(frame.screenWidth) * std::uint64_t(frame.screenHeight) > graphics::kMaxPixels) {
-      return SPI_NO_MEMORY;
+    const std::uint64_t pixels = std::uint64_t(frame.screenWidth) * std::uint64_t(frame.screenHeight);
+    if (pixels > graphics::kMaxPixels) return SPI_NO_MEMORY;
+    // The screen is painted whole, so the data left must be able to hold that many pixels.
+    if (static_cast<ByteSource*>(gif->UserData)->remaining() * kMaxLzwPixels < pixels * kMinLzwBytes) {
+      return SPI_OUT_OF_ORDER;
     }
     return SPI_ALL_RIGHT;
   }

@@ -15,6 +15,12 @@ namespace {
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 // Progress reports per picture; one per row would make the window's message pump dominate.
 constexpr png_uint_32 kProgressSteps = 100;
+// Deflate turns at most 1032 bytes into one (a 258-byte match in two bits).
+constexpr std::uint64_t kMaxDeflateRatio = 1032;
+// Ancillary chunks are read up to this size; it is also the embedded ICC profile's limit.
+constexpr png_alloc_size_t kMaxChunkBytes = png_alloc_size_t{16} << 20;
+// Chunks libpng knows that PICSORT never uses: skipped unread, so their claimed length costs nothing.
+constexpr png_byte kSkippedChunks[] = "tEXt\0zTXt\0iTXt\0sPLT";
 
 enum class Mode {
   Palette,  // 8-bit indices into the PNG's palette
@@ -74,11 +80,20 @@ std::uint8_t onWhite(unsigned colour, unsigned alpha) {
 void configure(PngJob& job) {
   png_structp png = job.png;
   png_set_read_fn(png, &job, readBytes);
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks, sizeof kSkippedChunks / 5);
+  png_set_chunk_malloc_max(png, kMaxChunkBytes);
   png_read_info(png, job.info);
   int colourType = 0;
   png_get_IHDR(png, job.info, &job.width, &job.height, &job.sourceDepth, &colourType, nullptr, nullptr, nullptr);
   if (std::uint64_t{job.width} * job.height > graphics::kMaxPixels) {
     job.code = SPI_NO_MEMORY;
+    return;
+  }
+  // The rows (each with its filter byte) must fit what is left of the file at deflate's best ratio.
+  const std::uint64_t rawBytes = std::uint64_t{job.height} * (png_get_rowbytes(png, job.info) + 1);
+  if (job.source->remaining() * kMaxDeflateRatio < rawBytes) {
+    job.code = SPI_OUT_OF_ORDER;
     return;
   }
   const bool transparency = png_get_valid(png, job.info, PNG_INFO_tRNS) != 0;

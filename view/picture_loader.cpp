@@ -28,16 +28,26 @@ LoadResult loadPicture(const std::string& path, const graphics::JpegOptions& jpe
   LoadResult result;
   result.kind = pictureKind(path);
   switch (result.kind) {
-    case PictureKind::Plugin:
-      if (plugins.decode(path, out, pluginProgress).ok()) result.status = LoadStatus::Loaded;
+    case PictureKind::Plugin: {
+      const plugins::DecodeStatus decoded = plugins.decode(path, out, pluginProgress).status;
+      if (decoded == plugins::DecodeStatus::Ok) result.status = LoadStatus::Loaded;
+      if (decoded == plugins::DecodeStatus::TooLarge) result.status = LoadStatus::TooLarge;
       break;
-    case PictureKind::Bitmap:
-      if (graphics::readBmp(path, out).ok()) result.status = LoadStatus::Loaded;
+    }
+    case PictureKind::Bitmap: {
+      const graphics::BmpResult decoded = graphics::readBmp(path, out);
+      if (decoded.ok()) result.status = LoadStatus::Loaded;
+      if (decoded.status == graphics::BmpStatus::TooLarge) result.status = LoadStatus::TooLarge;
+      result.detail = decoded.detail;
       break;
+    }
     case PictureKind::Jpeg: {
       const graphics::JpegResult decoded = graphics::decodeJpeg(path, jpeg, out, jpegProgress);
       if (decoded.ok()) {
         result.status = LoadStatus::Loaded;
+      } else if (decoded.status == graphics::JpegStatus::TooLarge) {
+        result.status = LoadStatus::TooLarge;
+        result.detail = decoded.detail;
       } else if (damagedWhileDecoding(decoded.status)) {
         result.status = LoadStatus::DecodeError;
         result.detail = decoded.detail;

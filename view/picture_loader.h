@@ -17,6 +17,7 @@ enum class LoadStatus {
   Loaded,       // the bitmap holds the picture
   NotDecoded,   // not a picture the decoders know, or no plug-in accepted it: fails silently
   DecodeError,  // a JPEG whose data turned out damaged while decoding: the user is told
+  TooLarge,     // a picture above the pixel cap or the memory budget, refused before allocating: the user is told
 };
 
 struct LoadResult {
