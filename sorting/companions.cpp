@@ -114,7 +114,11 @@ std::vector<std::string> companionPaths(const std::string& path, const std::stri
   if (!grouping) return paths;
   const std::string folder = folderPart(path);
   const std::string name = fileNamePart(path);
-  for (const ListEntry& entry : listGroupedFiles(folder, mask, true)) {
+  // Only the names of the picture's base are looked at, so a big folder costs one read of its names.
+  const std::string base = folded(baseName(name));
+  const std::vector<std::string> namesOfBase =
+      view::listFilesWhere(folder, [&base](const std::string& other) { return folded(baseName(other)) == base; });
+  for (const ListEntry& entry : groupEntries(namesOfBase, mask, true)) {
     const bool member = entry.name == name ||
                         std::find(entry.companions.begin(), entry.companions.end(), name) != entry.companions.end();
     if (!member) continue;

@@ -46,13 +46,14 @@ bool lessWithoutCase(const std::string& a, const std::string& b) {
   return a < b;
 }
 
-// Entries of `folder` that are (or, for links, point to) the kind asked for.
-std::vector<std::string> entries(const std::string& folder, bool wantFolders) {
+// Entries of `folder` that `wanted` accepts and that are (or, for links, point
+// to) the kind asked for. Names are filtered before the costly look at each entry.
+std::vector<std::string> entries(const std::string& folder, bool wantFolders, const NameFilter& wanted) {
   std::vector<std::string> names;
   std::unique_ptr<DIR, DirCloser> dir(opendir(folder.c_str()));
   if (!dir) return names;
   while (const dirent* entry = readdir(dir.get())) {
-    if (entry->d_name[0] == '.') continue;
+    if (entry->d_name[0] == '.' || (wanted && !wanted(entry->d_name))) continue;
     struct stat info {};
     if (stat(joinPath(folder, entry->d_name).c_str(), &info) != 0) continue;
     if (wantFolders ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode)) names.emplace_back(entry->d_name);
@@ -75,12 +76,14 @@ bool matchesMask(const std::string& name, const std::string& mask) {
 }
 
 std::vector<std::string> listFiles(const std::string& folder, const std::string& mask) {
-  std::vector<std::string> names = entries(folder, false);
-  std::erase_if(names, [&mask](const std::string& name) { return !matchesMask(name, mask); });
-  return names;
+  return listFilesWhere(folder, [&mask](const std::string& name) { return matchesMask(name, mask); });
 }
 
-std::vector<std::string> listSubfolders(const std::string& folder) { return entries(folder, true); }
+std::vector<std::string> listFilesWhere(const std::string& folder, const NameFilter& wanted) {
+  return entries(folder, false, wanted);
+}
+
+std::vector<std::string> listSubfolders(const std::string& folder) { return entries(folder, true, {}); }
 
 std::vector<std::string> ancestors(const std::string& folder) {
   std::vector<std::string> chain{"/"};

@@ -2,6 +2,7 @@
 // subfolders, and the files that match a ";"-separated mask.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,13 @@ bool matchesMask(const std::string& name, const std::string& mask);
 // Names of the regular files in `folder` that match `mask`, without dot
 // files, sorted by name without regard to case. Empty when unreadable.
 std::vector<std::string> listFiles(const std::string& folder, const std::string& mask);
+
+// Accepts or refuses a file name.
+using NameFilter = std::function<bool(const std::string& name)>;
+
+// Names of the regular files in `folder` that `wanted` accepts, without dot
+// files, in the order of listFiles. Empty when unreadable.
+std::vector<std::string> listFilesWhere(const std::string& folder, const NameFilter& wanted);
 
 // Names of the subfolders of `folder` (dot folders left out), sorted by name.
 std::vector<std::string> listSubfolders(const std::string& folder);
