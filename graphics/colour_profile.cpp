@@ -2,8 +2,11 @@
 
 #include <lcms2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace picsort::graphics {
@@ -80,15 +83,44 @@ bool convertPalette(cmsHPROFILE from, bool grey, cmsHPROFILE srgb, Dib& picture)
   return true;
 }
 
+// Little CMS converts about 150 megapixels a second on one core; a camera
+// picture is split into bands of rows converted side by side, which keeps
+// its cost well below the decode's.
+constexpr std::size_t kPixelsPerBand = std::size_t{1} << 20;
+constexpr std::size_t kMaxBands = 12;
+
 bool convertPixels(cmsHPROFILE from, cmsHPROFILE srgb, Dib& picture) {
   const cmsUInt32Number format = picture.bitCount() == 32 ? TYPE_BGRA_8 : TYPE_BGR_8;
   const TransformPtr transform = makeTransform(from, format, srgb, format);
   if (!transform) return false;
   std::uint8_t* bits = picture.mutableBits();
-  const auto stride = static_cast<cmsUInt32Number>(picture.stride());
-  // In place, row by row: lcms leaves the fourth byte of 32-bit pixels as it is.
-  cmsDoTransformLineStride(transform.get(), bits, bits, static_cast<cmsUInt32Number>(picture.width()),
-                           static_cast<cmsUInt32Number>(picture.height()), stride, stride, 0, 0);
+  const std::size_t stride = picture.stride();
+  const auto width = static_cast<cmsUInt32Number>(picture.width());
+  const auto rows = static_cast<std::size_t>(picture.height());
+  const std::size_t pixels = rows * static_cast<std::size_t>(picture.width());
+  const auto bands = static_cast<std::size_t>(std::clamp<std::size_t>(
+      pixels / kPixelsPerBand, 1,
+      std::min({kMaxBands, rows, std::size_t{std::max(1u, std::thread::hardware_concurrency())}})));
+  // In place: lcms leaves the fourth byte of 32-bit pixels as it is. The
+  // transform keeps no per-call cache (cmsFLAGS_NOCACHE), so bands may share it.
+  auto convertBand = [&](std::size_t band) {
+    const std::size_t first = rows * band / bands;
+    const std::size_t count = rows * (band + 1) / bands - first;
+    const auto lineBytes = static_cast<cmsUInt32Number>(stride);
+    cmsDoTransformLineStride(transform.get(), bits + first * stride, bits + first * stride, width,
+                             static_cast<cmsUInt32Number>(count), lineBytes, lineBytes, 0, 0);
+  };
+  {
+    std::vector<std::jthread> helpers;
+    for (std::size_t band = 1; band < bands; ++band) {
+      try {
+        helpers.emplace_back(convertBand, band);
+      } catch (const std::system_error&) {
+        convertBand(band);  // no thread to spare: this one does it
+      }
+    }
+    convertBand(0);
+  }
   return true;
 }
 

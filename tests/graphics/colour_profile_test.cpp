@@ -1,5 +1,7 @@
 // Embedded ICC profiles (JPEG APP2, PNG iCCP) bring the picture into sRGB as
 // Little CMS computes it; sRGB and missing or unusable profiles change nothing.
+#include "graphics/colour_profile.h"
+
 #include <gtest/gtest.h>
 #include <lcms2.h>
 
@@ -126,6 +128,31 @@ TEST(ColourProfile, SrgbMissingAndUnusableProfilesChangeNothing) {
     picsort::graphics::applyEmbeddedMetadata(path, shown);
     EXPECT_TRUE(shown.sharesPixelsWith(stored));
     EXPECT_EQ(shown.palette(), stored.palette());
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A camera-sized picture is converted in bands of rows: every row gets its turn.
+TEST(ColourProfile, BigPicturesAreConvertedInEveryRow) {
+  const Bytes profile = proPhotoProfile();
+  Dib picture;
+  picture.create(1500, 1500, 24);
+  for (int y = 0; y < picture.height(); ++y) {
+    std::uint8_t* row = picture.mutableRow(y);
+    for (int x = 0; x < picture.width(); ++x) {
+      row[3 * x] = 0x50;
+      row[3 * x + 1] = 0xA0;
+      row[3 * x + 2] = 0x78;
+    }
+  }
+  ASSERT_TRUE(picsort::graphics::convertToSrgb(profile, picture));
+  const std::uint32_t expected = lcmsSrgb(profile, 0x78A050);
+  for (int y = 0; y < picture.height(); ++y) {
+    ASSERT_EQ(picture.pixel(y % picture.width(), y), expected) << "row " << y;
+    ASSERT_EQ(picture.pixel(picture.width() - 1, y), expected) << "row " << y;
   }
 }
 
