@@ -18,6 +18,7 @@
 #include "bench/camera_jpeg.h"
 #include "bench/ratio_reporter.h"
 #include "rotateimage/trotateimage.h"
+#include "tests/support/metadata_pictures.h"
 #include "view/folder_widgets.h"
 
 namespace {
@@ -27,7 +28,7 @@ constexpr int kHeight = 4000;
 
 struct Fixture {
   QTemporaryDir pictures;
-  std::vector<std::uint8_t> bytes[2];
+  std::vector<std::uint8_t> bytes[2];  // the list's first two files; two more carry an Adobe RGB profile
   std::unique_ptr<picsort::bench::BenchWindow> window;
 };
 
@@ -55,17 +56,22 @@ void BM_BareDecode(benchmark::State& state) {
   }
 }
 
-// A click in the file list: the other picture is decoded, taken in and fitted.
-void BM_OpenInWindow(benchmark::State& state) {
+// A click in the file list: the other picture of the pair at `first` is decoded, taken in and fitted.
+void openPictures(benchmark::State& state, int first) {
   TZNPICSORT& window = **fixture->window;
   int i = 0;
   for (auto _ : state) {
-    window.FileListBox1->setItemIndex(i);
+    window.FileListBox1->setItemIndex(first + i);
     window.FileListBox1DblClick(window.FileListBox1);
     i ^= 1;
     if (!window.pictureLoaded) state.SkipWithError("the picture did not open");
   }
 }
+
+void BM_OpenInWindow(benchmark::State& state) { openPictures(state, 0); }
+
+// The same with the pictures converted from Adobe RGB to sRGB.
+void BM_OpenAdobeRgbInWindow(benchmark::State& state) { openPictures(state, 2); }
 
 // The same click until the picture is painted in the window.
 void BM_ClickToScreen(benchmark::State& state) {
@@ -81,6 +87,7 @@ void BM_ClickToScreen(benchmark::State& state) {
 
 BENCHMARK(BM_BareDecode)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_OpenInWindow)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_OpenAdobeRgbInWindow)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_ClickToScreen)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 }  // namespace
@@ -95,6 +102,9 @@ int main(int argc, char** argv) {
     data.bytes[i] = picsort::bench::cameraJpeg(kWidth, kHeight, 1000u + i);
     if (!picsort::bench::writeBytes(data.pictures.path() + QStringLiteral("/IMG_%1.JPG").arg(i), data.bytes[i]))
       return 1;
+    const picsort::testing::Bytes adobe = picsort::testing::withSegments(
+        data.bytes[i], picsort::testing::iccSegments(picsort::testing::adobeRgbProfile(), 1));
+    if (!picsort::bench::writeBytes(data.pictures.path() + QStringLiteral("/IMG_%1.JPG").arg(2 + i), adobe)) return 1;
   }
 
   // A view of about 1600 × 1067 for the fit.
@@ -117,6 +127,7 @@ int main(int argc, char** argv) {
   picsort::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printRatio("BM_OpenInWindow", "BM_BareDecode");
+  reporter.printRatio("BM_OpenAdobeRgbInWindow", "BM_BareDecode");
   reporter.printRatio("BM_ClickToScreen", "BM_BareDecode");
   data.window.reset();
   benchmark::Shutdown();
