@@ -1,6 +1,10 @@
 #include "app/command_line.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace picsort::app {
 
@@ -53,8 +57,28 @@ CommandLine parseCommandLine(const std::vector<std::string>& parameters, const P
       pieces.push_back(parameter);
     }
   }
-  result.path = pathOfPieces(pieces, exists);
+  result.path = absolutePath(pathOfPieces(pieces, exists), currentFolder());
   return result;
+}
+
+std::string absolutePath(const std::string& path, const std::string& folder) {
+  if (path.empty() || path.front() == '/' || folder.empty()) return path;
+  std::string relative = path;
+  // "./" steps say nothing; ".." stays, as it depends on symbolic links.
+  while (relative.starts_with("./")) relative.erase(0, 2);
+  if (relative == ".") relative.clear();
+  if (relative.empty()) return folder;
+  return folder.back() == '/' ? folder + relative : folder + '/' + relative;
+}
+
+std::string currentFolder() {
+  std::string folder(256, '\0');
+  while (::getcwd(folder.data(), folder.size()) == nullptr) {
+    if (errno != ERANGE) return {};
+    folder.resize(folder.size() * 2);
+  }
+  folder.resize(std::strlen(folder.c_str()));
+  return folder;
 }
 
 std::string handOverPath(const std::vector<std::string>& parameters, const PathExists& exists) {

@@ -29,13 +29,22 @@ std::string pathOfPieces(const std::vector<std::string>& pieces, const PathExist
 
 // The main window's reading: the path of the pieces (pathOfPieces); "-v" first
 // hides the panel and the path starts at the next parameter; "-v" after the
-// path hides the panel and ends the path. Empty parameters are skipped.
+// path hides the panel and ends the path. Empty parameters are skipped. A
+// relative path is made absolute against the working folder.
 // `parameters` excludes the program name.
 CommandLine parseCommandLine(const std::vector<std::string>& parameters, const PathExists& exists = entryExists);
 
+// `path` made absolute against `folder` (itself absolute), leading "./"
+// steps dropped ("." alone gives the folder); an absolute or empty path stays
+// as it is, as does any path when `folder` is empty.
+std::string absolutePath(const std::string& path, const std::string& folder);
+
+// The working folder; empty when it cannot be read (it was removed).
+std::string currentFolder();
+
 // The path a second instance hands over: the path of the parameters
-// (pathOfPieces), a leading "-v" skipped (later ones are kept as part of the
-// path). Empty parameters are skipped; empty result: nothing to hand over.
+// (pathOfPieces), a leading "-v" skipped (later ones are kept as part of the path).
+// Empty parameters are skipped; empty result: nothing to hand over.
 std::string handOverPath(const std::vector<std::string>& parameters, const PathExists& exists = entryExists);
 
 }  // namespace picsort::app

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "app/settings_rules.h"
+#include "platform/file_ops.h"
 #include "platform/unique_fd.h"
 
 namespace picsort::app {
@@ -77,6 +78,21 @@ std::string nameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Copies the file at `path` whole, beside it, under the first free backup
+// name; `copy` receives that name.
+SettingsResult keepCopyOf(const std::string& path, std::string& copy) {
+  constexpr int kBackupNames = 9;
+  int error = EEXIST;
+  for (int i = 1; i <= kBackupNames && error == EEXIST; ++i) {
+    copy = path + ".bak" + (i == 1 ? std::string() : std::to_string(i));
+    const platform::FileResult copied = platform::copyNoReplace(path, copy, true);
+    if (copied) return failed(SettingsFailure::CutAtNul, 0);
+    error = copied.error;
+  }
+  copy.clear();
+  return failed(SettingsFailure::CutAtNulNotKept, error);
+}
+
 }  // namespace
 
 SettingsLoad SettingsFile::loadAtStart(const std::string& programFolder) {
@@ -103,6 +119,11 @@ SettingsLoad SettingsFile::loadAtStart(const std::string& programFolder) {
     load.list = SettingsList::defaults(programFolder);
     load.result = failed(SettingsFailure::Unreadable, unreadableErrno_);
     return load;
+  }
+  if (bytes.find('\0') != std::string::npos) {
+    // The list ends at the NUL, so the first save would drop everything after it.
+    load.result = keepCopyOf(path_, load.keptCopy);
+    if (load.result.failure == SettingsFailure::CutAtNulNotKept) unreadableErrno_ = load.result.errorNumber;
   }
   load.list = SettingsList::fromFileBytes(bytes);
   load.list.padToSettingsCount();

@@ -15,6 +15,8 @@ enum class SettingsFailure {
   DefaultNotSaved,  // there was no file and the default file could not be written
   NotSaved,         // a save could not write or replace the file
   KeptUnreadable,   // a save refused to replace a file that could not be read at start
+  CutAtNul,         // the file holds a NUL: read up to it, the original kept (SettingsLoad::keptCopy)
+  CutAtNulNotKept,  // the file holds a NUL and no copy could be kept: saves leave it alone
 };
 
 // The outcome of a load or save, with the errno behind a failure.
@@ -29,6 +31,7 @@ struct SettingsLoad {
   SettingsList list;
   bool createdDefaultFile = false;  // there was no file; the default one was written
   bool migrated = false;            // the fourth-program migration changed lines 69 and 73
+  std::string keptCopy;             // CutAtNul: where the whole original was copied
   SettingsResult result;            // failures are reported; the list is usable either way
 };
 
@@ -44,7 +47,9 @@ class SettingsFile {
   // Finds the file as any kind of entry; when there is none, writes the
   // default file. Loads it, pads it to 79 lines and migrates it. When the
   // path cannot be read, the list holds the defaults and later saves leave
-  // the path alone.
+  // the path alone. A file with a NUL is read up to it and copied whole to
+  // "<name>.bak" (or ".bak2" … ".bak9" when taken) before any save can cut
+  // it; when no copy can be made, later saves leave it alone.
   SettingsLoad loadAtStart(const std::string& programFolder);
 
   // Replaces the file with the list: a temporary file beside it, synced, then

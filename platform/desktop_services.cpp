@@ -4,9 +4,12 @@
 #include <unistd.h>
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QUrl>
 #include <cerrno>
 
@@ -19,13 +22,67 @@ FileResult refused(const std::string& step, const QString& detail) {
   return {false, 0, step + ": " + detail.toStdString()};
 }
 
+// The home trash, $XDG_DATA_HOME/Trash (by Qt's reading of the variable), without a trailing slash.
+QString homeTrash() {
+  return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                         QStringLiteral("/Trash"));
+}
+
+// Creates `folder` and any missing parents with mode 0700, as the trash
+// specification asks; 0 when it stands as a folder, else the errno.
+int makePrivateFolders(const QString& folder) {
+  const QByteArray native = QFile::encodeName(folder);
+  struct stat st {};
+  if (::stat(native.constData(), &st) == 0) return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+  if (errno != ENOENT) return errno;
+  const QString parent = QFileInfo(folder).path();
+  if (parent == folder) return ENOENT;
+  if (const int err = makePrivateFolders(parent)) return err;
+  if (::mkdir(native.constData(), 0700) == 0 || errno == EEXIST) return 0;
+  return errno;
+}
+
+// The home trash with its files/ and info/ folders, made when missing.
+int makeHomeTrash() {
+  const QString trash = homeTrash();
+  if (const int err = makePrivateFolders(trash + QStringLiteral("/files"))) return err;
+  return makePrivateFolders(trash + QStringLiteral("/info"));
+}
+
+// True when `trashed` lies in the files/ folder of a trash that may take the file
+// from `volumeRoot`: the home trash, or the volume's .Trash/<uid> or .Trash-<uid>.
+bool isInATrash(const QString& trashed, const QString& volumeRoot) {
+  const QString folder = QFileInfo(trashed).absolutePath();
+  const QString root = volumeRoot.endsWith(QLatin1Char('/')) ? volumeRoot : volumeRoot + QLatin1Char('/');
+  const QString uid = QString::number(::geteuid());
+  const QStringList allowed = {homeTrash() + QStringLiteral("/files"),
+                               root + QStringLiteral(".Trash/") + uid + QStringLiteral("/files"),
+                               root + QStringLiteral(".Trash-") + uid + QStringLiteral("/files")};
+  return allowed.contains(QDir::cleanPath(folder));
+}
+
 }  // namespace
 
 FileResult moveToTrash(const QString& path) {
+  const QByteArray native = QFile::encodeName(path);
   struct stat st {};
-  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return FileResult::failure(errno, "move to trash");
+  if (::lstat(native.constData(), &st) != 0) return FileResult::failure(errno, "move to trash");
+  // Qt falls back to the home trash from any volume and, when that is
+  // missing, to folders in the working folder: so the home trash is made
+  // first, and nothing is trashed when it cannot be.
+  if (const int err = makeHomeTrash()) {
+    return FileResult::failure(err, "make the trash folder " + homeTrash().toStdString());
+  }
+  const QString volumeRoot = QStorageInfo(QFileInfo(path).absolutePath()).rootPath();
   QFile file(path);
   if (!file.moveToTrash()) return refused("move to trash", file.errorString());
+  const QString trashed = file.fileName();
+  if (!isInATrash(trashed, volumeRoot)) {
+    // Put back what went elsewhere; the trash counts as refusing.
+    const FileResult back = moveNoReplace(QFile::encodeName(trashed).toStdString(), native.toStdString());
+    return refused("move to trash", back ? QStringLiteral("no usable trash")
+                                         : QStringLiteral("no usable trash; the file is now ") + trashed);
+  }
   return FileResult::success();
 }
 

@@ -22,10 +22,12 @@ struct FileResult {
 
 // Copies the regular file `source` to `target` (the full new path). Fails with
 // EEXIST when anything stands at `target`. The data goes into a hidden
-// temporary file in the target folder, gets the source's mode and times and is
-// then published under the target name without replacing; on failure the
-// temporary file is removed. `sync` flushes the file before and the folder
-// after publishing.
+// temporary file ".picsort-<pid>-….tmp" in the target folder, gets the
+// source's mode and times and is then published under the target name without
+// replacing; on failure the temporary file is removed. `sync` flushes the file
+// before and the folder after publishing. Such files that a killed PICSORT left
+// in the target folder (their process no longer runs) are removed first; so
+// does a move.
 FileResult copyNoReplace(const std::string& source, const std::string& target, bool sync = false);
 
 // Moves `source` (a file or a folder) to `target` without replacing anything.

@@ -10,18 +10,17 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QStringDecoder>
 #include <QThread>
 #include <QTimer>
-#include <QtEndian>
 #include <cerrno>
+
+#include "platform/handover_message.h"
 
 namespace picsort::platform {
 
 namespace {
 
 constexpr char kAcknowledge = '\x06';
-constexpr int kHeaderBytes = 4;
 
 // A folder only this user can enter: owned by us, a real folder, no group or other rights.
 bool isPrivateFolder(const QByteArray& path) {
@@ -46,20 +45,8 @@ bool peerIsSameUser(qintptr descriptor) {
   return credentials.uid == ::geteuid();
 }
 
-// A received message as a path: valid UTF-8, absolute, no NUL; empty when it is none of these.
-QString pathFromMessage(const QByteArray& bytes) {
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-  const QString path = decoder(bytes);
-  if (decoder.hasError() || path.contains(QChar(0)) || !path.startsWith(QLatin1Char('/'))) return QString();
-  return path;
-}
-
-// The state of one incoming hand-over.
-struct Incoming {
-  QByteArray data;
-  qint64 expected = -1;  // body length once the header has arrived
-  bool done = false;
-};
+// How often the first instance makes sure that it still listens.
+constexpr int kListenCheckMs = 1000;
 
 }  // namespace
 
@@ -88,23 +75,46 @@ SingleInstance::Role SingleInstance::tryBecomeFirst() {
   }
   server_ = new QLocalServer(this);
   server_->setSocketOptions(QLocalServer::UserAccessOption);
-  // The lock is ours, so a socket left behind belongs to a crashed instance.
-  QLocalServer::removeServer(serverName_);
-  if (!server_->listen(serverName_)) {
-    error_ = server_->errorString();
-    return Role::First;
-  }
   connect(server_, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
+  // The server closes itself when accept fails (no descriptors left); this brings it back.
+  listenCheck_ = new QTimer(this);
+  connect(listenCheck_, &QTimer::timeout, this, &SingleInstance::listenAgainIfStopped);
+  listenCheck_->start(kListenCheckMs);
+  if (!listen()) error_ = server_->errorString();
   return Role::First;
+}
+
+bool SingleInstance::listen() {
+  // The lock is ours, so a socket left behind belongs to a crashed instance or to our closed server.
+  QLocalServer::removeServer(serverName_);
+  return server_->listen(serverName_);
+}
+
+void SingleInstance::listenAgainIfStopped() {
+  if (!server_->isListening()) listen();
+}
+
+void SingleInstance::setListenCheckInterval(int ms) {
+  if (listenCheck_) listenCheck_->setInterval(ms);
 }
 
 bool SingleInstance::isListening() const { return server_ && server_->isListening(); }
 
 void SingleInstance::acceptConnections() {
-  while (QLocalSocket* socket = server_->nextPendingConnection()) serve(socket);
+  while (QLocalSocket* socket = server_->nextPendingConnection()) {
+    if (serving_ >= kMaxConnections) {
+      socket->abort();  // closes the descriptor now
+      socket->deleteLater();
+      continue;
+    }
+    serve(socket);
+  }
+  listenAgainIfStopped();
 }
 
 void SingleInstance::serve(QLocalSocket* socket) {
+  ++serving_;
+  connect(socket, &QObject::destroyed, this, [this] { --serving_; });
   connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
   if (!peerIsSameUser(socket->socketDescriptor())) {
     socket->abort();
@@ -113,33 +123,28 @@ void SingleInstance::serve(QLocalSocket* socket) {
   }
   auto* deadline = new QTimer(socket);
   deadline->setSingleShot(true);
-  connect(deadline, &QTimer::timeout, socket, &QLocalSocket::abort);
+  connect(deadline, &QTimer::timeout, socket, [socket] {
+    socket->abort();
+    socket->deleteLater();
+  });
   deadline->start(receiveTimeoutMs_);
 
-  auto incoming = std::make_shared<Incoming>();
-  const auto drop = [socket, incoming] {
-    incoming->done = true;
-    socket->abort();
-  };
-  const auto readMore = [this, socket, incoming, drop, deadline] {
-    if (incoming->done) return;
-    if (incoming->expected < 0) {
-      incoming->data += socket->read(kHeaderBytes - incoming->data.size());
-      if (incoming->data.size() < kHeaderBytes) return;
-      const quint32 length = qFromBigEndian<quint32>(incoming->data.constData());
-      if (length == 0 || length > static_cast<quint32>(kMaxPathBytes)) return drop();
-      incoming->expected = length;
-      incoming->data.clear();
+  auto reader = std::make_shared<HandOverReader>();
+  const auto readMore = [this, socket, reader, deadline] {
+    if (reader->state() != HandOverReader::State::NeedMore) return;
+    const QByteArray bytes = socket->read(static_cast<qint64>(kMaxHandOverBytes) + 8);
+    const HandOverReader::State state = reader->feed(std::string_view(bytes.constData(), bytes.size()));
+    if (state == HandOverReader::State::NeedMore) return;
+    if (state == HandOverReader::State::Invalid || socket->bytesAvailable() > 0) {
+      socket->abort();
+      socket->deleteLater();
+      return;
     }
-    incoming->data += socket->read(incoming->expected - incoming->data.size());
-    if (incoming->data.size() < incoming->expected) return;
-    const QString path = pathFromMessage(incoming->data);
-    if (path.isEmpty() || socket->bytesAvailable() > 0) return drop();
-    incoming->done = true;
     deadline->stop();
     socket->write(&kAcknowledge, 1);
     socket->flush();
     socket->disconnectFromServer();
+    const QString path = QString::fromStdString(reader->path());
     // Queued, so a handler that opens a dialog does not run inside the socket's signal.
     QMetaObject::invokeMethod(
         this, [this, path] { Q_EMIT pathReceived(path); }, Qt::QueuedConnection);
@@ -151,28 +156,32 @@ void SingleInstance::serve(QLocalSocket* socket) {
 bool SingleInstance::sendToFirst(const QString& path, int timeoutMs) {
   if (path.isEmpty() || serverName_.isEmpty()) return false;
   const QByteArray bytes = QDir::current().absoluteFilePath(path).toUtf8();
-  if (bytes.size() > kMaxPathBytes) {
+  if (static_cast<std::size_t>(bytes.size()) > kMaxHandOverBytes) {
     error_ = QStringLiteral("path too long to hand over");
     return false;
   }
+  const std::string frame = handOverFrame(std::string_view(bytes.constData(), bytes.size()));
+  QElapsedTimer clock;
+  clock.start();
+  // The first instance may still be starting, or busy with other connections: retry until the deadline.
+  for (;;) {
+    const int remaining = static_cast<int>(qMax<qint64>(0, timeoutMs - clock.elapsed()));
+    if (sendOnce(QByteArray::fromStdString(frame), remaining)) return true;
+    if (clock.elapsed() >= timeoutMs) return false;
+    QThread::msleep(50);
+  }
+}
+
+bool SingleInstance::sendOnce(const QByteArray& frame, int timeoutMs) {
   QElapsedTimer clock;
   clock.start();
   const auto remaining = [&clock, timeoutMs] { return static_cast<int>(qMax<qint64>(0, timeoutMs - clock.elapsed())); };
-
   QLocalSocket socket;
-  // The first instance may still be starting: retry until the deadline.
-  for (;;) {
-    socket.connectToServer(serverName_);
-    if (socket.waitForConnected(remaining())) break;
-    if (remaining() == 0) {
-      error_ = socket.errorString();
-      return false;
-    }
-    QThread::msleep(50);
+  socket.connectToServer(serverName_);
+  if (!socket.waitForConnected(remaining())) {
+    error_ = socket.errorString();
+    return false;
   }
-  QByteArray frame(kHeaderBytes, '\0');
-  qToBigEndian<quint32>(static_cast<quint32>(bytes.size()), frame.data());
-  frame += bytes;
   socket.write(frame);
   while (socket.bytesToWrite() > 0) {
     if (!socket.waitForBytesWritten(remaining())) {

@@ -10,6 +10,7 @@
 class QLocalServer;
 class QLocalSocket;
 class QLockFile;
+class QTimer;
 
 namespace picsort::platform {
 
@@ -25,8 +26,9 @@ class SingleInstance : public QObject {
     Alone,   // no private folder or lock file could be made: run without hand-over
   };
 
-  // Largest path a hand-over may carry, in UTF-8 bytes.
-  static constexpr int kMaxPathBytes = 64 * 1024;
+  // Connections served at once; further ones are closed at once, so idle
+  // connections cannot use up the descriptors and stop the server.
+  static constexpr int kMaxConnections = 8;
 
   explicit SingleInstance(QObject* parent = nullptr);
   ~SingleInstance() override;
@@ -35,11 +37,13 @@ class SingleInstance : public QObject {
   // first, starts listening for hand-overs.
   Role tryBecomeFirst();
   // Makes `path` absolute against the working folder and sends it to the
-  // first instance; true once the first instance has acknowledged it. An
-  // empty path sends nothing.
+  // first instance, trying again while the first instance turns it away;
+  // true once the first instance has acknowledged it. An empty path sends nothing.
   bool sendToFirst(const QString& path, int timeoutMs = 3000);
   // How long a connection may take to deliver its message before it is dropped.
   void setReceiveTimeout(int ms) { receiveTimeoutMs_ = ms; }
+  // How often the first instance checks that it still listens (and listens again if not).
+  void setListenCheckInterval(int ms);
   // True while the first instance accepts hand-overs.
   bool isListening() const;
   // The local socket's full name (for diagnostics and tests).
@@ -52,8 +56,11 @@ class SingleInstance : public QObject {
   void pathReceived(const QString& path);
 
  private:
+  bool listen();
+  void listenAgainIfStopped();
   void acceptConnections();
   void serve(QLocalSocket* socket);
+  bool sendOnce(const QByteArray& frame, int timeoutMs);
 
   QString folder_;
   QString serverName_;
@@ -61,6 +68,8 @@ class SingleInstance : public QObject {
   int receiveTimeoutMs_ = 2000;
   std::unique_ptr<QLockFile> lock_;
   QLocalServer* server_ = nullptr;
+  QTimer* listenCheck_ = nullptr;
+  int serving_ = 0;  // connections being served now
 };
 
 }  // namespace picsort::platform

@@ -1,5 +1,7 @@
 #include "sorting/prefix_retry.h"
 
+#include <cerrno>
+
 #include "sorting/name_rules.h"
 
 namespace picsort::sorting {
@@ -9,7 +11,7 @@ RetryOutcome prefixRetry(const TargetOperation& operation, const std::string& fo
   for (int attempt = 1;; ++attempt) {
     outcome.attempts = attempt;
     outcome.last = operation(folder + name);
-    if (outcome.last.ok || attempt == kRetryAttempts) return outcome;
+    if (outcome.last.ok || outcome.last.error != EEXIST || attempt == kRetryAttempts) return outcome;
     name = kCopyPrefix + name;
   }
 }

@@ -1,5 +1,5 @@
 // The prefix retry of copies and moves into a folder: up to eleven attempts,
-// "コピー_" put in front of the name after each failed one.
+// "コピー_" put in front of the name after each one that met a name clash.
 #pragma once
 
 #include <functional>
@@ -17,14 +17,16 @@ using TargetOperation = std::function<platform::FileResult(const std::string& ta
 
 // The outcome of a retry.
 struct RetryOutcome {
-  platform::FileResult last;  // the result of the last attempt
+  platform::FileResult last;  // the result of the last attempt; its errno says why it stopped
   int attempts = 0;
   bool ok() const { return last.ok; }
 };
 
-// Runs `operation` on `folder` (ending with "/") + `name`; after any failure the
-// name gets the prefix and the next attempt follows, up to kRetryAttempts in
-// all. `name` ends as the name of the last attempt (the final name on success).
+// Runs `operation` on `folder` (ending with "/") + `name`; after a name clash
+// (EEXIST) the name gets the prefix and the next attempt follows, up to
+// kRetryAttempts in all. Any other failure stops at once, since another name
+// would not help. `name` ends as the name of the last attempt (the final name
+// on success).
 RetryOutcome prefixRetry(const TargetOperation& operation, const std::string& folder, std::string& name);
 
 }  // namespace picsort::sorting

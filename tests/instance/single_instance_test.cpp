@@ -1,18 +1,25 @@
 // The single instance: a real hand-over between two processes, messages that
-// must be dropped, and a lock left behind by a crashed instance.
+// must be dropped, a flood of idle connections, a server that stopped
+// listening, and a lock left behind by a crashed instance.
 #include "platform/single_instance.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
 
 #include "app/command_line.h"
 
@@ -22,6 +29,7 @@ namespace {
 
 const char kSecondMode[] = "--second-instance";
 const char kCrashMode[] = "--hold-lock-and-crash";
+const char kIdleMode[] = "--idle-connections";
 
 // What the program's entry does when it is not first: hand the path over, end with 1.
 int runSecondInstance(const QStringList& parameters) {
@@ -32,6 +40,43 @@ int runSecondInstance(const QStringList& parameters) {
   const std::string path = picsort::app::handOverPath(raw);
   if (path.empty()) return 1;
   return instance.sendToFirst(QString::fromStdString(path)) ? 1 : 2;
+}
+
+// Opens `count` connections to `server` that never send anything, says "ready", and holds them until stdin closes.
+int runIdleConnections(const QString& server, int count) {
+  // The parent's tight descriptor limit is inherited; this side needs room for all its connections.
+  rlimit limit{};
+  ::getrlimit(RLIMIT_NOFILE, &limit);
+  limit.rlim_cur = limit.rlim_max;
+  ::setrlimit(RLIMIT_NOFILE, &limit);
+  std::vector<std::unique_ptr<QLocalSocket>> idle;
+  for (int i = 0; i < count; ++i) {
+    auto socket = std::make_unique<QLocalSocket>();
+    socket->connectToServer(server);
+    if (!socket->waitForConnected(5000)) return 2;
+    idle.push_back(std::move(socket));
+  }
+  std::fputs("ready\n", stdout);
+  std::fflush(stdout);
+  char c;
+  while (::read(STDIN_FILENO, &c, 1) > 0) {
+  }
+  return 0;
+}
+
+// Descriptors this process has open now.
+int openDescriptors() {
+  return static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+}
+
+// Runs a second instance that hands `path` over; its exit code (1: handed over).
+int handOverFromSecondInstance(const QString& path) {
+  QProcess second;
+  second.start(QCoreApplication::applicationFilePath(), QStringList{kSecondMode, path});
+  if (!second.waitForStarted()) return -1;
+  // Wait with the event loop running, so the first instance can answer.
+  if (!QTest::qWaitFor([&second] { return second.state() == QProcess::NotRunning; }, 10000)) return -2;
+  return second.exitStatus() == QProcess::NormalExit ? second.exitCode() : -3;
 }
 
 QByteArray frame(const QByteArray& body, quint32 length) {
@@ -137,6 +182,72 @@ class SingleInstanceTest : public QObject {
     expectServerStillAnswers(first, received);
   }
 
+  // With few descriptors left, a flood of idle connections used to make accept
+  // fail, after which the server closed for good. Now only a few are served at
+  // once and the rest are closed at once, so a later hand-over still arrives.
+  void idleConnectionFloodDoesNotStopHandOvers() {
+    SingleInstance first;
+    first.setReceiveTimeout(300);
+    QCOMPARE(first.tryBecomeFirst(), SingleInstance::Role::First);
+    QSignalSpy received(&first, &SingleInstance::pathReceived);
+
+    rlimit saved{};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit tight = saved;
+    tight.rlim_cur = static_cast<rlim_t>(openDescriptors() + 32);
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    const auto restore = qScopeGuard([&saved] { ::setrlimit(RLIMIT_NOFILE, &saved); });
+
+    QProcess idle;
+    idle.start(QCoreApplication::applicationFilePath(), QStringList{kIdleMode, first.serverName(), "200"});
+    QVERIFY(idle.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(idle.canReadLine(), 20000);
+    QCOMPARE(idle.readLine(), QByteArray("ready\n"));
+    QVERIFY(first.isListening());
+
+    QCOMPARE(handOverFromSecondInstance(QStringLiteral("/pics/after-flood.jpg")), 1);
+    QTRY_COMPARE(received.count(), 1);
+    QCOMPARE(received.at(0).at(0).toString(), QStringLiteral("/pics/after-flood.jpg"));
+    idle.closeWriteChannel();
+    QVERIFY(idle.waitForFinished(10000));
+    QCOMPARE(idle.exitCode(), 0);
+  }
+
+  // Connections beyond the limit are closed at once, not after the receive timeout.
+  void connectionsBeyondTheLimitAreClosedAtOnce() {
+    SingleInstance first;
+    first.setReceiveTimeout(60000);
+    QCOMPARE(first.tryBecomeFirst(), SingleInstance::Role::First);
+    const int extra = 5;
+    std::vector<std::unique_ptr<QLocalSocket>> sockets;
+    for (int i = 0; i < SingleInstance::kMaxConnections + extra; ++i) {
+      sockets.push_back(std::make_unique<QLocalSocket>());
+      sockets.back()->connectToServer(first.serverName());
+      QVERIFY(sockets.back()->waitForConnected(2000));
+    }
+    const auto closed = [&sockets] {
+      return std::count_if(sockets.begin(), sockets.end(),
+                           [](const auto& s) { return s->state() == QLocalSocket::UnconnectedState; });
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(closed(), extra, 5000);
+    QTest::qWait(200);
+    QCOMPARE(closed(), extra);
+  }
+
+  // A server that stopped listening (as Qt's does after a failed accept) listens again.
+  void stoppedServerListensAgain() {
+    SingleInstance first;
+    first.setListenCheckInterval(50);
+    QCOMPARE(first.tryBecomeFirst(), SingleInstance::Role::First);
+    QSignalSpy received(&first, &SingleInstance::pathReceived);
+    auto* server = first.findChild<QLocalServer*>();
+    QVERIFY(server);
+    server->close();
+    QVERIFY(!first.isListening());
+    QTRY_VERIFY(first.isListening());
+    expectServerStillAnswers(first, received);
+  }
+
   void crashedFirstInstanceDoesNotBlock() {
     QProcess crashed;
     crashed.start(QCoreApplication::applicationFilePath(), QStringList{kCrashMode});
@@ -169,6 +280,7 @@ int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   const QStringList arguments = QCoreApplication::arguments();
   if (arguments.size() > 1 && arguments[1] == kSecondMode) return runSecondInstance(arguments.mid(2));
+  if (arguments.size() > 3 && arguments[1] == kIdleMode) return runIdleConnections(arguments[2], arguments[3].toInt());
   if (arguments.size() > 1 && arguments[1] == kCrashMode) {
     SingleInstance instance;
     if (instance.tryBecomeFirst() != SingleInstance::Role::First) return 3;

@@ -41,6 +41,48 @@ class DesktopServicesTest : public QObject {
     QVERIFY(QFileInfo::exists(home.trashFiles() + QStringLiteral("/../info/IMG_0001.JPG.trashinfo")));
   }
 
+  // Without ~/.local/share, Qt alone made files/ and info/ in the working
+  // folder and called that the trash; the home trash is made instead.
+  void trashMakesAMissingHomeTrash() {
+    TempHome home(TempHome::DataHome::Missing);
+    const QString path = home.writeFile(QStringLiteral("pics/IMG_0001.JPG"), "picture");
+    const QString work = home.makeFolder(QStringLiteral("work"));
+    const QString saved = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work));
+    const FileResult result = picsort::platform::moveToTrash(path);
+    QVERIFY(QDir::setCurrent(saved));
+
+    QVERIFY2(result.ok, result.reason.c_str());
+    QVERIFY(!QFileInfo::exists(path));
+    QVERIFY(QFileInfo::exists(home.trashFiles() + QStringLiteral("/IMG_0001.JPG")));
+    QVERIFY(QFileInfo::exists(home.trashFiles() + QStringLiteral("/../info/IMG_0001.JPG.trashinfo")));
+    for (const QString& folder : {home.dataHome(), home.dataHome() + QStringLiteral("/Trash"), home.trashFiles(),
+                                  home.trashFiles() + QStringLiteral("/../info")}) {
+      struct stat st {};
+      QCOMPARE(::stat(QFile::encodeName(folder).constData(), &st), 0);
+      QCOMPARE(st.st_mode & 07777, 0700u);
+    }
+    QCOMPARE(QDir(work).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+  }
+
+  // A home trash that cannot be made refuses: the picture stays, nothing goes elsewhere.
+  void trashThatCannotBeMadeRefuses() {
+    TempHome home(TempHome::DataHome::Missing);
+    const QString path = home.writeFile(QStringLiteral("pics/IMG_0001.JPG"), "picture");
+    home.writeFile(QStringLiteral("home/.local"), "a file where the folder should be");
+    const QString work = home.makeFolder(QStringLiteral("work"));
+    const QString saved = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work));
+    const FileResult result = picsort::platform::moveToTrash(path);
+    QVERIFY(QDir::setCurrent(saved));
+
+    QVERIFY(!result.ok);
+    QCOMPARE(result.error, ENOTDIR);
+    QVERIFY(QString::fromStdString(result.reason).contains(home.dataHome()));
+    QVERIFY(QFileInfo::exists(path));
+    QCOMPARE(QDir(work).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+  }
+
   void trashReportsMissingFile() {
     TempHome home;
     const FileResult result = picsort::platform::moveToTrash(home.root() + QStringLiteral("/gone.jpg"));

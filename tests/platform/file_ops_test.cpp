@@ -3,9 +3,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -250,6 +253,51 @@ TEST(PathChecks, TellKindsApart) {
     EXPECT_EQ(isDirectory(dir.file(row.name)), row.folder);
   }
 }
+
+// A process id that ran and has ended.
+pid_t endedProcess() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
+}
+
+std::string temporaryName(pid_t pid, const char* rest = "-1f-2a.tmp") {
+  return ".picsort-" + std::to_string(pid) + rest;
+}
+
+// A copy or move killed part way leaves its hidden temporary file behind; the
+// next copy or move into that folder removes it, and only such files.
+class LeftoverTemporaries : public ::testing::TestWithParam<Op> {};
+
+TEST_P(LeftoverTemporaries, AreRemovedWhenTheFolderIsWrittenNext) {
+  TempDir source;
+  TempDir target;
+  const std::string picture = source.write("IMG_0001.JPG", pictureBytes(1000));
+  const pid_t ended = endedProcess();
+  const pid_t running = ::fork();
+  if (running == 0) {
+    ::pause();
+    ::_exit(0);
+  }
+  const std::string dead = target.write(temporaryName(ended), pictureBytes(5000));
+  const std::string alive = target.write(temporaryName(running), "in use");
+  const std::string notOurs = target.write(".picsort-notes.tmp", "user's file");
+  const std::string otherUser = target.write(temporaryName(ended, "-2-3.tmp"), "another user's");
+  ASSERT_EQ(::chown(otherUser.c_str(), 54321, 54321), 0);
+
+  const FileResult result = run(GetParam(), picture, target.file("IMG_0001.JPG"));
+  ::kill(running, SIGKILL);
+  ::waitpid(running, nullptr, 0);
+
+  ASSERT_TRUE(result.ok) << result.reason;
+  Names kept{".picsort-notes.tmp", temporaryName(ended, "-2-3.tmp"), temporaryName(running), "IMG_0001.JPG"};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(listFolder(target.path()), kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(CopyAndMove, LeftoverTemporaries, ::testing::Values(Op::Copy, Op::Move));
 
 }  // namespace
 }  // namespace picsort::platform

@@ -1,9 +1,13 @@
-// Joining a path split over parameters, several paths, and the "-v" option.
+// Joining a path split over parameters, the "-v" option, and relative paths
+// made absolute against the working folder.
 #include "app/command_line.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+
+#include "tests/support/temp_dir.h"
 
 namespace picsort::app {
 namespace {
@@ -15,12 +19,23 @@ struct JoinCase {
   std::string handedOver;
 };
 
-class CommandLineJoin : public ::testing::TestWithParam<JoinCase> {};
+// Runs each case inside a fresh working folder, as a shell in a card's folder would.
+class CommandLineJoin : public ::testing::TestWithParam<JoinCase> {
+ protected:
+  void SetUp() override {
+    saved_ = currentFolder();
+    ASSERT_EQ(::chdir(work_.path().c_str()), 0);
+  }
+  void TearDown() override { ASSERT_EQ(::chdir(saved_.c_str()), 0); }
+  testing::TempDir work_;
+  std::string saved_;
+};
 
+// The main window's reading of a relative path lies below the working folder; a hand-over sends it as typed.
 TEST_P(CommandLineJoin, BothReadings) {
   const JoinCase& c = GetParam();
   const CommandLine line = parseCommandLine(c.parameters);
-  EXPECT_EQ(line.path, c.path);
+  EXPECT_EQ(line.path, c.path.empty() || c.path[0] == '/' ? c.path : work_.path() + "/" + c.path);
   EXPECT_EQ(line.hidePanel, c.hidePanel);
   EXPECT_EQ(handOverPath(c.parameters), c.handedOver);
 }
@@ -30,17 +45,41 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(JoinCase{{}, "", false, ""},                                     //
                       JoinCase{{"/pics/a.jpg"}, "/pics/a.jpg", false, "/pics/a.jpg"},  //
                       JoinCase{{"/My", "Pictures/a.jpg"}, "/My Pictures/a.jpg", false, "/My Pictures/a.jpg"},
-                      JoinCase{{"/a", "", "b", "c.jpg"}, "/a b c.jpg", false, "/a b c.jpg"},  //
-                      JoinCase{{"-v", "x.jpg"}, "x.jpg", true, "x.jpg"},                      //
-                      JoinCase{{"-V", "x", "y.jpg"}, "x y.jpg", true, "x y.jpg"},             //
-                      JoinCase{{"x.jpg", "-v", "y"}, "x.jpg", true, "x.jpg -v y"},            //
-                      JoinCase{{"x", "-V"}, "x", true, "x -V"},                               //
-                      JoinCase{{"-v"}, "", true, ""},                                         //
-                      JoinCase{{"-v", "a", "-v", "b"}, "a -v b", true, "a -v b"},             //
-                      JoinCase{{"", "", "a.jpg"}, "a.jpg", false, "a.jpg"},                   //
-                      JoinCase{{"", "-v", "", "a.jpg"}, "a.jpg", true, "a.jpg"},              //
-                      JoinCase{{"-vv", "a"}, "-vv a", false, "-vv a"},                        //
-                      JoinCase{{"写真", "の", "a.jpg"}, "写真 の a.jpg", false, "写真 の a.jpg"}));
+                      JoinCase{{"/a", "", "b", "c.jpg"}, "/a b c.jpg", false, "/a b c.jpg"},       //
+                      JoinCase{{"-v", "x.jpg"}, "x.jpg", true, "x.jpg"},                           //
+                      JoinCase{{"-V", "x", "y.jpg"}, "x y.jpg", true, "x y.jpg"},                  //
+                      JoinCase{{"x.jpg", "-v", "y"}, "x.jpg", true, "x.jpg -v y"},                 //
+                      JoinCase{{"x", "-V"}, "x", true, "x -V"},                                    //
+                      JoinCase{{"-v"}, "", true, ""},                                              //
+                      JoinCase{{"-v", "a", "-v", "b"}, "a -v b", true, "a -v b"},                  //
+                      JoinCase{{"", "", "a.jpg"}, "a.jpg", false, "a.jpg"},                        //
+                      JoinCase{{"", "-v", "", "a.jpg"}, "a.jpg", true, "a.jpg"},                   //
+                      JoinCase{{"-vv", "a"}, "-vv a", false, "-vv a"},                             //
+                      JoinCase{{"写真", "の", "a.jpg"}, "写真 の a.jpg", false, "写真 の a.jpg"},  //
+                      JoinCase{{"card/x.jpg"}, "card/x.jpg", false, "card/x.jpg"},                 //
+                      JoinCase{{"./IMG_0002.JPG"}, "IMG_0002.JPG", false, "./IMG_0002.JPG"}));
+
+TEST(AbsolutePath, AgainstAFolder) {
+  struct Case {
+    const char* path;
+    const char* folder;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"x.jpg", "/w", "/w/x.jpg"}, Case{"a/x.jpg", "/w/", "/w/a/x.jpg"},
+                        Case{"./././x.jpg", "/w", "/w/x.jpg"}, Case{".", "/w", "/w"}, Case{"./", "/w", "/w"},
+                        Case{"../x.jpg", "/w/v", "/w/v/../x.jpg"}, Case{"x.jpg", "/", "/x.jpg"},
+                        Case{"/abs/x.jpg", "/w", "/abs/x.jpg"}, Case{"", "/w", ""}, Case{"x.jpg", "", "x.jpg"}}) {
+    EXPECT_EQ(absolutePath(c.path, c.folder), c.expected) << c.path << " in " << c.folder;
+  }
+}
+
+TEST(CurrentFolder, IsTheWorkingFolder) {
+  const std::string saved = currentFolder();
+  testing::TempDir work;
+  ASSERT_EQ(::chdir(work.path().c_str()), 0);
+  EXPECT_EQ(currentFolder(), work.path());
+  ASSERT_EQ(::chdir(saved.c_str()), 0);
+}
 
 // Several paths (a file manager's %F) against a path split at its spaces.
 struct PathsCase {

@@ -223,6 +223,58 @@ TEST(SettingsFile, UnreadablePathIsReportedAndNeverOverwritten) {
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// Everything after a NUL would be lost at the first save: the original is kept
+// whole beside it, and the load says so once.
+TEST(SettingsFile, NulInTheFileKeepsTheOriginalBeforeAnySave) {
+  TempDir dir;
+  std::string original = crlfLines(std::vector<std::string>(79, "line"));
+  original[30] = '\0';
+  original += std::string(4000, 'x');
+  const std::string path = dir.write("設定.ini", original);
+  SettingsFile file(path);
+  const SettingsLoad load = file.loadAtStart("/opt/picsort");
+  EXPECT_EQ(load.result.failure, SettingsFailure::CutAtNul);
+  EXPECT_EQ(load.keptCopy, path + ".bak");
+  EXPECT_EQ(load.list.raw(0), "line");
+  EXPECT_EQ(TempDir::read(path + ".bak"), original);
+
+  ASSERT_TRUE(file.save(load.list).ok());
+  EXPECT_EQ(TempDir::read(path + ".bak"), original);
+  EXPECT_EQ(TempDir::read(path).find('\0'), std::string::npos);
+
+  // The next start reads the saved file: nothing to report, no second copy.
+  const SettingsLoad again = SettingsFile(path).loadAtStart("/opt/picsort");
+  EXPECT_TRUE(again.result.ok());
+  EXPECT_EQ(entriesOf(dir.path()).size(), 2u);
+}
+
+TEST(SettingsFile, NulWithABackupAlreadyThereTakesTheNextName) {
+  TempDir dir;
+  const std::string original = std::string("a\r\n\0b\r\n", 7);
+  const std::string path = dir.write("設定.ini", original);
+  dir.write("設定.ini.bak", "older backup");
+  const SettingsLoad load = SettingsFile(path).loadAtStart("/opt/picsort");
+  EXPECT_EQ(load.result.failure, SettingsFailure::CutAtNul);
+  EXPECT_EQ(load.keptCopy, path + ".bak2");
+  EXPECT_EQ(TempDir::read(path + ".bak"), "older backup");
+  EXPECT_EQ(TempDir::read(path + ".bak2"), original);
+}
+
+// With every backup name taken the original cannot be kept, so no save may replace it.
+TEST(SettingsFile, NulWithoutAPlaceForTheCopyIsNeverOverwritten) {
+  TempDir dir;
+  const std::string original = std::string("a\r\n\0b\r\n", 7);
+  const std::string path = dir.write("設定.ini", original);
+  dir.write("設定.ini.bak", "taken");
+  for (int i = 2; i <= 9; ++i) dir.write("設定.ini.bak" + std::to_string(i), "taken");
+  SettingsFile file(path);
+  const SettingsLoad load = file.loadAtStart("/opt/picsort");
+  EXPECT_EQ(load.result.failure, SettingsFailure::CutAtNulNotKept);
+  EXPECT_EQ(load.result.errorNumber, EEXIST);
+  EXPECT_EQ(file.save(load.list).failure, SettingsFailure::KeptUnreadable);
+  EXPECT_EQ(TempDir::read(path), original);
+}
+
 TEST(SettingsFile, DefaultFileThatCannotBeWrittenStillGivesDefaults) {
   TempDir dir;
   SettingsFile file(dir.file("missing/設定.ini"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -59,20 +60,19 @@ TEST(NameRules, ExtensionIsFromTheLastDotOfTheName) {
   EXPECT_FALSE(ps::sameExtension(".jpg", ""));
 }
 
-// An operation that fails `failures` times with `error`, recording each target.
+// An operation that fails with each of `errors` in turn, then succeeds, recording each target.
 struct FakeOperation {
-  int failures;
-  int error = EEXIST;
+  std::vector<int> errors;
   std::vector<std::string> targets = {};
   FileResult operator()(const std::string& target) {
     targets.push_back(target);
-    if (static_cast<int>(targets.size()) <= failures) return FileResult::failure(error, "copy");
+    if (targets.size() <= errors.size()) return FileResult::failure(errors[targets.size() - 1], "copy");
     return FileResult::success();
   }
 };
 
-TEST(PrefixRetry, EachFailurePrefixesTheName) {
-  FakeOperation op{2};
+TEST(PrefixRetry, EachClashPrefixesTheName) {
+  FakeOperation op{{EEXIST, EEXIST}};
   std::string name = "IMG_0001.JPG";
   const ps::RetryOutcome outcome = ps::prefixRetry(std::ref(op), "/x/", name);
   EXPECT_TRUE(outcome.ok());
@@ -82,18 +82,35 @@ TEST(PrefixRetry, EachFailurePrefixesTheName) {
   EXPECT_EQ(name, "コピー_コピー_IMG_0001.JPG");
 }
 
-TEST(PrefixRetry, GivesUpAfterElevenAttemptsWhateverTheError) {
-  FakeOperation op{100, ENOSPC};
+TEST(PrefixRetry, GivesUpAfterElevenClashes) {
+  FakeOperation op{std::vector<int>(100, EEXIST)};
   std::string name = "a.jpg";
   const ps::RetryOutcome outcome = ps::prefixRetry(std::ref(op), "/x/", name);
   EXPECT_FALSE(outcome.ok());
-  EXPECT_EQ(outcome.last.error, ENOSPC);
+  EXPECT_EQ(outcome.last.error, EEXIST);
   EXPECT_EQ(outcome.attempts, 11);
   ASSERT_EQ(op.targets.size(), 11u);
   std::string ten;
   for (int i = 0; i < 10; ++i) ten += ps::kCopyPrefix;
   EXPECT_EQ(op.targets.back(), "/x/" + ten + "a.jpg");
   EXPECT_EQ(name, ten + "a.jpg");
+}
+
+// A write-protected card, a full disk, a missing source: another name would
+// not help, so the first such failure ends the retry with its errno, also after a clash.
+TEST(PrefixRetry, AnyOtherErrorStopsAtOnceWithItsReason) {
+  for (const int error : {EROFS, ENOSPC, ENOENT, EACCES, EXDEV, EFBIG}) {
+    for (const bool afterClash : {false, true}) {
+      FakeOperation op{afterClash ? std::vector<int>{EEXIST, error} : std::vector<int>{error}};
+      std::string name = "a.jpg";
+      const ps::RetryOutcome outcome = ps::prefixRetry(std::ref(op), "/x/", name);
+      EXPECT_FALSE(outcome.ok());
+      EXPECT_EQ(outcome.last.error, error);
+      EXPECT_NE(outcome.last.reason.find(std::strerror(error)), std::string::npos) << outcome.last.reason;
+      EXPECT_EQ(outcome.attempts, afterClash ? 2 : 1) << error;
+      EXPECT_EQ(name, afterClash ? "コピー_a.jpg" : "a.jpg");
+    }
+  }
 }
 
 TEST(UndoList, TwentyAppendsKeepTheNewestNineteen) {

@@ -11,7 +11,7 @@ namespace {
 const char* const kVariables[5] = {"PICSORT_HOME", "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DESKTOP_DIR"};
 }
 
-TempHome::TempHome() {
+TempHome::TempHome(DataHome dataHome) {
   for (int i = 0; i < 5; ++i) {
     had_[i] = qEnvironmentVariableIsSet(kVariables[i]);
     saved_[i] = qgetenv(kVariables[i]);
@@ -19,11 +19,11 @@ TempHome::TempHome() {
   QDir().mkpath(dataFolder());
   QDir().mkpath(desktop());
   QDir().mkpath(root() + QStringLiteral("/home/.config"));
-  QDir().mkpath(root() + QStringLiteral("/home/.local/share"));
+  if (dataHome == DataHome::Present) QDir().mkpath(this->dataHome());
   qputenv("PICSORT_HOME", dataFolder().toUtf8());
   qputenv("HOME", (root() + QStringLiteral("/home")).toUtf8());
   qputenv("XDG_CONFIG_HOME", (root() + QStringLiteral("/home/.config")).toUtf8());
-  qputenv("XDG_DATA_HOME", (root() + QStringLiteral("/home/.local/share")).toUtf8());
+  qputenv("XDG_DATA_HOME", this->dataHome().toUtf8());
   qputenv("XDG_DESKTOP_DIR", desktop().toUtf8());
   QStandardPaths::setTestModeEnabled(false);
 }

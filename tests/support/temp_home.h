@@ -10,7 +10,10 @@ namespace picsort::testing {
 
 class TempHome {
  public:
-  TempHome();
+  // Whether the user's data folder (~/.local/share, $XDG_DATA_HOME) exists at the start.
+  enum class DataHome { Present, Missing };
+
+  explicit TempHome(DataHome dataHome = DataHome::Present);
   ~TempHome();
   TempHome(const TempHome&) = delete;
   TempHome& operator=(const TempHome&) = delete;
@@ -21,7 +24,9 @@ class TempHome {
   QString dataFolder() const { return root() + QStringLiteral("/data"); }
   QString settingsPath() const;
   QString desktop() const { return root() + QStringLiteral("/home/Desktop"); }
-  QString trashFiles() const { return root() + QStringLiteral("/home/.local/share/Trash/files"); }
+  // The user's data folder, $XDG_DATA_HOME.
+  QString dataHome() const { return root() + QStringLiteral("/home/.local/share"); }
+  QString trashFiles() const { return dataHome() + QStringLiteral("/Trash/files"); }
   // Makes a sub-folder of the root (parents included) and returns its path.
   QString makeFolder(const QString& relative) const;
   // Writes `bytes` to a file under the root and returns its path.
