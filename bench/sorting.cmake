@@ -3,3 +3,5 @@ picsort_add_bench(bench_copy copy_bench.cpp)
 # One destination click in the window against cp plus a bare decode of the next picture.
 picsort_add_bench(sorting_click_bench ${CMAKE_CURRENT_LIST_DIR}/sorting_click_bench.cpp)
 target_link_libraries(sorting_click_bench PRIVATE picsort_bench_window)
+# Companions of one picture against a bare read of the folder's names; the grouped file list against a plain one.
+picsort_add_bench(bench_companions companions_bench.cpp)
