@@ -3,11 +3,17 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace picsort::sorting {
 
 // Put in front of a file name each time a copy or move into a folder fails.
 inline constexpr const char* kCopyPrefix = "コピー_";
+
+// True when `name`, typed into the file-name or new-folder dialog, names one
+// entry inside its folder: not empty, not "." or "..", no "/" (it would reach
+// into or out of other folders) and no NUL (it would cut the path short).
+bool isOneLevelName(std::string_view name);
 
 // The file-name part of a path: the text after its last "/".
 std::string fileNamePart(const std::string& path);

@@ -60,6 +60,18 @@ TEST(NameRules, ExtensionIsFromTheLastDotOfTheName) {
   EXPECT_FALSE(ps::sameExtension(".jpg", ""));
 }
 
+// The names the file-name and new-folder dialogs accept.
+TEST(OneLevelName, RefusesNamesThatLeaveTheFolder) {
+  for (const char* name : {"IMG_0001.JPG", "写真 1.jpg", ".hidden", "...", "a..b", "-v", "\\x"}) {
+    EXPECT_TRUE(ps::isOneLevelName(name)) << name;
+  }
+  for (const std::string& name :
+       {std::string("../escape.JPG"), std::string("a/b.jpg"), std::string("/abs.jpg"), std::string("a/"),
+        std::string("a\0b.jpg", 7), std::string(1, '\0'), std::string(), std::string("."), std::string("..")}) {
+    EXPECT_FALSE(ps::isOneLevelName(name)) << name;
+  }
+}
+
 // An operation that fails with each of `errors` in turn, then succeeds, recording each target.
 struct FakeOperation {
   std::vector<int> errors;
