@@ -1,4 +1,4 @@
-// TRotateImage: the picture control. Paints the engine's cached output
+// RotateImageWidget: the picture control. Paints the engine's cached output
 // centred in its client area (never resampling), lets mouse hits on
 // transparent pixels through when asked, and never changes its own size.
 #pragma once
@@ -14,11 +14,11 @@ class QPainter;
 
 namespace picsort::rotateimage {
 
-class TRotateImage : public QWidget {
+class RotateImageWidget : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TRotateImage(QWidget* parent = nullptr);
+  explicit RotateImageWidget(QWidget* parent = nullptr);
 
   // The control's state and operations (picture, angle, zoom, effects, ...).
   RotateImage& engine() { return engine_; }

@@ -1,18 +1,18 @@
-#include "rotateimage/trotateimage.h"
+#include "rotateimage/rotate_image_widget.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace picsort::rotateimage {
 
-TRotateImage::TRotateImage(QWidget* parent) : QWidget(parent) {
+RotateImageWidget::RotateImageWidget(QWidget* parent) : QWidget(parent) {
   // Draws only the picture's pixels: the parent's background shows elsewhere.
   setAttribute(Qt::WA_OpaquePaintEvent, false);
   setAutoFillBackground(false);
   engine_.setOnUpdate([this] { rendered(); });
 }
 
-void TRotateImage::rendered() {
+void RotateImageWidget::rendered() {
   update();
   const QSize size(engine_.outputWidth(), engine_.outputHeight());
   if (size != outputSize_) {
@@ -21,7 +21,7 @@ void TRotateImage::rendered() {
   }
 }
 
-void TRotateImage::paintTo(QPainter& painter, QPoint point) {
+void RotateImageWidget::paintTo(QPainter& painter, QPoint point) {
   const DisplayImage* display = engine_.displayImage();
   if (!display) return;
   // Wraps the cached pixels without copying; transparent pixels have alpha 0.
@@ -32,31 +32,31 @@ void TRotateImage::paintTo(QPainter& painter, QPoint point) {
   painter.drawImage(QPoint(corner.x, corner.y), image);
 }
 
-void TRotateImage::paintEvent(QPaintEvent*) {
+void RotateImageWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setClipRect(rect());
   paintTo(painter, QPoint(width() / 2, height() / 2));
 }
 
-bool TRotateImage::accepts(QMouseEvent* event) {
+bool RotateImageWidget::accepts(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   if (engine_.hitTest(p.x(), p.y(), width(), height())) return true;
   event->ignore();
   return false;
 }
 
-void TRotateImage::mousePressEvent(QMouseEvent* event) {
+void RotateImageWidget::mousePressEvent(QMouseEvent* event) {
   if (!accepts(event)) return;
   pressed_ = event->button() == Qt::LeftButton;
   Q_EMIT mouseDown(event);
 }
 
-void TRotateImage::mouseMoveEvent(QMouseEvent* event) {
+void RotateImageWidget::mouseMoveEvent(QMouseEvent* event) {
   if (!accepts(event)) return;
   Q_EMIT mouseMove(event);
 }
 
-void TRotateImage::mouseReleaseEvent(QMouseEvent* event) {
+void RotateImageWidget::mouseReleaseEvent(QMouseEvent* event) {
   const bool wasPressed = pressed_ && event->button() == Qt::LeftButton;
   if (event->button() == Qt::LeftButton) pressed_ = false;
   if (!accepts(event)) return;
@@ -64,7 +64,7 @@ void TRotateImage::mouseReleaseEvent(QMouseEvent* event) {
   if (wasPressed && rect().contains(event->position().toPoint())) Q_EMIT clicked();
 }
 
-void TRotateImage::mouseDoubleClickEvent(QMouseEvent* event) {
+void RotateImageWidget::mouseDoubleClickEvent(QMouseEvent* event) {
   if (!accepts(event)) return;
   Q_EMIT doubleClicked();
 }

@@ -1,0 +1,112 @@
+// The external programs: the editor buttons and their icons, the help file
+// and the home page.
+#include "options/external_program_commands.h"
+
+#include <QAction>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+#include <QToolButton>
+
+#include "app/settings_list.h"
+#include "app/settings_table.h"
+#include "platform/desktop_services.h"
+#include "view/folder_widgets.h"
+
+namespace picsort::options {
+
+namespace {
+
+// Starts `file` as the shell would: an executable with `arguments`, anything
+// else in the desktop's default application. Whether it started is not looked at.
+void shellStart(const QString& file, const QStringList& arguments) {
+  if (platform::isExecutableProgram(file)) {
+    platform::startProgram(file, arguments);
+  } else {
+    platform::openWithDesktop(file);
+  }
+}
+
+// The small icon of `program`: the theme's icon of its name, else the file's icon.
+QIcon programIcon(const QFileInfo& program, const QStyle* style) {
+  QIcon icon = QIcon::fromTheme(program.completeBaseName());
+  if (icon.isNull()) icon = QFileIconProvider().icon(program);
+  if (icon.isNull()) icon = style->standardIcon(QStyle::SP_FileIcon);
+  return icon;
+}
+
+}  // namespace
+
+ExternalProgramCommands::ExternalProgramCommands(app::WindowContext& window, const Controls& controls,
+                                                 QObject* parent)
+    : QObject(parent), window_(window), controls_(controls) {
+  setObjectName(QStringLiteral("externalProgramCommands"));
+  for (int i = 0; i < 4; ++i)
+    connect(controls_.editorButtons[i], &QToolButton::clicked, this, [this, i] { startEditor(i); });
+  connect(controls_.helpItem, &QAction::triggered, this, &ExternalProgramCommands::openHelp);
+  connect(controls_.homePageItem, &QAction::triggered, this, &ExternalProgramCommands::openHomePage);
+  // A build without an address has nothing to open.
+  controls_.homePageItem->setEnabled(!homePage().isEmpty());
+}
+
+void ExternalProgramCommands::applyCaptions() {
+  for (int i = 0; i < 4; ++i) {
+    controls_.editorButtons[i]->setText(
+        QString::fromStdString(window_.settings().text(app::externalProgramLines(i + 1).caption)));
+  }
+}
+
+void ExternalProgramCommands::setProgramButtonIcon(const QString& program, QToolButton& button) {
+  // 1. No file, no new picture.
+  const QFileInfo info(program);
+  if (!info.exists()) return;
+  // 2., 3. A 17 x 16 picture with the 16-pixel icon one pixel from its left edge;
+  // the rest stays transparent.
+  QPixmap picture(17, 16);
+  picture.fill(Qt::transparent);
+  {
+    QPainter painter(&picture);
+    painter.drawPixmap(1, 0, programIcon(info, button.style()).pixmap(16, 16));
+  }
+  // 4.
+  button.setIcon(QIcon(picture));
+}
+
+void ExternalProgramCommands::applyProgramIcons() {
+  const app::SettingsList& settings = window_.settings();
+  for (int i = 0; i < 4; ++i) {
+    const int line = app::externalProgramLines(i + 1).program;
+    if (!settings.isEmpty(line)) {
+      setProgramButtonIcon(QString::fromStdString(settings.text(line)), *controls_.editorButtons[i]);
+    }
+  }
+}
+
+void ExternalProgramCommands::startEditor(int index) {
+  // 1. Nothing on show, nothing to hand over.
+  const QString picture = window_.currentPicturePath();
+  if (picture.isEmpty()) return;
+  // 2.-4. The button's row; no program, nothing to start. Paths are handed over
+  // whole as one argument, so neither short names nor quotation marks are needed.
+  const app::SettingsList& settings = window_.settings();
+  const auto lines = app::externalProgramLines(index + 1);
+  if (settings.isEmpty(lines.program)) return;
+  const QString argument = settings.flag(lines.opensFolders) ? window_.folderList().directory() : picture;
+  // 5.
+  shellStart(QString::fromStdString(settings.text(lines.program)), {argument});
+}
+
+void ExternalProgramCommands::openHelp() {
+  shellStart(window_.programFolder() + QStringLiteral("/使い方.html"), {});
+}
+
+void ExternalProgramCommands::openHomePage() {
+  if (!homePage().isEmpty()) shellStart(homePage(), {});
+}
+
+QString ExternalProgramCommands::homePage() { return QStringLiteral(PICSORT_HOME_PAGE); }
+
+}  // namespace picsort::options

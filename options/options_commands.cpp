@@ -1,0 +1,29 @@
+// The options command and the creation of the options dialog.
+#include "options/options_commands.h"
+
+#include <QAction>
+#include <QToolButton>
+
+#include "options/folder_dialog.h"
+#include "options/option_dialog.h"
+#include "platform/modal.h"
+
+namespace picsort::options {
+
+OptionsCommands::OptionsCommands(app::WindowContext& window, const Controls& controls, QObject* parent)
+    : QObject(parent), window_(window), dialog_(new OptionsDialog(window)) {
+  setObjectName(QStringLiteral("optionsCommands"));
+  connect(controls.optionsItem, &QAction::triggered, this, &OptionsCommands::showOptions);
+  connect(controls.optionsButton, &QToolButton::clicked, this, &OptionsCommands::showOptions);
+}
+
+FolderBrowseDialog& OptionsCommands::folderBrowser() { return *dialog_->FolderDialog1; }
+
+void OptionsCommands::showOptions() {
+  // The dialog fills itself at every showing; "保存" stores and applies.
+  dialog_->FormCreate();
+  platform::modal().exec(*dialog_);
+  Q_EMIT optionsClosed();
+}
+
+}  // namespace picsort::options

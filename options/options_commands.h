@@ -1,0 +1,43 @@
+// The options command (Ctrl+O and its tool button): shows the options dialog,
+// then rebuilds what the main window builds from the settings. The dialog
+// owns the folder-browse dialog that the other commands borrow.
+#pragma once
+
+#include <QObject>
+
+#include "app/window_context.h"
+
+class QAction;
+class QToolButton;
+class OptionsDialog;
+
+namespace picsort::options {
+
+class OptionsCommands final : public QObject {
+  Q_OBJECT
+
+ public:
+  struct Controls {
+    QAction* optionsItem;
+    QToolButton* optionsButton;
+  };
+
+  OptionsCommands(app::WindowContext& window, const Controls& controls, QObject* parent);
+
+  // The folder-browse dialog of the options dialog.
+  FolderBrowseDialog& folderBrowser();
+
+ Q_SIGNALS:
+  // The dialog closed, whichever button closed it: what is built from the
+  // settings (registered folders, zoom presets, editor icons) is built again.
+  void optionsClosed();
+
+ private:
+  // Shows the dialog; "保存" stores and applies.
+  void showOptions();
+
+  app::WindowContext& window_;
+  OptionsDialog* dialog_ = nullptr;
+};
+
+}  // namespace picsort::options

@@ -1,0 +1,49 @@
+// Rotation and colour effects of the picture on show: the rotate button and
+// its menu, the image menu with the brightness steps, and 元画像 (everything off).
+#pragma once
+
+#include <QObject>
+#include <array>
+
+#include "app/window_context.h"
+
+class QAction;
+class QComboBox;
+class QToolButton;
+
+namespace picsort::rotateimage {
+
+class RotateCommands final : public QObject {
+  Q_OBJECT
+
+ public:
+  struct Controls {
+    QComboBox* angleBox;      // the rotation rows (hidden): right 90, 180, left 90, back
+    QComboBox* effectBox;     // the effect rows (hidden): monochrome, negative, sepia, sketch, off
+    QToolButton* rotateButton;
+    std::array<QAction*, 4> turnItems;        // the rotate menu, in the angle box's order
+    std::array<QAction*, 5> effectItems;      // the image menu, in the effect box's order
+    std::array<QAction*, 4> brightnessItems;  // brighter, much brighter, darker, much darker
+    QToolButton* originalButton;              // 元画像
+  };
+
+  RotateCommands(app::WindowContext& window, const Controls& controls, QObject* parent);
+
+  // Next rotation step: 90, 180, 270, 0, ... counted from the last choice.
+  void turnNext();
+  // Effects off, angle 0, and the effect and rotation lists back to their texts.
+  void resetEffectsAndAngle();
+
+ private:
+  // Applies the rotation chosen in the angle box, exchanging the control's sides when it turns on its side.
+  void applyChosenRotation();
+  // Applies the effect chosen in the effect box; exactly one effect is in force afterwards.
+  void applyChosenEffect();
+  // "元画像": angle 0, no effects, 100 %, nothing chosen in either list.
+  void showOriginal();
+
+  app::WindowContext& window_;
+  Controls controls_;
+};
+
+}  // namespace picsort::rotateimage

@@ -1,0 +1,42 @@
+// New folders: one in the folder being shown (tool button, Ctrl+Shift+N),
+// one in a folder chosen first (Ctrl+N), and the folder opened in the file manager.
+#pragma once
+
+#include <QObject>
+
+#include "app/window_context.h"
+
+class QAction;
+class QToolButton;
+class NewFolderChosenDialog;
+class NewFolderHereDialog;
+
+namespace picsort::sorting {
+
+class NewFolderCommands final : public QObject {
+  Q_OBJECT
+
+ public:
+  struct Controls {
+    QToolButton* newFolderHereButton;
+    QAction* newFolderHereItem;
+    QAction* newFolderChosenItem;
+    QAction* openFolderItem;  // the lists' pop-up menu
+  };
+
+  NewFolderCommands(app::WindowContext& window, const Controls& controls, QObject* parent);
+
+ private:
+  // New folder in the folder being shown; the view is refreshed after it.
+  void newFolderHere();
+  // New folder in a folder chosen in the folder-browse dialog.
+  void newFolderInChosenPlace();
+  // Opens the folder being shown in the desktop's file manager.
+  void openFolder();
+
+  app::WindowContext& window_;
+  NewFolderHereDialog* hereDialog_ = nullptr;
+  NewFolderChosenDialog* chosenDialog_ = nullptr;
+};
+
+}  // namespace picsort::sorting

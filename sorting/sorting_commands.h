@@ -1,0 +1,86 @@
+// Sorting the picture on show: the eighteen destination buttons with the move
+// switch and the undo of copies and moves (destination_buttons.cpp, undo.cpp),
+// and trash, delete, rename and the copy to the desktop (file_commands.cpp).
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+#include "app/window_context.h"
+
+class QAction;
+class QCheckBox;
+class QPushButton;
+class QToolButton;
+class FileNameDialog;
+
+namespace picsort::sorting {
+
+class SortingCommands final : public QObject {
+  Q_OBJECT
+
+ public:
+  struct Controls {
+    std::array<QPushButton*, 18> destinationButtons;
+    QCheckBox* moveSwitch;  // checked: the buttons move instead of copying
+    QAction* undoItem;
+    QToolButton* undoButton;
+    QPushButton* trashButton;
+    QAction* trashItem;
+    QAction* deleteItem;
+    QAction* renameItem;
+    QPushButton* desktopButton;
+    QAction* desktopCopyItem;
+  };
+
+  SortingCommands(app::WindowContext& window, const Controls& controls, QObject* parent);
+
+  // Copies or moves the picture on show into destination `number`'s folder
+  // (1..18), then shows the next one; a button without a folder offers to choose one.
+  void sortToDestination(int number);
+  // Takes back the newest copy or move, then refreshes the view.
+  void undoLast(QObject* caller);
+  // Moves the picture to the trash; when the trash refuses, offers to delete it for good.
+  void trashPicture();
+  // Deletes the picture for good after a warning.
+  void deletePicture();
+  // Gives the picture another name and selects it under that name.
+  void renamePicture();
+  // Copies the picture to the desktop, then shows the next one.
+  void copyToDesktop();
+
+  // The destination buttons' captions and hints from the settings.
+  void applyDestinationSettings();
+  // The move switch, as the settings or the options dialog say.
+  void setMoveSwitch(bool moving);
+  // The undo records, three texts each (source, target, kind), oldest first.
+  const QStringList& undoRecords() const { return undoList_; }
+  // At close the undo records are forgotten.
+  void forgetUndoRecords() { undoList_.clear(); }
+
+ private:
+  // The move switch: red and bold while moving; the focus goes back to the file list.
+  void moveSwitchToggled();
+  // Copies (or, with `move`, moves) `source` into `folder` (ending with "/") with the
+  // prefix retry; `name` ends as the final name. After eleven failures the
+  // message with `abortCaption` is shown and the result is false.
+  bool copyOrMoveWithPrefix(bool move, const QString& source, const QString& folder, QString& name,
+                            const QString& abortCaption);
+  // Shows the file-name dialog; true with the accepted name in `name`, false when cancelled.
+  bool askFileName(QString& name);
+  // The missing-folder offer for destination `number` (1..18): assigns a browsed folder.
+  void offerDestinationFolder(int number);
+  // After a deletion: opens the file that followed, the first after the last, or clears the view.
+  void reselectAfterDeletion();
+  // The undo commands are enabled while records remain.
+  void enableUndo(bool enabled);
+
+  app::WindowContext& window_;
+  Controls controls_;
+  QStringList undoList_;
+  FileNameDialog* fileNameDialog_ = nullptr;
+};
+
+}  // namespace picsort::sorting

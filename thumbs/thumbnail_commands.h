@@ -1,0 +1,51 @@
+// The thumbnail window's commands (F6 and its tool button) and the places
+// where the shown window follows the main window: opens, folder changes,
+// deletions and the main window's close.
+#pragma once
+
+#include <QObject>
+
+#include "app/window_context.h"
+
+class QAction;
+class QToolButton;
+class QWidget;
+class ThumbnailWindow;
+
+namespace picsort::thumbs {
+
+class ThumbnailCommands final : public QObject {
+  Q_OBJECT
+
+ public:
+  struct Controls {
+    QAction* thumbnailsItem;
+    QToolButton* thumbnailsButton;
+    QWidget* folderPanel;  // the window first opens beside it
+  };
+
+  ThumbnailCommands(app::WindowContext& window, const Controls& controls, QObject* parent);
+
+  // Shows the thumbnail window where it was last closed, or closes it.
+  void toggleWindow();
+  // The last step of an open: unless `caller` is the thumbnail window, lets
+  // pending messages run and lets the shown window follow the opened picture.
+  void followOpen(QObject* caller);
+  // After a change of folder: the shown window builds its pages afresh.
+  void rebuild();
+  // After a deletion: lets pending messages run, then the shown window reloads
+  // its page (more than five files left) or builds its pages afresh.
+  void afterDeletion();
+  // At the main window's close: hides the shown window without its close handling.
+  void hideAtClose();
+  // True while the window is on show.
+  bool shown() const { return shown_; }
+
+ private:
+  app::WindowContext& window_;
+  Controls controls_;
+  ThumbnailWindow* thumbnailWindow_ = nullptr;
+  bool shown_ = false;
+};
+
+}  // namespace picsort::thumbs

@@ -1,0 +1,200 @@
+// Folder navigation: folder changes, the start and registered folders, the
+// refresh with its reselect rule, stepping through the list, opening a path.
+#include "view/folder_navigation.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QToolButton>
+
+#include "app/settings_list.h"
+#include "app/settings_table.h"
+#include "platform/modal.h"
+#include "platform/qt_text.h"
+#include "view/folder_listing.h"
+#include "view/folder_widgets.h"
+
+namespace picsort::view {
+
+using platform::qs;
+namespace s = app::settings;
+
+FolderNavigation::FolderNavigation(app::WindowContext& window, const Controls& controls, QObject* parent)
+    : QObject(parent), window_(window), controls_(controls) {
+  setObjectName(QStringLiteral("folderNavigation"));
+  DirectoryListBox& folders = window_.folderList();
+  connect(&folders, &DirectoryListBox::changed, this, &FolderNavigation::folderChanged);
+  // The change handler then opens the folder's first picture.
+  connect(&folders, &DirectoryListBox::entryClicked, this, &FolderNavigation::goToFolder);
+  connect(&window_.fileList(), &FileListBox::userSelected, this,
+          [this] { window_.openSelectedFile(&window_.fileList()); });
+  connect(controls_.driveBox, &DriveComboBox::driveChosen, this, &FolderNavigation::goToFolder);
+  connect(controls_.startFolderButton, &QToolButton::clicked, this, &FolderNavigation::startFolderClicked);
+  connect(controls_.standardFolderItem, &QAction::triggered, this, &FolderNavigation::standardFolderChosen);
+  connect(controls_.registeredFolders, &QComboBox::activated, this, &FolderNavigation::registeredFolderChosen);
+  for (QAction* item : {controls_.refreshItem, controls_.popupRefreshItem})
+    connect(item, &QAction::triggered, this, [this, item] { refresh(item); });
+}
+
+bool FolderNavigation::goToFolder(const QString& folder) {
+  if (folder.isEmpty()) return false;
+  if (window_.folderList().setDirectory(folder)) return true;
+  platform::modal().message(&window_.window(), QStringLiteral("フォルダー「%1」を開けません。").arg(folder),
+                            QStringLiteral("エラー"), platform::MsgButtons::Ok);
+  return false;
+}
+
+void FolderNavigation::goToStartFolder() { goToFolder(startFolderOrProgramFolder()); }
+
+void FolderNavigation::rebuildRegisteredFolders() {
+  QComboBox& box = *controls_.registeredFolders;
+  box.clear();
+  for (int n = 1; n <= 18; ++n) box.addItem(qs(window_.settings().text(app::destinationLines(n).caption)));
+  box.setCurrentIndex(-1);
+  box.setEditText(QStringLiteral("登録済みフォルダー"));
+}
+
+void FolderNavigation::openPath(const QString& path, bool fromOutside) {
+  const bool wasQuiet = folderChangeQuiet_;
+  if (fromOutside) folderChangeQuiet_ = true;
+  // 1. Split into file name and folder (the folder keeps its delimiter).
+  const int slash = path.lastIndexOf(QLatin1Char('/'));
+  const QString name = path.mid(slash + 1);
+  const QString folder = slash >= 0 ? path.left(slash + 1) : QString();
+  FileListBox& files = window_.fileList();
+  // 2. The folder list goes to the folder.
+  if (!folder.isEmpty() && !goToFolder(folder)) {
+    folderChangeQuiet_ = wasQuiet;
+    return;
+  }
+  // 3., 4. Select the file, with the full picture mask.
+  files.setMask(QString::fromLatin1(kPictureMask));
+  if (!name.isEmpty()) files.selectName(name);
+  // 5. Open it, or clear the view.
+  if (files.itemIndex() < 0) {
+    window_.clearPicture();
+    if (fromOutside) {
+      window_.setCurrentPicturePath(QString());
+      window_.window().setWindowTitle(QStringLiteral("PICSORT"));
+    }
+  } else {
+    window_.openSelectedFile(fromOutside ? static_cast<QObject*>(&files) : &window_.window());
+  }
+  folderChangeQuiet_ = wasQuiet;
+}
+
+bool FolderNavigation::selectNeighbourFile(bool forward) {
+  FileListBox& files = window_.fileList();
+  const int count = files.count();
+  if (count == 0) return false;
+  const int index = files.itemIndex();
+  if (forward) {
+    files.setItemIndex(index < count - 1 ? index + 1 : 0);
+  } else {
+    files.setItemIndex(index > 0 ? index - 1 : count - 1);
+  }
+  return true;
+}
+
+QString FolderNavigation::startFolderOrProgramFolder() const {
+  const app::SettingsList& settings = window_.settings();
+  return settings.isEmpty(s::startFolder) ? window_.programFolder() : qs(settings.text(s::startFolder));
+}
+
+void FolderNavigation::showEmptyView() {
+  window_.clearPicture();
+  window_.setCurrentPicturePath(QString());
+  window_.window().setWindowTitle(QStringLiteral("PICSORT"));
+  window_.sizeLabel().setText(QStringLiteral("PICSORT 2.0"));
+}
+
+void FolderNavigation::folderChanged() {
+  if (!folderChangeQuiet_) {
+    FileListBox& files = window_.fileList();
+    if (files.count() > 0) {
+      files.setItemIndex(0);
+      window_.openSelectedFile(&window_.window());
+    } else {
+      showEmptyView();
+    }
+  }
+  QApplication::processEvents();
+  window_.thumbnailsRebuild();
+}
+
+void FolderNavigation::startFolderClicked() {
+  folderChangeQuiet_ = true;
+  if (goToFolder(startFolderOrProgramFolder())) {
+    controls_.registeredFolders->setEditText(QStringLiteral("登録済みフォルダー"));
+    FileListBox& files = window_.fileList();
+    if (files.count() > 0) {
+      files.setItemIndex(0);
+      window_.openSelectedFile(&window_.window());
+    } else {
+      window_.clearPicture();
+      window_.setCurrentPicturePath(QString());
+    }
+  }
+  folderChangeQuiet_ = false;
+}
+
+void FolderNavigation::standardFolderChosen() {
+  folderChangeQuiet_ = true;
+  window_.clearPicture();
+  const bool went = goToFolder(startFolderOrProgramFolder());
+  folderChangeQuiet_ = false;
+  if (!went) return;
+  controls_.registeredFolders->setEditText(QStringLiteral("登録済みフォルダー"));
+  window_.fileList().setItemIndex(-1);
+  window_.setCurrentPicturePath(QString());
+  window_.window().setWindowTitle(QStringLiteral("PICSORT"));
+}
+
+void FolderNavigation::registeredFolderChosen(int row) {
+  if (row < 0 || row >= 18) return;
+  const int line = app::destinationLines(row + 1).path;
+  if (window_.settings().isEmpty(line)) return;
+  goToFolder(qs(window_.settings().text(line)));
+}
+
+void FolderNavigation::refresh(QObject* caller) {
+  folderChangeQuiet_ = true;
+  FileListBox& files = window_.fileList();
+  DirectoryListBox& folders = window_.folderList();
+  // 2. Remember the selection.
+  const int remembered = files.itemIndex();
+  const QString rememberedPath = files.fileName();
+  // 3. The folder, or its parent when it vanished.
+  QString target = folders.directory();
+  if (!QFileInfo(target).isDir()) target = qs(parentFolder(target.toStdString()));
+  // 4. Rebuild the lists and go to the target.
+  folders.rebuild();
+  const bool went = goToFolder(target);
+  QApplication::processEvents();
+  files.update();
+  if (!went) {
+    folderChangeQuiet_ = false;
+    return;
+  }
+  // 5. The remembered file, or the one that took its place (wrapping to the first).
+  if (files.count() > 0) {
+    if (!rememberedPath.isEmpty() && QFileInfo::exists(rememberedPath)) {
+      files.selectName(QFileInfo(rememberedPath).fileName());
+    } else {
+      const int j = remembered - 1 >= 0 && remembered - 1 < files.count() ? remembered - 1 : -1;
+      files.setItemIndex(j == files.count() - 1 ? 0 : j + 1);
+    }
+  }
+  // 6. Open it, or clear the view.
+  if (files.itemIndex() < 0) {
+    window_.clearPicture();
+    window_.window().setWindowTitle(QStringLiteral("PICSORT"));
+  } else {
+    window_.openSelectedFile(caller);
+  }
+  folderChangeQuiet_ = false;
+}
+
+}  // namespace picsort::view

@@ -1,0 +1,92 @@
+// Opening pictures: the selected file, load by path, the progress caption.
+#include "view/picture_opener.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QWidget>
+
+#include "platform/modal.h"
+#include "rotateimage/rotate_image_widget.h"
+#include "view/folder_widgets.h"
+#include "view/picture_loader.h"
+
+namespace picsort::view {
+
+PictureOpener::PictureOpener(app::WindowContext& window, const Controls& controls, QObject* parent)
+    : QObject(parent), window_(window), controls_(controls) {
+  setObjectName(QStringLiteral("pictureOpener"));
+}
+
+void PictureOpener::setJpegOptions(int pixelFormat, int performance) {
+  controls_.pixelFormat->setCurrentIndex(pixelFormat);
+  controls_.performance->setCurrentIndex(performance);
+}
+
+void PictureOpener::openSelected(QObject* caller) {
+  QWidget& window = window_.window();
+  // 1. Nothing on show while loading.
+  window_.setCurrentPicturePath(QString());
+  window.setWindowTitle(QStringLiteral("PICSORT"));
+  // The control lets go of the previous picture first: the decoder can then
+  // reuse the loader's pixel buffer, and the resets below re-render nothing.
+  window_.clearPicture();
+  // 2. Load the selected file.
+  const QString path = window_.fileList().fileName();
+  loadByPath(path);
+  // 3. Show it.
+  if (pictureLoaded_) {
+    loaded_ = {bitmap_.width(), bitmap_.height()};
+    window_.resetEffectsAndAngle();
+    window_.applyMagnificationMode();
+    window_.pictureControl().engine().setBitmap(&bitmap_);
+    for (QAction* command : controls_.pictureCommands) command->setEnabled(true);
+    window_.setCurrentPicturePath(path);
+    window.setWindowTitle(QStringLiteral("PICSORT  [ %1×%2 ]").arg(loaded_.width).arg(loaded_.height));
+    window_.showSizeLabel();
+  }
+  // 4. Keyboard focus back to the list.
+  if (window.isVisible()) window_.fileList().setFocus();
+  // 5. The thumbnail window follows.
+  window_.thumbnailsFollowOpen(caller);
+}
+
+void PictureOpener::loadByPath(const QString& path) {
+  const std::string file = path.toStdString();
+  if (pictureKind(file) == PictureKind::Plugin) {
+    // The cleared view is drawn before the plug-in works.
+    window_.clearPicture();
+    window_.setCurrentPicturePath(QString());
+    window_.window().setWindowTitle(QStringLiteral("PICSORT"));
+    QApplication::processEvents();
+  }
+  graphics::JpegOptions options;
+  options.eightBit = controls_.pixelFormat->currentIndex() == 1;
+  options.speed = controls_.performance->currentIndex() == 1;
+  const LoadResult result = loadPicture(
+      file, options, window_.plugins(), bitmap_,
+      [this](graphics::JpegStage stage, int percent) { showProgress(stage, percent); },
+      [](int, int) {
+        QApplication::processEvents();
+        return true;
+      });
+  pictureLoaded_ = result.loaded();
+  if (pictureLoaded_) return;
+  window_.clearPicture();
+  if (result.status == LoadStatus::DecodeError) {
+    platform::modal().message(
+        &window_.window(),
+        QStringLiteral("画像「%1」を読み込めませんでした。\nファイルが壊れている可能性があります。").arg(path),
+        QStringLiteral("エラー"), platform::MsgButtons::Ok);
+    return;
+  }
+  window_.sizeLabel().setText(QStringLiteral("PICSORT 2.0"));
+}
+
+void PictureOpener::showProgress(graphics::JpegStage stage, int percent) {
+  window_.window().setWindowTitle(stage == graphics::JpegStage::Running ? QString::asprintf("%d%%", percent)
+                                                                         : QStringLiteral("PICSORT"));
+}
+
+}  // namespace picsort::view

@@ -1,0 +1,154 @@
+// Zoom and fit: the track bar, the presets, the fit and the magnification mode.
+#include "view/zoom_commands.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QScrollArea>
+#include <QSlider>
+#include <QToolButton>
+
+#include "app/settings_list.h"
+#include "app/settings_rules.h"
+#include "app/settings_table.h"
+#include "rotateimage/rotate_image_widget.h"
+
+namespace picsort::view {
+
+namespace s = app::settings;
+using app::MagnificationMode;
+
+ZoomCommands::ZoomCommands(app::WindowContext& window, const Controls& controls, QObject* parent)
+    : QObject(parent), window_(window), controls_(controls) {
+  setObjectName(QStringLiteral("zoomCommands"));
+  connect(controls_.trackBar, &QSlider::valueChanged, this, [this] {
+    if (!settingTrackBar_) trackBarMoved();
+  });
+  connect(controls_.presetBox, &QComboBox::activated, this, &ZoomCommands::presetChosen);
+  connect(controls_.zoomButton, &QToolButton::clicked, this, &ZoomCommands::zoomButtonClicked);
+}
+
+void ZoomCommands::setTrackBarPosition(int position) {
+  settingTrackBar_ = true;
+  controls_.trackBar->setValue(clampTrackPosition(position));
+  settingTrackBar_ = false;
+}
+
+void ZoomCommands::showPercent(int percent) {
+  setTrackBarPosition(percent);
+  controls_.presetBox->setEditText(QString::number(percent));
+}
+
+void ZoomCommands::setFitCaption(bool fits) {
+  controls_.zoomButton->setText(fits ? QStringLiteral("全体表示") : QStringLiteral("設定倍率"));
+}
+
+void ZoomCommands::rebuildPresets() {
+  QComboBox& box = *controls_.presetBox;
+  box.clear();
+  for (int line : {s::zoomPreset1, s::zoomPreset2, s::zoomPreset3, s::zoomPreset4})
+    box.addItem(QString::fromStdString(window_.settings().text(line)));
+  box.setCurrentIndex(-1);
+  box.setEditText(QStringLiteral("倍率"));
+}
+
+DisplayBases ZoomCommands::displayBases() const {
+  const app::LoadedSize loaded = window_.loadedSize();
+  return view::displayBases(loaded.width, loaded.height, window_.pictureControl().engine().angle());
+}
+
+void ZoomCommands::applySize(const ZoomedSize& size) {
+  rotateimage::RotateImageWidget& picture = window_.pictureControl();
+  // Height first, then width, then the zoom, as the control takes them.
+  picture.resize(picture.width(), size.height);
+  picture.resize(size.width, size.height);
+  picture.engine().setZoom(size.zoom);
+}
+
+void ZoomCommands::trackBarMoved() {
+  controls_.presetBox->setEditText(QString::number(controls_.trackBar->value()));
+  applySize(sizeAtPercent(controls_.trackBar->value(), displayBases()));
+  window_.showSizeLabel();
+}
+
+void ZoomCommands::presetChosen(int row) {
+  const app::SettingsList& settings = window_.settings();
+  if (row >= 0 && row < 4 && !settings.isEmpty(s::zoomPreset1 + row)) {
+    setTrackBarPosition(settings.integerOr(s::zoomPreset1 + row, 100));
+  }
+  applySize(sizeAtPercent(controls_.trackBar->value(), displayBases()));
+  window_.showSizeLabel();
+}
+
+void ZoomCommands::fitToView() {
+  ZoomedSize fitted;
+  const QScrollArea& view = window_.pictureView();
+  // With no picture ever loaded there is nothing to fit.
+  if (!view::fitToView(view.width(), view.height(), displayBases(), fitted)) return;
+  applySize(fitted);
+  showPercent(window_.pictureControl().engine().zoom());
+  if (window_.currentPicturePath().isEmpty()) {
+    window_.sizeLabel().setText(QStringLiteral("PICSORT 2.0"));
+  } else {
+    window_.showSizeLabel();
+  }
+}
+
+bool ZoomCommands::viewSmallerThanPicture() const {
+  const QScrollArea& view = window_.pictureView();
+  const app::LoadedSize loaded = window_.loadedSize();
+  return view.height() < loaded.height || view.width() < loaded.width;
+}
+
+void ZoomCommands::showAtHundredOrFit() {
+  if (viewSmallerThanPicture()) {
+    fitToView();
+    return;
+  }
+  showPercent(100);
+  trackBarMoved();
+}
+
+void ZoomCommands::applyMagnificationMode() {
+  const app::SettingsList& settings = window_.settings();
+  switch (app::magnificationMode(settings)) {
+    case MagnificationMode::FitLarger:
+      showAtHundredOrFit();
+      break;
+    case MagnificationMode::Standard:
+      setTrackBarPosition(settings.integerOr(s::standardZoom, 100));
+      controls_.presetBox->setEditText(QString::number(controls_.trackBar->value()));
+      trackBarMoved();
+      break;
+    case MagnificationMode::FitAlways:
+      fitToView();
+      break;
+    case MagnificationMode::KeepCurrent:
+      trackBarMoved();
+      break;
+    case MagnificationMode::None:
+      break;
+  }
+}
+
+void ZoomCommands::applyMagnificationOnResize() {
+  const MagnificationMode mode = app::magnificationMode(window_.settings());
+  if (mode == MagnificationMode::FitLarger) {
+    showAtHundredOrFit();
+  } else if (mode == MagnificationMode::FitAlways) {
+    fitToView();
+  }
+}
+
+void ZoomCommands::zoomButtonClicked() {
+  if (window_.currentPicturePath().isEmpty()) return;
+  const app::SettingsList& settings = window_.settings();
+  if (settings.flag(s::zoomAutoFit)) {
+    fitToView();
+    return;
+  }
+  setTrackBarPosition(settings.integerOr(s::standardZoom, 100));
+  controls_.presetBox->setEditText(QString::number(controls_.trackBar->value()));
+  trackBarMoved();
+}
+
+}  // namespace picsort::view

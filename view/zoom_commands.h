@@ -1,0 +1,64 @@
+// Zoom and fit: the zoom track bar, the preset box, the zoom tool button and
+// the magnification mode applied to each newly shown picture and on resize.
+#pragma once
+
+#include <QObject>
+
+#include "app/window_context.h"
+#include "view/zoom_rules.h"
+
+class QComboBox;
+class QSlider;
+class QToolButton;
+
+namespace picsort::view {
+
+class ZoomCommands final : public QObject {
+  Q_OBJECT
+
+ public:
+  struct Controls {
+    QSlider* trackBar;        // 25..200 %
+    QComboBox* presetBox;     // the four zoom presets; its text shows the zoom
+    QToolButton* zoomButton;  // the set magnification, or the fit
+  };
+
+  ZoomCommands(app::WindowContext& window, const Controls& controls, QObject* parent);
+
+  // Applies the magnification mode to a newly shown picture or a changed view.
+  void applyMagnificationMode();
+  // Re-applies the magnification mode after the window changed size.
+  void applyMagnificationOnResize();
+  // The whole picture in the view.
+  void fitToView();
+  // The track bar and the box show `percent`; nothing is rendered again.
+  void showPercent(int percent);
+  // The box's presets from the settings, nothing chosen.
+  void rebuildPresets();
+  // The zoom button's caption: 全体表示 in the fitting modes, else 設定倍率.
+  void setFitCaption(bool fits);
+
+ private:
+  // The track bar moved: the picture at its percentage.
+  void trackBarMoved();
+  // A preset chosen in the box.
+  void presetChosen(int row);
+  // The zoom button: the fit or the standard magnification.
+  void zoomButtonClicked();
+  // Sets the track bar (clamped to its range) without running its change handler.
+  void setTrackBarPosition(int position);
+  // The display bases of the loaded picture at the control's angle.
+  DisplayBases displayBases() const;
+  // Gives the picture control the size, then the zoom.
+  void applySize(const ZoomedSize& size);
+  // True when the view is lower or narrower than the loaded picture.
+  bool viewSmallerThanPicture() const;
+  // The large-pictures mode: fit when the view is smaller, else 100 %.
+  void showAtHundredOrFit();
+
+  app::WindowContext& window_;
+  Controls controls_;
+  bool settingTrackBar_ = false;
+};
+
+}  // namespace picsort::view
