@@ -150,6 +150,11 @@ std::string fileIn(const std::string& folder, const std::string& name) {
   return (folder == "/" ? std::string() : folder) + "/" + name;
 }
 
+std::string dataFolderFor(DataKind kind) {
+  const DataFolderChoice choice = chooseDataFolder(programFolder(), DataFolderEnvironment::current(), kind);
+  return choice.errorNumber == 0 ? choice.folder : std::string();
+}
+
 ProgramPaths programPaths() {
   ProgramPaths paths;
   paths.programFolder = programFolder();

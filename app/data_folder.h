@@ -63,6 +63,11 @@ std::string settingsPathIn(const std::string& dataFolder);
 // `name` inside `folder`; empty for no folder (never a file in the root by accident).
 std::string fileIn(const std::string& folder, const std::string& name);
 
+// This process's folder for `kind` (chooseDataFolder with the program folder
+// and the environment), created when missing; empty when it cannot be made.
+// copy.log goes to fileIn(dataFolderFor(DataKind::Log), "copy.log").
+std::string dataFolderFor(DataKind kind);
+
 // The folders and the settings path of this run.
 struct ProgramPaths {
   std::string programFolder;

@@ -56,8 +56,8 @@ int runPicsort(int argc, char** argv) {
   loadJapaneseTranslations(application);
   useGothicFont(application);
 
-  TZNPICSORT window(parameters);
-  QObject::connect(&instance, &platform::SingleInstance::pathReceived, &window, &TZNPICSORT::openHandedOverPath);
+  MainWindow window(parameters);
+  QObject::connect(&instance, &platform::SingleInstance::pathReceived, &window, &MainWindow::openHandedOverPath);
   window.show();
   application.exec();
   return 0;

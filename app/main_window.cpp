@@ -1,5 +1,6 @@
-// The main window's life: creation steps, show, resize, panel hiding, drops,
-// the hand-over, and close with the geometry and the settings save.
+// The main window's life: creation steps, the command classes, show, resize,
+// panel hiding, drops, the hand-over, close with the geometry and the
+// settings save, and the window context the commands see.
 #include "app/main_window.h"
 
 #include <QAction>
@@ -7,10 +8,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -28,73 +27,110 @@
 #include "app/command_line.h"
 #include "app/data_folder.h"
 #include "app/hint_timing.h"
-#include "app/settings_file.h"
 #include "app/settings_rules.h"
 #include "app/settings_table.h"
+#include "import/import_commands.h"
+#include "options/external_program_commands.h"
+#include "options/options_commands.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
-#include "rotateimage/trotateimage.h"
-#include "view/folder_listing.h"
+#include "plugins/plugin_host.h"
+#include "rotateimage/rotate_commands.h"
+#include "rotateimage/rotate_image_widget.h"
+#include "save/clipboard_commands.h"
+#include "save/save_commands.h"
+#include "sorting/new_folder_commands.h"
+#include "sorting/sorting_commands.h"
+#include "thumbs/thumbnail_commands.h"
+#include "view/drag_and_slideshow.h"
+#include "view/folder_navigation.h"
 #include "view/folder_widgets.h"
+#include "view/full_picture_commands.h"
+#include "view/picture_opener.h"
+#include "view/zoom_commands.h"
 
-using picsort::platform::qs;
+namespace picsort::app {
 
-namespace s = picsort::app::settings;
-using picsort::platform::modal;
-using picsort::platform::MsgButtons;
+using platform::modal;
+using platform::MsgButtons;
+using platform::qs;
+namespace s = settings;
 
-TZNPICSORT::TZNPICSORT(const QStringList& parameters, QWidget* parent) : QMainWindow(parent) {
-  picsort::app::installHintTiming(*qApp);
+MainWindow::MainWindow(const QStringList& parameters, QWidget* parent) : QMainWindow(parent) {
+  installHintTiming(*qApp);
   setWindowTitle(QStringLiteral("PICSORT"));
   setAcceptDrops(true);
   createControls();
-  wireControls();
-  FormCreate(parameters);
+  createCommands();
+  startUp(parameters);
 }
 
-TZNPICSORT::~TZNPICSORT() = default;
+MainWindow::~MainWindow() = default;
 
-QString TZNPICSORT::currentPicturePath() const { return Edit2->text(); }
+void MainWindow::createCommands() {
+  connect(hidePanelItem_, &QAction::triggered, this, &MainWindow::togglePanel);
+  connect(exitItem_, &QAction::triggered, this, &QWidget::close);
+  connect(exitButton_, &QToolButton::clicked, this, &QWidget::close);
 
-void TZNPICSORT::setCurrentPicturePath(const QString& path) { Edit2->setText(path); }
+  // The options first: their dialog owns the folder-browse dialog the others borrow.
+  options_ = new options::OptionsCommands(*this, {optionsItem_, optionsButton_}, this);
+  externalPrograms_ = new options::ExternalProgramCommands(*this, {editorButtons_, helpItem_, homePageItem_}, this);
+  opener_ = new view::PictureOpener(
+      *this, {pixelFormatBox_, performanceBox_, {copyOriginalItem_, copyShownItem_, copyPathItem_}}, this);
+  zoom_ = new view::ZoomCommands(*this, {zoomTrackBar_, zoomBox_, zoomButton_}, this);
+  navigation_ = new view::FolderNavigation(
+      *this,
+      {driveBox_, registeredFolders_, startFolderButton_, standardFolderItem_, refreshItem_, popupRefreshItem_},
+      this);
+  newFolders_ = new sorting::NewFolderCommands(
+      *this, {newFolderButton_, newFolderHereItem_, newFolderChosenItem_, openFolderItem_}, this);
+  rotation_ = new rotateimage::RotateCommands(
+      *this,
+      {angleBox_,
+       effectBox_,
+       rotateButton_,
+       turnItems_,
+       {monochromeItem_, negativeItem_, sepiaItem_, sketchItem_, effectsOffItem_},
+       {brighterItem_, muchBrighterItem_, darkerItem_, muchDarkerItem_},
+       originalButton_},
+      this);
+  dragAndSlideshow_ = new view::DragAndSlideshow(*this, {slideshowButton_, slideshowItem_, slideTimer_}, this);
+  fullPicture_ = new view::FullPictureCommands(*this, this);
+  sorting_ = new sorting::SortingCommands(*this,
+                                          {destinationButtons_, moveSwitch_, undoItem_, undoButton_, trashButton_,
+                                           trashItem_, deleteItem_, renameItem_, desktopButton_, desktopCopyItem_},
+                                          this);
+  thumbnails_ = new thumbs::ThumbnailCommands(*this, {thumbnailsItem_, thumbnailsButton_, folderPanel_}, this);
+  import_ = new import::ImportCommands(
+      *this, {importChosenItem_, importNewFolderItem_, importStartFolderItem_, importSetFolderItem_}, this);
+  saving_ = new save::SaveCommands(*this, {saveJpegItem_, saveJpegButton_, saveBmpItem_}, this);
+  clipboard_ =
+      new save::ClipboardCommands(*this, {copyShownItem_, copyOriginalItem_, copyPathItem_, sizeTextEdit_}, this);
 
-void TZNPICSORT::wireControls() {
-  connect(N11, &QAction::triggered, this, &TZNPICSORT::N11Click);
-  connect(Exit1, &QAction::triggered, this, &TZNPICSORT::Exit1Click);
-  connect(ToolButton13, &QToolButton::clicked, this, &TZNPICSORT::ToolButton13Click);
-  ScrollBox1->installEventFilter(this);
-  Panel2->installEventFilter(this);
-  wireNavigation();
-  wireZoom();
-  connect(DriveComboBox1, &picsort::view::DriveComboBox::driveChosen, this,
-          [this](const QString& drive) { goToFolder(drive); });
-  // The options dialog first: it owns the folder-browse dialog the others borrow.
-  wireOptions();
-  wireNewFolders();
-  wireViewCommands();
-  wireSorting();
-  wireThumbnails();
-  wireImport();
-  wireSaving();
+  // After the options dialog: what is built from the settings is built again.
+  connect(options_, &options::OptionsCommands::optionsClosed, this, [this] {
+    navigation_->rebuildRegisteredFolders();
+    zoom_->rebuildPresets();
+    externalPrograms_->applyProgramIcons();
+  });
+  // The resize steps need the commands, so they start once all exist.
+  pictureView_->installEventFilter(this);
+  bottomBar_->installEventFilter(this);
 }
 
-void TZNPICSORT::FormCreate(const QStringList& parameters) {
+void MainWindow::startUp(const QStringList& parameters) {
   // 1. Program folder and settings path; flags and lists start empty.
-  std::string folder = picsort::app::programFolder();
+  std::string folder = app::programFolder();
   if (folder.empty()) folder = QCoreApplication::applicationDirPath().toStdString();
-  programFolder = qs(folder);
-  const picsort::app::DataFolderChoice data =
-      picsort::app::chooseDataFolder(folder, picsort::app::DataFolderEnvironment::current());
+  programFolder_ = qs(folder);
+  const DataFolderChoice data = chooseDataFolder(folder, DataFolderEnvironment::current());
   // Without its data folder the settings live in memory only: no path, nothing read or written.
-  settingsFile_ = picsort::app::SettingsFile(data.errorNumber == 0 ? picsort::app::settingsPathIn(data.folder) : "");
-  settingsPath = qs(settingsFile_.path());
-  folderChangeQuiet = false;
-  windowShown = false;
-  undoList.clear();
+  settingsFile_ = SettingsFile(data.errorNumber == 0 ? settingsPathIn(data.folder) : "");
+  settingsPath_ = qs(settingsFile_.path());
 
   // 2. Load the settings (missing file: defaults saved; short file padded; old file migrated).
-  picsort::app::SettingsLoad loaded = settingsFile_.loadAtStart(folder);
-  settings = std::move(loaded.list);
+  SettingsLoad loaded = settingsFile_.loadAtStart(folder);
+  settings_ = std::move(loaded.list);
   if (data.errorNumber != 0) {
     const QString reason = QString::fromLocal8Bit(std::strerror(data.errorNumber));
     settingsProblem_ = QStringLiteral(
@@ -106,12 +142,14 @@ void TZNPICSORT::FormCreate(const QStringList& parameters) {
   }
 
   // 3. Window position of the last exit.
-  if (!settings.isEmpty(s::windowTop)) move(settings.integerOr(s::windowLeft, 0), settings.integerOr(s::windowTop, 0));
+  if (!settings_.isEmpty(s::windowTop)) {
+    move(settings_.integerOr(s::windowLeft, 0), settings_.integerOr(s::windowTop, 0));
+  }
 
   // 4. Tool bar without captions.
-  if (settings.flag(s::toolbarNoCaptions)) {
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    for (QToolButton* b : ToolBar1->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+  if (settings_.flag(s::toolbarNoCaptions)) {
+    toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (QToolButton* b : toolBar_->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)) {
       if (!b->objectName().startsWith(QLatin1String("ToolButton"))) continue;
       b->setToolButtonStyle(Qt::ToolButtonIconOnly);
       b->setFixedSize(24, 24);
@@ -119,236 +157,221 @@ void TZNPICSORT::FormCreate(const QStringList& parameters) {
   }
 
   // 5. Hints.
-  picsort::app::setHintsShown(*qApp, !settings.flag(s::hideHints));
+  setHintsShown(*qApp, !settings_.flag(s::hideHints));
 
   // 7. The plug-ins of the program folder.
-  plugins = std::make_unique<picsort::plugins::PluginHost>(folder);
+  plugins_ = std::make_unique<plugins::PluginHost>(folder);
 
   // 8. Size and folder-panel width.
-  if (settings.flag(s::restoreWindowSize)) {
-    resize(settings.integerOr(s::windowWidth, 723), settings.integerOr(s::windowHeight, 557));
-    Splitter1->setSizes({settings.integerOr(s::folderPanelWidth, 139), width()});
-    if (settings.raw(s::windowMaximized) != "0") setWindowState(windowState() | Qt::WindowMaximized);
+  if (settings_.flag(s::restoreWindowSize)) {
+    resize(settings_.integerOr(s::windowWidth, 723), settings_.integerOr(s::windowHeight, 557));
+    splitter_->setSizes({settings_.integerOr(s::folderPanelWidth, 139), width()});
+    if (settings_.raw(s::windowMaximized) != "0") setWindowState(windowState() | Qt::WindowMaximized);
   } else {
     resize(723, 557);
-    Splitter1->setSizes({139, width()});
+    splitter_->setSizes({139, width()});
   }
 
-  // 9. JPEG options.
-  PixelFormat->setCurrentIndex(settings.integerOr(s::jpegPixelFormat, 0));
-  Performance->setCurrentIndex(settings.integerOr(s::jpegPerformance, 0));
-
-  // 10., 11., 12. Destination buttons, the move switch, external-program captions.
-  applyDestinationSettings();
-  if (settings.flag(s::moveAfterSort)) delcheckf->setChecked(true);
-  QToolButton* const editors[4] = {ap1b, ap2b, ap3b, ap4b};
-  for (int i = 0; i < 4; ++i) {
-    editors[i]->setText(qs(settings.text(picsort::app::externalProgramLines(i + 1).caption)));
-  }
-  applyProgramIcons();
-
-  // 13. Slideshow interval.
-  Timer1->setInterval(picsort::app::slideIntervalAtStart(settings));
+  // 9.-13. JPEG options, destination buttons, the move switch, editor captions and icons, slideshow interval.
+  opener_->setJpegOptions(settings_.integerOr(s::jpegPixelFormat, 0), settings_.integerOr(s::jpegPerformance, 0));
+  sorting_->applyDestinationSettings();
+  if (settings_.flag(s::moveAfterSort)) sorting_->setMoveSwitch(true);
+  externalPrograms_->applyCaptions();
+  externalPrograms_->applyProgramIcons();
+  dragAndSlideshow_->setInterval(slideIntervalAtStart(settings_));
 
   // 14., 15. Registered folders and zoom presets.
-  rebuildRegisteredFolders();
-  rebuildScalePresets();
+  navigation_->rebuildRegisteredFolders();
+  zoom_->rebuildPresets();
 
   // 17. Command line, or the start folder.
   std::vector<std::string> arguments;
   for (const QString& parameter : parameters) arguments.push_back(parameter.toStdString());
-  const picsort::app::CommandLine line = picsort::app::parseCommandLine(arguments);
+  const CommandLine line = parseCommandLine(arguments);
   if (line.hidePanel) {
-    Panel4->hide();
-    N11->setChecked(true);
+    rightPanel_->hide();
+    hidePanelItem_->setChecked(true);
   }
   const bool anyParameter =
       std::any_of(parameters.begin(), parameters.end(), [](const QString& p) { return !p.isEmpty(); });
   if (anyParameter) {
-    commandLinePath = qs(line.path);
-    if (!commandLinePath.isEmpty()) openPath(commandLinePath, false);
+    if (!line.path.empty()) navigation_->openPath(qs(line.path), false);
   } else {
-    goToFolder(startFolderOrProgramFolder());
+    navigation_->goToStartFolder();
   }
 
   // 18. Tool button caption of the fitting modes.
-  if (settings.flag(s::zoomAutoFit)) ToolButton3->setText(QStringLiteral("全体表示"));
+  if (settings_.flag(s::zoomAutoFit)) zoom_->setFitCaption(true);
 }
 
-void TZNPICSORT::applyDestinationSettings() {
-  for (int n = 1; n <= 18; ++n) {
-    const auto lines = picsort::app::destinationLines(n);
-    fol[n - 1]->setText(qs(settings.text(lines.caption)));
-    fol[n - 1]->setToolTip(qs(settings.text(lines.path)));
-  }
+void MainWindow::applyStoredOptions() {
+  zoom_->setFitCaption(settings_.flag(s::zoomAutoFit));
+  opener_->setJpegOptions(settings_.integerOr(s::jpegPixelFormat, 0), settings_.integerOr(s::jpegPerformance, 0));
+  sorting_->applyDestinationSettings();
+  sorting_->setMoveSwitch(settings_.flag(s::moveAfterSort));
+  externalPrograms_->applyCaptions();
+  // A time below 0.5 s or not a number gives 3 s.
+  dragAndSlideshow_->setInterval(slideIntervalAfterOptions(settings_));
 }
 
-void TZNPICSORT::rebuildRegisteredFolders() {
-  ComboBox1->clear();
-  for (int n = 1; n <= 18; ++n) ComboBox1->addItem(qs(settings.text(picsort::app::destinationLines(n).caption)));
-  ComboBox1->setCurrentIndex(-1);
-  ComboBox1->setEditText(QStringLiteral("登録済みフォルダー"));
-}
-
-void TZNPICSORT::rebuildScalePresets() {
-  ScaleBox->clear();
-  for (int line : {s::zoomPreset1, s::zoomPreset2, s::zoomPreset3, s::zoomPreset4})
-    ScaleBox->addItem(qs(settings.text(line)));
-  ScaleBox->setCurrentIndex(-1);
-  ScaleBox->setEditText(QStringLiteral("倍率"));
-}
-
-bool TZNPICSORT::goToFolder(const QString& folder) {
-  if (folder.isEmpty()) return false;
-  if (DirectoryListBox1->setDirectory(folder)) return true;
-  modal().message(this, QStringLiteral("フォルダー「%1」を開けません。").arg(folder), QStringLiteral("エラー"),
-                  MsgButtons::Ok);
-  return false;
-}
-
-void TZNPICSORT::openPath(const QString& path, bool fromOutside) {
-  // 1. Split into file name and folder (the folder keeps its delimiter).
-  const int slash = path.lastIndexOf(QLatin1Char('/'));
-  handOverName = path.mid(slash + 1);
-  handOverFolder = slash >= 0 ? path.left(slash + 1) : QString();
-  // 2. The folder list goes to the folder.
-  if (!handOverFolder.isEmpty() && !goToFolder(handOverFolder)) return;
-  // 3., 4. Select the file, with the full picture mask.
-  FileListBox1->setMask(QString::fromLatin1(picsort::view::kPictureMask));
-  if (!handOverName.isEmpty()) FileListBox1->selectName(handOverName);
-  // 5. Open it, or clear the view.
-  if (FileListBox1->itemIndex() < 0) {
-    clearPicture();
-    if (fromOutside) {
-      setCurrentPicturePath(QString());
-      setWindowTitle(QStringLiteral("PICSORT"));
-    }
-    return;
-  }
-  FileListBox1DblClick(fromOutside ? static_cast<QObject*>(FileListBox1) : this);
-}
-
-void TZNPICSORT::openHandedOverPath(const QString& path) {
-  folderChangeQuiet = true;
-  openPath(path, true);
-  folderChangeQuiet = false;
+void MainWindow::openHandedOverPath(const QString& path) {
+  navigation_->openPath(path, true);
   if (isMinimized()) showNormal();
   raise();
   activateWindow();
 }
 
-void TZNPICSORT::FormShow() {
-  windowShown = true;
-  FileListBox1->setFocus();
+void MainWindow::firstShow() {
+  fileList_->setFocus();
   if (!settingsProblem_.isEmpty()) {
     const QString problem = std::exchange(settingsProblem_, QString());
     modal().message(this, problem, QStringLiteral("設定ファイル"), MsgButtons::Ok);
   }
 }
 
-void TZNPICSORT::FormResize() {
+void MainWindow::layoutBottomBar() {
   // 1. Re-apply the magnification mode for the new view size.
-  if (pictureLoaded) applyMagnificationOnResize();
+  if (opener_->pictureLoaded()) zoom_->applyMagnificationOnResize();
   // 2. The drive box fills its panel.
-  DriveComboBox1->setFixedWidth(Panel3->width());
+  driveBox_->setFixedWidth(drivePanel_->width());
   // 3. Size label.
-  Label1->setText(currentPicturePath().isEmpty()
-                      ? QStringLiteral("PICSORT 2.0")
-                      : QStringLiteral("[ %1×%2 ]").arg(RImage1->width()).arg(RImage1->height()));
+  sizeLabel_->setText(currentPicturePath().isEmpty()
+                          ? QStringLiteral("PICSORT 2.0")
+                          : QStringLiteral("[ %1×%2 ]").arg(picture_->width()).arg(picture_->height()));
   // 4. Bottom bar.
-  const int w = Panel2->width();
-  ScaleBox->move(SpeedButton1->x() + SpeedButton1->width() + 4, ScaleBox->y());
-  TrackBar1->move(ScaleBox->x() + ScaleBox->width() + 4, TrackBar1->y());
-  TrackBar1->resize(std::max(0, (w - 430) * 2 / 3), TrackBar1->height());
-  Label1->move(TrackBar1->x() + TrackBar1->width() + 4, Label1->y());
-  Label1->resize(std::max(0, w - TrackBar1->width() - 430), Label1->height());
-  AUTO->move(w - AUTO->width() - 6, AUTO->y());
+  const int w = bottomBar_->width();
+  zoomBox_->move(startFolderButton_->x() + startFolderButton_->width() + 4, zoomBox_->y());
+  zoomTrackBar_->move(zoomBox_->x() + zoomBox_->width() + 4, zoomTrackBar_->y());
+  zoomTrackBar_->resize(std::max(0, (w - 430) * 2 / 3), zoomTrackBar_->height());
+  sizeLabel_->move(zoomTrackBar_->x() + zoomTrackBar_->width() + 4, sizeLabel_->y());
+  sizeLabel_->resize(std::max(0, w - zoomTrackBar_->width() - 430), sizeLabel_->height());
+  slideshowButton_->move(w - slideshowButton_->width() - 6, slideshowButton_->y());
 }
 
-void TZNPICSORT::N11Click() {
-  Panel4->setHidden(!Panel4->isHidden());
-  N11->setChecked(Panel4->isHidden());
+void MainWindow::togglePanel() {
+  rightPanel_->setHidden(!rightPanel_->isHidden());
+  hidePanelItem_->setChecked(rightPanel_->isHidden());
   // Let the layout give the scroll box its new size before fitting to it.
   centralWidget()->layout()->activate();
-  if (FileListBox1->itemIndex() >= 0) applyMagnificationMode();
+  if (fileList_->itemIndex() >= 0) zoom_->applyMagnificationMode();
 }
 
-void TZNPICSORT::Exit1Click() { close(); }
-
-void TZNPICSORT::ToolButton13Click() { close(); }
-
-void TZNPICSORT::FormClose() {
-  hideThumbnailsAtClose();
-  Timer1->stop();
-  pictureLoaded = false;
-  picsort::app::WindowGeometry geometry;
-  geometry.state = isMaximized()   ? picsort::app::WindowState::Maximized
-                   : isMinimized() ? picsort::app::WindowState::Minimized
-                                   : picsort::app::WindowState::Normal;
+void MainWindow::saveAtClose() {
+  thumbnails_->hideAtClose();
+  dragAndSlideshow_->stop();
+  opener_->forgetPicture();
+  WindowGeometry geometry;
+  geometry.state = isMaximized()   ? WindowState::Maximized
+                   : isMinimized() ? WindowState::Minimized
+                                   : WindowState::Normal;
   geometry.width = width();
   geometry.height = height();
   geometry.top = y();
   geometry.left = x();
-  geometry.folderPanelWidth = Panel1->width();
-  picsort::app::writeWindowGeometry(settings, geometry);
+  geometry.folderPanelWidth = folderPanel_->width();
+  writeWindowGeometry(settings_, geometry);
   saveSettings();
-  undoList.clear();
+  sorting_->forgetUndoRecords();
 }
 
-bool TZNPICSORT::saveSettings() {
+bool MainWindow::saveSettings() {
   // Without a data folder there is nowhere to save; the start already said so.
-  if (settingsPath.isEmpty()) return false;
-  const picsort::app::SettingsResult saved = settingsFile_.save(settings);
+  if (settingsPath_.isEmpty()) return false;
+  const SettingsResult saved = settingsFile_.save(settings_);
   if (saved.ok()) return true;
   modal().message(this, settingsFailureText(saved), QStringLiteral("設定の保存"), MsgButtons::Ok);
   return false;
 }
 
-QString TZNPICSORT::settingsFailureText(const picsort::app::SettingsResult& result) const {
+QString MainWindow::settingsFailureText(const SettingsResult& result) const {
   const QString reason = QString::fromLocal8Bit(std::strerror(result.errorNumber));
   switch (result.failure) {
-    case picsort::app::SettingsFailure::Unreadable:
+    case SettingsFailure::Unreadable:
       return QStringLiteral(
                  "設定ファイル「%1」を読み込めませんでした（%2）。\n既定の設定で起動します。ファイルは変更しません。")
-          .arg(settingsPath, reason);
-    case picsort::app::SettingsFailure::DefaultNotSaved:
-      return QStringLiteral("設定ファイル「%1」を作成できませんでした（%2）。").arg(settingsPath, reason);
-    case picsort::app::SettingsFailure::KeptUnreadable:
+          .arg(settingsPath_, reason);
+    case SettingsFailure::DefaultNotSaved:
+      return QStringLiteral("設定ファイル「%1」を作成できませんでした（%2）。").arg(settingsPath_, reason);
+    case SettingsFailure::KeptUnreadable:
       return QStringLiteral("設定ファイル「%1」は起動時に読み込めなかったため、上書きしませんでした。")
-          .arg(settingsPath);
-    case picsort::app::SettingsFailure::NotSaved:
-    case picsort::app::SettingsFailure::None:
+          .arg(settingsPath_);
+    case SettingsFailure::NotSaved:
+    case SettingsFailure::None:
       break;
   }
   return QStringLiteral("設定ファイル「%1」を保存できませんでした（%2）。\n設定は保存されていません。")
-      .arg(settingsPath, reason);
+      .arg(settingsPath_, reason);
 }
 
-void TZNPICSORT::showEvent(QShowEvent* event) {
+// ---- the window context: the window's own controls, or the command that owns the step ----
+
+FolderBrowseDialog& MainWindow::folderBrowser() { return options_->folderBrowser(); }
+
+QString MainWindow::currentPicturePath() const { return picturePathEdit_->text(); }
+
+void MainWindow::setCurrentPicturePath(const QString& path) { picturePathEdit_->setText(path); }
+
+LoadedSize MainWindow::loadedSize() const { return opener_->loadedSize(); }
+
+void MainWindow::openSelectedFile(QObject* caller) { opener_->openSelected(caller); }
+
+void MainWindow::clearPicture() { picture_->engine().setBitmap(nullptr); }
+
+void MainWindow::showSizeLabel() {
+  sizeLabel_->setText(QStringLiteral("[ %1×%2 ]").arg(picture_->width()).arg(picture_->height()));
+}
+
+void MainWindow::resetEffectsAndAngle() { rotation_->resetEffectsAndAngle(); }
+
+void MainWindow::turnPicture() { rotation_->turnNext(); }
+
+void MainWindow::applyMagnificationMode() { zoom_->applyMagnificationMode(); }
+
+void MainWindow::showZoomPercent(int percent) { zoom_->showPercent(percent); }
+
+void MainWindow::relayout() { layoutBottomBar(); }
+
+bool MainWindow::goToFolder(const QString& folder) { return navigation_->goToFolder(folder); }
+
+void MainWindow::refresh(QObject* caller) { navigation_->refresh(caller); }
+
+bool MainWindow::selectNeighbourFile(bool forward) { return navigation_->selectNeighbourFile(forward); }
+
+void MainWindow::rebuildRegisteredFolders() { navigation_->rebuildRegisteredFolders(); }
+
+void MainWindow::thumbnailsFollowOpen(QObject* caller) { thumbnails_->followOpen(caller); }
+
+void MainWindow::thumbnailsRebuild() { thumbnails_->rebuild(); }
+
+void MainWindow::thumbnailsAfterDeletion() { thumbnails_->afterDeletion(); }
+
+// ---- events ----
+
+void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (!event->spontaneous()) FormShow();
+  if (!event->spontaneous()) firstShow();
 }
 
-bool TZNPICSORT::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // The layout sizes the view and the bottom bar after the window itself, so
   // the resize handling runs when they change (a splitter move included).
-  if (event->type() == QEvent::Resize && (watched == ScrollBox1 || watched == Panel2)) FormResize();
+  if (event->type() == QEvent::Resize && (watched == pictureView_ || watched == bottomBar_)) layoutBottomBar();
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TZNPICSORT::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   if (!closed_) {
     closed_ = true;
-    FormClose();
+    saveAtClose();
   }
   event->accept();
 }
 
-void TZNPICSORT::dragEnterEvent(QDragEnterEvent* event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
   if (event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
 
-void TZNPICSORT::dropEvent(QDropEvent* event) {
+void MainWindow::dropEvent(QDropEvent* event) {
   const QList<QUrl> urls = event->mimeData()->urls();
   if (urls.isEmpty() || !urls.constFirst().isLocalFile()) return;
   event->acceptProposedAction();
@@ -356,3 +379,5 @@ void TZNPICSORT::dropEvent(QDropEvent* event) {
   raise();
   openHandedOverPath(urls.constFirst().toLocalFile());
 }
+
+}  // namespace picsort::app

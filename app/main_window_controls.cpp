@@ -1,5 +1,6 @@
 // Creation of every control of the main window: names, kinds, captions,
-// hints, shortcuts, menus in their order, and the fixed layout values.
+// hints, shortcuts, menus in their order, and the fixed layout values. Each
+// control's objectName is its designer name; the member that holds it says what it is.
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,11 +22,10 @@
 #include "app/destination_page.h"
 #include "app/icons.h"
 #include "app/main_window.h"
-#include "rotateimage/trotateimage.h"
+#include "rotateimage/rotate_image_widget.h"
 #include "view/folder_widgets.h"
 
-using picsort::app::Glyph;
-using picsort::app::glyphIcon;
+namespace picsort::app {
 
 namespace {
 
@@ -51,7 +51,7 @@ T* named(T* widget, const char* name) {
 
 }  // namespace
 
-void TZNPICSORT::createControls() {
+void MainWindow::createControls() {
   setObjectName(QStringLiteral("ZNPICSORT"));
   createMenus();
   createToolBar();
@@ -67,288 +67,286 @@ void TZNPICSORT::createControls() {
   column->addLayout(middle, 1);
 
   createFolderPanel();
-  Splitter1 = named(new QSplitter(Qt::Horizontal, centre), "Splitter1");
-  Splitter1->setHandleWidth(2);
-  Splitter1->setChildrenCollapsible(false);
-  Splitter1->addWidget(Panel1);
-  ScrollBox1 = named(new QScrollArea, "ScrollBox1");
-  ScrollBox1->setAlignment(Qt::AlignCenter);
-  ScrollBox1->setWidgetResizable(false);
-  RImage1 = named(new picsort::rotateimage::TRotateImage, "RImage1");
-  ScrollBox1->setWidget(RImage1);
-  Splitter1->addWidget(ScrollBox1);
-  Splitter1->setStretchFactor(0, 0);
-  Splitter1->setStretchFactor(1, 1);
-  Splitter1->setSizes({139, 715 - 139 - 2 - 119});
-  middle->addWidget(Splitter1, 1);
+  splitter_ = named(new QSplitter(Qt::Horizontal, centre), "Splitter1");
+  splitter_->setHandleWidth(2);
+  splitter_->setChildrenCollapsible(false);
+  splitter_->addWidget(folderPanel_);
+  pictureView_ = named(new QScrollArea, "ScrollBox1");
+  pictureView_->setAlignment(Qt::AlignCenter);
+  pictureView_->setWidgetResizable(false);
+  picture_ = named(new rotateimage::RotateImageWidget, "RImage1");
+  pictureView_->setWidget(picture_);
+  splitter_->addWidget(pictureView_);
+  splitter_->setStretchFactor(0, 0);
+  splitter_->setStretchFactor(1, 1);
+  splitter_->setSizes({139, 715 - 139 - 2 - 119});
+  middle->addWidget(splitter_, 1);
 
   createRightPanel();
-  middle->addWidget(Panel4);
+  middle->addWidget(rightPanel_);
   createBottomBar();
-  column->addWidget(Panel2);
+  column->addWidget(bottomBar_);
   setCentralWidget(centre);
   createHiddenControls();
 }
 
-void TZNPICSORT::createMenus() {
+void MainWindow::createMenus() {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("MainMenu1"));
 
-  File1 = named(bar->addMenu(QStringLiteral("ファイル(&F)")), "File1");
-  N23 = addItem(File1, "N23", QStringLiteral("作成先を選択してフォルダーを新規作成"),
+  QMenu* const fileMenu = named(bar->addMenu(QStringLiteral("ファイル(&F)")), "File1");
+  newFolderChosenItem_ = addItem(fileMenu, "N23", QStringLiteral("作成先を選択してフォルダーを新規作成"),
                 QKeySequence(QStringLiteral("Ctrl+N")));
-  N38 = addItem(File1, "N38", QStringLiteral("現在の場所にフォルダーを新規作成"),
+  newFolderHereItem_ = addItem(fileMenu, "N38", QStringLiteral("現在の場所にフォルダーを新規作成"),
                 QKeySequence(QStringLiteral("Ctrl+Shift+N")));
-  File1->addSeparator();
-  N13 = addSubmenu(File1, "N13", QStringLiteral("ファイル取り込み"));
-  N18 = addItem(N13, "N18", QStringLiteral("フォルダーを選択してコピー"));
-  N14 = addItem(N13, "N14", QStringLiteral("新しいフォルダーを作ってコピー"));
-  N20 = N13->addSeparator();
-  N20->setObjectName(QStringLiteral("N20"));
-  N15 = addItem(N13, "N15", QStringLiteral("最初のフォルダーにコピー"));
-  N17 = addItem(N13, "N17", QStringLiteral("設定したフォルダーにコピー"));
-  File1->addSeparator();
-  N6 = addItem(File1, "N6", QStringLiteral("最新の情報に更新"), QKeySequence(Qt::Key_F5));
-  File1->addSeparator();
-  Rename1 = addItem(File1, "Rename1", QStringLiteral("名前の変更"), QKeySequence(Qt::Key_F2));
-  N19 = addItem(File1, "N19", QStringLiteral("デスクトップにコピー"), QKeySequence(QStringLiteral("Ctrl+Ins")));
-  N10 = addItem(File1, "N10", QStringLiteral("ごみ箱に移動"), QKeySequence(Qt::Key_Delete));
-  Delete1 = addItem(File1, "Delete1", QStringLiteral("削除"), QKeySequence(QStringLiteral("Shift+Del")));
-  File1->addSeparator();
-  N16 = addSubmenu(File1, "N16", QStringLiteral("このサイズで名前を付けて保存"));
-  JPEG1 = addItem(N16, "JPEG1", QStringLiteral("JPEG形式"), QKeySequence(QStringLiteral("Ctrl+Shift+J")));
-  BMP1 = addItem(N16, "BMP1", QStringLiteral("BMP形式"), QKeySequence(QStringLiteral("Ctrl+Shift+B")));
-  File1->addSeparator();
-  Exit1 = addItem(File1, "Exit1", QStringLiteral("終了(&X)"), QKeySequence(QStringLiteral("Alt+X")));
+  fileMenu->addSeparator();
+  QMenu* const importMenu = addSubmenu(fileMenu, "N13", QStringLiteral("ファイル取り込み"));
+  importChosenItem_ = addItem(importMenu, "N18", QStringLiteral("フォルダーを選択してコピー"));
+  importNewFolderItem_ = addItem(importMenu, "N14", QStringLiteral("新しいフォルダーを作ってコピー"));
+  QAction* const importSeparator = importMenu->addSeparator();
+  importSeparator->setObjectName(QStringLiteral("N20"));
+  importStartFolderItem_ = addItem(importMenu, "N15", QStringLiteral("最初のフォルダーにコピー"));
+  importSetFolderItem_ = addItem(importMenu, "N17", QStringLiteral("設定したフォルダーにコピー"));
+  fileMenu->addSeparator();
+  refreshItem_ = addItem(fileMenu, "N6", QStringLiteral("最新の情報に更新"), QKeySequence(Qt::Key_F5));
+  fileMenu->addSeparator();
+  renameItem_ = addItem(fileMenu, "Rename1", QStringLiteral("名前の変更"), QKeySequence(Qt::Key_F2));
+  desktopCopyItem_ = addItem(fileMenu, "N19", QStringLiteral("デスクトップにコピー"), QKeySequence(QStringLiteral("Ctrl+Ins")));
+  trashItem_ = addItem(fileMenu, "N10", QStringLiteral("ごみ箱に移動"), QKeySequence(Qt::Key_Delete));
+  deleteItem_ = addItem(fileMenu, "Delete1", QStringLiteral("削除"), QKeySequence(QStringLiteral("Shift+Del")));
+  fileMenu->addSeparator();
+  QMenu* const saveMenu = addSubmenu(fileMenu, "N16", QStringLiteral("このサイズで名前を付けて保存"));
+  saveJpegItem_ = addItem(saveMenu, "JPEG1", QStringLiteral("JPEG形式"), QKeySequence(QStringLiteral("Ctrl+Shift+J")));
+  saveBmpItem_ = addItem(saveMenu, "BMP1", QStringLiteral("BMP形式"), QKeySequence(QStringLiteral("Ctrl+Shift+B")));
+  fileMenu->addSeparator();
+  exitItem_ = addItem(fileMenu, "Exit1", QStringLiteral("終了(&X)"), QKeySequence(QStringLiteral("Alt+X")));
 
-  Edit1 = named(bar->addMenu(QStringLiteral("編集(&E)")), "Edit1");
-  Undo1 = addItem(Edit1, "Undo1", QStringLiteral("元に戻す （コピー/移動）"), QKeySequence(QStringLiteral("Ctrl+Z")));
-  Undo1->setEnabled(false);
-  Edit1->addSeparator();
-  copy1 = addItem(Edit1, "copy1", QStringLiteral("表示画像をコピー"), QKeySequence(QStringLiteral("Ctrl+C")));
-  N7 = addItem(Edit1, "N7", QStringLiteral("元画像をコピー"), QKeySequence(QStringLiteral("Ctrl+Alt+C")));
-  N2 = addItem(Edit1, "N2", QStringLiteral("ファイルのパスをコピー"), QKeySequence(QStringLiteral("Ctrl+Shift+C")));
-  for (QAction* item : {copy1, N7, N2}) item->setEnabled(false);
+  QMenu* const editMenu = named(bar->addMenu(QStringLiteral("編集(&E)")), "Edit1");
+  undoItem_ = addItem(editMenu, "Undo1", QStringLiteral("元に戻す （コピー/移動）"), QKeySequence(QStringLiteral("Ctrl+Z")));
+  undoItem_->setEnabled(false);
+  editMenu->addSeparator();
+  copyShownItem_ = addItem(editMenu, "copy1", QStringLiteral("表示画像をコピー"), QKeySequence(QStringLiteral("Ctrl+C")));
+  copyOriginalItem_ = addItem(editMenu, "N7", QStringLiteral("元画像をコピー"), QKeySequence(QStringLiteral("Ctrl+Alt+C")));
+  copyPathItem_ = addItem(editMenu, "N2", QStringLiteral("ファイルのパスをコピー"), QKeySequence(QStringLiteral("Ctrl+Shift+C")));
+  for (QAction* item : {copyShownItem_, copyOriginalItem_, copyPathItem_}) item->setEnabled(false);
 
-  N29 = named(bar->addMenu(QStringLiteral("イメージ")), "N29");
-  N30 = addItem(N29, "N30", QStringLiteral("モノクローム"));
-  N32 = addItem(N29, "N32", QStringLiteral("ネガ"));
-  N31 = addItem(N29, "N31", QStringLiteral("セピアトーン"));
-  N33 = addItem(N29, "N33", QStringLiteral("スケッチ風"));
-  N29->addSeparator();
-  N45 = addSubmenu(N29, "N45", QStringLiteral("明るさ"));
-  N40 = addItem(N45, "N40", QStringLiteral("明るく"));
-  N43 = addItem(N45, "N43", QStringLiteral("明るく （強）"));
-  N45->addSeparator();
-  N41 = addItem(N45, "N41", QStringLiteral("暗く"));
-  N44 = addItem(N45, "N44", QStringLiteral("暗く （強）"));
-  N29->addSeparator();
-  Undo2 = addItem(N29, "Undo2", QStringLiteral("元に戻す"));
+  QMenu* const imageMenu = named(bar->addMenu(QStringLiteral("イメージ")), "N29");
+  monochromeItem_ = addItem(imageMenu, "N30", QStringLiteral("モノクローム"));
+  negativeItem_ = addItem(imageMenu, "N32", QStringLiteral("ネガ"));
+  sepiaItem_ = addItem(imageMenu, "N31", QStringLiteral("セピアトーン"));
+  sketchItem_ = addItem(imageMenu, "N33", QStringLiteral("スケッチ風"));
+  imageMenu->addSeparator();
+  QMenu* const brightnessMenu = addSubmenu(imageMenu, "N45", QStringLiteral("明るさ"));
+  brighterItem_ = addItem(brightnessMenu, "N40", QStringLiteral("明るく"));
+  muchBrighterItem_ = addItem(brightnessMenu, "N43", QStringLiteral("明るく （強）"));
+  brightnessMenu->addSeparator();
+  darkerItem_ = addItem(brightnessMenu, "N41", QStringLiteral("暗く"));
+  muchDarkerItem_ = addItem(brightnessMenu, "N44", QStringLiteral("暗く （強）"));
+  imageMenu->addSeparator();
+  effectsOffItem_ = addItem(imageMenu, "Undo2", QStringLiteral("元に戻す"));
 
-  View1 = named(bar->addMenu(QStringLiteral("表示(&V)")), "View1");
-  N11 = addItem(View1, "N11", QStringLiteral("ファイル操作パネルを隠す"), QKeySequence(Qt::Key_F4));
-  N11->setCheckable(true);
-  N21 = addItem(View1, "N21", QStringLiteral("サムネイルウインドウの表示"), QKeySequence(Qt::Key_F6));
-  N28 = addItem(View1, "N28", QStringLiteral("自動送り"), QKeySequence(Qt::Key_F8));
-  N26 = addItem(View1, "N26", QStringLiteral("標準のフォルダーへ"), QKeySequence(Qt::Key_F9));
+  QMenu* const viewMenu = named(bar->addMenu(QStringLiteral("表示(&V)")), "View1");
+  hidePanelItem_ = addItem(viewMenu, "N11", QStringLiteral("ファイル操作パネルを隠す"), QKeySequence(Qt::Key_F4));
+  hidePanelItem_->setCheckable(true);
+  thumbnailsItem_ = addItem(viewMenu, "N21", QStringLiteral("サムネイルウインドウの表示"), QKeySequence(Qt::Key_F6));
+  slideshowItem_ = addItem(viewMenu, "N28", QStringLiteral("自動送り"), QKeySequence(Qt::Key_F8));
+  standardFolderItem_ = addItem(viewMenu, "N26", QStringLiteral("標準のフォルダーへ"), QKeySequence(Qt::Key_F9));
 
-  Help1 = named(bar->addMenu(QStringLiteral("ヘルプ(&H)")), "Help1");
-  Tutorial1 = addItem(Help1, "Tutorial1", QStringLiteral("使い方 ( Ver.2.0 )"), QKeySequence(Qt::Key_F1));
-  N9 = addItem(Help1, "N9", QStringLiteral("環境設定"), QKeySequence(QStringLiteral("Ctrl+O")));
-  HomePage1 = addItem(Help1, "HomePage1", QStringLiteral("HomePage"));
+  QMenu* const helpMenu = named(bar->addMenu(QStringLiteral("ヘルプ(&H)")), "Help1");
+  helpItem_ = addItem(helpMenu, "Tutorial1", QStringLiteral("使い方 ( Ver.2.0 )"), QKeySequence(Qt::Key_F1));
+  optionsItem_ = addItem(helpMenu, "N9", QStringLiteral("環境設定"), QKeySequence(QStringLiteral("Ctrl+O")));
+  homePageItem_ = addItem(helpMenu, "HomePage1", QStringLiteral("HomePage"));
 
-  PopupMenu1 = named(new QMenu(this), "PopupMenu1");
-  N4 = addItem(PopupMenu1, "N4", QStringLiteral("フォルダーを開く"));
-  Refresh1 = addItem(PopupMenu1, "Refresh1", QStringLiteral("最新の情報に更新"));
-  PopupMenu2 = named(new QMenu(this), "PopupMenu2");
-  N34 = addItem(PopupMenu2, "N34", QStringLiteral("右９０度"));
-  N35 = addItem(PopupMenu2, "N35", QStringLiteral("１８０度"));
-  N36 = addItem(PopupMenu2, "N36", QStringLiteral("左９０度"));
-  N37 = addItem(PopupMenu2, "N37", QStringLiteral("元に戻す"));
+  folderPopup_ = named(new QMenu(this), "PopupMenu1");
+  openFolderItem_ = addItem(folderPopup_, "N4", QStringLiteral("フォルダーを開く"));
+  popupRefreshItem_ = addItem(folderPopup_, "Refresh1", QStringLiteral("最新の情報に更新"));
+  rotatePopup_ = named(new QMenu(this), "PopupMenu2");
+  turnItems_[0] = addItem(rotatePopup_, "N34", QStringLiteral("右９０度"));
+  turnItems_[1] = addItem(rotatePopup_, "N35", QStringLiteral("１８０度"));
+  turnItems_[2] = addItem(rotatePopup_, "N36", QStringLiteral("左９０度"));
+  turnItems_[3] = addItem(rotatePopup_, "N37", QStringLiteral("元に戻す"));
 }
 
-void TZNPICSORT::createToolBar() {
-  ToolBar1 = named(new QToolBar(this), "ToolBar1");
-  ToolBar1->setMovable(false);
-  ToolBar1->setFloatable(false);
-  ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  ToolBar1->setIconSize(QSize(16, 16));
-  addToolBar(Qt::TopToolBarArea, ToolBar1);
+void MainWindow::createToolBar() {
+  toolBar_ = named(new QToolBar(this), "ToolBar1");
+  toolBar_->setMovable(false);
+  toolBar_->setFloatable(false);
+  toolBar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  toolBar_->setIconSize(QSize(16, 16));
+  addToolBar(Qt::TopToolBarArea, toolBar_);
   const auto button = [this](const char* name, const QString& caption, const QString& hint, Glyph glyph) {
-    auto* b = named(new QToolButton(ToolBar1), name);
+    auto* b = named(new QToolButton(toolBar_), name);
     b->setText(caption);
     b->setToolTip(hint);
     b->setIcon(glyphIcon(glyph));
     b->setAutoRaise(true);
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setFixedSize(74, 35);
-    ToolBar1->addWidget(b);
+    toolBar_->addWidget(b);
     return b;
   };
-  ToolButton1 = button("ToolButton1", QStringLiteral("フォルダ作成"),
+  newFolderButton_ = button("ToolButton1", QStringLiteral("フォルダ作成"),
                        QStringLiteral("現在選択中のフォルダー内に 新しいフォルダーを作成します"), Glyph::NewFolder);
-  ToolButton10 = button("ToolButton10", QStringLiteral("JPEG保存"), QStringLiteral("表示中の大きさで画像を保存します"),
+  saveJpegButton_ = button("ToolButton10", QStringLiteral("JPEG保存"), QStringLiteral("表示中の大きさで画像を保存します"),
                         Glyph::SaveJpeg);
-  ToolButton2 = button("ToolButton2", QStringLiteral("元に戻す"), QStringLiteral("コピーや移動の操作を元に戻します"),
+  undoButton_ = button("ToolButton2", QStringLiteral("元に戻す"), QStringLiteral("コピーや移動の操作を元に戻します"),
                        Glyph::Undo);
-  ToolButton2->setEnabled(false);
-  ToolButton3 = button("ToolButton3", QStringLiteral("設定倍率"),
+  undoButton_->setEnabled(false);
+  zoomButton_ = button("ToolButton3", QStringLiteral("設定倍率"),
                        QStringLiteral("設定した倍率か、自動倍率で表示します"), Glyph::Zoom);
-  ToolButton4 = button("ToolButton4", QStringLiteral("元画像"),
+  originalButton_ = button("ToolButton4", QStringLiteral("元画像"),
                        QStringLiteral("すべての効果を取り消して原寸で表示します"), Glyph::Original);
-  ToolButton5 =
+  rotateButton_ =
       button("ToolButton5", QStringLiteral("回転表示"), QStringLiteral("画像を９０度単位で回転します"), Glyph::Rotate);
-  ToolButton5->setPopupMode(QToolButton::MenuButtonPopup);
-  ToolButton5->setMenu(PopupMenu2);
-  ToolButton6 = button("ToolButton6", QStringLiteral("縮小画像"),
+  rotateButton_->setPopupMode(QToolButton::MenuButtonPopup);
+  rotateButton_->setMenu(rotatePopup_);
+  thumbnailsButton_ = button("ToolButton6", QStringLiteral("縮小画像"),
                        QStringLiteral("縮小表示の画像を並べたウィンドウを表示します"), Glyph::Thumbnails);
-  ToolButton11 = button("ToolButton11", QStringLiteral("設定"),
+  optionsButton_ = button("ToolButton11", QStringLiteral("設定"),
                         QStringLiteral("PICSORTの設定やフォルダーの登録を行います"), Glyph::Settings);
-  ToolButton13 = button("ToolButton13", QStringLiteral("終了"), QStringLiteral("PICSORT の終了"), Glyph::Exit);
+  exitButton_ = button("ToolButton13", QStringLiteral("終了"), QStringLiteral("PICSORT の終了"), Glyph::Exit);
 }
 
-void TZNPICSORT::createFolderPanel() {
-  Panel1 = named(new QWidget, "Panel1");
-  Panel1->setMinimumWidth(1);
-  auto* stack = new QVBoxLayout(Panel1);
+void MainWindow::createFolderPanel() {
+  folderPanel_ = named(new QWidget, "Panel1");
+  folderPanel_->setMinimumWidth(1);
+  auto* stack = new QVBoxLayout(folderPanel_);
   stack->setContentsMargins(0, 0, 0, 0);
   stack->setSpacing(0);
-  Panel3 = named(new QWidget(Panel1), "Panel3");
-  auto* driveRow = new QHBoxLayout(Panel3);
+  drivePanel_ = named(new QWidget(folderPanel_), "Panel3");
+  auto* driveRow = new QHBoxLayout(drivePanel_);
   driveRow->setContentsMargins(0, 0, 0, 0);
-  DriveComboBox1 = named(new picsort::view::DriveComboBox(Panel3), "DriveComboBox1");
-  driveRow->addWidget(DriveComboBox1);
-  stack->addWidget(Panel3);
-  DirectoryListBox1 = named(new picsort::view::DirectoryListBox(Panel1), "DirectoryListBox1");
-  DirectoryListBox1->setFixedHeight(158);
-  stack->addWidget(DirectoryListBox1);
-  FileListBox1 = named(new picsort::view::FileListBox(Panel1), "FileListBox1");
-  stack->addWidget(FileListBox1, 1);
-  DirectoryListBox1->setFileList(FileListBox1);
-  DirectoryListBox1->setDriveBox(DriveComboBox1);
-  for (QWidget* list : {static_cast<QWidget*>(DirectoryListBox1), static_cast<QWidget*>(FileListBox1)}) {
+  driveBox_ = named(new view::DriveComboBox(drivePanel_), "DriveComboBox1");
+  driveRow->addWidget(driveBox_);
+  stack->addWidget(drivePanel_);
+  folderList_ = named(new view::DirectoryListBox(folderPanel_), "DirectoryListBox1");
+  folderList_->setFixedHeight(158);
+  stack->addWidget(folderList_);
+  fileList_ = named(new view::FileListBox(folderPanel_), "FileListBox1");
+  stack->addWidget(fileList_, 1);
+  folderList_->setFileList(fileList_);
+  folderList_->setDriveBox(driveBox_);
+  for (QWidget* list : {static_cast<QWidget*>(folderList_), static_cast<QWidget*>(fileList_)}) {
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QWidget::customContextMenuRequested, this,
-            [this, list](const QPoint& at) { PopupMenu1->popup(list->mapToGlobal(at)); });
+            [this, list](const QPoint& at) { folderPopup_->popup(list->mapToGlobal(at)); });
   }
 }
 
-void TZNPICSORT::createRightPanel() {
-  Panel4 = named(new QWidget, "Panel4");
-  Panel4->setFixedWidth(119);
+void MainWindow::createRightPanel() {
+  rightPanel_ = named(new QWidget, "Panel4");
+  rightPanel_->setFixedWidth(119);
 
-  GroupBox2 = named(new QGroupBox(QStringLiteral(" 画像編集ソフト "), Panel4), "GroupBox2");
-  GroupBox2->setGeometry(2, 0, 115, 128);
-  QToolButton** editors[4] = {&ap1b, &ap2b, &ap3b, &ap4b};
+  editorGroup_ = named(new QGroupBox(QStringLiteral(" 画像編集ソフト "), rightPanel_), "GroupBox2");
+  editorGroup_->setGeometry(2, 0, 115, 128);
   for (int i = 0; i < 4; ++i) {
-    auto* b = new QToolButton(GroupBox2);
+    auto* b = new QToolButton(editorGroup_);
     b->setObjectName(QStringLiteral("ap%1b").arg(i + 1));
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setGeometry(2, 16 + 27 * i, 111, 27);
-    *editors[i] = b;
+    editorButtons_[i] = b;
   }
 
-  PageControl1 = named(new QTabWidget(Panel4), "PageControl1");
-  PageControl1->setGeometry(0, 130, 119, 262);
+  destinationPages_ = named(new QTabWidget(rightPanel_), "PageControl1");
+  destinationPages_->setGeometry(0, 130, 119, 262);
   // Three tabs fit side by side in the narrow panel, as on the designed window.
-  PageControl1->setUsesScrollButtons(false);
-  PageControl1->setStyleSheet(
+  destinationPages_->setUsesScrollButtons(false);
+  destinationPages_->setStyleSheet(
       QStringLiteral("QTabBar::tab { padding: 3px 4px; min-width: 0px; border: 1px solid #a8a8a8; border-bottom: none;"
                      " background: #e6e6e6; margin-right: 1px; } QTabBar::tab:selected { background: #ffffff; }"));
-  QWidget** sheets[3] = {&TabSheet1, &TabSheet2, &TabSheet3};
   for (int page = 0; page < 3; ++page) {
-    auto* sheet = new picsort::app::DestinationPage(QStringLiteral("コピー先フォルダー"));
+    auto* sheet = new DestinationPage(QStringLiteral("コピー先フォルダー"));
     sheet->setObjectName(QStringLiteral("TabSheet%1").arg(page + 1));
-    PageControl1->addTab(sheet, QStringLiteral("P - %1").arg(page + 1));
-    *sheets[page] = sheet;
+    destinationPages_->addTab(sheet, QStringLiteral("P - %1").arg(page + 1));
     for (int k = 0; k < 6; ++k) {
       const int n = page * 6 + k;
       auto* b = new QPushButton(sheet);
       b->setObjectName(QStringLiteral("fol%1b").arg(n + 1));
       b->setGeometry(3, 17 + 34 * k, 108, 31);
       b->setCursor(Qt::DragMoveCursor);
-      fol[n] = b;
+      destinationButtons_[n] = b;
     }
   }
 
-  delcheckf = named(new QCheckBox(QStringLiteral("元画像を消去"), Panel4), "delcheckf");
-  delcheckf->setToolTip(QStringLiteral("移動と複製の切り替え"));
-  delcheckf->setGeometry(6, 396, 110, 20);
-  DelBtn = named(new QPushButton(glyphIcon(Glyph::Trash), QStringLiteral("削除"), Panel4), "DelBtn");
-  DelBtn->setToolTip(QStringLiteral("ファイルをごみ箱に移動します"));
-  DelBtn->setGeometry(4, 420, 78, 28);
-  BitBtn1 = named(new QPushButton(glyphIcon(Glyph::Desktop), QString(), Panel4), "BitBtn1");
-  BitBtn1->setToolTip(QStringLiteral("ファイルをデスクトップにコピーします"));
-  BitBtn1->setGeometry(86, 420, 30, 28);
+  moveSwitch_ = named(new QCheckBox(QStringLiteral("元画像を消去"), rightPanel_), "delcheckf");
+  moveSwitch_->setToolTip(QStringLiteral("移動と複製の切り替え"));
+  moveSwitch_->setGeometry(6, 396, 110, 20);
+  trashButton_ = named(new QPushButton(glyphIcon(Glyph::Trash), QStringLiteral("削除"), rightPanel_), "DelBtn");
+  trashButton_->setToolTip(QStringLiteral("ファイルをごみ箱に移動します"));
+  trashButton_->setGeometry(4, 420, 78, 28);
+  desktopButton_ = named(new QPushButton(glyphIcon(Glyph::Desktop), QString(), rightPanel_), "BitBtn1");
+  desktopButton_->setToolTip(QStringLiteral("ファイルをデスクトップにコピーします"));
+  desktopButton_->setGeometry(86, 420, 30, 28);
 }
 
-void TZNPICSORT::createBottomBar() {
-  Panel2 = named(new QWidget, "Panel2");
-  Panel2->setFixedHeight(27);
-  ComboBox1 = named(new QComboBox(Panel2), "ComboBox1");
-  ComboBox1->setEditable(true);
-  ComboBox1->setMaxVisibleItems(10);
-  ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-  ComboBox1->setGeometry(2, 3, 150, 22);
-  SpeedButton1 = named(new QToolButton(Panel2), "SpeedButton1");
-  SpeedButton1->setText(QStringLiteral("初期フォルダー"));
-  SpeedButton1->setToolTip(QStringLiteral("初期設定のフォルダーに移動"));
-  SpeedButton1->setIcon(glyphIcon(Glyph::Home));
-  SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  SpeedButton1->setAutoRaise(true);
-  SpeedButton1->setGeometry(156, 2, 100, 23);
-  ScaleBox = named(new QComboBox(Panel2), "ScaleBox");
-  ScaleBox->setEditable(true);
-  ScaleBox->setInsertPolicy(QComboBox::NoInsert);
-  ScaleBox->setGeometry(260, 3, 60, 22);
-  TrackBar1 = named(new QSlider(Qt::Horizontal, Panel2), "TrackBar1");
-  TrackBar1->setRange(25, 200);
-  TrackBar1->setValue(100);
-  TrackBar1->setPageStep(10);
-  TrackBar1->setTickInterval(25);
-  TrackBar1->setTickPosition(QSlider::TicksBelow);
-  TrackBar1->setGeometry(324, 1, 190, 25);
-  Label1 = named(new QLabel(QStringLiteral("PICSORT 2.0"), Panel2), "Label1");
-  Label1->setAlignment(Qt::AlignCenter);
-  Label1->setToolTip(QStringLiteral("表示中の画像サイズ"));
-  Label1->setGeometry(518, 5, 95, 18);
-  AUTO = named(new QToolButton(Panel2), "AUTO");
-  AUTO->setText(QStringLiteral("AUTO"));
-  AUTO->setToolTip(QStringLiteral("自動送り"));
-  AUTO->setGeometry(715 - 50 - 6, 2, 50, 23);
-  Timer1 = named(new QTimer(this), "Timer1");
-  Timer1->setInterval(1000);
+void MainWindow::createBottomBar() {
+  bottomBar_ = named(new QWidget, "Panel2");
+  bottomBar_->setFixedHeight(27);
+  registeredFolders_ = named(new QComboBox(bottomBar_), "ComboBox1");
+  registeredFolders_->setEditable(true);
+  registeredFolders_->setMaxVisibleItems(10);
+  registeredFolders_->setInsertPolicy(QComboBox::NoInsert);
+  registeredFolders_->setGeometry(2, 3, 150, 22);
+  startFolderButton_ = named(new QToolButton(bottomBar_), "SpeedButton1");
+  startFolderButton_->setText(QStringLiteral("初期フォルダー"));
+  startFolderButton_->setToolTip(QStringLiteral("初期設定のフォルダーに移動"));
+  startFolderButton_->setIcon(glyphIcon(Glyph::Home));
+  startFolderButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  startFolderButton_->setAutoRaise(true);
+  startFolderButton_->setGeometry(156, 2, 100, 23);
+  zoomBox_ = named(new QComboBox(bottomBar_), "ScaleBox");
+  zoomBox_->setEditable(true);
+  zoomBox_->setInsertPolicy(QComboBox::NoInsert);
+  zoomBox_->setGeometry(260, 3, 60, 22);
+  zoomTrackBar_ = named(new QSlider(Qt::Horizontal, bottomBar_), "TrackBar1");
+  zoomTrackBar_->setRange(25, 200);
+  zoomTrackBar_->setValue(100);
+  zoomTrackBar_->setPageStep(10);
+  zoomTrackBar_->setTickInterval(25);
+  zoomTrackBar_->setTickPosition(QSlider::TicksBelow);
+  zoomTrackBar_->setGeometry(324, 1, 190, 25);
+  sizeLabel_ = named(new QLabel(QStringLiteral("PICSORT 2.0"), bottomBar_), "Label1");
+  sizeLabel_->setAlignment(Qt::AlignCenter);
+  sizeLabel_->setToolTip(QStringLiteral("表示中の画像サイズ"));
+  sizeLabel_->setGeometry(518, 5, 95, 18);
+  slideshowButton_ = named(new QToolButton(bottomBar_), "AUTO");
+  slideshowButton_->setText(QStringLiteral("AUTO"));
+  slideshowButton_->setToolTip(QStringLiteral("自動送り"));
+  slideshowButton_->setGeometry(715 - 50 - 6, 2, 50, 23);
+  slideTimer_ = named(new QTimer(this), "Timer1");
+  slideTimer_->setInterval(1000);
 }
 
-void TZNPICSORT::createHiddenControls() {
+void MainWindow::createHiddenControls() {
   const auto hide = [this](QWidget* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
     widget->setParent(this);
     widget->hide();
   };
-  Edit2 = new QLineEdit;
-  Edit2->setReadOnly(true);
-  hide(Edit2, "Edit2");
-  Edit3 = new QLineEdit;
-  hide(Edit3, "Edit3");
-  PixelFormat = new QComboBox;
-  PixelFormat->addItems({QStringLiteral("24 bit"), QStringLiteral("8 bit")});
-  hide(PixelFormat, "PixelFormat");
-  Performance = new QComboBox;
-  Performance->addItems({QStringLiteral("Quality"), QStringLiteral("Speed")});
-  hide(Performance, "Performance");
-  IncrementalDisplay = new QCheckBox;
-  hide(IncrementalDisplay, "IncrementalDisplay");
-  ProgressiveDisplay = new QCheckBox;
-  hide(ProgressiveDisplay, "ProgressiveDisplay");
-  AlengBox = new QComboBox;
-  AlengBox->setEditable(true);
-  AlengBox->setEditText(QStringLiteral("フィルター"));
-  hide(AlengBox, "AlengBox");
-  AngleBox = new QComboBox;
-  AngleBox->setEditable(true);
-  AngleBox->setEditText(QStringLiteral("画像回転"));
-  hide(AngleBox, "AngleBox");
+  picturePathEdit_ = new QLineEdit;
+  picturePathEdit_->setReadOnly(true);
+  hide(picturePathEdit_, "Edit2");
+  sizeTextEdit_ = new QLineEdit;
+  hide(sizeTextEdit_, "Edit3");
+  pixelFormatBox_ = new QComboBox;
+  pixelFormatBox_->addItems({QStringLiteral("24 bit"), QStringLiteral("8 bit")});
+  hide(pixelFormatBox_, "PixelFormat");
+  performanceBox_ = new QComboBox;
+  performanceBox_->addItems({QStringLiteral("Quality"), QStringLiteral("Speed")});
+  hide(performanceBox_, "Performance");
+  // The decoder's display switches of the designed window; nothing reads them.
+  hide(new QCheckBox, "IncrementalDisplay");
+  hide(new QCheckBox, "ProgressiveDisplay");
+  effectBox_ = new QComboBox;
+  effectBox_->setEditable(true);
+  effectBox_->setEditText(QStringLiteral("フィルター"));
+  hide(effectBox_, "AlengBox");
+  angleBox_ = new QComboBox;
+  angleBox_->setEditable(true);
+  angleBox_->setEditText(QStringLiteral("画像回転"));
+  hide(angleBox_, "AngleBox");
 }
+
+}  // namespace picsort::app

@@ -15,7 +15,7 @@ bool writeBytes(const QString& path, const std::vector<std::uint8_t>& bytes) {
 
 BenchWindow::BenchWindow(QSize size) {
   qputenv("PICSORT_HOME", data_.path().toUtf8());
-  window_ = std::make_unique<TZNPICSORT>(QStringList{});
+  window_ = std::make_unique<app::MainWindow>(QStringList{});
   if (size.isValid()) window_->resize(size);
   window_->show();
   QCoreApplication::processEvents();

@@ -9,7 +9,9 @@
 #include <memory>
 #include <vector>
 
-class TZNPICSORT;
+namespace picsort::app {
+class MainWindow;
+}  // namespace picsort::app
 
 namespace picsort::bench {
 
@@ -22,12 +24,12 @@ class BenchWindow {
  public:
   explicit BenchWindow(QSize size = {});
   ~BenchWindow();
-  TZNPICSORT& operator*() const { return *window_; }
-  TZNPICSORT* operator->() const { return window_.get(); }
+  app::MainWindow& operator*() const { return *window_; }
+  app::MainWindow* operator->() const { return window_.get(); }
 
  private:
   QTemporaryDir data_;
-  std::unique_ptr<TZNPICSORT> window_;
+  std::unique_ptr<app::MainWindow> window_;
 };
 
 }  // namespace picsort::bench

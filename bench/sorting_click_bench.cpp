@@ -75,15 +75,15 @@ void BM_CpAndBareDecode(benchmark::State& state) {
 
 // The first picture is on show (opened outside the timing); fol1b copies it and opens the next.
 void BM_DestinationClick(benchmark::State& state) {
-  TZNPICSORT& window = **fixture->window;
+  picsort::app::MainWindow& window = **fixture->window;
   const std::string to = fixture->target.toStdString();
   for (auto _ : state) {
     state.PauseTiming();
     ::unlink(to.c_str());
-    window.FileListBox1->setItemIndex(0);
-    window.FileListBox1DblClick(window.FileListBox1);
+    window.fileList().setItemIndex(0);
+    window.openSelectedFile(&window.fileList());
     state.ResumeTiming();
-    window.fol[0]->click();
+    window.findChild<QPushButton*>(QStringLiteral("fol1b"))->click();
     if (window.currentPicturePath() != fixture->next || !QFile::exists(fixture->target)) {
       state.SkipWithError("the click did not copy and open the next picture");
     }
@@ -92,14 +92,14 @@ void BM_DestinationClick(benchmark::State& state) {
 
 // The open alone, to tell the sorting's own share of a click from the viewer's.
 void BM_OpenNextInWindow(benchmark::State& state) {
-  TZNPICSORT& window = **fixture->window;
+  picsort::app::MainWindow& window = **fixture->window;
   for (auto _ : state) {
     state.PauseTiming();
-    window.FileListBox1->setItemIndex(0);
-    window.FileListBox1DblClick(window.FileListBox1);
-    window.FileListBox1->setItemIndex(1);
+    window.fileList().setItemIndex(0);
+    window.openSelectedFile(&window.fileList());
+    window.fileList().setItemIndex(1);
     state.ResumeTiming();
-    window.FileListBox1DblClick(window.FileListBox1);
+    window.openSelectedFile(&window.fileList());
   }
 }
 
@@ -131,8 +131,8 @@ int main(int argc, char** argv) {
 
   // The settings a user has after the first start, with one destination.
   data.window = std::make_unique<picsort::bench::BenchWindow>();
-  (*data.window)->settings.setText(picsort::app::destinationLines(1).path, data.sorted.path().toStdString());
-  (*data.window)->delcheckf->setChecked(false);
+  (*data.window)->settings().setText(picsort::app::destinationLines(1).path, data.sorted.path().toStdString());
+  (*data.window)->findChild<QCheckBox*>(QStringLiteral("delcheckf"))->setChecked(false);
   (*data.window)->goToFolder(data.card.path());
 
   picsort::bench::RatioReporter reporter;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QAction>
 #include <QToolButton>
 #include <cstdio>
 #include <memory>
@@ -46,7 +47,7 @@ void BM_BarePage(benchmark::State& state) {
 
 // ▼ and ▲ in turn: each press loads five cells.
 void BM_TurnPage(benchmark::State& state) {
-  Ttumb& tumb = *(*fixture->window)->tumb;
+  ThumbnailWindow& tumb = *(*fixture->window)->findChild<ThumbnailWindow*>();
   bool forward = true;
   for (auto _ : state) {
     tumb.SpeedButton1Click(forward ? tumb.SpeedButton2 : tumb.SpeedButton1);
@@ -72,9 +73,9 @@ int main(int argc, char** argv) {
     if (!picsort::bench::writeBytes(path, data.bytes.back())) return 1;
   }
   data.window = std::make_unique<picsort::bench::BenchWindow>();
-  TZNPICSORT& window = **data.window;
+  picsort::app::MainWindow& window = **data.window;
   window.goToFolder(data.pictures.path());
-  window.N21Click();
+  window.findChild<QAction*>(QStringLiteral("N21"))->trigger();
   QCoreApplication::processEvents();
 
   picsort::bench::RatioReporter reporter;

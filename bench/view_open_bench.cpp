@@ -17,9 +17,10 @@
 #include "bench/bench_window.h"
 #include "bench/camera_jpeg.h"
 #include "bench/ratio_reporter.h"
-#include "rotateimage/trotateimage.h"
 #include "tests/support/metadata_pictures.h"
+#include "rotateimage/rotate_image_widget.h"
 #include "view/folder_widgets.h"
+#include "view/picture_opener.h"
 
 namespace {
 
@@ -58,13 +59,13 @@ void BM_BareDecode(benchmark::State& state) {
 
 // A click in the file list: the other picture of the pair at `first` is decoded, taken in and fitted.
 void openPictures(benchmark::State& state, int first) {
-  TZNPICSORT& window = **fixture->window;
+  picsort::app::MainWindow& window = **fixture->window;
   int i = 0;
   for (auto _ : state) {
-    window.FileListBox1->setItemIndex(first + i);
-    window.FileListBox1DblClick(window.FileListBox1);
+    window.fileList().setItemIndex(first + i);
+    window.openSelectedFile(&window.fileList());
     i ^= 1;
-    if (!window.pictureLoaded) state.SkipWithError("the picture did not open");
+    if (!window.findChild<picsort::view::PictureOpener*>()->pictureLoaded()) state.SkipWithError("the picture did not open");
   }
 }
 
@@ -75,12 +76,12 @@ void BM_OpenAdobeRgbInWindow(benchmark::State& state) { openPictures(state, 2); 
 
 // The same click until the picture is painted in the window.
 void BM_ClickToScreen(benchmark::State& state) {
-  TZNPICSORT& window = **fixture->window;
+  picsort::app::MainWindow& window = **fixture->window;
   int i = 0;
   for (auto _ : state) {
-    window.FileListBox1->setItemIndex(i);
-    window.FileListBox1DblClick(window.FileListBox1);
-    window.RImage1->repaint();
+    window.fileList().setItemIndex(i);
+    window.openSelectedFile(&window.fileList());
+    window.pictureControl().repaint();
     i ^= 1;
   }
 }
@@ -109,19 +110,19 @@ int main(int argc, char** argv) {
 
   // A view of about 1600 × 1067 for the fit.
   data.window = std::make_unique<picsort::bench::BenchWindow>(QSize(1900, 1250));
-  TZNPICSORT& window = **data.window;
-  window.settings.setRaw(picsort::app::settings::zoomAutoFit, "1");
-  window.settings.setRaw(picsort::app::settings::zoomUseStandard, "0");
+  picsort::app::MainWindow& window = **data.window;
+  window.settings().setRaw(picsort::app::settings::zoomAutoFit, "1");
+  window.settings().setRaw(picsort::app::settings::zoomUseStandard, "0");
   // What the pictures cost, from the window as it stands before the first one.
   const long before = statusKiB("VmRSS:");
   resetPeak();
   window.goToFolder(data.pictures.path());
-  window.FileListBox1->setItemIndex(1);
-  window.FileListBox1DblClick(window.FileListBox1);
+  window.fileList().setItemIndex(1);
+  window.openSelectedFile(&window.fileList());
   const long peak = statusKiB("VmHWM:");
   const double pictureKiB = kWidth * kHeight * 3 / 1024.0;
   std::printf("shown fitted: %d x %d control; peak resident growth %.1f MB = %.2f x the 24-bit picture (%.1f MB)\n",
-              window.RImage1->width(), window.RImage1->height(), (peak - before) / 1024.0, (peak - before) / pictureKiB,
+              window.pictureControl().width(), window.pictureControl().height(), (peak - before) / 1024.0, (peak - before) / pictureKiB,
               pictureKiB / 1024.0);
 
   picsort::bench::RatioReporter reporter;

@@ -30,7 +30,7 @@ class WaitCursor {
 
 }  // namespace
 
-TForm4::TForm4(RequestSource request, QWidget* parent)
+ImportDialog::ImportDialog(RequestSource request, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), requestSource_(std::move(request)) {
   setObjectName(QStringLiteral("Form4"));
   setWindowTitle(QStringLiteral("ファイルの取込"));
@@ -61,11 +61,11 @@ TForm4::TForm4(RequestSource request, QWidget* parent)
   Button2->setGeometry(232, 54, 75, 23);
   Button2->setAutoDefault(false);
 
-  connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
-  connect(Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
+  connect(Button1, &QPushButton::clicked, this, &ImportDialog::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &ImportDialog::Button2Click);
 }
 
-void TForm4::showEvent(QShowEvent* event) {
+void ImportDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;  // the window system showing it again, not a new import
   if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
@@ -73,11 +73,11 @@ void TForm4::showEvent(QShowEvent* event) {
   FormShow();
 }
 
-void TForm4::closeEvent(QCloseEvent* event) { event->ignore(); }
+void ImportDialog::closeEvent(QCloseEvent* event) { event->ignore(); }
 
-void TForm4::reject() {}
+void ImportDialog::reject() {}
 
-void TForm4::FormShow() {
+void ImportDialog::FormShow() {
   // 1. A fresh import.
   request_ = requestSource_();
   copy_.reset({}, request_.targetFolder.toStdString());
@@ -107,7 +107,7 @@ void TForm4::FormShow() {
   ProgressBar1->setValue(0);
 }
 
-void TForm4::Button1Click() {
+void ImportDialog::Button1Click() {
   if (phase_ == 0) {
     copyAll();
   } else {
@@ -115,7 +115,7 @@ void TForm4::Button1Click() {
   }
 }
 
-void TForm4::copyAll() {
+void ImportDialog::copyAll() {
   phase_ = 1;
   Button1->setEnabled(false);
   setWindowTitle(QStringLiteral("ファイルをコピーしています"));
@@ -139,7 +139,7 @@ void TForm4::copyAll() {
   Button1->setFocus();
 }
 
-void TForm4::writeLogAndClose() {
+void ImportDialog::writeLogAndClose() {
   copy_.addSummary();
   const int error =
       picsort::import::saveLog(request_.logPath.toStdString(), picsort::import::logBytes(copy_.logLines()));
@@ -158,7 +158,7 @@ void TForm4::writeLogAndClose() {
   done(QDialog::Accepted);
 }
 
-void TForm4::Button2Click() {
+void ImportDialog::Button2Click() {
   abortRequest_ = true;
   if (phase_ == 1) return;  // the copy stops at its next check
   setWindowTitle(QStringLiteral("ファイルを探しています"));
@@ -169,7 +169,7 @@ void TForm4::Button2Click() {
   }
 }
 
-void TForm4::closeLater() {
+void ImportDialog::closeLater() {
   QMetaObject::invokeMethod(
       this, [this] { done(QDialog::Accepted); }, Qt::QueuedConnection);
 }

@@ -1,4 +1,4 @@
-// TForm4: the import dialog. It searches the source when shown, copies on
+// ImportDialog: the import dialog. It searches the source when shown, copies on
 // "コピー開始" with a progress count and an abort button that works between
 // files, and writes copy.log on the final "ＯＫ".
 #pragma once
@@ -13,7 +13,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
-class TForm4 final : public QDialog {
+class ImportDialog final : public QDialog {
   Q_OBJECT
 
  public:
@@ -26,7 +26,7 @@ class TForm4 final : public QDialog {
   };
   using RequestSource = std::function<Request()>;
 
-  explicit TForm4(RequestSource request, QWidget* parent = nullptr);
+  explicit ImportDialog(RequestSource request, QWidget* parent = nullptr);
 
   QLabel* Label1 = nullptr;
   QLabel* Label4 = nullptr;

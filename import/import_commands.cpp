@@ -1,8 +1,10 @@
-// The main window's import commands: N20Click (item N18), N14Click, N15Click, N17Click.
+// The import commands: where the pictures go, then the import dialog.
+#include "import/import_commands.h"
+
 #include <QAction>
 
 #include "app/data_folder.h"
-#include "app/main_window.h"
+#include "app/settings_list.h"
 #include "app/settings_table.h"
 #include "import/copy_progress_dialog.h"
 #include "options/folder_dialog.h"
@@ -11,9 +13,10 @@
 #include "platform/qt_text.h"
 #include "sorting/new_folder_dialog.h"
 
-using picsort::platform::qs;
+namespace picsort::import {
 
-namespace s = picsort::app::settings;
+using platform::qs;
+namespace s = app::settings;
 
 namespace {
 
@@ -23,85 +26,94 @@ QString withTrailingSlash(const QString& folder) {
 }
 
 void tell(QWidget* parent, const QString& text, const QString& caption) {
-  picsort::platform::modal().message(parent, text, caption, picsort::platform::MsgButtons::Ok);
+  platform::modal().message(parent, text, caption, platform::MsgButtons::Ok);
 }
 
 const QString kStopped = QStringLiteral("ファイルコピー中止");
 
 }  // namespace
 
-void TZNPICSORT::wireImport() {
-  Form4 = new TForm4(
+ImportCommands::ImportCommands(app::WindowContext& window, const Controls& controls, QObject* parent)
+    : QObject(parent), window_(window) {
+  setObjectName(QStringLiteral("importCommands"));
+  importDialog_ = new ImportDialog(
       [this] {
-        const std::string dataFolder = picsort::app::folderOfPath(settingsPath.toStdString());
-        return TForm4::Request{importSource, importTargetFolder,
-                               dataFolder.empty() ? QString() : qs(dataFolder) + QStringLiteral("/copy.log"),
-                               settings.flag(s::importShowResult)};
+        const std::string dataFolder = app::folderOfPath(window_.settingsPath().toStdString());
+        return ImportDialog::Request{importSource_, importTargetFolder_,
+                                     dataFolder.empty() ? QString() : qs(dataFolder) + QStringLiteral("/copy.log"),
+                                     window_.settings().flag(s::importShowResult)};
       },
-      this);
-  // The new folder TForm3 makes is the target of the import that follows.
-  connect(Form3, &QDialog::accepted, this, [this] { importTargetFolder = Form3->targetFolder(); });
+      &window_.window());
+  newFolderDialog_ = new ImportFolderDialog(
+      [this] { return QString::fromStdString(window_.settings().text(s::importNewFolderPlace)); }, &window_.window());
+  // The new folder the dialog makes is the target of the import that follows.
+  connect(newFolderDialog_, &QDialog::accepted, this,
+          [this] { importTargetFolder_ = newFolderDialog_->targetFolder(); });
 
-  connect(N18, &QAction::triggered, this, [this] { N20Click(N18); });
-  connect(N14, &QAction::triggered, this, [this] { N14Click(N14); });
-  connect(N15, &QAction::triggered, this, [this] { N15Click(N15); });
-  connect(N17, &QAction::triggered, this, [this] { N17Click(N17); });
+  connect(controls.importChosenItem, &QAction::triggered, this, &ImportCommands::importIntoChosenFolder);
+  connect(controls.importNewFolderItem, &QAction::triggered, this, &ImportCommands::importIntoNewFolder);
+  connect(controls.importStartFolderItem, &QAction::triggered, this, &ImportCommands::importIntoStartFolder);
+  connect(controls.importSetFolderItem, &QAction::triggered, this, &ImportCommands::importIntoSetFolder);
 }
 
-bool TZNPICSORT::takeImportSource(bool needsOtherLine, int otherLine) {
+bool ImportCommands::takeImportSource(bool needsOtherLine, int otherLine) {
+  const app::SettingsList& settings = window_.settings();
   if (settings.isEmpty(s::importSourceFolder) || (needsOtherLine && settings.isEmpty(otherLine))) {
-    tell(this,
+    tell(&window_.window(),
          needsOtherLine ? QStringLiteral("ファイル取込の設定がありません")
                         : QStringLiteral("ファイル取込元の設定がありません"),
          kStopped);
     return false;
   }
   const std::string source = settings.text(s::importSourceFolder);
-  if (!picsort::platform::isDirectory(source)) {
-    tell(this, QStringLiteral("設定が間違っているか、\nコピー元のフォルダーが存在しません。"),
+  if (!platform::isDirectory(source)) {
+    tell(&window_.window(), QStringLiteral("設定が間違っているか、\nコピー元のフォルダーが存在しません。"),
          QStringLiteral("エラー"));
     return false;
   }
-  importSource = withTrailingSlash(qs(source));
+  importSource_ = withTrailingSlash(qs(source));
   return true;
 }
 
-bool TZNPICSORT::takeImportTarget(int line) {
-  const std::string target = settings.text(line);
-  if (!picsort::platform::isDirectory(target)) {
-    tell(this, QStringLiteral("設定が間違っているか、\nコピー先のフォルダーが存在しません。"),
+bool ImportCommands::takeImportTarget(int line) {
+  const std::string target = window_.settings().text(line);
+  if (!platform::isDirectory(target)) {
+    tell(&window_.window(), QStringLiteral("設定が間違っているか、\nコピー先のフォルダーが存在しません。"),
          QStringLiteral("エラー"));
     return false;
   }
-  importTargetFolder = withTrailingSlash(qs(target));
+  importTargetFolder_ = withTrailingSlash(qs(target));
   return true;
 }
 
-void TZNPICSORT::runImportAndShowTarget(bool refresh) {
-  picsort::platform::modal().exec(*Form4);
-  if (goToFolder(importTargetFolder) && refresh) Refresh1Click(this);
+void ImportCommands::runImportAndShowTarget(bool refresh) {
+  platform::modal().exec(*importDialog_);
+  if (window_.goToFolder(importTargetFolder_) && refresh) window_.refresh(&window_.window());
 }
 
-void TZNPICSORT::N20Click(QObject*) {
+void ImportCommands::importIntoChosenFolder() {
   if (!takeImportSource(false, 0)) return;
-  if (!FolderDialog1->Execute()) return;
-  importTargetFolder = withTrailingSlash(FolderDialog1->SelectedDir());
+  FolderBrowseDialog& browser = window_.folderBrowser();
+  if (!browser.Execute()) return;
+  importTargetFolder_ = withTrailingSlash(browser.SelectedDir());
   runImportAndShowTarget(true);
 }
 
-void TZNPICSORT::N14Click(QObject*) {
+void ImportCommands::importIntoNewFolder() {
   if (!takeImportSource(true, s::importNewFolderPlace)) return;
-  if (picsort::platform::modal().exec(*Form3) != QDialog::Accepted) return;
+  if (platform::modal().exec(*newFolderDialog_) != QDialog::Accepted) return;
   // The folder change opens the new folder's first picture; no refresh follows.
   runImportAndShowTarget(false);
 }
 
-void TZNPICSORT::N15Click(QObject*) {
+void ImportCommands::importIntoStartFolder() {
   if (!takeImportSource(false, 0) || !takeImportTarget(s::startFolder)) return;
   runImportAndShowTarget(true);
 }
 
-void TZNPICSORT::N17Click(QObject*) {
+void ImportCommands::importIntoSetFolder() {
   if (!takeImportSource(true, s::importDestFolder) || !takeImportTarget(s::importDestFolder)) return;
   runImportAndShowTarget(true);
 }
+
+}  // namespace picsort::import

@@ -12,18 +12,18 @@ QString trimmed(const QString& folder) {
 
 }  // namespace
 
-TFolderDialog::TFolderDialog(QObject* owner) : QObject(owner) {}
+FolderBrowseDialog::FolderBrowseDialog(QObject* owner) : QObject(owner) {}
 
-void TFolderDialog::SetRootDir(const QString& folder) { rootDir_ = trimmed(folder); }
+void FolderBrowseDialog::SetRootDir(const QString& folder) { rootDir_ = trimmed(folder); }
 
-void TFolderDialog::SetStartDir(const QString& folder) { startDir_ = trimmed(folder); }
+void FolderBrowseDialog::SetStartDir(const QString& folder) { startDir_ = trimmed(folder); }
 
-void TFolderDialog::SetStatusText(const QString& text) {
+void FolderBrowseDialog::SetStatusText(const QString& text) {
   statusText_ = text;
   if (open_ && showStatus_ && listedFlags_.contains(TFolderDialogListedFlag::lfStatusText)) showStatus_(text);
 }
 
-bool TFolderDialog::Execute() {
+bool FolderBrowseDialog::Execute() {
   picsort::platform::FolderRequest request{caption_, rootDir_, startDir_, QString()};
   // The status line exists only with lfStatusText.
   if (listedFlags_.contains(TFolderDialogListedFlag::lfStatusText)) request.statusText = statusText_;

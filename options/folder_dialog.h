@@ -1,4 +1,4 @@
-// TFolderDialog: the folder-browse component. The caller sets a caption, an
+// FolderBrowseDialog: the folder-browse component. The caller sets a caption, an
 // optional root, an optional folder to preselect and the listed flags, calls
 // Execute, and reads the chosen folder from SelectedDir. It has an owner and a
 // name but no window of its own; the chooser is shown by the modal service.
@@ -11,7 +11,7 @@
 
 #include "options/folder_dialog_rules.h"
 
-class TFolderDialog : public QObject {
+class FolderBrowseDialog : public QObject {
   Q_OBJECT
 
  public:
@@ -22,7 +22,7 @@ class TFolderDialog : public QObject {
 
   // All texts empty, ListedFlags = {lfReturnOnlyFSDirs}, not open. The chooser's
   // parent window is the owner when the owner is a widget.
-  explicit TFolderDialog(QObject* owner = nullptr);
+  explicit FolderBrowseDialog(QObject* owner = nullptr);
 
   // Text shown as the chooser's title.
   QString Caption() const { return caption_; }

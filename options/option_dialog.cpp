@@ -18,7 +18,7 @@
 #include <array>
 
 #include "app/hint_timing.h"
-#include "app/main_window.h"
+#include "app/settings_list.h"
 #include "app/settings_rules.h"
 #include "app/settings_table.h"
 #include "options/folder_dialog.h"
@@ -59,10 +59,10 @@ QPalette navyText(const QWidget* widget) {
 
 }  // namespace
 
-const QString ToptForm::OpenDialog1Filter = QStringLiteral("実行ファイル (*);;全てのファイル (*)");
+const QString OptionsDialog::OpenDialog1Filter = QStringLiteral("実行ファイル (*);;全てのファイル (*)");
 
-ToptForm::ToptForm(TZNPICSORT& main)
-    : QDialog(&main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), main_(main) {
+OptionsDialog::OptionsDialog(picsort::app::WindowContext& window)
+    : QDialog(&window.window(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), window_(window) {
   setObjectName(QStringLiteral("optForm"));
   setWindowTitle(QStringLiteral("環境設定"));
 
@@ -83,16 +83,16 @@ ToptForm::ToptForm(TZNPICSORT& main)
   canselbutton->setGeometry(pages.width() - 93, pages.height() + 5, 88, 26);
   setTabOrder(okbutton, canselbutton);
 
-  FolderDialog1 = new TFolderDialog(this);
+  FolderDialog1 = new FolderBrowseDialog(this);
   FolderDialog1->setObjectName(QStringLiteral("FolderDialog1"));
   FolderDialog1->SetCaption(QStringLiteral("フォルダーまたはドライブを選択して下さい"));
 
   bindControls();
-  connect(okbutton, &QPushButton::clicked, this, &ToptForm::okbuttonClick);
-  connect(canselbutton, &QPushButton::clicked, this, &ToptForm::canselbuttonClick);
-  connect(CheckBox3, &QCheckBox::clicked, this, &ToptForm::CheckBox3Click);
-  connect(CheckBox4, &QCheckBox::clicked, this, &ToptForm::CheckBox4Click);
-  connect(CheckBox5, &QCheckBox::clicked, this, &ToptForm::CheckBox5Click);
+  connect(okbutton, &QPushButton::clicked, this, &OptionsDialog::okbuttonClick);
+  connect(canselbutton, &QPushButton::clicked, this, &OptionsDialog::canselbuttonClick);
+  connect(CheckBox3, &QCheckBox::clicked, this, &OptionsDialog::CheckBox3Click);
+  connect(CheckBox4, &QCheckBox::clicked, this, &OptionsDialog::CheckBox4Click);
+  connect(CheckBox5, &QCheckBox::clicked, this, &OptionsDialog::CheckBox5Click);
   for (QPushButton* button : {SpeedButton1, SpeedButton2, SpeedButton3})
     connect(button, &QPushButton::clicked, this, [this, button] { SpeedButton1Click(button); });
   for (const auto& [button, box] : folderTargets_)
@@ -101,7 +101,7 @@ ToptForm::ToptForm(TZNPICSORT& main)
     connect(button, &QPushButton::clicked, this, [this, button = button] { ap1Click(button); });
 }
 
-void ToptForm::createDisplayPage() {
+void OptionsDialog::createDisplayPage() {
   TabSheet1 = named(new QWidget, QStringLiteral("TabSheet1"));
   PageControl1->addTab(TabSheet1, QStringLiteral("表示設定"));
   auto* page = new QVBoxLayout(TabSheet1);
@@ -172,7 +172,7 @@ void ToptForm::createDisplayPage() {
   page->addStretch();
 }
 
-void ToptForm::createFoldersPage() {
+void OptionsDialog::createFoldersPage() {
   TabSheet2 = named(new QWidget, QStringLiteral("TabSheet2"));
   PageControl1->addTab(TabSheet2, QStringLiteral("フォルダー設定"));
   auto* page = new QVBoxLayout(TabSheet2);
@@ -224,7 +224,7 @@ void ToptForm::createFoldersPage() {
   }
 }
 
-void ToptForm::createProgramsPage() {
+void OptionsDialog::createProgramsPage() {
   TabSheet3 = named(new QWidget, QStringLiteral("TabSheet3"));
   PageControl1->addTab(TabSheet3, QStringLiteral("画像編集ソフト"));
   auto* page = new QVBoxLayout(TabSheet3);
@@ -264,7 +264,7 @@ void ToptForm::createProgramsPage() {
   programTargets_.emplace_back(Button1, Edit7);
 }
 
-void ToptForm::createOtherPage() {
+void OptionsDialog::createOtherPage() {
   TabSheet4 = named(new QWidget, QStringLiteral("TabSheet4"));
   PageControl1->addTab(TabSheet4, QStringLiteral("その他"));
   auto* page = new QVBoxLayout(TabSheet4);
@@ -302,7 +302,7 @@ void ToptForm::createOtherPage() {
   page->addStretch();
 }
 
-void ToptForm::bindControls() {
+void OptionsDialog::bindControls() {
   edits_ = {{Edit6, s::standardZoom},         {Edit2, s::zoomPreset1},      {Edit3, s::zoomPreset2},
             {Edit4, s::zoomPreset3},          {Edit5, s::zoomPreset4},      {Edit1, s::slideSeconds},
             {fol0path, s::startFolder},       {Edit7, s::viewerPath},       {Edit8, s::importSourceFolder},
@@ -321,8 +321,8 @@ void ToptForm::bindControls() {
   }
 }
 
-void ToptForm::FormCreate() {
-  const picsort::app::SettingsList& settings = main_.settings;
+void OptionsDialog::FormCreate() {
+  const picsort::app::SettingsList& settings = window_.settings();
   // 1. Edit boxes; the slide time shows "3" when its line is empty.
   for (const EditBinding& binding : edits_) binding.box->setText(qs(settings.text(binding.line)));
   if (settings.isEmpty(s::slideSeconds)) Edit1->setText(QStringLiteral("3"));
@@ -353,7 +353,7 @@ void ToptForm::FormCreate() {
   okbutton->setFocus();
 }
 
-bool ToptForm::storeControls(picsort::app::SettingsList& list, QLineEdit*& refused) const {
+bool OptionsDialog::storeControls(picsort::app::SettingsList& list, QLineEdit*& refused) const {
   for (const EditBinding& binding : edits_) {
     if (list.setText(binding.line, binding.box->text().toStdString()) != picsort::app::StoreResult::Stored) {
       refused = binding.box;
@@ -371,10 +371,10 @@ bool ToptForm::storeControls(picsort::app::SettingsList& list, QLineEdit*& refus
   return true;
 }
 
-void ToptForm::okbuttonClick() {
+void OptionsDialog::okbuttonClick() {
   // 1. Store every bound control. The settings file is CP932: a text it cannot
   // hold is refused before any line changes, and the dialog stays open.
-  picsort::app::SettingsList stored = main_.settings;
+  picsort::app::SettingsList stored = window_.settings();
   QLineEdit* refused = nullptr;
   if (!storeControls(stored, refused)) {
     for (QTabWidget* tabs : {PageControl1, PageControl2})
@@ -388,39 +388,31 @@ void ToptForm::okbuttonClick() {
                     QStringLiteral("環境設定"), MsgButtons::Ok);
     return;
   }
-  main_.settings = std::move(stored);
-  // 2. The zoom button's caption of the chosen mode.
-  const bool fits = RadioButton2->isChecked() || CheckBox1->isChecked();
-  main_.ToolButton3->setText(fits ? QStringLiteral("全体表示") : QStringLiteral("設定倍率"));
-  // 3. Save; a failure is reported there and the list in memory stays as stored.
-  main_.saveSettings();
-  // 4. After the file was written, so it keeps the typed values until the next save.
-  picsort::app::clampMagnifications(main_.settings);
-  // 5. The main window takes the new values.
-  main_.PixelFormat->setCurrentIndex(oppic->currentIndex());
-  main_.Performance->setCurrentIndex(opper->currentIndex());
-  main_.applyDestinationSettings();
-  main_.delcheckf->setChecked(delCheck->isChecked());
-  QToolButton* editors[4] = {main_.ap1b, main_.ap2b, main_.ap3b, main_.ap4b};
-  for (int i = 0; i < 4; ++i) editors[i]->setText(apcap[i]->text());
-  // 6. Slideshow interval; a time below 0.5 s or not a number gives 3 s.
-  main_.Timer1->setInterval(picsort::app::slideIntervalAfterOptions(main_.settings));
-  // 7.
+  window_.settings() = std::move(stored);
+  // 2. Save; a failure is reported there and the list in memory stays as stored.
+  window_.saveSettings();
+  // 3. After the file was written, so it keeps the typed values until the next save.
+  picsort::app::clampMagnifications(window_.settings());
+  // 4. The main window takes the new values: the zoom button's caption, the
+  // JPEG options, the destinations, the move switch, the editor captions and
+  // the slideshow interval.
+  window_.applyStoredOptions();
+  // 5.
   accept();
 }
 
-void ToptForm::canselbuttonClick() { reject(); }
+void OptionsDialog::canselbuttonClick() { reject(); }
 
-QLineEdit* ToptForm::browseTarget(const Targets& targets, QObject* sender) {
+QLineEdit* OptionsDialog::browseTarget(const Targets& targets, QObject* sender) {
   for (const auto& [button, box] : targets)
     if (button == sender) return box;
   return nullptr;
 }
 
-void ToptForm::stFoldClick(QObject* sender) {
+void OptionsDialog::stFoldClick(QObject* sender) {
   QLineEdit* target = browseTarget(folderTargets_, sender);
   if (!target) return;
-  picsort::app::SettingsList& settings = main_.settings;
+  picsort::app::SettingsList& settings = window_.settings();
   // 1. Start at the parent of the folder chosen last; an empty line keeps the previous start.
   if (!settings.isEmpty(s::lastBrowseFolder)) FolderDialog1->SetStartDir(qs(settings.text(s::lastBrowseFolder)));
   // 2., 3. Browse.
@@ -431,18 +423,18 @@ void ToptForm::stFoldClick(QObject* sender) {
   settings.setText(s::lastBrowseFolder, selected.empty() ? std::string() : picsort::sorting::folderPart(selected));
 }
 
-void ToptForm::ap1Click(QObject* sender) {
+void OptionsDialog::ap1Click(QObject* sender) {
   QLineEdit* target = browseTarget(programTargets_, sender);
   if (!target) return;
   // 1. Start at the root of the volume that holds the program.
-  const QString root = QStorageInfo(main_.programFolder).rootPath();
+  const QString root = QStorageInfo(window_.programFolder()).rootPath();
   // 2., 3. Choose a file.
   const QString chosen =
       modal().openFileName(this, QString(), root.isEmpty() ? QStringLiteral("/") : root, OpenDialog1Filter);
   if (!chosen.isEmpty()) target->setText(chosen);
 }
 
-void ToptForm::SpeedButton1Click(QObject* sender) {
+void OptionsDialog::SpeedButton1Click(QObject* sender) {
   QPushButton* clearButtons[3] = {SpeedButton1, SpeedButton2, SpeedButton3};
   for (int k = 0; k < 3; ++k) {
     if (clearButtons[k] != sender) continue;
@@ -453,11 +445,11 @@ void ToptForm::SpeedButton1Click(QObject* sender) {
   }
 }
 
-void ToptForm::CheckBox3Click() { main_.settings.setFlag(s::toolbarNoCaptions, CheckBox3->isChecked()); }
+void OptionsDialog::CheckBox3Click() { window_.settings().setFlag(s::toolbarNoCaptions, CheckBox3->isChecked()); }
 
-void ToptForm::CheckBox4Click() {
-  main_.settings.setFlag(s::hideHints, CheckBox4->isChecked());
+void OptionsDialog::CheckBox4Click() {
+  window_.settings().setFlag(s::hideHints, CheckBox4->isChecked());
   picsort::app::setHintsShown(*qApp, !CheckBox4->isChecked());
 }
 
-void ToptForm::CheckBox5Click() { main_.settings.setFlag(s::rightClickNext, CheckBox5->isChecked()); }
+void OptionsDialog::CheckBox5Click() { window_.settings().setFlag(s::rightClickNext, CheckBox5->isChecked()); }

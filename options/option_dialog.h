@@ -1,7 +1,9 @@
-// ToptForm, the options dialog "環境設定": four tabs of controls bound to the
+// OptionsDialog, the options dialog "環境設定": four tabs of controls bound to the
 // settings lines, filled at every showing, stored and saved by "保存", left
 // untouched by "取り消し". It owns the program's one folder-browse dialog.
 #pragma once
+
+#include "app/window_context.h"
 
 #include <QDialog>
 #include <QString>
@@ -19,15 +21,14 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QToolButton;
-class TFolderDialog;
-class TZNPICSORT;
+class FolderBrowseDialog;
 
-class ToptForm : public QDialog {
+class OptionsDialog : public QDialog {
   Q_OBJECT
 
  public:
   // Builds every control, hidden; `main` is the window whose settings it edits.
-  explicit ToptForm(TZNPICSORT& main);
+  explicit OptionsDialog(picsort::app::WindowContext& window);
 
   // Filter of the program chooser OpenDialog1.
   static const QString OpenDialog1Filter;
@@ -53,7 +54,7 @@ class ToptForm : public QDialog {
   QPushButton* okbutton = nullptr;
   QPushButton* canselbutton = nullptr;
   // The folder-browse dialog every part of the program borrows.
-  TFolderDialog* FolderDialog1 = nullptr;
+  FolderBrowseDialog* FolderDialog1 = nullptr;
 
   // "表示設定"
   QWidget* TabSheet1 = nullptr;
@@ -133,7 +134,7 @@ class ToptForm : public QDialog {
   // Stores every bound control into `list`; false with the refused box in `refused`.
   bool storeControls(picsort::app::SettingsList& list, QLineEdit*& refused) const;
 
-  TZNPICSORT& main_;
+  picsort::app::WindowContext& window_;
   std::vector<EditBinding> edits_;
   std::vector<CheckBinding> checks_;
   Targets folderTargets_;

@@ -1,5 +1,7 @@
-// Rotate and effect commands of the main window: ToolButton5Click, N34Click,
-// Button2Click, AlengBoxClick, Undo2Click, the brightness steps and Button3Click.
+// Rotation and colour effects: the rotation steps, the effect choices, the
+// brightness steps and the return to the original picture.
+#include "rotateimage/rotate_commands.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -7,11 +9,9 @@
 #include <QToolButton>
 #include <array>
 
-#include "app/main_window.h"
-#include "rotateimage/trotateimage.h"
+#include "rotateimage/rotate_image_widget.h"
 
-using picsort::rotateimage::RotateImage;
-using picsort::rotateimage::TColorTune;
+namespace picsort::rotateimage {
 
 namespace {
 
@@ -74,94 +74,107 @@ void clearEffectChoice(QComboBox& box) {
 
 }  // namespace
 
-void TZNPICSORT::fillEffectAndRotationLists() {
-  AngleBox->addItems(
+RotateCommands::RotateCommands(app::WindowContext& window, const Controls& controls, QObject* parent)
+    : QObject(parent), window_(window), controls_(controls) {
+  setObjectName(QStringLiteral("rotateCommands"));
+  controls_.angleBox->addItems(
       {QStringLiteral("右90度"), QStringLiteral("180度"), QStringLiteral("左90度"), QStringLiteral("元に戻す")});
-  clearRotationChoice(*AngleBox);
-  AlengBox->addItems({QStringLiteral("白黒"), QStringLiteral("ネガ"), QStringLiteral("セピア"),
-                      QStringLiteral("スケッチ"), QStringLiteral("元に戻す")});
-  clearEffectChoice(*AlengBox);
+  clearRotationChoice(*controls_.angleBox);
+  controls_.effectBox->addItems({QStringLiteral("白黒"), QStringLiteral("ネガ"), QStringLiteral("セピア"),
+                                 QStringLiteral("スケッチ"), QStringLiteral("元に戻す")});
+  clearEffectChoice(*controls_.effectBox);
+
+  connect(controls_.rotateButton, &QToolButton::clicked, this, &RotateCommands::turnNext);
+  for (int i = 0; i < 4; ++i) {
+    connect(controls_.turnItems[i], &QAction::triggered, this, [this, i] {
+      controls_.angleBox->setCurrentIndex(i);
+      applyChosenRotation();
+    });
+  }
+  connect(controls_.angleBox, &QComboBox::activated, this, [this] { applyChosenRotation(); });
+  for (int i = 0; i < 5; ++i) {
+    connect(controls_.effectItems[i], &QAction::triggered, this, [this, i] {
+      controls_.effectBox->setCurrentIndex(i);
+      applyChosenEffect();
+    });
+  }
+  connect(controls_.effectBox, &QComboBox::activated, this, [this] { applyChosenEffect(); });
+  const std::array<TColorTune, 4> tunes{kBrighter, kMuchBrighter, kDarker, kMuchDarker};
+  for (int i = 0; i < 4; ++i) {
+    const TColorTune tune = tunes[i];
+    connect(controls_.brightnessItems[i], &QAction::triggered, this,
+            [this, tune] { window_.pictureControl().engine().setColorTune(tune); });
+  }
+  connect(controls_.originalButton, &QToolButton::clicked, this, &RotateCommands::showOriginal);
 }
 
-void TZNPICSORT::Button2Click() {
-  const int index = AngleBox->currentIndex();
+void RotateCommands::resetEffectsAndAngle() {
+  clearEffectChoice(*controls_.effectBox);
+  clearRotationChoice(*controls_.angleBox);
+  RotateImage& image = window_.pictureControl().engine();
+  image.setMonochrome(false);
+  image.setNegative(false);
+  image.setSepia(false);
+  image.setSketch(false);
+  image.setAngle(0);
+}
+
+void RotateCommands::applyChosenRotation() {
+  QComboBox& angles = *controls_.angleBox;
+  const int index = angles.currentIndex();
   if (index < 0 || index >= static_cast<int>(kRotations.size())) return;
   const Rotation& rotation = kRotations[static_cast<std::size_t>(index)];
-  RotateImage& image = RImage1->engine();
+  RotateImageWidget& picture = window_.pictureControl();
+  RotateImage& image = picture.engine();
   const int now = image.angle();
   const bool upright = now == 0 || now == 180;
   const bool sideways = now == 90 || now == 270;
   // 1. Landscape and portrait change places at the same magnification.
   if ((upright && rotation.swapWhenUpright) || (sideways && rotation.swapWhenSideways)) {
-    RImage1->resize(RImage1->height(), RImage1->width());
+    picture.resize(picture.height(), picture.width());
   }
   // 2. The angle is absolute.
   image.setAngle(rotation.target);
   // 3. After "元に戻す" the next step starts again at "右90度".
-  if (index == kRotationBack) clearRotationChoice(*AngleBox);
+  if (index == kRotationBack) clearRotationChoice(angles);
   // 4. Re-fit in the automatic modes and refresh the size label.
-  FormResize();
+  window_.relayout();
 }
 
-void TZNPICSORT::ToolButton5Click() {
-  const int index = AngleBox->currentIndex();
-  AngleBox->setCurrentIndex(index == kRotationBack ? 0 : index + 1);
-  Button2Click();
+void RotateCommands::turnNext() {
+  const int index = controls_.angleBox->currentIndex();
+  controls_.angleBox->setCurrentIndex(index == kRotationBack ? 0 : index + 1);
+  applyChosenRotation();
 }
 
-void TZNPICSORT::N34Click(QObject* sender) {
-  const std::array<QObject*, 4> items{N34, N35, N36, N37};
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (items[i] != sender) continue;
-    AngleBox->setCurrentIndex(static_cast<int>(i));
-    Button2Click();
-    return;
-  }
-}
-
-void TZNPICSORT::AlengBoxClick() {
-  const int index = AlengBox->currentIndex();
+void RotateCommands::applyChosenEffect() {
+  const int index = controls_.effectBox->currentIndex();
   if (index < 0 || index >= static_cast<int>(kEffects.size())) return;
-  applyEffect(RImage1->engine(), kEffects[static_cast<std::size_t>(index)]);
+  applyEffect(window_.pictureControl().engine(), kEffects[static_cast<std::size_t>(index)]);
 }
 
-void TZNPICSORT::Undo2Click(QObject* sender) {
-  const std::array<QObject*, 5> items{N30, N32, N31, N33, Undo2};
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (items[i] != sender) continue;
-    AlengBox->setCurrentIndex(static_cast<int>(i));
-    AlengBoxClick();
-    return;
-  }
-}
-
-void TZNPICSORT::N40Click() { RImage1->engine().setColorTune(kBrighter); }
-
-void TZNPICSORT::N43Click() { RImage1->engine().setColorTune(kMuchBrighter); }
-
-void TZNPICSORT::N41Click() { RImage1->engine().setColorTune(kDarker); }
-
-void TZNPICSORT::N44Click() { RImage1->engine().setColorTune(kMuchDarker); }
-
-void TZNPICSORT::Button3Click() {
-  RotateImage& image = RImage1->engine();
+void RotateCommands::showOriginal() {
+  RotateImageWidget& picture = window_.pictureControl();
+  RotateImage& image = picture.engine();
+  const app::LoadedSize loaded = window_.loadedSize();
   // 1., 2. Upright, at the picture's own size (height first).
   image.setAngle(0);
-  RImage1->resize(RImage1->width(), loadedHeight);
-  RImage1->resize(loadedWidth, loadedHeight);
+  picture.resize(picture.width(), loaded.height);
+  picture.resize(loaded.width, loaded.height);
   // 3. No effect, normal tune.
   applyEffect(image, kEffects[kEffectsOff]);
   // 4. 100 %.
   image.setZoom(100);
-  setTrackBarPosition(100);
-  ScaleBox->setEditText(QStringLiteral("100"));
+  window_.showZoomPercent(100);
   // 5. Nothing chosen in either list.
-  clearEffectChoice(*AlengBox);
-  clearRotationChoice(*AngleBox);
+  clearEffectChoice(*controls_.effectBox);
+  clearRotationChoice(*controls_.angleBox);
   // 6. Size label.
-  if (currentPicturePath().isEmpty()) {
-    Label1->setText(QStringLiteral("PICSORT 2.0"));
+  if (window_.currentPicturePath().isEmpty()) {
+    window_.sizeLabel().setText(QStringLiteral("PICSORT 2.0"));
   } else {
-    showSizeLabel();
+    window_.showSizeLabel();
   }
 }
+
+}  // namespace picsort::rotateimage

@@ -1,6 +1,6 @@
 // The rotating image control's engine: the picture and its buffers, angle,
 // zoom and matrix, colour effects, transparency, pivot, rendering, saving and
-// the hit test. The widget TRotateImage wraps it for the screen.
+// the hit test. The widget RotateImageWidget wraps it for the screen.
 #pragma once
 
 #include <cstdint>

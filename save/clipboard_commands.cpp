@@ -1,6 +1,7 @@
-// The clipboard commands: the displayed picture (copy1Click), the picture as
-// loaded (N7Click), the file path (N2Click) and the size attributes
-// (Label1DblClick, a double click on the size label).
+// The clipboard commands: the displayed picture, the picture as loaded, the
+// file path and the size attributes (a double click on the size label).
+#include "save/clipboard_commands.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QEvent>
@@ -9,9 +10,10 @@
 #include <QLineEdit>
 #include <functional>
 
-#include "app/main_window.h"
-#include "rotateimage/trotateimage.h"
+#include "rotateimage/rotate_image_widget.h"
 #include "save/dib_image.h"
+
+namespace picsort::save {
 
 namespace {
 
@@ -31,38 +33,44 @@ class DoubleClickFilter final : public QObject {
 };
 
 // Puts `picture` on the clipboard as an image; an empty picture empties the clipboard.
-void copyPicture(const picsort::graphics::Dib& picture) {
+void copyPicture(const graphics::Dib& picture) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (picture.empty()) {
     clipboard->clear();
   } else {
-    clipboard->setImage(picsort::save::toQImage(picture));
+    clipboard->setImage(toQImage(picture));
   }
 }
 
 }  // namespace
 
-void TZNPICSORT::wireClipboard() {
-  connect(copy1, &QAction::triggered, this, &TZNPICSORT::copy1Click);
-  connect(N7, &QAction::triggered, this, &TZNPICSORT::N7Click);
-  connect(N2, &QAction::triggered, this, &TZNPICSORT::N2Click);
-  Label1->installEventFilter(new DoubleClickFilter(this, [this] { Label1DblClick(); }));
+ClipboardCommands::ClipboardCommands(app::WindowContext& window, const Controls& controls, QObject* parent)
+    : QObject(parent), window_(window), controls_(controls) {
+  setObjectName(QStringLiteral("clipboardCommands"));
+  connect(controls_.copyShownItem, &QAction::triggered, this, &ClipboardCommands::copyShownPicture);
+  connect(controls_.copyOriginalItem, &QAction::triggered, this, &ClipboardCommands::copyOriginalPicture);
+  connect(controls_.copyPathItem, &QAction::triggered, this, &ClipboardCommands::copyPath);
+  window_.sizeLabel().installEventFilter(new DoubleClickFilter(this, [this] { copySizeAttributes(); }));
 }
 
-void TZNPICSORT::copy1Click() {
-  picsort::graphics::Dib displayed;
-  RImage1->engine().saveToBitmap(displayed);
+void ClipboardCommands::copyShownPicture() {
+  graphics::Dib displayed;
+  window_.pictureControl().engine().saveToBitmap(displayed);
   copyPicture(displayed);
 }
 
-void TZNPICSORT::N7Click() { copyPicture(RImage1->engine().bitmap()); }
+void ClipboardCommands::copyOriginalPicture() { copyPicture(window_.pictureControl().engine().bitmap()); }
 
-void TZNPICSORT::N2Click() {
+void ClipboardCommands::copyPath() {
   // As copying an empty edit's selection does, no path leaves the clipboard as it was.
-  if (!currentPicturePath().isEmpty()) QGuiApplication::clipboard()->setText(currentPicturePath());
+  const QString path = window_.currentPicturePath();
+  if (!path.isEmpty()) QGuiApplication::clipboard()->setText(path);
 }
 
-void TZNPICSORT::Label1DblClick() {
-  Edit3->setText(QStringLiteral("Width='%1' Height='%2'").arg(loadedWidth).arg(loadedHeight));
-  QGuiApplication::clipboard()->setText(Edit3->text());
+void ClipboardCommands::copySizeAttributes() {
+  const app::LoadedSize loaded = window_.loadedSize();
+  controls_.sizeText->setText(QStringLiteral("Width='%1' Height='%2'").arg(loaded.width).arg(loaded.height));
+  QGuiApplication::clipboard()->setText(controls_.sizeText->text());
 }
+
+}  // namespace picsort::save

@@ -40,7 +40,7 @@ class BusyCursor {
 
 }  // namespace
 
-TForm6::TForm6(picsort::app::SettingsList& settings, QWidget* parent) : QDialog(parent), settings_(settings) {
+JpegQualityDialog::JpegQualityDialog(picsort::app::SettingsList& settings, QWidget* parent) : QDialog(parent), settings_(settings) {
   setObjectName(QStringLiteral("Form6"));
   setWindowTitle(QStringLiteral("JPEG 保存画質の設定"));
   resize(479, 352);
@@ -79,19 +79,19 @@ TForm6::TForm6(picsort::app::SettingsList& settings, QWidget* parent) : QDialog(
     row->addWidget(w);
   }
 
-  connect(TrackBar1, &QSlider::valueChanged, this, &TForm6::TrackBar1Change);
-  connect(BitBtn3, &QPushButton::clicked, this, &TForm6::BitBtn3Click);
-  connect(BitBtn2, &QPushButton::clicked, this, &TForm6::BitBtn2Click);
-  connect(BitBtn1, &QPushButton::clicked, this, &TForm6::BitBtn1Click);
+  connect(TrackBar1, &QSlider::valueChanged, this, &JpegQualityDialog::TrackBar1Change);
+  connect(BitBtn3, &QPushButton::clicked, this, &JpegQualityDialog::BitBtn3Click);
+  connect(BitBtn2, &QPushButton::clicked, this, &JpegQualityDialog::BitBtn2Click);
+  connect(BitBtn1, &QPushButton::clicked, this, &JpegQualityDialog::BitBtn1Click);
 }
 
-TForm6::~TForm6() = default;
+JpegQualityDialog::~JpegQualityDialog() = default;
 
-QString TForm6::tmpBmpPath() const { return dataFolder_ + QStringLiteral("/tmp.bmp"); }
+QString JpegQualityDialog::tmpBmpPath() const { return dataFolder_ + QStringLiteral("/tmp.bmp"); }
 
-QString TForm6::tmpJpgPath() const { return dataFolder_ + QStringLiteral("/tmp.jpg"); }
+QString JpegQualityDialog::tmpJpgPath() const { return dataFolder_ + QStringLiteral("/tmp.jpg"); }
 
-void TForm6::FormShow(const picsort::graphics::Dib& displayed, const QString& target, const QString& dataFolder) {
+void JpegQualityDialog::FormShow(const picsort::graphics::Dib& displayed, const QString& target, const QString& dataFolder) {
   FormClose();
   target_ = target;
   dataFolder_ = dataFolder;
@@ -112,13 +112,13 @@ void TForm6::FormShow(const picsort::graphics::Dib& displayed, const QString& ta
   BitBtn3Click();
 }
 
-void TForm6::showPreview(const picsort::graphics::Dib& picture) {
+void JpegQualityDialog::showPreview(const picsort::graphics::Dib& picture) {
   if (!previewImage) return;
   previewImage->setPixmap(QPixmap::fromImage(picsort::save::toQImage(picture)));
   previewImage->adjustSize();
 }
 
-void TForm6::BitBtn3Click() {
+void JpegQualityDialog::BitBtn3Click() {
   const BusyCursor busy;
   quality_ = TrackBar1->value();
   Label2->setText(QString::number(quality_));
@@ -130,12 +130,12 @@ void TForm6::BitBtn3Click() {
   Label4->setText(QStringLiteral("%1 KB").arg(encoded.size() / 1024));
 }
 
-void TForm6::TrackBar1Change(int position) {
+void JpegQualityDialog::TrackBar1Change(int position) {
   quality_ = position;
   Label2->setText(QString::number(position));
 }
 
-void TForm6::BitBtn2Click() {
+void JpegQualityDialog::BitBtn2Click() {
   quality_ = TrackBar1->value();
   const picsort::save::SaveOutcome saved = picsort::save::writeJpegFile(picture_, quality_, target_.toStdString());
   if (!saved.ok()) {
@@ -149,9 +149,9 @@ void TForm6::BitBtn2Click() {
   accept();
 }
 
-void TForm6::BitBtn1Click() { reject(); }
+void JpegQualityDialog::BitBtn1Click() { reject(); }
 
-void TForm6::FormClose() {
+void JpegQualityDialog::FormClose() {
   if (previewImage) {
     ScrollBox1->takeWidget();
     delete previewImage;
@@ -160,7 +160,7 @@ void TForm6::FormClose() {
   picture_.clear();
 }
 
-void TForm6::done(int result) {
+void JpegQualityDialog::done(int result) {
   FormClose();
   QDialog::done(result);
 }

@@ -1,4 +1,4 @@
-// TForm6: the JPEG quality dialog. Shows the displayed picture compressed at
+// JpegQualityDialog: the JPEG quality dialog. Shows the displayed picture compressed at
 // the chosen quality with the resulting size, and on OK writes the JPEG file.
 #pragma once
 
@@ -18,13 +18,13 @@ namespace picsort::app {
 class SettingsList;
 }  // namespace picsort::app
 
-class TForm6 : public QDialog {
+class JpegQualityDialog : public QDialog {
   Q_OBJECT
 
  public:
   // `settings` holds the quality line.
-  explicit TForm6(picsort::app::SettingsList& settings, QWidget* parent = nullptr);
-  ~TForm6() override;
+  explicit JpegQualityDialog(picsort::app::SettingsList& settings, QWidget* parent = nullptr);
+  ~JpegQualityDialog() override;
 
   // Prepares a showing: the quality from the settings, the displayed picture
   // written to tmp.bmp in `dataFolder`, then a first preview. `target`

@@ -1,5 +1,7 @@
-// Saving the displayed picture: JPEG1Click (also ToolButton10) and BMP1Click,
-// the save dialog's name and extension rules, and the wiring of the commands.
+// Saving the displayed picture as JPEG or BMP, with the save dialog's name
+// and extension rules.
+#include "save/save_commands.h"
+
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
@@ -8,88 +10,93 @@
 #include <cerrno>
 
 #include "app/data_folder.h"
-#include "app/main_window.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
-#include "rotateimage/trotateimage.h"
+#include "rotateimage/rotate_image_widget.h"
 #include "save/jpeg_quality_dialog.h"
 #include "save/picture_files.h"
 #include "save/save_names.h"
 #include "view/folder_widgets.h"
 
-using picsort::platform::qs;
+namespace picsort::save {
 
-using picsort::platform::modal;
-using picsort::platform::MsgAnswer;
-using picsort::platform::MsgButtons;
+using platform::modal;
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::qs;
 
 namespace {
 
 const QString kSaveCaption = QStringLiteral("名前を付けて保存");
 
-// Asks where to save the shown picture, offering its name with `extension`;
-// empty when the user cancelled.
-QString askSavePath(TZNPICSORT& window, const QString& filter, const QString& extension) {
+}  // namespace
+
+QString SaveCommands::askSavePath(const QString& filter, const QString& extension) {
+  QWidget* const parent = &window_.window();
   // The shown file's name, its own extension removed, with the new one.
-  QString shown = window.FileListBox1->fileName();
-  if (shown.isEmpty()) shown = window.currentPicturePath();
+  QString shown = window_.fileList().fileName();
+  if (shown.isEmpty()) shown = window_.currentPicturePath();
   const QFileInfo file(shown);
   const QString suggested =
-      qs(picsort::save::suggestedName(file.fileName().toStdString(), ("." + extension).toStdString()));
+      qs(suggestedName(file.fileName().toStdString(), ("." + extension).toStdString()));
   QString selected = filter;
-  const QString chosen = modal().saveFileName(&window, kSaveCaption, file.dir().filePath(suggested), filter, &selected);
+  const QString chosen = modal().saveFileName(parent, kSaveCaption, file.dir().filePath(suggested), filter, &selected);
   if (chosen.isEmpty()) return {};
   // A name typed without an extension gets the default one; the dialog only
   // asked about replacing the name as typed, so a file under the completed
   // name is confirmed here.
-  const QString path = qs(picsort::save::withDefaultExtension(chosen.toStdString(), extension.toStdString()));
+  const QString path = qs(withDefaultExtension(chosen.toStdString(), extension.toStdString()));
   if (path != chosen && QFileInfo::exists(path) &&
-      modal().message(&window, QStringLiteral("%1 は既に存在します。\n置き換えますか?").arg(QFileInfo(path).fileName()),
+      modal().message(parent, QStringLiteral("%1 は既に存在します。\n置き換えますか?").arg(QFileInfo(path).fileName()),
                       kSaveCaption, MsgButtons::YesNo) != MsgAnswer::Yes) {
     return {};
   }
   return path;
 }
 
-void reportFailure(QWidget* parent, const QString& path, const picsort::save::SaveOutcome& outcome) {
-  modal().message(parent, qs(picsort::save::failureText(path.toStdString(), outcome)),
-                  qs(picsort::save::kFailureCaption), MsgButtons::Ok);
+namespace {
+
+void reportFailure(QWidget* parent, const QString& path, const SaveOutcome& outcome) {
+  modal().message(parent, qs(failureText(path.toStdString(), outcome)),
+                  qs(kFailureCaption), MsgButtons::Ok);
 }
 
 }  // namespace
 
-void TZNPICSORT::wireSaving() {
-  Form6 = new TForm6(settings, this);
-  connect(JPEG1, &QAction::triggered, this, &TZNPICSORT::JPEG1Click);
-  connect(ToolButton10, &QToolButton::clicked, this, &TZNPICSORT::JPEG1Click);
-  connect(BMP1, &QAction::triggered, this, &TZNPICSORT::BMP1Click);
-  wireClipboard();
+SaveCommands::SaveCommands(app::WindowContext& window, const Controls& controls, QObject* parent)
+    : QObject(parent), window_(window), qualityDialog_(new JpegQualityDialog(window.settings(), &window.window())) {
+  setObjectName(QStringLiteral("saveCommands"));
+  connect(controls.saveJpegItem, &QAction::triggered, this, &SaveCommands::saveAsJpeg);
+  connect(controls.saveJpegButton, &QToolButton::clicked, this, &SaveCommands::saveAsJpeg);
+  connect(controls.saveBmpItem, &QAction::triggered, this, &SaveCommands::saveAsBmp);
 }
 
-void TZNPICSORT::BMP1Click() {
-  if (currentPicturePath().isEmpty()) return;
-  const QString path = askSavePath(*this, QStringLiteral("ＢＭＰ形式 (*.bmp)"), QStringLiteral("bmp"));
+void SaveCommands::saveAsBmp() {
+  if (window_.currentPicturePath().isEmpty()) return;
+  const QString path = askSavePath(QStringLiteral("ＢＭＰ形式 (*.bmp)"), QStringLiteral("bmp"));
   if (!path.isEmpty()) {
-    const picsort::save::SaveOutcome saved = picsort::save::writeDisplayedBmp(RImage1->engine(), path.toStdString());
-    if (!saved.ok()) reportFailure(this, path, saved);
+    const SaveOutcome saved = writeDisplayedBmp(window_.pictureControl().engine(), path.toStdString());
+    if (!saved.ok()) reportFailure(&window_.window(), path, saved);
   }
   // A file saved into the shown folder appears in the list.
-  Refresh1Click(this);
+  window_.refresh(&window_.window());
 }
 
-void TZNPICSORT::JPEG1Click() {
-  if (currentPicturePath().isEmpty()) return;
-  const QString path = askSavePath(*this, QStringLiteral("ＪＰＥＧ形式 (*.jpg *.jpeg)"), QStringLiteral("jpg"));
+void SaveCommands::saveAsJpeg() {
+  if (window_.currentPicturePath().isEmpty()) return;
+  const QString path = askSavePath(QStringLiteral("ＪＰＥＧ形式 (*.jpg *.jpeg)"), QStringLiteral("jpg"));
   if (!path.isEmpty()) {
-    picsort::graphics::Dib displayed;
-    RImage1->engine().saveToBitmap(displayed);
+    graphics::Dib displayed;
+    window_.pictureControl().engine().saveToBitmap(displayed);
     if (displayed.empty()) {
-      reportFailure(this, path, {EINVAL, picsort::save::failureReason(EINVAL)});
+      reportFailure(&window_.window(), path, {EINVAL, failureReason(EINVAL)});
     } else {
-      Form6->FormShow(displayed, path, qs(picsort::app::folderOfPath(settingsPath.toStdString())));
-      modal().exec(*Form6);
-      Form6->FormClose();
+      qualityDialog_->FormShow(displayed, path, qs(app::folderOfPath(window_.settingsPath().toStdString())));
+      modal().exec(*qualityDialog_);
+      qualityDialog_->FormClose();
     }
   }
-  Refresh1Click(this);
+  window_.refresh(&window_.window());
 }
+
+}  // namespace picsort::save

@@ -1,5 +1,7 @@
-// The destination buttons and the move switch: wireSorting, fol1bClick, the
-// prefix retry, the missing-folder offer, the file-name dialog's use, delcheckfClick.
+// The destination buttons and the move switch: the copy or move into a
+// button's folder, the prefix retry, the missing-folder offer, the file-name dialog.
+#include "sorting/sorting_commands.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -10,7 +12,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/main_window.h"
+#include "app/settings_list.h"
 #include "app/settings_table.h"
 #include "options/folder_dialog.h"
 #include "platform/file_ops.h"
@@ -22,13 +24,14 @@
 #include "sorting/undo_list.h"
 #include "view/folder_widgets.h"
 
-using picsort::platform::bytes;
-using picsort::platform::qs;
+namespace picsort::sorting {
 
-namespace s = picsort::app::settings;
-using picsort::platform::modal;
-using picsort::platform::MsgAnswer;
-using picsort::platform::MsgButtons;
+using platform::bytes;
+using platform::modal;
+using platform::MsgAnswer;
+using platform::MsgButtons;
+using platform::qs;
+namespace s = app::settings;
 
 namespace {
 
@@ -36,35 +39,55 @@ const QString kSortCaption = QStringLiteral("ファイル移動/コピーの中�
 
 }  // namespace
 
-void TZNPICSORT::wireSorting() {
-  renamedia = new Trenamedia([this] { return FileListBox1->fileName(); }, this);
-  for (QPushButton* button : fol) {
-    connect(button, &QPushButton::clicked, this, [this, button] { fol1bClick(button); });
+SortingCommands::SortingCommands(app::WindowContext& window, const Controls& controls, QObject* parent)
+    : QObject(parent),
+      window_(window),
+      controls_(controls),
+      fileNameDialog_(new FileNameDialog([&window] { return window.fileList().fileName(); }, &window.window())) {
+  setObjectName(QStringLiteral("sortingCommands"));
+  for (int n = 1; n <= 18; ++n) {
+    connect(controls_.destinationButtons[n - 1], &QPushButton::clicked, this, [this, n] { sortToDestination(n); });
   }
   // toggled, not clicked: setting the state from the settings must restyle it too.
-  connect(delcheckf, &QCheckBox::toggled, this, [this] { delcheckfClick(delcheckf); });
-  connect(Undo1, &QAction::triggered, this, [this] { Undo1Click(Undo1); });
-  connect(ToolButton2, &QToolButton::clicked, this, [this] { Undo1Click(ToolButton2); });
-  connect(DelBtn, &QPushButton::clicked, this, [this] { DelBtnClick(DelBtn); });
-  connect(N10, &QAction::triggered, this, [this] { DelBtnClick(N10); });
-  connect(Delete1, &QAction::triggered, this, [this] { Delete1Click(Delete1); });
-  connect(Rename1, &QAction::triggered, this, [this] { Rename1Click(Rename1); });
-  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(BitBtn1); });
-  connect(N19, &QAction::triggered, this, [this] { BitBtn1Click(N19); });
+  connect(controls_.moveSwitch, &QCheckBox::toggled, this, &SortingCommands::moveSwitchToggled);
+  connect(controls_.undoItem, &QAction::triggered, this, [this] { undoLast(controls_.undoItem); });
+  connect(controls_.undoButton, &QToolButton::clicked, this, [this] { undoLast(controls_.undoButton); });
+  connect(controls_.trashButton, &QPushButton::clicked, this, &SortingCommands::trashPicture);
+  connect(controls_.trashItem, &QAction::triggered, this, &SortingCommands::trashPicture);
+  connect(controls_.deleteItem, &QAction::triggered, this, &SortingCommands::deletePicture);
+  connect(controls_.renameItem, &QAction::triggered, this, &SortingCommands::renamePicture);
+  connect(controls_.desktopButton, &QPushButton::clicked, this, &SortingCommands::copyToDesktop);
+  connect(controls_.desktopCopyItem, &QAction::triggered, this, &SortingCommands::copyToDesktop);
 }
 
-void TZNPICSORT::fol1bClick(QObject* sender) {
-  const auto* pressed = std::find(std::begin(fol), std::end(fol), sender);
-  if (pressed == std::end(fol)) return;
-  const int number = static_cast<int>(pressed - std::begin(fol)) + 1;
+void SortingCommands::applyDestinationSettings() {
+  for (int n = 1; n <= 18; ++n) {
+    const auto lines = app::destinationLines(n);
+    controls_.destinationButtons[n - 1]->setText(qs(window_.settings().text(lines.caption)));
+    controls_.destinationButtons[n - 1]->setToolTip(qs(window_.settings().text(lines.path)));
+  }
+}
+
+void SortingCommands::setMoveSwitch(bool moving) { controls_.moveSwitch->setChecked(moving); }
+
+void SortingCommands::enableUndo(bool enabled) {
+  controls_.undoItem->setEnabled(enabled);
+  controls_.undoButton->setEnabled(enabled);
+}
+
+void SortingCommands::sortToDestination(int number) {
+  if (number < 1 || number > 18) return;
+  QWidget* const parent = &window_.window();
+  app::SettingsList& settings = window_.settings();
+  view::FileListBox& files = window_.fileList();
 
   // 1., 2. The button's line, the picture on show and its name.
   bool success = true;
-  const int destinationLine = picsort::app::destinationLines(number).path;
-  QString source = currentPicturePath();
-  QString name = qs(picsort::sorting::fileNamePart(bytes(source)));
+  const int destinationLine = app::destinationLines(number).path;
+  QString source = window_.currentPicturePath();
+  QString name = qs(fileNamePart(bytes(source)));
   const std::string folder = settings.text(destinationLine);
-  const bool folderThere = !folder.empty() && picsort::platform::isDirectory(folder);
+  const bool folderThere = !folder.empty() && platform::isDirectory(folder);
 
   // 3., 4. No picture, or no folder: only the offer to assign one.
   if (source.isEmpty() || !folderThere) {
@@ -73,101 +96,103 @@ void TZNPICSORT::fol1bClick(QObject* sender) {
   }
 
   // 5., 6. A clash in the target folder: ask for another name.
-  const QString targetFolder = qs(picsort::sorting::withTrailingSlash(folder));
-  if (picsort::platform::isFile(bytes(targetFolder + name)) && !askFileName(name)) source.clear();
+  const QString targetFolder = qs(withTrailingSlash(folder));
+  if (platform::isFile(bytes(targetFolder + name)) && !askFileName(name)) source.clear();
 
   // 7. The picture is gone (or the dialog was cancelled): the same position again.
-  if (source.isEmpty() || !picsort::platform::isFile(bytes(source))) {
+  if (source.isEmpty() || !platform::isFile(bytes(source))) {
     if (!source.isEmpty()) {
-      modal().message(this, QStringLiteral("操作を完了できませんでした。\n\n元ファイルが見つかりません。"),
+      modal().message(parent, QStringLiteral("操作を完了できませんでした。\n\n元ファイルが見つかりません。"),
                       kSortCaption, MsgButtons::Ok);
     }
-    const int saved = FileListBox1->itemIndex();
-    FileListBox1->update();
-    if (FileListBox1->count() > 0) {
-      FileListBox1->setItemIndex(saved);
-      if (FileListBox1->itemIndex() >= 0) {
-        FileListBox1DblClick(this);
+    const int saved = files.itemIndex();
+    files.update();
+    if (files.count() > 0) {
+      files.setItemIndex(saved);
+      if (files.itemIndex() >= 0) {
+        window_.openSelectedFile(parent);
       } else {
-        clearPicture();
-        setCurrentPicturePath(QString());
-        setWindowTitle(QStringLiteral("PICSORT"));
+        window_.clearPicture();
+        window_.setCurrentPicturePath(QString());
+        parent->setWindowTitle(QStringLiteral("PICSORT"));
       }
     }
     return;
   }
 
-  const bool move = delcheckf->isChecked();
+  const bool move = controls_.moveSwitch->isChecked();
   if (!move) {
     // 8. Copy, then the next entry of the unchanged list.
     success = copyOrMoveWithPrefix(false, source, targetFolder, name, QStringLiteral("ファイルコピーの中止"));
-    FileListBox1->setItemIndex(FileListBox1->itemIndex() + 1);
-    if (FileListBox1->itemIndex() < 0) {
-      clearPicture();
+    files.setItemIndex(files.itemIndex() + 1);
+    if (files.itemIndex() < 0) {
+      window_.clearPicture();
     } else {
-      FileListBox1DblClick(this);
+      window_.openSelectedFile(parent);
     }
   } else {
     // 9. Move, then the file that followed it (the first after the last; the same one after a failure).
     success = copyOrMoveWithPrefix(true, source, targetFolder, name, QStringLiteral("ファイル移動の中止"));
-    const int saved = FileListBox1->itemIndex();
-    FileListBox1->update();
-    FileListBox1->setItemIndex(saved - 1);
-    if (FileListBox1->count() > 0) {
-      const int selected = FileListBox1->itemIndex();
-      FileListBox1->setItemIndex(selected == FileListBox1->count() - 1 ? 0 : selected + 1);
-      if (FileListBox1->itemIndex() >= 0) {
-        FileListBox1DblClick(this);
+    const int saved = files.itemIndex();
+    files.update();
+    files.setItemIndex(saved - 1);
+    if (files.count() > 0) {
+      const int selected = files.itemIndex();
+      files.setItemIndex(selected == files.count() - 1 ? 0 : selected + 1);
+      if (files.itemIndex() >= 0) {
+        window_.openSelectedFile(parent);
       } else {
-        clearPicture();
+        window_.clearPicture();
       }
     }
   }
 
   // 10. The undo record; at most 19 remain.
   if (success) {
-    picsort::sorting::appendUndoRecord(undoList, source, targetFolder + name, move);
-    Undo1->setEnabled(true);
-    ToolButton2->setEnabled(true);
+    appendUndoRecord(undoList_, source, targetFolder + name, move);
+    enableUndo(true);
   }
 }
 
-bool TZNPICSORT::copyOrMoveWithPrefix(bool move, const QString& source, const QString& folder, QString& name,
+bool SortingCommands::copyOrMoveWithPrefix(bool move, const QString& source, const QString& folder, QString& name,
                                       const QString& abortCaption) {
   const std::string from = bytes(source);
   std::string finalName = bytes(name);
-  const auto outcome = picsort::sorting::prefixRetry(
+  const auto outcome = prefixRetry(
       [&](const std::string& target) {
-        return move ? picsort::platform::moveNoReplace(from, target) : picsort::platform::copyNoReplace(from, target);
+        return move ? platform::moveNoReplace(from, target) : platform::copyNoReplace(from, target);
       },
       bytes(folder), finalName);
   name = qs(finalName);
   if (outcome.ok()) return true;
-  modal().message(this, QStringLiteral("操作を完了できませんでした。"), abortCaption, MsgButtons::Ok);
+  modal().message(&window_.window(), QStringLiteral("操作を完了できませんでした。"), abortCaption, MsgButtons::Ok);
   return false;
 }
 
-bool TZNPICSORT::askFileName(QString& name) {
-  if (modal().exec(*renamedia) != QDialog::Accepted) return false;
-  name = renamedia->Edit1->text();
+bool SortingCommands::askFileName(QString& name) {
+  if (modal().exec(*fileNameDialog_) != QDialog::Accepted) return false;
+  name = fileNameDialog_->Edit1->text();
   return true;
 }
 
-void TZNPICSORT::offerDestinationFolder(int number) {
+void SortingCommands::offerDestinationFolder(int number) {
+  QWidget* const parent = &window_.window();
+  app::SettingsList& settings = window_.settings();
+  FolderBrowseDialog& browser = window_.folderBrowser();
   // 1., 2. Ask.
-  if (modal().message(this, QStringLiteral("フォルダーが見つかりません。\n\nこのボタンにフォルダーを設定しますか？"),
+  if (modal().message(parent, QStringLiteral("フォルダーが見つかりません。\n\nこのボタンにフォルダーを設定しますか？"),
                       kSortCaption, MsgButtons::OkCancel) != MsgAnswer::Ok) {
     return;
   }
   // 3. Browse, starting at the parent of the folder assigned last.
-  if (!settings.isEmpty(s::lastBrowseFolder)) FolderDialog1->SetStartDir(qs(settings.text(s::lastBrowseFolder)));
-  if (!FolderDialog1->Execute()) return;
+  if (!settings.isEmpty(s::lastBrowseFolder)) browser.SetStartDir(qs(settings.text(s::lastBrowseFolder)));
+  if (!browser.Execute()) return;
   // 4. The folder, the next browse start, the caption; the hint stays until the next start.
-  const std::string chosen = bytes(FolderDialog1->SelectedDir());
-  const auto lines = picsort::app::destinationLines(number);
-  if (settings.setText(lines.path, chosen) != picsort::app::StoreResult::Stored) {
+  const std::string chosen = bytes(browser.SelectedDir());
+  const auto lines = app::destinationLines(number);
+  if (settings.setText(lines.path, chosen) != app::StoreResult::Stored) {
     // The settings file is CP932: a name it cannot hold is refused before anything changes.
-    modal().message(this,
+    modal().message(parent,
                     QStringLiteral("フォルダー「%1」の名前には設定ファイルに保存できない文字が含まれています。\n"
                                    "別のフォルダーを選んでください。")
                         .arg(qs(chosen)),
@@ -175,20 +200,23 @@ void TZNPICSORT::offerDestinationFolder(int number) {
     return;
   }
   // Both are parts of the path just stored, so CP932 holds them too.
-  settings.setText(s::lastBrowseFolder, picsort::sorting::folderPart(chosen));
-  settings.setText(lines.caption, picsort::sorting::folderCaption(chosen));
-  fol[number - 1]->setText(qs(settings.text(lines.caption)));
-  rebuildRegisteredFolders();
+  settings.setText(s::lastBrowseFolder, folderPart(chosen));
+  settings.setText(lines.caption, folderCaption(chosen));
+  controls_.destinationButtons[number - 1]->setText(qs(settings.text(lines.caption)));
+  window_.rebuildRegisteredFolders();
 }
 
-void TZNPICSORT::delcheckfClick(QObject*) {
-  const bool moving = delcheckf->isChecked();
-  QPalette palette = delcheckf->palette();
+void SortingCommands::moveSwitchToggled() {
+  QCheckBox& moveSwitch = *controls_.moveSwitch;
+  const bool moving = moveSwitch.isChecked();
+  QPalette palette = moveSwitch.palette();
   palette.setColor(QPalette::WindowText,
-                   moving ? QColor(225, 0, 0) : QApplication::palette(delcheckf).color(QPalette::WindowText));
-  delcheckf->setPalette(palette);
-  QFont font = delcheckf->font();
+                   moving ? QColor(225, 0, 0) : QApplication::palette(&moveSwitch).color(QPalette::WindowText));
+  moveSwitch.setPalette(palette);
+  QFont font = moveSwitch.font();
   font.setBold(moving);
-  delcheckf->setFont(font);
-  if (isVisible()) FileListBox1->setFocus();
+  moveSwitch.setFont(font);
+  if (window_.window().isVisible()) window_.fileList().setFocus();
 }
+
+}  // namespace picsort::sorting

@@ -1,34 +1,38 @@
-// The main window's new-folder commands: ToolButton1Click, N23Click, N4Click.
+// New folders here or in a chosen place, and the folder in the file manager.
+#include "sorting/new_folder_commands.h"
+
 #include <QAction>
 #include <QToolButton>
 
-#include "app/main_window.h"
-#include "app/settings_table.h"
 #include "options/folder_dialog.h"
 #include "platform/desktop_services.h"
 #include "platform/modal.h"
 #include "sorting/new_folder_dialog.h"
 #include "view/folder_widgets.h"
 
-void TZNPICSORT::wireNewFolders() {
-  Form7 = new TForm7([this] { return DirectoryListBox1->directory(); }, this);
-  Form5 = new TForm5(FolderDialog1, this);
-  Form3 = new TForm3(
-      [this] { return QString::fromStdString(settings.text(picsort::app::settings::importNewFolderPlace)); }, this);
+namespace picsort::sorting {
 
-  connect(ToolButton1, &QToolButton::clicked, this, &TZNPICSORT::ToolButton1Click);
-  connect(N38, &QAction::triggered, this, &TZNPICSORT::ToolButton1Click);
-  connect(N23, &QAction::triggered, this, &TZNPICSORT::N23Click);
-  connect(N4, &QAction::triggered, this, &TZNPICSORT::N4Click);
+NewFolderCommands::NewFolderCommands(app::WindowContext& window, const Controls& controls, QObject* parent)
+    : QObject(parent),
+      window_(window),
+      hereDialog_(new NewFolderHereDialog([&window] { return window.folderList().directory(); }, &window.window())),
+      chosenDialog_(new NewFolderChosenDialog(&window.folderBrowser(), &window.window())) {
+  setObjectName(QStringLiteral("newFolderCommands"));
+  connect(controls.newFolderHereButton, &QToolButton::clicked, this, &NewFolderCommands::newFolderHere);
+  connect(controls.newFolderHereItem, &QAction::triggered, this, &NewFolderCommands::newFolderHere);
+  connect(controls.newFolderChosenItem, &QAction::triggered, this, &NewFolderCommands::newFolderInChosenPlace);
+  connect(controls.openFolderItem, &QAction::triggered, this, &NewFolderCommands::openFolder);
 }
 
-void TZNPICSORT::ToolButton1Click() {
-  if (picsort::platform::modal().exec(*Form7) == QDialog::Accepted) Refresh1Click(this);
+void NewFolderCommands::newFolderHere() {
+  if (platform::modal().exec(*hereDialog_) == QDialog::Accepted) window_.refresh(&window_.window());
 }
 
-void TZNPICSORT::N23Click() { picsort::platform::modal().exec(*Form5); }
+void NewFolderCommands::newFolderInChosenPlace() { platform::modal().exec(*chosenDialog_); }
 
-void TZNPICSORT::N4Click() {
+void NewFolderCommands::openFolder() {
   // Like any shell open, a failure to start the file manager is not reported.
-  picsort::platform::openWithDesktop(DirectoryListBox1->directory());
+  platform::openWithDesktop(window_.folderList().directory());
 }
+
+}  // namespace picsort::sorting

@@ -17,7 +17,7 @@ bool isOneLevelName(const QString& name) { return !name.contains(QLatin1Char('/'
 
 }  // namespace
 
-TNewFolderDialog::TNewFolderDialog(const QString& caption, const QString& button1Caption, QWidget* parent)
+NewFolderDialog::NewFolderDialog(const QString& caption, const QString& button1Caption, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setWindowTitle(caption);
   setFixedSize(283, 58);
@@ -43,7 +43,7 @@ TNewFolderDialog::TNewFolderDialog(const QString& caption, const QString& button
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TNewFolderDialog::Button1Click() {
+void NewFolderDialog::Button1Click() {
   const QString name = Edit1->text();
   if (name.isEmpty()) return;
   const std::optional<QString> parent = parentFolder();
@@ -64,43 +64,43 @@ void TNewFolderDialog::Button1Click() {
   accept();
 }
 
-void TNewFolderDialog::folderCreated(const QString&) {}
+void NewFolderDialog::folderCreated(const QString&) {}
 
-void TNewFolderDialog::showEvent(QShowEvent* event) {
+void NewFolderDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   Edit1->setFocus();
   Edit1->selectAll();
 }
 
-TForm7::TForm7(FolderSource currentFolder, QWidget* parent)
-    : TNewFolderDialog(QStringLiteral("現在の場所に新しいフォルダーを作成"), QStringLiteral("作成"), parent),
+NewFolderHereDialog::NewFolderHereDialog(FolderSource currentFolder, QWidget* parent)
+    : NewFolderDialog(QStringLiteral("現在の場所に新しいフォルダーを作成"), QStringLiteral("作成"), parent),
       currentFolder_(std::move(currentFolder)) {
   setObjectName(QStringLiteral("Form7"));
 }
 
-std::optional<QString> TForm7::parentFolder() { return currentFolder_(); }
+std::optional<QString> NewFolderHereDialog::parentFolder() { return currentFolder_(); }
 
-TForm5::TForm5(TFolderDialog* folderDialog, QWidget* parent)
-    : TNewFolderDialog(QStringLiteral("新しいフォルダーを作成"), QStringLiteral("作成"), parent),
+NewFolderChosenDialog::NewFolderChosenDialog(FolderBrowseDialog* folderDialog, QWidget* parent)
+    : NewFolderDialog(QStringLiteral("新しいフォルダーを作成"), QStringLiteral("作成"), parent),
       folderDialog_(folderDialog) {
   setObjectName(QStringLiteral("Form5"));
 }
 
-std::optional<QString> TForm5::parentFolder() {
+std::optional<QString> NewFolderChosenDialog::parentFolder() {
   if (!folderDialog_ || !folderDialog_->Execute()) return std::nullopt;
   return folderDialog_->SelectedDir();
 }
 
-TForm3::TForm3(FolderSource importFolder, QWidget* parent)
-    : TNewFolderDialog(QStringLiteral("新しいフォルダーを作って取り込み"), QStringLiteral("コピー開始"), parent),
+ImportFolderDialog::ImportFolderDialog(FolderSource importFolder, QWidget* parent)
+    : NewFolderDialog(QStringLiteral("新しいフォルダーを作って取り込み"), QStringLiteral("コピー開始"), parent),
       importFolder_(std::move(importFolder)) {
   setObjectName(QStringLiteral("Form3"));
 }
 
-std::optional<QString> TForm3::parentFolder() {
+std::optional<QString> ImportFolderDialog::parentFolder() {
   const QString folder = importFolder_();
   if (!picsort::platform::isDirectory(folder.toStdString())) return std::nullopt;
   return folder;
 }
 
-void TForm3::folderCreated(const QString& folder) { targetFolder_ = folder + QLatin1Char('/'); }
+void ImportFolderDialog::folderCreated(const QString& folder) { targetFolder_ = folder + QLatin1Char('/'); }

@@ -1,6 +1,6 @@
 // The three new-folder dialogs: one layout and one way of making the folder,
-// differing only in where the new folder goes. TForm7 puts it into the folder
-// being shown, TForm5 into a folder chosen at each press of Button1, TForm3
+// differing only in where the new folder goes. NewFolderHereDialog puts it into the folder
+// being shown, NewFolderChosenDialog into a folder chosen at each press of Button1, ImportFolderDialog
 // into the folder configured for imports (and remembers it as the import target).
 #pragma once
 
@@ -13,10 +13,10 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TFolderDialog;
+class FolderBrowseDialog;
 
 // The shared layout and the common end of Button1Click.
-class TNewFolderDialog : public QDialog {
+class NewFolderDialog : public QDialog {
   Q_OBJECT
 
  public:
@@ -34,7 +34,7 @@ class TNewFolderDialog : public QDialog {
   void Button1Click();
 
  protected:
-  TNewFolderDialog(const QString& caption, const QString& button1Caption, QWidget* parent);
+  NewFolderDialog(const QString& caption, const QString& button1Caption, QWidget* parent);
   // The folder that gets the new folder; nothing leaves the dialog open without a word.
   virtual std::optional<QString> parentFolder() = 0;
   // The dialog's own step once `folder` was made, before the dialog closes.
@@ -44,11 +44,11 @@ class TNewFolderDialog : public QDialog {
 };
 
 // New folder in the folder being shown.
-class TForm7 final : public TNewFolderDialog {
+class NewFolderHereDialog final : public NewFolderDialog {
   Q_OBJECT
 
  public:
-  explicit TForm7(FolderSource currentFolder, QWidget* parent = nullptr);
+  explicit NewFolderHereDialog(FolderSource currentFolder, QWidget* parent = nullptr);
 
  protected:
   std::optional<QString> parentFolder() override;
@@ -58,25 +58,25 @@ class TForm7 final : public TNewFolderDialog {
 };
 
 // New folder in a folder chosen in the folder-browse dialog at each press.
-class TForm5 final : public TNewFolderDialog {
+class NewFolderChosenDialog final : public NewFolderDialog {
   Q_OBJECT
 
  public:
-  TForm5(TFolderDialog* folderDialog, QWidget* parent = nullptr);
+  NewFolderChosenDialog(FolderBrowseDialog* folderDialog, QWidget* parent = nullptr);
 
  protected:
   std::optional<QString> parentFolder() override;
 
  private:
-  QPointer<TFolderDialog> folderDialog_;
+  QPointer<FolderBrowseDialog> folderDialog_;
 };
 
 // New folder in the import folder; the new folder becomes the import target.
-class TForm3 final : public TNewFolderDialog {
+class ImportFolderDialog final : public NewFolderDialog {
   Q_OBJECT
 
  public:
-  explicit TForm3(FolderSource importFolder, QWidget* parent = nullptr);
+  explicit ImportFolderDialog(FolderSource importFolder, QWidget* parent = nullptr);
   // The import target chosen by the last successful press, ending with "/".
   QString targetFolder() const { return targetFolder_; }
 

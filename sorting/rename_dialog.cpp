@@ -14,7 +14,7 @@
 
 using picsort::platform::qs;
 
-Trenamedia::Trenamedia(SelectedFile selectedFile, QWidget* parent)
+FileNameDialog::FileNameDialog(SelectedFile selectedFile, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       selectedFile_(std::move(selectedFile)) {
   setObjectName(QStringLiteral("renamedia"));
@@ -35,18 +35,18 @@ Trenamedia::Trenamedia(SelectedFile selectedFile, QWidget* parent)
   buttons->addWidget(Button2);
   column->addLayout(buttons);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
-  connect(Button1, &QPushButton::clicked, this, &Trenamedia::Button1Click);
+  connect(Button1, &QPushButton::clicked, this, &FileNameDialog::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void Trenamedia::FormShow() {
+void FileNameDialog::FormShow() {
   const std::string selected = selectedFile_ ? selectedFile_().toStdString() : std::string();
   Edit1->setText(selected.empty() ? QString() : qs(picsort::sorting::fileNamePart(selected)));
   rememberedExtension_ = qs(picsort::sorting::extensionOf(selected));
   Edit1->setFocus();
 }
 
-void Trenamedia::Button1Click() {
+void FileNameDialog::Button1Click() {
   const QString name = Edit1->text();
   if (name.isEmpty()) {
     reject();
@@ -62,7 +62,7 @@ void Trenamedia::Button1Click() {
   accept();
 }
 
-void Trenamedia::showEvent(QShowEvent* event) {
+void FileNameDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
   FormShow();

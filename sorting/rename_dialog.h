@@ -1,4 +1,4 @@
-// Trenamedia: the file-name dialog. It opens with the name of the file
+// FileNameDialog: the file-name dialog. It opens with the name of the file
 // selected in the main window's file list and asks before the extension is
 // changed; the caller reads the accepted name from Edit1.
 #pragma once
@@ -10,14 +10,14 @@
 class QLineEdit;
 class QPushButton;
 
-class Trenamedia : public QDialog {
+class FileNameDialog : public QDialog {
   Q_OBJECT
 
  public:
   // Supplies the full path of the file selected in the file list (empty when none).
   using SelectedFile = std::function<QString()>;
 
-  explicit Trenamedia(SelectedFile selectedFile, QWidget* parent = nullptr);
+  explicit FileNameDialog(SelectedFile selectedFile, QWidget* parent = nullptr);
 
   QLineEdit* Edit1 = nullptr;
   QPushButton* Button1 = nullptr;

@@ -1,60 +1,68 @@
-// The main window's thumbnail commands: N21Click (show or close the window)
-// and the places where the window follows the main window.
+// The thumbnail window shown or closed, and following the main window.
+#include "thumbs/thumbnail_commands.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QToolButton>
 
-#include "app/main_window.h"
+#include "app/settings_list.h"
 #include "app/settings_table.h"
 #include "thumbs/thumbnail_window.h"
 #include "view/folder_widgets.h"
 
-namespace s = picsort::app::settings;
+namespace picsort::thumbs {
 
-void TZNPICSORT::wireThumbnails() {
-  tumb = new Ttumb(*this);
-  connect(N21, &QAction::triggered, this, &TZNPICSORT::N21Click);
-  connect(ToolButton6, &QToolButton::clicked, this, &TZNPICSORT::N21Click);
+namespace s = app::settings;
+
+ThumbnailCommands::ThumbnailCommands(app::WindowContext& window, const Controls& controls, QObject* parent)
+    : QObject(parent), window_(window), controls_(controls), thumbnailWindow_(new ThumbnailWindow(window)) {
+  setObjectName(QStringLiteral("thumbnailCommands"));
+  connect(controls_.thumbnailsItem, &QAction::triggered, this, &ThumbnailCommands::toggleWindow);
+  connect(controls_.thumbnailsButton, &QToolButton::clicked, this, &ThumbnailCommands::toggleWindow);
+  connect(thumbnailWindow_, &ThumbnailWindow::closed, this, [this] { shown_ = false; });
 }
 
-void TZNPICSORT::N21Click() {
+void ThumbnailCommands::toggleWindow() {
   // 1. Shown: close it (its close handling runs).
-  if (thumbShown) {
-    tumb->close();
-    thumbShown = false;
+  if (shown_) {
+    thumbnailWindow_->close();
+    shown_ = false;
     return;
   }
   // 2., 3. Where it was last closed, else beside the folder panel.
-  const int top = settings.integerOr(s::thumbTop, y() + Panel1->mapTo(this, QPoint()).y());
-  const int left = settings.integerOr(s::thumbLeft, x() - 20);
-  tumb->move(left, top);
+  const QWidget& main = window_.window();
+  const int top = window_.settings().integerOr(s::thumbTop, main.y() + controls_.folderPanel->mapTo(&main, QPoint()).y());
+  const int left = window_.settings().integerOr(s::thumbLeft, main.x() - 20);
+  thumbnailWindow_->move(left, top);
   // 4. Show it (the cells are made and the first page built), then the flag.
-  tumb->show();
-  thumbShown = true;
+  thumbnailWindow_->show();
+  shown_ = true;
 }
 
-void TZNPICSORT::thumbnailsFollowOpen(QObject* caller) {
-  if (!thumbShown || caller == tumb) return;
+void ThumbnailCommands::followOpen(QObject* caller) {
+  if (!shown_ || caller == thumbnailWindow_) return;
   QApplication::processEvents();
   // The window may have been closed while the messages ran.
-  if (thumbShown) tumb->followOpened();
+  if (shown_) thumbnailWindow_->followOpened();
 }
 
-void TZNPICSORT::thumbnailsRebuild() {
-  if (thumbShown) tumb->buildPages();
+void ThumbnailCommands::rebuild() {
+  if (shown_) thumbnailWindow_->buildPages();
 }
 
-void TZNPICSORT::thumbnailsAfterDeletion() {
-  if (!thumbShown) return;
+void ThumbnailCommands::afterDeletion() {
+  if (!shown_) return;
   QApplication::processEvents();
-  if (!thumbShown) return;
-  if (FileListBox1->count() > 5) {
-    tumb->ScrollBar1Change();
+  if (!shown_) return;
+  if (window_.fileList().count() > 5) {
+    thumbnailWindow_->ScrollBar1Change();
   } else {
-    tumb->buildPages();
+    thumbnailWindow_->buildPages();
   }
 }
 
-void TZNPICSORT::hideThumbnailsAtClose() {
-  if (thumbShown) tumb->hide();
+void ThumbnailCommands::hideAtClose() {
+  if (shown_) thumbnailWindow_->hide();
 }
+
+}  // namespace picsort::thumbs

@@ -1,4 +1,4 @@
-// The thumbnail window Ttumb: FormShow, FormClose, build pages,
+// The thumbnail window ThumbnailWindow: FormShow, FormClose, build pages,
 // ScrollBar1Change, SpeedButton1Click, the follow step and the cell click.
 #include "thumbs/thumbnail_window.h"
 
@@ -8,7 +8,7 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "app/main_window.h"
+#include "app/settings_list.h"
 #include "app/settings_table.h"
 #include "thumbs/placeholder_picture.h"
 #include "thumbs/thumbnail_cell.h"
@@ -55,10 +55,10 @@ QToolButton* pageButton(QWidget* parent, const char* name, const QString& captio
 
 }  // namespace
 
-Ttumb::Ttumb(TZNPICSORT& owner)
-    : QWidget(&owner, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+ThumbnailWindow::ThumbnailWindow(picsort::app::WindowContext& window)
+    : QWidget(&window.window(), Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      owner_(owner) {
+      window_(window) {
   setObjectName(QStringLiteral("tumb"));
   setWindowTitle(QStringLiteral("縮小表示"));
   setFixedSize(161, 517);
@@ -83,29 +83,29 @@ Ttumb::Ttumb(TZNPICSORT& owner)
   connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton1Click(SpeedButton2); });
 }
 
-void Ttumb::showEvent(QShowEvent* event) {
+void ThumbnailWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!event->spontaneous()) FormShow();
 }
 
-void Ttumb::closeEvent(QCloseEvent* event) {
+void ThumbnailWindow::closeEvent(QCloseEvent* event) {
   FormClose();
   event->accept();
 }
 
-void Ttumb::FormShow() {
+void ThumbnailWindow::FormShow() {
   createCells();
   buildPages();
 }
 
-void Ttumb::FormClose() {
+void ThumbnailWindow::FormClose() {
   destroyCells();
-  owner_.thumbShown = false;
-  owner_.settings.setInteger(picsort::app::settings::thumbTop, y());
-  owner_.settings.setInteger(picsort::app::settings::thumbLeft, x());
+  window_.settings().setInteger(picsort::app::settings::thumbTop, y());
+  window_.settings().setInteger(picsort::app::settings::thumbLeft, x());
+  Q_EMIT closed();
 }
 
-void Ttumb::createCells() {
+void ThumbnailWindow::createCells() {
   // A window hidden by the main window's close kept its cells: they are replaced.
   destroyCells();
   for (int k = 0; k < kCells; ++k) {
@@ -118,69 +118,69 @@ void Ttumb::createCells() {
   }
 }
 
-void Ttumb::destroyCells() {
+void ThumbnailWindow::destroyCells() {
   for (ThumbnailCell*& cell : cells_) {
     delete cell;
     cell = nullptr;
   }
 }
 
-void Ttumb::clearCells() {
+void ThumbnailWindow::clearCells() {
   for (ThumbnailCell* cell : cells_) {
     if (cell) cell->setPicture(QImage());
   }
 }
 
-void Ttumb::buildPages() {
-  ScrollBar1.build(owner_.FileListBox1->count());
+void ThumbnailWindow::buildPages() {
+  ScrollBar1.build(window_.fileList().count());
   clearCells();
   for (int k = 0; k < ScrollBar1.filledCells(); ++k) fillCell(k, k);
   showButtons();
 }
 
-void Ttumb::ScrollBar1Change() {
+void ThumbnailWindow::ScrollBar1Change() {
   showButtons();
   clearCells();
   const int p = ScrollBar1.position();
   for (int k = 0; k < ScrollBar1.filledCells(); ++k) fillCell(k, p + k);
 }
 
-void Ttumb::showButtons() {
+void ThumbnailWindow::showButtons() {
   const picsort::thumbs::PageButtons buttons = ScrollBar1.buttons();
   SpeedButton1->setEnabled(buttons.previous);
   SpeedButton2->setEnabled(buttons.next);
 }
 
-void Ttumb::SpeedButton1Click(QObject* sender) {
+void ThumbnailWindow::SpeedButton1Click(QObject* sender) {
   const bool moved = sender == SpeedButton1 ? ScrollBar1.pageBack() : ScrollBar1.pageForward();
   if (moved) ScrollBar1Change();
 }
 
-void Ttumb::followOpened() {
-  if (owner_.FileListBox1->count() != ScrollBar1.count()) buildPages();
-  if (ScrollBar1.follow(owner_.FileListBox1->itemIndex())) ScrollBar1Change();
+void ThumbnailWindow::followOpened() {
+  if (window_.fileList().count() != ScrollBar1.count()) buildPages();
+  if (ScrollBar1.follow(window_.fileList().itemIndex())) ScrollBar1Change();
 }
 
-void Ttumb::thumbnailClick(QObject* clicked) {
+void ThumbnailWindow::thumbnailClick(QObject* clicked) {
   for (int k = 0; k < ScrollBar1.count() && k < kCells; ++k) {
     if (clicked != cells_[static_cast<std::size_t>(k)]) continue;
     const int entry = ScrollBar1.position() + k;
     // The list may have changed behind the window's back; an entry it no longer has opens nothing.
-    if (entry >= owner_.FileListBox1->count()) return;
-    owner_.FileListBox1->setItemIndex(entry);
-    owner_.FileListBox1DblClick(this);
+    if (entry >= window_.fileList().count()) return;
+    window_.fileList().setItemIndex(entry);
+    window_.openSelectedFile(this);
     return;
   }
 }
 
-void Ttumb::fillCell(int k, int entry) {
+void ThumbnailWindow::fillCell(int k, int entry) {
   ThumbnailCell* cell = cells_[static_cast<std::size_t>(k)];
-  picsort::view::FileListBox& files = *owner_.FileListBox1;
+  picsort::view::FileListBox& files = window_.fileList();
   if (!cell || entry >= files.count()) return;
   const std::string path =
       picsort::view::joinPath(files.directory().toStdString(), files.item(entry)->text().toStdString());
   picsort::graphics::Dib picture;
-  switch (picsort::thumbs::loadThumbnail(path, *owner_.plugins, picture)) {
+  switch (picsort::thumbs::loadThumbnail(path, window_.plugins(), picture)) {
     case picsort::thumbs::ThumbnailOutcome::Picture: {
       const picsort::thumbs::CellSize size = picsort::thumbs::fitCell(picture.width(), picture.height());
       cell->resize(size.width, size.height);

@@ -1,30 +1,30 @@
-// Ttumb: the stay-on-top window of five reduced pictures of the main
+// ThumbnailWindow: the stay-on-top window of five reduced pictures of the main
 // window's file list, paged five entries at a time.
 #pragma once
 
 #include <QWidget>
 #include <array>
 
+#include "app/window_context.h"
 #include "thumbs/thumb_paging.h"
 
 class QToolButton;
-class TZNPICSORT;
 
 namespace picsort::thumbs {
 class ThumbnailCell;
 }  // namespace picsort::thumbs
 
-class Ttumb : public QWidget {
+class ThumbnailWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // Created hidden, owned by the main window whose file list it shows.
-  explicit Ttumb(TZNPICSORT& owner);
+  // Created hidden, a child of the main window whose file list it shows.
+  explicit ThumbnailWindow(picsort::app::WindowContext& window);
 
   // Creates the five cells and builds the pages.
   void FormShow();
-  // Destroys the cells, clears the main window's thumbnail-shown flag and
-  // records the window's top and left in the settings (lines 67 and 68).
+  // Destroys the cells, records the window's top and left in the settings
+  // (lines 67 and 68) and tells that it closed.
   void FormClose();
   // Reads the file list afresh and shows its first page.
   void buildPages();
@@ -47,6 +47,10 @@ class Ttumb : public QWidget {
   // The page position and the recorded picture count (the never-visible scroll bar).
   picsort::thumbs::ThumbPaging ScrollBar1;
 
+ Q_SIGNALS:
+  // The window was closed by its own close handling.
+  void closed();
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -59,6 +63,6 @@ class Ttumb : public QWidget {
   void fillCell(int k, int entry);
   void showButtons();
 
-  TZNPICSORT& owner_;
+  picsort::app::WindowContext& window_;
   std::array<picsort::thumbs::ThumbnailCell*, picsort::thumbs::kCells> cells_{};
 };

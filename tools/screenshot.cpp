@@ -21,15 +21,15 @@ int main(int argc, char** argv) {
   qputenv("PICSORT_HOME", data.path().toUtf8());
   picsort::app::loadJapaneseTranslations(application);
   picsort::app::useGothicFont(application);
-  TZNPICSORT window({});
+  picsort::app::MainWindow window({});
   // A photographer's destinations, so the buttons show what they are for.
   const char* captions[] = {"家族", "風景", "旅行", "花と木", "友人", "あとで見る", "ボツ"};
   for (int n = 1; n <= 7; ++n) {
     const auto lines = picsort::app::destinationLines(n);
-    window.settings.setText(lines.caption, captions[n - 1]);
-    window.settings.setText(lines.path, (data.path() + QStringLiteral("/sorted/%1").arg(n)).toStdString());
+    window.settings().setText(lines.caption, captions[n - 1]);
+    window.settings().setText(lines.path, (data.path() + QStringLiteral("/sorted/%1").arg(n)).toStdString());
   }
-  window.applyDestinationSettings();
+  window.applyStoredOptions();
   window.rebuildRegisteredFolders();
   if (arguments.size() >= 5) window.resize(arguments[3].toInt(), arguments[4].toInt());
   window.show();

@@ -1,9 +1,8 @@
-// Dragging and right clicks on the picture (Image1MouseDown/Move/Up), the
-// slideshow (AUTO1Click, Timer1Timer), and the wiring of the rotate, effect
-// and view commands.
+// Dragging and right presses on the picture and around it, and the slideshow.
+#include "view/drag_and_slideshow.h"
+
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -11,18 +10,18 @@
 #include <QToolButton>
 #include <functional>
 
-#include "app/main_window.h"
+#include "app/settings_list.h"
 #include "app/settings_table.h"
-#include "rotateimage/trotateimage.h"
+#include "rotateimage/rotate_image_widget.h"
 #include "view/folder_widgets.h"
-#include "view/full_picture_window.h"
 
-namespace s = picsort::app::settings;
+namespace picsort::view {
+
+namespace s = app::settings;
 
 namespace {
 
-// Hands the mouse events of the scroll box's empty area to the main window's
-// handlers; the events still reach the scroll box.
+// Hands the mouse events of the scroll box's empty area to the drag handlers; the events still reach the scroll box.
 class ViewportMouse final : public QObject {
  public:
   using Handler = std::function<void(QMouseEvent&)>;
@@ -53,102 +52,77 @@ class ViewportMouse final : public QObject {
 
 }  // namespace
 
-void TZNPICSORT::wireViewCommands() {
-  fillEffectAndRotationLists();
-  // Rotation: the tool button, its drop-down menu and the hidden list.
-  connect(ToolButton5, &QToolButton::clicked, this, &TZNPICSORT::ToolButton5Click);
-  for (QAction* item : {N34, N35, N36, N37}) connect(item, &QAction::triggered, this, [this, item] { N34Click(item); });
-  connect(AngleBox, &QComboBox::activated, this, [this] { Button2Click(); });
-  // Effects: the image menu, the brightness submenu and the hidden list.
-  for (QAction* item : {N30, N32, N31, N33, Undo2})
-    connect(item, &QAction::triggered, this, [this, item] { Undo2Click(item); });
-  connect(AlengBox, &QComboBox::activated, this, [this] { AlengBoxClick(); });
-  connect(N40, &QAction::triggered, this, &TZNPICSORT::N40Click);
-  connect(N43, &QAction::triggered, this, &TZNPICSORT::N43Click);
-  connect(N41, &QAction::triggered, this, &TZNPICSORT::N41Click);
-  connect(N44, &QAction::triggered, this, &TZNPICSORT::N44Click);
-  connect(ToolButton4, &QToolButton::clicked, this, &TZNPICSORT::Button3Click);
-  // Slideshow.
-  connect(AUTO, &QToolButton::clicked, this, &TZNPICSORT::AUTO1Click);
-  connect(N28, &QAction::triggered, this, &TZNPICSORT::AUTO1Click);
-  connect(Timer1, &QTimer::timeout, this, &TZNPICSORT::Timer1Timer);
+DragAndSlideshow::DragAndSlideshow(app::WindowContext& window, const Controls& controls, QObject* parent)
+    : QObject(parent), window_(window), controls_(controls) {
+  setObjectName(QStringLiteral("dragAndSlideshow"));
+  connect(controls_.slideshowButton, &QToolButton::clicked, this, &DragAndSlideshow::toggleSlideshow);
+  connect(controls_.slideshowItem, &QAction::triggered, this, &DragAndSlideshow::toggleSlideshow);
+  connect(controls_.timer, &QTimer::timeout, this, &DragAndSlideshow::nextSlide);
   // The mouse on the picture and on the scroll box around it.
-  const auto down = [this](QMouseEvent& e) {
-    const QPoint at = e.position().toPoint();
-    Image1MouseDown(e.button(), e.modifiers(), at.x(), at.y());
-  };
-  const auto move = [this](QMouseEvent& e) {
-    const QPoint at = e.position().toPoint();
-    Image1MouseMove(e.buttons(), at.x(), at.y());
-  };
-  const auto up = [this](QMouseEvent&) { Image1MouseUp(); };
-  using picsort::rotateimage::TRotateImage;
-  connect(RImage1, &TRotateImage::mouseDown, this, [down](QMouseEvent* e) { down(*e); });
-  connect(RImage1, &TRotateImage::mouseMove, this, [move](QMouseEvent* e) { move(*e); });
-  connect(RImage1, &TRotateImage::mouseUp, this, [up](QMouseEvent* e) { up(*e); });
-  connect(RImage1, &TRotateImage::doubleClicked, this, &TZNPICSORT::Button4Click);
-  ScrollBox1->viewport()->installEventFilter(new ViewportMouse(ScrollBox1, down, move, up));
-  // The full-picture window, created hidden.
-  Form2 = new TForm2(*this);
+  const auto down = [this](QMouseEvent& e) { mouseDown(e.button(), e.position().toPoint()); };
+  const auto move = [this](QMouseEvent& e) { mouseMove(e.buttons(), e.position().toPoint()); };
+  const auto up = [this](QMouseEvent&) { mouseUp(); };
+  using rotateimage::RotateImageWidget;
+  RotateImageWidget& picture = window_.pictureControl();
+  connect(&picture, &RotateImageWidget::mouseDown, this, [down](QMouseEvent* e) { down(*e); });
+  connect(&picture, &RotateImageWidget::mouseMove, this, [move](QMouseEvent* e) { move(*e); });
+  connect(&picture, &RotateImageWidget::mouseUp, this, [up](QMouseEvent* e) { up(*e); });
+  QScrollArea& view = window_.pictureView();
+  view.viewport()->installEventFilter(new ViewportMouse(&view, down, move, up));
 }
 
-bool TZNPICSORT::selectNeighbourFile(bool forward) {
-  const int count = FileListBox1->count();
-  if (count == 0) return false;
-  const int index = FileListBox1->itemIndex();
-  if (forward) {
-    FileListBox1->setItemIndex(index < count - 1 ? index + 1 : 0);
-  } else {
-    FileListBox1->setItemIndex(index > 0 ? index - 1 : count - 1);
-  }
-  return true;
-}
+void DragAndSlideshow::setInterval(int milliseconds) { controls_.timer->setInterval(milliseconds); }
 
-void TZNPICSORT::Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers /*shift*/, int x, int y) {
+void DragAndSlideshow::stop() { controls_.timer->stop(); }
+
+void DragAndSlideshow::mouseDown(Qt::MouseButton button, QPoint at) {
   // 1. The move cursor, once, until the button is released.
-  if (!moveCursorOn) {
+  if (!moveCursorOn_) {
     QApplication::setOverrideCursor(Qt::SizeAllCursor);
-    moveCursorOn = true;
+    moveCursorOn_ = true;
   }
   // 2. A right click goes on to the next file or turns the picture.
   if (button == Qt::RightButton) {
-    if (settings.flag(s::rightClickNext)) {
-      if (selectNeighbourFile(true)) FileListBox1DblClick(this);
+    if (window_.settings().flag(s::rightClickNext)) {
+      if (window_.selectNeighbourFile(true)) window_.openSelectedFile(&window_.window());
     } else {
-      ToolButton5Click();
+      window_.turnPicture();
     }
   }
   // 3. Drag origin.
-  dragOrigin = QPoint(x, y);
+  dragOrigin_ = at;
 }
 
-void TZNPICSORT::Image1MouseMove(Qt::MouseButtons buttons, int x, int y) {
+void DragAndSlideshow::mouseMove(Qt::MouseButtons buttons, QPoint at) {
   if (!(buttons & Qt::LeftButton)) return;
   // The scroll bars keep the positions within their ranges.
-  QScrollBar* vertical = ScrollBox1->verticalScrollBar();
-  vertical->setValue(dragOrigin.y() + vertical->value() - y);
-  QScrollBar* horizontal = ScrollBox1->horizontalScrollBar();
-  horizontal->setValue(dragOrigin.x() + horizontal->value() - x);
+  QScrollArea& view = window_.pictureView();
+  QScrollBar* vertical = view.verticalScrollBar();
+  vertical->setValue(dragOrigin_.y() + vertical->value() - at.y());
+  QScrollBar* horizontal = view.horizontalScrollBar();
+  horizontal->setValue(dragOrigin_.x() + horizontal->value() - at.x());
 }
 
-void TZNPICSORT::Image1MouseUp() {
-  if (!moveCursorOn) return;
+void DragAndSlideshow::mouseUp() {
+  if (!moveCursorOn_) return;
   QApplication::restoreOverrideCursor();
-  moveCursorOn = false;
+  moveCursorOn_ = false;
 }
 
-void TZNPICSORT::AUTO1Click() {
-  if (Timer1->isActive()) {
-    Timer1->stop();
-    AUTO->setText(QStringLiteral("AUTO"));
-    FileListBox1->setFocus();
+void DragAndSlideshow::toggleSlideshow() {
+  if (controls_.timer->isActive()) {
+    controls_.timer->stop();
+    controls_.slideshowButton->setText(QStringLiteral("AUTO"));
+    window_.fileList().setFocus();
     return;
   }
-  if (FileListBox1->count() == 0) return;
-  Timer1->start();
-  AUTO->setText(QStringLiteral("STOP"));
+  if (window_.fileList().count() == 0) return;
+  controls_.timer->start();
+  controls_.slideshowButton->setText(QStringLiteral("STOP"));
 }
 
-void TZNPICSORT::Timer1Timer() {
-  if (selectNeighbourFile(true)) FileListBox1DblClick(Timer1);
+void DragAndSlideshow::nextSlide() {
+  if (window_.selectNeighbourFile(true)) window_.openSelectedFile(controls_.timer);
 }
+
+}  // namespace picsort::view

@@ -1,4 +1,4 @@
-// The full-picture window TForm2: FormShow, FormResize, R2Image1Click,
+// The full-picture window FullPictureWindow: FormShow, FormResize, R2Image1Click,
 // next1Click and back1Click, and the single-precision fit to the screen.
 #include "view/full_picture_window.h"
 
@@ -8,8 +8,7 @@
 #include <QShowEvent>
 #include <QWindow>
 
-#include "app/main_window.h"
-#include "rotateimage/trotateimage.h"
+#include "rotateimage/rotate_image_widget.h"
 
 namespace picsort::view {
 
@@ -42,8 +41,8 @@ QAction* addKey(QWidget& form, QMenu& menu, const char* name, const QString& cap
 
 }  // namespace
 
-TForm2::TForm2(TZNPICSORT& owner)
-    : QWidget(&owner, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), owner_(owner) {
+FullPictureWindow::FullPictureWindow(picsort::app::WindowContext& window)
+    : QWidget(&window.window(), Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), window_(window) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("View"));
   setFocusPolicy(Qt::StrongFocus);
@@ -55,10 +54,10 @@ TForm2::TForm2(TZNPICSORT& owner)
   gothic.setPixelSize(12);
   setFont(gothic);
 
-  R2Image1 = new picsort::rotateimage::TRotateImage(this);
+  R2Image1 = new picsort::rotateimage::RotateImageWidget(this);
   R2Image1->setObjectName(QStringLiteral("R2Image1"));
   R2Image1->move(0, 0);
-  connect(R2Image1, &picsort::rotateimage::TRotateImage::clicked, this, &TForm2::R2Image1Click);
+  connect(R2Image1, &picsort::rotateimage::RotateImageWidget::clicked, this, &FullPictureWindow::R2Image1Click);
 
   main1 = new QMenu(QStringLiteral("main"), this);
   main1->setObjectName(QStringLiteral("main1"));
@@ -66,30 +65,31 @@ TForm2::TForm2(TZNPICSORT& owner)
   next1 = addKey(*this, *main1, "next1", QStringLiteral("next"), QKeySequence(Qt::Key_PageDown));
   close1 = addKey(*this, *main1, "close1", QStringLiteral("close"), QKeySequence(Qt::Key_Escape));
   close2 = addKey(*this, *main1, "close2", QStringLiteral("close"), QKeySequence(Qt::Key_F4));
-  connect(back1, &QAction::triggered, this, &TForm2::back1Click);
-  connect(next1, &QAction::triggered, this, &TForm2::next1Click);
-  connect(close1, &QAction::triggered, this, &TForm2::R2Image1Click);
-  connect(close2, &QAction::triggered, this, &TForm2::R2Image1Click);
+  connect(back1, &QAction::triggered, this, &FullPictureWindow::back1Click);
+  connect(next1, &QAction::triggered, this, &FullPictureWindow::next1Click);
+  connect(close1, &QAction::triggered, this, &FullPictureWindow::R2Image1Click);
+  connect(close2, &QAction::triggered, this, &FullPictureWindow::R2Image1Click);
 }
 
-void TForm2::FormShow() {
+void FullPictureWindow::FormShow() {
   // The picture goes in last, so that it is rendered once, at the fitted zoom.
   auto& image = R2Image1->engine();
   image.setBitmap(nullptr);
   // 1. The client area covers the main window's screen (a frameless window has no border to hide).
-  setGeometry(owner_.screen()->geometry());
+  setGeometry(window_.window().screen()->geometry());
   // 2. Caption.
-  setWindowTitle(owner_.currentPicturePath() + QStringLiteral("　[ 画像をクリックするとウインドウを閉じます ]"));
+  setWindowTitle(window_.currentPicturePath() + QStringLiteral("　[ 画像をクリックするとウインドウを閉じます ]"));
   // 3. The angle and the picture as loaded; the colour effects stay in the main window.
-  image.setAngle(owner_.RImage1->engine().angle());
+  image.setAngle(window_.pictureControl().engine().angle());
   // 4. The displayed size at 100 %, exchanged at 90 and 270 degrees.
-  displayed_ = owner_.displayBases();
+  const picsort::app::LoadedSize loaded = window_.loadedSize();
+  displayed_ = picsort::view::displayBases(loaded.width, loaded.height, image.angle());
   // 5. Fit.
   FormResize();
-  image.setBitmap(&owner_.RImage1->engine().bitmap());
+  image.setBitmap(&window_.pictureControl().engine().bitmap());
 }
 
-void TForm2::FormResize() {
+void FullPictureWindow::FormResize() {
   picsort::view::ZoomedSize fitted;
   if (!picsort::view::fitToScreen(width(), height(), displayed_, fitted)) return;
   R2Image1->resize(fitted.width, fitted.height);
@@ -97,20 +97,20 @@ void TForm2::FormResize() {
   R2Image1->engine().setZoom(fitted.zoom);
 }
 
-void TForm2::R2Image1Click() { hide(); }
+void FullPictureWindow::R2Image1Click() { hide(); }
 
-void TForm2::next1Click() { moveInList(true); }
+void FullPictureWindow::next1Click() { moveInList(true); }
 
-void TForm2::back1Click() { moveInList(false); }
+void FullPictureWindow::back1Click() { moveInList(false); }
 
-void TForm2::moveInList(bool forward) {
-  if (!owner_.selectNeighbourFile(forward)) return;
-  owner_.FileListBox1DblClick(this);
+void FullPictureWindow::moveInList(bool forward) {
+  if (!window_.selectNeighbourFile(forward)) return;
+  window_.openSelectedFile(this);
   takeFocus();
   FormShow();
 }
 
-void TForm2::takeFocus() {
+void FullPictureWindow::takeFocus() {
   raise();
   // QWidget::activateWindow does nothing while the owner is active, since a
   // window counts as active with its transient parent; ask for it directly.
@@ -118,12 +118,12 @@ void TForm2::takeFocus() {
   setFocus();
 }
 
-void TForm2::showEvent(QShowEvent* event) {
+void FullPictureWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!event->spontaneous()) FormShow();
 }
 
-void TForm2::resizeEvent(QResizeEvent* event) {
+void FullPictureWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   FormResize();
 }

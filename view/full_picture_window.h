@@ -1,17 +1,17 @@
-// TForm2: the borderless, stay-on-top window that shows the main window's
+// FullPictureWindow: the borderless, stay-on-top window that shows the main window's
 // picture fitted to the whole screen, with Page Up/Page Down through the list.
 #pragma once
 
 #include <QWidget>
 
+#include "app/window_context.h"
 #include "view/zoom_rules.h"
 
 class QAction;
 class QMenu;
-class TZNPICSORT;
 
 namespace picsort::rotateimage {
-class TRotateImage;
+class RotateImageWidget;
 }  // namespace picsort::rotateimage
 
 namespace picsort::view {
@@ -24,12 +24,12 @@ bool fitToScreen(int clientWidth, int clientHeight, DisplayBases bases, ZoomedSi
 
 }  // namespace picsort::view
 
-class TForm2 : public QWidget {
+class FullPictureWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // Created hidden, owned by the main window whose picture and list it shows.
-  explicit TForm2(TZNPICSORT& owner);
+  // Created hidden, a child of the main window whose picture and list it shows.
+  explicit FullPictureWindow(picsort::app::WindowContext& window);
 
   // Covers the main window's screen and takes over its picture and angle (no effects).
   void FormShow();
@@ -44,7 +44,7 @@ class TForm2 : public QWidget {
   // Brings the window to the front with the keyboard, so that its four keys work.
   void takeFocus();
 
-  picsort::rotateimage::TRotateImage* R2Image1 = nullptr;
+  picsort::rotateimage::RotateImageWidget* R2Image1 = nullptr;
   // The invisible menu that carries the four keys.
   QMenu* main1 = nullptr;
   QAction* back1 = nullptr;
@@ -60,7 +60,7 @@ class TForm2 : public QWidget {
   // Opens the neighbouring file in the main window and shows it here.
   void moveInList(bool forward);
 
-  TZNPICSORT& owner_;
+  picsort::app::WindowContext& window_;
   // The picture's size at 100 % after rotation, taken from the main window.
   picsort::view::DisplayBases displayed_;
 };

@@ -16,14 +16,17 @@
 #include "app/hint_timing.h"
 #include "app/main_window.h"
 #include "app/settings_table.h"
-#include "rotateimage/trotateimage.h"
+#include "rotateimage/rotate_image_widget.h"
 #include "tests/support/pictures.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/window_controls.h"
+#include "view/folder_navigation.h"
 #include "view/folder_widgets.h"
 
 namespace s = picsort::app::settings;
 using picsort::platform::MsgAnswer;
+using picsort::testing::control;
 using picsort::testing::ScriptedModal;
 using picsort::testing::TempHome;
 
@@ -64,7 +67,7 @@ class MainWindowLifeTest : public QObject {
   void closeWritesTheGeometryAndSaves() {
     TempHome home;
     {
-      TZNPICSORT window({});
+      picsort::app::MainWindow window({});
       window.show();
       QVERIFY(QTest::qWaitForWindowExposed(&window));
       window.resize(800, 600);
@@ -82,11 +85,11 @@ class MainWindowLifeTest : public QObject {
   void startRestoresTheLastSizeWhenAsked() {
     TempHome home;
     home.writeFile("data/設定.ini", settingsFile({{34, "1"}, {35, "900"}, {36, "650"}, {39, "0"}, {42, "200"}}));
-    TZNPICSORT window({});
+    picsort::app::MainWindow window({});
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.size(), QSize(900, 650));
-    QCOMPARE(window.Panel1->width(), 200);
+    QCOMPARE(control<QWidget>(window, "Panel1").width(), 200);
     QVERIFY(!window.isMaximized());
   }
 
@@ -94,7 +97,7 @@ class MainWindowLifeTest : public QObject {
   void startMaximizedUnlessTheLineSaysNo() {
     TempHome home;
     home.writeFile("data/設定.ini", settingsFile({{34, "1"}}));
-    TZNPICSORT window({});
+    picsort::app::MainWindow window({});
     window.show();
     QVERIFY(window.isMaximized());
   }
@@ -103,7 +106,7 @@ class MainWindowLifeTest : public QObject {
     TempHome home;
     home.writeFile("data/設定.ini", settingsFile({{35, "640"}, {36, "480"}, {37, "5"}, {38, "7"}}));
     {
-      TZNPICSORT window({});
+      picsort::app::MainWindow window({});
       window.showMaximized();
       QVERIFY(QTest::qWaitForWindowExposed(&window));
       QVERIFY(window.isMaximized());
@@ -123,9 +126,9 @@ class MainWindowLifeTest : public QObject {
     ScriptedModal modal;
     modal.message(MsgAnswer::Ok).message(MsgAnswer::Ok);
     {
-      TZNPICSORT window({});
-      QCOMPARE(window.settings.size(), std::size_t{79});
-      QCOMPARE(window.settings.raw(s::standardZoom), std::string("100"));
+      picsort::app::MainWindow window({});
+      QCOMPARE(window.settings().size(), std::size_t{79});
+      QCOMPARE(window.settings().raw(s::standardZoom), std::string("100"));
       window.show();
       QCOMPARE(modal.shown().size(), 1);
       QCOMPARE(modal.last().caption, QStringLiteral("設定ファイル"));
@@ -143,8 +146,8 @@ class MainWindowLifeTest : public QObject {
     ScriptedModal modal;
     modal.message(MsgAnswer::Ok);
     {
-      TZNPICSORT window({});
-      QCOMPARE(window.settings.size(), std::size_t{79});
+      picsort::app::MainWindow window({});
+      QCOMPARE(window.settings().size(), std::size_t{79});
       window.show();
       QCOMPARE(modal.last().caption, QStringLiteral("設定ファイル"));
       QVERIFY(modal.last().text.contains(QStringLiteral("作成できませんでした")));
@@ -157,19 +160,19 @@ class MainWindowLifeTest : public QObject {
     TempHome home;
     ScriptedModal modal;
     modal.message(MsgAnswer::Ok);
-    TZNPICSORT window({});
-    window.settings.setText(s::destCaption1, "旅行");
+    picsort::app::MainWindow window({});
+    window.settings().setText(s::destCaption1, "旅行");
     QVERIFY(QDir(home.dataFolder()).removeRecursively());
     QVERIFY(!window.saveSettings());
     QCOMPARE(modal.last().caption, QStringLiteral("設定の保存"));
     QVERIFY(modal.last().text.contains(QStringLiteral("保存できませんでした")));
-    QCOMPARE(window.settings.text(s::destCaption1), std::string("旅行"));
+    QCOMPARE(window.settings().text(s::destCaption1), std::string("旅行"));
   }
 
   void dropOpensTheFirstFile() {
     TempHome home;
     const QString folder = makePictures(home, "pics", {"a.bmp", "b.bmp", "c.bmp"});
-    TZNPICSORT window({});
+    picsort::app::MainWindow window({});
     window.show();
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(folder + "/c.bmp"), QUrl::fromLocalFile(folder + "/a.bmp"),
@@ -181,23 +184,23 @@ class MainWindowLifeTest : public QObject {
     QCoreApplication::sendEvent(&window, &drop);
     QCOMPARE(window.currentPicturePath(), folder + "/c.bmp");
     QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT  [ 40×30 ]"));
-    QVERIFY(!window.folderChangeQuiet);
+    QVERIFY(!picsort::testing::commands<picsort::view::FolderNavigation>(window).folderChangeQuiet());
   }
 
   void hintsFollowTheirSetting() {
     for (const bool hidden : {false, true}) {
       TempHome home;
       home.writeFile("data/設定.ini", settingsFile({{76, hidden ? "1" : "0"}}));
-      TZNPICSORT window({});
+      picsort::app::MainWindow window({});
       window.show();
       QVERIFY(QTest::qWaitForWindowExposed(&window));
       QCOMPARE(picsort::app::hintsShown(), !hidden);
       QToolTip::hideText();
-      const QPoint at = window.ToolButton1->rect().center();
-      QHelpEvent help(QEvent::ToolTip, at, window.ToolButton1->mapToGlobal(at));
-      QCoreApplication::sendEvent(window.ToolButton1, &help);
+      const QPoint at = control<QToolButton>(window, "ToolButton1").rect().center();
+      QHelpEvent help(QEvent::ToolTip, at, control<QToolButton>(window, "ToolButton1").mapToGlobal(at));
+      QCoreApplication::sendEvent(&control<QToolButton>(window, "ToolButton1"), &help);
       QCOMPARE(QToolTip::isVisible(), !hidden);
-      if (!hidden) QCOMPARE(QToolTip::text(), window.ToolButton1->toolTip());
+      if (!hidden) QCOMPARE(QToolTip::text(), control<QToolButton>(window, "ToolButton1").toolTip());
       QToolTip::hideText();
     }
   }
@@ -207,21 +210,21 @@ class MainWindowLifeTest : public QObject {
     const QString start = makePictures(home, "start", {"a.bmp", "b.bmp"});
     const QString other = makePictures(home, "other", {"x.bmp"});
     home.writeFile("data/設定.ini", settingsFile({{4, start}}));
-    TZNPICSORT window({});
-    QCOMPARE(window.DirectoryListBox1->directory(), start);  // no path given: the start folder
+    picsort::app::MainWindow window({});
+    QCOMPARE(window.folderList().directory(), start);  // no path given: the start folder
     QCOMPARE(window.currentPicturePath(), start + "/a.bmp");
     QVERIFY(window.goToFolder(other));
-    window.startbClick();
-    QCOMPARE(window.DirectoryListBox1->directory(), start);
+    control<QToolButton>(window, "SpeedButton1").click();
+    QCOMPARE(window.folderList().directory(), start);
     QCOMPARE(window.currentPicturePath(), start + "/a.bmp");
-    QCOMPARE(window.ComboBox1->currentText(), QStringLiteral("登録済みフォルダー"));
+    QCOMPARE(control<QComboBox>(window, "ComboBox1").currentText(), QStringLiteral("登録済みフォルダー"));
     QVERIFY(window.goToFolder(other));
-    window.Label1Click();
-    QCOMPARE(window.DirectoryListBox1->directory(), start);
+    control<QAction>(window, "N26").trigger();
+    QCOMPARE(window.folderList().directory(), start);
     QVERIFY(window.currentPicturePath().isEmpty());
-    QCOMPARE(window.FileListBox1->itemIndex(), -1);
+    QCOMPARE(window.fileList().itemIndex(), -1);
     QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT"));
-    QVERIFY(!window.folderChangeQuiet);
+    QVERIFY(!picsort::testing::commands<picsort::view::FolderNavigation>(window).folderChangeQuiet());
   }
 
   void folderListClickEntersTheFolder() {
@@ -229,12 +232,12 @@ class MainWindowLifeTest : public QObject {
     const QString top = home.makeFolder("top");
     const QString sub = makePictures(home, "top/sub", {"a.bmp"});
     home.makeFolder("top/gone");
-    TZNPICSORT window({});
+    picsort::app::MainWindow window({});
     QVERIFY(window.goToFolder(top));
     const auto entry = [&window](const QString& folder) {
-      for (int i = 0; i < window.DirectoryListBox1->count(); ++i) {
-        if (window.DirectoryListBox1->item(i)->data(Qt::UserRole).toString() == folder) {
-          return window.DirectoryListBox1->item(i);
+      for (int i = 0; i < window.folderList().count(); ++i) {
+        if (window.folderList().item(i)->data(Qt::UserRole).toString() == folder) {
+          return window.folderList().item(i);
         }
       }
       return static_cast<QListWidgetItem*>(nullptr);
@@ -245,12 +248,12 @@ class MainWindowLifeTest : public QObject {
     {
       ScriptedModal modal;
       modal.message(MsgAnswer::Ok);
-      Q_EMIT window.DirectoryListBox1->itemClicked(gone);
+      Q_EMIT window.folderList().itemClicked(gone);
       QCOMPARE(modal.last().caption, QStringLiteral("エラー"));
     }
-    QCOMPARE(window.DirectoryListBox1->directory(), top);
-    Q_EMIT window.DirectoryListBox1->itemClicked(entry(sub));
-    QCOMPARE(window.DirectoryListBox1->directory(), sub);
+    QCOMPARE(window.folderList().directory(), top);
+    Q_EMIT window.folderList().itemClicked(entry(sub));
+    QCOMPARE(window.folderList().directory(), sub);
     QCOMPARE(window.currentPicturePath(), sub + "/a.bmp");
   }
 
@@ -259,9 +262,9 @@ class MainWindowLifeTest : public QObject {
     home.writeFile("data/設定.ini", settingsFile({{4, home.root() + "/gone"}}));
     ScriptedModal modal;
     modal.message(MsgAnswer::Ok);
-    TZNPICSORT window({});
+    picsort::app::MainWindow window({});
     QCOMPARE(modal.last().caption, QStringLiteral("エラー"));
-    QVERIFY(!window.folderChangeQuiet);
+    QVERIFY(!picsort::testing::commands<picsort::view::FolderNavigation>(window).folderChangeQuiet());
   }
 
   void hidingThePanelRefits() {
@@ -269,15 +272,15 @@ class MainWindowLifeTest : public QObject {
     const QString folder = home.makeFolder("pics");
     QVERIFY(picsort::testing::writeBmp((folder + "/wide.bmp").toStdString(), 3000, 1000));
     home.writeFile("data/設定.ini", settingsFile({{31, "1"}, {3, "0"}}));
-    TZNPICSORT window({});
+    picsort::app::MainWindow window({});
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.goToFolder(folder));
-    const int before = window.RImage1->width();
-    window.N11->trigger();
-    QVERIFY(window.Panel4->isHidden());
-    QCOMPARE(window.RImage1->width(), window.ScrollBox1->width() - 4);
-    QVERIFY(window.RImage1->width() > before);
+    const int before = window.pictureControl().width();
+    control<QAction>(window, "N11").trigger();
+    QVERIFY(control<QWidget>(window, "Panel4").isHidden());
+    QCOMPARE(window.pictureControl().width(), window.pictureView().width() - 4);
+    QVERIFY(window.pictureControl().width() > before);
   }
 };
 

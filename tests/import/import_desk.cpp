@@ -9,6 +9,7 @@
 #include "import/copy_progress_dialog.h"
 #include "platform/cp932.h"
 #include "tests/support/pictures.h"
+#include "tests/support/window_controls.h"
 
 namespace picsort::testing {
 
@@ -22,11 +23,13 @@ ImportDesk::ImportDesk(const QString& cardName) {
   home.writeFile(cardName + QStringLiteral("/DCIM/100A/IMG_0001.THM"), "thumbnail");
   home.writeFile(cardName + QStringLiteral("/DCIM/100A/MVI_0003.MOV"), "movie");
   home.writeFile(cardName + QStringLiteral("/DCIM/100A/shot.png"), "png");
-  window = std::make_unique<TZNPICSORT>(QStringList{});
-  window->settings.setText(app::settings::importSourceFolder, card.toStdString());
+  window = std::make_unique<app::MainWindow>(QStringList{});
+  window->settings().setText(app::settings::importSourceFolder, card.toStdString());
 }
 
 ImportDesk::~ImportDesk() { window.reset(); }
+
+ImportDialog& ImportDesk::importDialog() const { return control<ImportDialog>(*window, "Form4"); }
 
 QStringList ImportDesk::pictures() const {
   return {card + QStringLiteral("/DCIM/100A/IMG_0001.JPG"), card + QStringLiteral("/DCIM/100A/IMG_0002.JPG"),
@@ -51,9 +54,9 @@ QByteArray ImportDesk::bytes(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-std::function<int(QDialog&)> copyAndConfirm(DialogStates* states, std::function<void(TForm4&)> whileCopying) {
+std::function<int(QDialog&)> copyAndConfirm(DialogStates* states, std::function<void(ImportDialog&)> whileCopying) {
   return [states, whileCopying](QDialog& dialog) {
-    auto& form = static_cast<TForm4&>(dialog);
+    auto& form = static_cast<ImportDialog&>(dialog);
     form.show();
     DialogStates seen;
     seen.ready = form.windowTitle();
@@ -74,7 +77,7 @@ std::function<int(QDialog&)> copyAndConfirm(DialogStates* states, std::function<
 
 std::function<int(QDialog&)> abortBeforeStart() {
   return [](QDialog& dialog) {
-    auto& form = static_cast<TForm4&>(dialog);
+    auto& form = static_cast<ImportDialog&>(dialog);
     form.show();
     form.Button2->click();
     const int result = form.result();

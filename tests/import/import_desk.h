@@ -12,7 +12,7 @@
 #include "app/main_window.h"
 #include "tests/support/temp_home.h"
 
-class TForm4;
+class ImportDialog;
 
 namespace picsort::testing {
 
@@ -27,8 +27,10 @@ class ImportDesk {
   TempHome home;
   QString card;
   QString target;
-  std::unique_ptr<TZNPICSORT> window;
+  std::unique_ptr<app::MainWindow> window;
 
+  // The import dialog the window created.
+  ImportDialog& importDialog() const;
   // The card's pictures in search order.
   QStringList pictures() const;
   QString logPath() const { return home.dataFolder() + QStringLiteral("/copy.log"); }
@@ -50,12 +52,12 @@ struct DialogStates {
   bool abortEnabled = true;
 };
 
-// A script step for TForm4: shows it (which searches), presses "コピー開始",
+// A script step for ImportDialog: shows it (which searches), presses "コピー開始",
 // then "ＯＫ". `whileCopying` is called with the dialog before the first press
 // (to hook into the progress); `states` records what it showed.
 std::function<int(QDialog&)> copyAndConfirm(DialogStates* states = nullptr,
-                                            std::function<void(TForm4&)> whileCopying = {});
-// A script step for TForm4: shows it and presses "中止" before the copy.
+                                            std::function<void(ImportDialog&)> whileCopying = {});
+// A script step for ImportDialog: shows it and presses "中止" before the copy.
 std::function<int(QDialog&)> abortBeforeStart();
 
 }  // namespace picsort::testing

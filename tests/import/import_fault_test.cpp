@@ -11,6 +11,7 @@
 #include "tests/support/fault_support.h"
 #include "tests/support/pictures.h"
 #include "tests/support/scripted_modal.h"
+#include "tests/support/window_controls.h"
 
 namespace s = picsort::app::settings;
 using picsort::testing::ImportDesk;
@@ -26,7 +27,7 @@ class ImportFaultTest : public QObject {
     // A picture larger than the whole target volume, found first.
     const QString big = desk.card + QStringLiteral("/DCIM/100A/0BIG.BMP");
     QVERIFY(ft::writeBmp(big.toStdString(), 200, 200, 9));
-    desk.window->settings.setText(s::importDestFolder, desk.target.toStdString());
+    desk.window->settings().setText(s::importDestFolder, desk.target.toStdString());
     const auto outcome = ft::runInChild(
         true,
         [&] {
@@ -34,8 +35,8 @@ class ImportFaultTest : public QObject {
             ft::skipChild(std::string("mount tmpfs: ") + std::strerror(error));
           }
           ScriptedModal script;
-          script.dialog(QStringLiteral("TForm4"), picsort::testing::copyAndConfirm());
-          desk.window->N17->trigger();
+          script.dialog(QStringLiteral("ImportDialog"), picsort::testing::copyAndConfirm());
+          picsort::testing::control<QAction>(*desk.window, "N17").trigger();
           // No partial picture and no temporary file under any name.
           QCOMPARE(ImportDesk::entries(desk.target), (QStringList{"IMG_0001.JPG", "IMG_0002.JPG"}));
           const QStringList cards = desk.pictures();

@@ -13,14 +13,19 @@
 
 #include "app/settings_table.h"
 #include "import/copy_progress_dialog.h"
+#include "import/import_commands.h"
 #include "platform/cp932.h"
 #include "sorting/new_folder_dialog.h"
 #include "tests/import/import_desk.h"
 #include "tests/support/scripted_modal.h"
+#include "tests/support/window_controls.h"
 #include "view/folder_widgets.h"
 
 namespace s = picsort::app::settings;
+using picsort::import::ImportCommands;
 using picsort::platform::MsgAnswer;
+using picsort::testing::commands;
+using picsort::testing::control;
 using picsort::testing::DialogStates;
 using picsort::testing::ImportDesk;
 using picsort::testing::ScriptedModal;
@@ -29,16 +34,16 @@ namespace {
 
 enum class Command { ChosenFolder, NewFolder, StartFolder, ConfiguredFolder };
 
-QAction* itemOf(TZNPICSORT& window, Command command) {
+QAction* itemOf(picsort::app::MainWindow& window, Command command) {
   switch (command) {
     case Command::ChosenFolder:
-      return window.N18;
+      return &control<QAction>(window, "N18");
     case Command::NewFolder:
-      return window.N14;
+      return &control<QAction>(window, "N14");
     case Command::StartFolder:
-      return window.N15;
+      return &control<QAction>(window, "N15");
     case Command::ConfiguredFolder:
-      return window.N17;
+      return &control<QAction>(window, "N17");
   }
   return nullptr;
 }
@@ -46,7 +51,7 @@ QAction* itemOf(TZNPICSORT& window, Command command) {
 // The Form3 step: types `name` and presses "コピー開始".
 std::function<int(QDialog&)> newFolderNamed(const QString& name) {
   return [name](QDialog& dialog) {
-    auto& form = static_cast<TForm3&>(dialog);
+    auto& form = static_cast<ImportFolderDialog&>(dialog);
     form.show();
     form.Edit1->setText(name);
     form.Button1->click();
@@ -84,24 +89,24 @@ class ImportWindowTest : public QObject {
         script.folder(desk.target);
         break;
       case Command::NewFolder:
-        desk.window->settings.setText(s::importNewFolderPlace, desk.target.toStdString());
+        desk.window->settings().setText(s::importNewFolderPlace, desk.target.toStdString());
         target = desk.target + QStringLiteral("/旅行");
-        script.dialog(QStringLiteral("TForm3"), newFolderNamed(QStringLiteral("旅行")));
+        script.dialog(QStringLiteral("ImportFolderDialog"), newFolderNamed(QStringLiteral("旅行")));
         break;
       case Command::StartFolder:
-        desk.window->settings.setText(s::startFolder, desk.target.toStdString());
+        desk.window->settings().setText(s::startFolder, desk.target.toStdString());
         break;
       case Command::ConfiguredFolder:
-        desk.window->settings.setText(s::importDestFolder, desk.target.toStdString());
+        desk.window->settings().setText(s::importDestFolder, desk.target.toStdString());
         break;
     }
     DialogStates states;
-    script.dialog(QStringLiteral("TForm4"), picsort::testing::copyAndConfirm(&states));
+    script.dialog(QStringLiteral("ImportDialog"), picsort::testing::copyAndConfirm(&states));
     itemOf(*desk.window, command)->trigger();
 
-    QCOMPARE(desk.window->importSource, desk.card + QLatin1Char('/'));
-    QCOMPARE(desk.window->importTargetFolder, target + QLatin1Char('/'));
-    QCOMPARE(desk.window->Form4->Label4->text(), target + QLatin1Char('/'));
+    QCOMPARE(commands<ImportCommands>(*desk.window).importSource(), desk.card + QLatin1Char('/'));
+    QCOMPARE(commands<ImportCommands>(*desk.window).importTargetFolder(), target + QLatin1Char('/'));
+    QCOMPARE(desk.importDialog().Label4->text(), target + QLatin1Char('/'));
     QCOMPARE(states.ready, QStringLiteral("ファイルをコピーします"));
     QCOMPARE(states.readyButton, QStringLiteral("コピー開始"));
     QCOMPARE(states.maximum, 3);
@@ -116,7 +121,7 @@ class ImportWindowTest : public QObject {
     QCOMPARE(desk.logLines(), (QStringList{cards[0] + "  >OK", cards[1] + "  >OK", cards[2] + "  >NG", kFinished,
                                            "3 ファイル中 2 個のファイルをコピーしました。"}));
     // The window shows the target with its first picture.
-    QCOMPARE(desk.window->DirectoryListBox1->directory(), target);
+    QCOMPARE(desk.window->folderList().directory(), target);
     QCOMPARE(desk.window->currentPicturePath(), target + "/IMG_0001.JPG");
     QVERIFY(!QApplication::overrideCursor());
   }
@@ -167,13 +172,13 @@ class ImportWindowTest : public QObject {
     const auto path = [&](const QString& value, const QString& here) {
       return (value == "-" ? here : value.isEmpty() ? QString() : desk.home.root() + "/" + value).toStdString();
     };
-    auto& settings = desk.window->settings;
+    auto& settings = desk.window->settings();
     settings.setText(s::importSourceFolder, path(source, desk.card));
     const int otherLine = command == Command::NewFolder     ? s::importNewFolderPlace
                           : command == Command::StartFolder ? s::startFolder
                                                             : s::importDestFolder;
     settings.setText(otherLine, path(other, desk.target));
-    const QString before = desk.window->DirectoryListBox1->directory();
+    const QString before = desk.window->folderList().directory();
 
     ScriptedModal script;
     script.message(MsgAnswer::Ok, text);
@@ -181,70 +186,70 @@ class ImportWindowTest : public QObject {
     QCOMPARE(script.last().caption, caption);
     QVERIFY(ImportDesk::entries(desk.target).isEmpty());
     QVERIFY(!QFile::exists(desk.logPath()));
-    QCOMPARE(desk.window->DirectoryListBox1->directory(), before);
+    QCOMPARE(desk.window->folderList().directory(), before);
   }
 
   void cancellingTheFolderChoiceOrForm3ImportsNothing() {
     ImportDesk desk;
-    desk.window->settings.setText(s::importNewFolderPlace, desk.target.toStdString());
-    const QString before = desk.window->DirectoryListBox1->directory();
+    desk.window->settings().setText(s::importNewFolderPlace, desk.target.toStdString());
+    const QString before = desk.window->folderList().directory();
     ScriptedModal script;
     script.folder(QString());
-    desk.window->N18->trigger();
-    script.dialog(QStringLiteral("TForm3"), [](QDialog& dialog) {
-      auto& form = static_cast<TForm3&>(dialog);
+    control<QAction>(*desk.window, "N18").trigger();
+    script.dialog(QStringLiteral("ImportFolderDialog"), [](QDialog& dialog) {
+      auto& form = static_cast<ImportFolderDialog&>(dialog);
       form.show();
       form.Button2->click();
       form.hide();
       return form.result();
     });
-    desk.window->N14->trigger();
+    control<QAction>(*desk.window, "N14").trigger();
     QVERIFY(ImportDesk::entries(desk.target).isEmpty());
-    QCOMPARE(desk.window->DirectoryListBox1->directory(), before);
+    QCOMPARE(desk.window->folderList().directory(), before);
   }
 
   void abortDuringTheCopyKeepsWhatWasCopied() {
     ImportDesk desk;
-    desk.window->settings.setText(s::importDestFolder, desk.target.toStdString());
+    desk.window->settings().setText(s::importDestFolder, desk.target.toStdString());
     ScriptedModal script;
     DialogStates states;
     // "中止" is pressed while the second file's turn begins, after the first was copied.
-    script.dialog(QStringLiteral("TForm4"), picsort::testing::copyAndConfirm(&states, [](TForm4& form) {
+    script.dialog(QStringLiteral("ImportDialog"), picsort::testing::copyAndConfirm(&states, [](ImportDialog& form) {
                     QObject::connect(form.ProgressBar1, &QProgressBar::valueChanged, &form, [&form](int value) {
                       if (value == 2) form.Button2->click();
                     });
                   }));
-    desk.window->N17->trigger();
+    control<QAction>(*desk.window, "N17").trigger();
     QCOMPARE(states.finished, QStringLiteral("コピーを中止しました"));
     QCOMPARE(states.finishedButton, QStringLiteral("ＯＫ"));
     QVERIFY(!states.abortEnabled);
     QCOMPARE(ImportDesk::entries(desk.target), QStringList{"IMG_0001.JPG"});
     QCOMPARE(desk.logLines(), (QStringList{desk.pictures()[0] + "  >OK", QStringLiteral("＞コピーは中断されました"),
                                            "3 ファイル中 1 個のファイルをコピーしました。"}));
-    QCOMPARE(desk.window->DirectoryListBox1->directory(), desk.target);
+    QCOMPARE(desk.window->folderList().directory(), desk.target);
   }
 
   void abortBeforeTheCopyClosesAndKeepsTheOldLog() {
     ImportDesk desk;
-    desk.window->settings.setText(s::importDestFolder, desk.target.toStdString());
+    desk.window->settings().setText(s::importDestFolder, desk.target.toStdString());
     desk.home.writeFile(QStringLiteral("data/copy.log"), "earlier\r\n");
     ScriptedModal script;
-    script.dialog(QStringLiteral("TForm4"), picsort::testing::abortBeforeStart());
-    desk.window->N17->trigger();
+    script.dialog(QStringLiteral("ImportDialog"), picsort::testing::abortBeforeStart());
+    control<QAction>(*desk.window, "N17").trigger();
     QVERIFY(ImportDesk::entries(desk.target).isEmpty());
     QCOMPARE(desk.logBytes(), QByteArray("earlier\r\n"));
-    QCOMPARE(desk.window->Form4->windowTitle(), QStringLiteral("ファイルを探しています"));
+    QCOMPARE(desk.importDialog().windowTitle(), QStringLiteral("ファイルを探しています"));
     // The window still goes to the target.
-    QCOMPARE(desk.window->DirectoryListBox1->directory(), desk.target);
+    QCOMPARE(desk.window->folderList().directory(), desk.target);
   }
 
   void abortWhileTheSearchStartsClosesOnceTheDialogIsUp() {
     ImportDesk desk;
-    desk.window->settings.setText(s::importDestFolder, desk.target.toStdString());
+    desk.window->settings().setText(s::importDestFolder, desk.target.toStdString());
     ScriptedModal script;
     bool closedDuringShow = true;
-    script.dialog(QStringLiteral("TForm4"), [&closedDuringShow](QDialog& dialog) {
-      auto& form = static_cast<TForm4&>(dialog);
+    script.dialog(QStringLiteral("ImportDialog"), [&closedDuringShow](QDialog& dialog) {
+      auto& form = static_cast<ImportDialog&>(dialog);
       // Pressed in the moment the dialog lets messages run before its search.
       QTimer::singleShot(0, form.Button2, &QPushButton::click);
       form.show();
@@ -252,24 +257,24 @@ class ImportWindowTest : public QObject {
       QTest::qWaitFor([&form] { return !form.isVisible(); });
       return form.result();
     });
-    desk.window->N17->trigger();
+    control<QAction>(*desk.window, "N17").trigger();
     // Closing inside show() would come before exec's own loop and leave it waiting.
     QVERIFY(!closedDuringShow);
-    QVERIFY(!desk.window->Form4->isVisible());
-    QCOMPARE(desk.window->Form4->result(), int(QDialog::Accepted));
-    QVERIFY(desk.window->Form4->run().found().empty());
+    QVERIFY(!desk.importDialog().isVisible());
+    QCOMPARE(desk.importDialog().result(), int(QDialog::Accepted));
+    QVERIFY(desk.importDialog().run().found().empty());
     QVERIFY(ImportDesk::entries(desk.target).isEmpty());
     QVERIFY(!QFile::exists(desk.logPath()));
   }
 
   void aLogThatCannotBeWrittenIsReported() {
     ImportDesk desk;
-    desk.window->settings.setText(s::importDestFolder, desk.target.toStdString());
+    desk.window->settings().setText(s::importDestFolder, desk.target.toStdString());
     desk.home.makeFolder(QStringLiteral("data/copy.log"));
     ScriptedModal script;
-    script.dialog(QStringLiteral("TForm4"), picsort::testing::copyAndConfirm());
+    script.dialog(QStringLiteral("ImportDialog"), picsort::testing::copyAndConfirm());
     script.message(MsgAnswer::Ok);
-    desk.window->N17->trigger();
+    control<QAction>(*desk.window, "N17").trigger();
     QCOMPARE(script.last().caption, QStringLiteral("エラー"));
     QVERIFY(script.last().text.startsWith(QStringLiteral("取り込みの記録を保存できませんでした。\n") + desk.logPath()));
     // The pictures are in place all the same, and no temporary log is left.
@@ -279,14 +284,14 @@ class ImportWindowTest : public QObject {
 
   void aTakenNameIsNeverOverwrittenAndTheResultIsShown() {
     ImportDesk desk;
-    desk.window->settings.setText(s::importDestFolder, desk.target.toStdString());
-    desk.window->settings.setText(s::importShowResult, "1");
+    desk.window->settings().setText(s::importDestFolder, desk.target.toStdString());
+    desk.window->settings().setText(s::importShowResult, "1");
     desk.home.writeFile(QStringLiteral("target/IMG_0001.JPG"), "already here");
     ScriptedModal script;
-    script.dialog(QStringLiteral("TForm4"), picsort::testing::copyAndConfirm());
+    script.dialog(QStringLiteral("ImportDialog"), picsort::testing::copyAndConfirm());
     script.message(MsgAnswer::Ok, QStringLiteral("3 ファイル中 1 個のファイルをコピーしました。\n\n詳細な結果は\n"
                                                  "PICSORTの起動フォルダーのcopy.logをご覧下さい。"));
-    desk.window->N17->trigger();
+    control<QAction>(*desk.window, "N17").trigger();
     QCOMPARE(script.last().caption, QStringLiteral("取り込み結果"));
     QCOMPARE(ImportDesk::bytes(desk.target + "/IMG_0001.JPG"), QByteArray("already here"));
     QCOMPARE(ImportDesk::entries(desk.target), (QStringList{"IMG_0001.JPG", "IMG_0002.JPG"}));
@@ -297,10 +302,10 @@ class ImportWindowTest : public QObject {
 
   void theLogIsCp932WithCrLf() {
     ImportDesk desk(QStringLiteral("カード"));
-    desk.window->settings.setText(s::importDestFolder, desk.target.toStdString());
+    desk.window->settings().setText(s::importDestFolder, desk.target.toStdString());
     ScriptedModal script;
-    script.dialog(QStringLiteral("TForm4"), picsort::testing::copyAndConfirm());
-    desk.window->N17->trigger();
+    script.dialog(QStringLiteral("ImportDialog"), picsort::testing::copyAndConfirm());
+    control<QAction>(*desk.window, "N17").trigger();
     // カード is 83 4A 81 5B 83 68 in CP932; ＞ is 81 84.
     const QByteArray card = desk.home.root().toUtf8() + "/\x83\x4A\x81\x5B\x83\x68/DCIM/";
     const QByteArray expected = card + "100A/IMG_0001.JPG  >OK\r\n" + card + "100A/IMG_0002.JPG  >OK\r\n" + card +
@@ -314,26 +319,26 @@ class ImportWindowTest : public QObject {
   void anEmptyCardFinishesAtOnce() {
     ImportDesk desk;
     const QString empty = desk.home.makeFolder(QStringLiteral("empty card"));
-    desk.window->settings.setText(s::importSourceFolder, empty.toStdString());
-    desk.window->settings.setText(s::importDestFolder, desk.target.toStdString());
+    desk.window->settings().setText(s::importSourceFolder, empty.toStdString());
+    desk.window->settings().setText(s::importDestFolder, desk.target.toStdString());
     ScriptedModal script;
     DialogStates states;
-    script.dialog(QStringLiteral("TForm4"), picsort::testing::copyAndConfirm(&states));
-    desk.window->N17->trigger();
+    script.dialog(QStringLiteral("ImportDialog"), picsort::testing::copyAndConfirm(&states));
+    control<QAction>(*desk.window, "N17").trigger();
     QCOMPARE(states.finished, QStringLiteral("コピーが終了しました"));
-    QCOMPARE(desk.window->Form4->ProgressBar1->value(), 0);
+    QCOMPARE(desk.importDialog().ProgressBar1->value(), 0);
     QCOMPARE(desk.logLines(), (QStringList{kFinished, "0 ファイル中 0 個のファイルをコピーしました。"}));
   }
 
   void theDialogIsReusedAndStartsAfreshEachTime() {
     ImportDesk desk;
-    desk.window->settings.setText(s::importDestFolder, desk.target.toStdString());
+    desk.window->settings().setText(s::importDestFolder, desk.target.toStdString());
     ScriptedModal script;
-    script.dialog(QStringLiteral("TForm4"), picsort::testing::copyAndConfirm());
-    desk.window->N17->trigger();
+    script.dialog(QStringLiteral("ImportDialog"), picsort::testing::copyAndConfirm());
+    control<QAction>(*desk.window, "N17").trigger();
     DialogStates second;
-    script.dialog(QStringLiteral("TForm4"), picsort::testing::copyAndConfirm(&second));
-    desk.window->N17->trigger();
+    script.dialog(QStringLiteral("ImportDialog"), picsort::testing::copyAndConfirm(&second));
+    control<QAction>(*desk.window, "N17").trigger();
     QCOMPARE(second.readyButton, QStringLiteral("コピー開始"));
     QCOMPARE(second.finished, QStringLiteral("コピーが終了しました"));
     // The second run finds every name taken, and its log replaces the first.

@@ -16,9 +16,11 @@
 #include "tests/support/scripted_modal.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/url_recorder.h"
+#include "tests/support/window_controls.h"
 #include "view/folder_widgets.h"
 
 namespace s = picsort::app::settings;
+using picsort::testing::control;
 using picsort::testing::ScriptedModal;
 using picsort::testing::TempHome;
 
@@ -72,19 +74,20 @@ class ExternalProgramsTest : public QObject {
     const QString folder = home.makeFolder(kFolderName);
     const QString picture = folder + QLatin1Char('/') + kPictureName;
     QVERIFY(picsort::testing::writeBmp(picture.toStdString(), 8, 6));
-    TZNPICSORT window({});
+    picsort::app::MainWindow window({});
     const auto lines = picsort::app::externalProgramLines(button);
-    window.settings.setText(lines.program, script.toStdString());
-    window.settings.setText(lines.opensFolders, opensFolders ? "1" : "0");
+    window.settings().setText(lines.program, script.toStdString());
+    window.settings().setText(lines.opensFolders, opensFolders ? "1" : "0");
     QVERIFY(window.goToFolder(folder));
     QCOMPARE(window.currentPicturePath(), picture);
 
-    QToolButton* editors[4] = {window.ap1b, window.ap2b, window.ap3b, window.ap4b};
+    QToolButton* editors[4] = {&control<QToolButton>(window, "ap1b"), &control<QToolButton>(window, "ap2b"),
+                               &control<QToolButton>(window, "ap3b"), &control<QToolButton>(window, "ap4b")};
     editors[button - 1]->click();
     QTRY_COMPARE_WITH_TIMEOUT(records(log).size(), 1, 10000);
-    const QString expected = opensFolders ? window.DirectoryListBox1->directory() : picture;
+    const QString expected = opensFolders ? window.folderList().directory() : picture;
     QCOMPARE(records(log).first(), QStringLiteral("1\t") + expected);
-    QCOMPARE(QDir::cleanPath(window.DirectoryListBox1->directory()), folder);
+    QCOMPARE(QDir::cleanPath(window.folderList().directory()), folder);
     QVERIFY(!QFile::exists(home.root() + QStringLiteral("/x")));
     QVERIFY(desktop_.urls.isEmpty());
   }
@@ -98,17 +101,17 @@ class ExternalProgramsTest : public QObject {
     const QString empty = home.makeFolder(QStringLiteral("empty"));
     const QString card = home.makeFolder(QStringLiteral("card"));
     QVERIFY(picsort::testing::writeBmp((card + QStringLiteral("/a.bmp")).toStdString(), 8, 6));
-    TZNPICSORT window({});
-    window.settings.setText(s::editorPath1, script.toStdString());
-    window.settings.setText(s::editorCaption3, "空");
-    window.settings.setText(s::editorPath3, "");
+    picsort::app::MainWindow window({});
+    window.settings().setText(s::editorPath1, script.toStdString());
+    window.settings().setText(s::editorCaption3, "空");
+    window.settings().setText(s::editorPath3, "");
 
     QVERIFY(window.goToFolder(empty));
     QVERIFY(window.currentPicturePath().isEmpty());
-    window.ap1b->click();
+    control<QToolButton>(window, "ap1b").click();
     QVERIFY(window.goToFolder(card));
-    window.ap3b->click();
-    window.ap1b->click();
+    control<QToolButton>(window, "ap3b").click();
+    control<QToolButton>(window, "ap1b").click();
     QTRY_VERIFY_WITH_TIMEOUT(!records(log).isEmpty(), 10000);
     QCOMPARE(records(log), QStringList{QStringLiteral("1\t") + card + QStringLiteral("/a.bmp")});
     QVERIFY(desktop_.urls.isEmpty());
@@ -119,38 +122,38 @@ class ExternalProgramsTest : public QObject {
   void programIcons() {
     TempHome home;
     const QString script = writeRecorder(home, home.root() + QStringLiteral("/starts.log"));
-    TZNPICSORT first({});
-    first.settings.setText(s::editorPath1, script.toStdString());
-    first.settings.setText(s::editorPath2, (home.root() + QStringLiteral("/missing")).toStdString());
+    picsort::app::MainWindow first({});
+    first.settings().setText(s::editorPath1, script.toStdString());
+    first.settings().setText(s::editorPath2, (home.root() + QStringLiteral("/missing")).toStdString());
     first.close();
 
-    TZNPICSORT window({});
-    QVERIFY(!window.ap1b->icon().isNull());
-    QCOMPARE(window.ap1b->icon().availableSizes().value(0), QSize(17, 16));
-    QVERIFY(window.ap2b->icon().isNull());
-    const qint64 ap1Icon = window.ap1b->icon().cacheKey();
+    picsort::app::MainWindow window({});
+    QVERIFY(!control<QToolButton>(window, "ap1b").icon().isNull());
+    QCOMPARE(control<QToolButton>(window, "ap1b").icon().availableSizes().value(0), QSize(17, 16));
+    QVERIFY(control<QToolButton>(window, "ap2b").icon().isNull());
+    const qint64 ap1Icon = control<QToolButton>(window, "ap1b").icon().cacheKey();
 
     ScriptedModal modal;
-    modal.dialog(QStringLiteral("ToptForm"), [&](QDialog& dialog) {
-      auto& f = static_cast<ToptForm&>(dialog);
+    modal.dialog(QStringLiteral("OptionsDialog"), [&](QDialog& dialog) {
+      auto& f = static_cast<OptionsDialog&>(dialog);
       f.show();
       f.appath[0]->clear();
       f.appath[1]->setText(script);
       f.okbuttonClick();
       return dialog.result();
     });
-    window.N9Click();
-    QCOMPARE(window.ap1b->icon().cacheKey(), ap1Icon);
-    QVERIFY(!window.ap2b->icon().isNull());
+    control<QAction>(window, "N9").trigger();
+    QCOMPARE(control<QToolButton>(window, "ap1b").icon().cacheKey(), ap1Icon);
+    QVERIFY(!control<QToolButton>(window, "ap2b").icon().isNull());
   }
 
   // F1 opens the help file of the program folder, which the build puts there.
   void helpFile() {
     TempHome home;
-    TZNPICSORT window({});
-    QCOMPARE(window.Tutorial1->shortcut(), QKeySequence(Qt::Key_F1));
-    window.Tutorial1->trigger();
-    const QString help = window.programFolder + QStringLiteral("/使い方.html");
+    picsort::app::MainWindow window({});
+    QCOMPARE(control<QAction>(window, "Tutorial1").shortcut(), QKeySequence(Qt::Key_F1));
+    control<QAction>(window, "Tutorial1").trigger();
+    const QString help = window.programFolder() + QStringLiteral("/使い方.html");
     QCOMPARE(desktop_.urls, QList<QUrl>{QUrl::fromLocalFile(help)});
     QFile file(help);
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -24,7 +24,7 @@ class FolderDialogTest : public QObject {
 
  private Q_SLOTS:
   void startsWithOnlyFileSystemFolders() {
-    TFolderDialog dialog;
+    FolderBrowseDialog dialog;
     QVERIFY(dialog.Caption().isEmpty());
     QVERIFY(dialog.RootDir().isEmpty());
     QVERIFY(dialog.StartDir().isEmpty());
@@ -54,7 +54,7 @@ class FolderDialogTest : public QObject {
   void storesFoldersWithoutTrailingSlash() {
     QFETCH(QString, folder);
     QFETCH(QString, stored);
-    TFolderDialog dialog;
+    FolderBrowseDialog dialog;
     dialog.SetStartDir(folder);
     dialog.SetRootDir(folder);
     QCOMPARE(dialog.StartDir(), stored);
@@ -63,7 +63,7 @@ class FolderDialogTest : public QObject {
 
   void executeAsksWithItsTextsAndReturnsTheChoice() {
     QWidget owner;
-    auto* dialog = new TFolderDialog(&owner);
+    auto* dialog = new FolderBrowseDialog(&owner);
     dialog->SetCaption(QStringLiteral("コピー先のフォルダーを選択"));
     dialog->SetRootDir(QStringLiteral("/media/card/"));
     dialog->SetStartDir(QStringLiteral("/media/card/DCIM/"));
@@ -86,7 +86,7 @@ class FolderDialogTest : public QObject {
   }
 
   void cancelAfterAChoiceEmptiesSelectedDir() {
-    TFolderDialog dialog;
+    FolderBrowseDialog dialog;
     ScriptedModal script;
     script.folder(QStringLiteral("/tmp")).folder(QString());
     QVERIFY(dialog.Execute());
@@ -98,7 +98,7 @@ class FolderDialogTest : public QObject {
 
   // The user's actions inside the chooser, played through the request's callbacks.
   void eventsFollowTheChooser() {
-    TFolderDialog dialog;
+    FolderBrowseDialog dialog;
     dialog.SetStartDir(QStringLiteral("/a"));
     QStringList events;
     dialog.OnShow = [&](QObject* sender) {
@@ -133,7 +133,7 @@ class FolderDialogTest : public QObject {
   }
 
   void statusTextReachesOnlyAnOpenChooserWithTheFlag() {
-    TFolderDialog dialog;
+    FolderBrowseDialog dialog;
     QStringList shownTexts;
     dialog.OnShow = [&](QObject*) { dialog.SetStatusText(QStringLiteral("from OnShow")); };
     dialog.OnSelectionChange = [&](QObject*) { dialog.SetStatusText(dialog.SelectedDir()); };
@@ -166,7 +166,7 @@ class FolderDialogTest : public QObject {
     TempHome home;
     const QString root = home.makeFolder(QStringLiteral("card"));
     const QString sub = home.makeFolder(QStringLiteral("card/DCIM"));
-    TFolderDialog dialog;
+    FolderBrowseDialog dialog;
     dialog.SetRootDir(root + QStringLiteral("/"));
     dialog.SetStartDir(home.root());  // outside the root
     dialog.SetListedFlags({F::lfReturnOnlyFSDirs, F::lfStatusText});

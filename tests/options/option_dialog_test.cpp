@@ -24,11 +24,13 @@
 #include "platform/modal.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/window_controls.h"
 
 namespace s = picsort::app::settings;
 using picsort::app::SettingsList;
 using picsort::platform::FolderRequest;
 using picsort::platform::MsgAnswer;
+using picsort::testing::control;
 using picsort::testing::ScriptedModal;
 using picsort::testing::TempHome;
 
@@ -62,10 +64,10 @@ void writeMarkedSettings(const TempHome& home) {
   home.writeFile(QStringLiteral("data/設定.ini"), bytes);
 }
 
-ToptForm& form(QDialog& dialog) { return static_cast<ToptForm&>(dialog); }
+OptionsDialog& form(QDialog& dialog) { return static_cast<OptionsDialog&>(dialog); }
 
 template <typename W>
-W* control(ToptForm& f, const std::string& name) {
+W* control(OptionsDialog& f, const std::string& name) {
   W* w = f.findChild<W*>(QString::fromStdString(name));
   if (!w) qFatal("no control %s", name.c_str());
   return w;
@@ -73,15 +75,15 @@ W* control(ToptForm& f, const std::string& name) {
 
 // Opens the options dialog from the main window; `act` works the dialog;
 // `inside` scripts the dialogs the options dialog itself opens.
-void runOptions(TZNPICSORT& window, ScriptedModal& modal, std::function<void(ToptForm&)> act,
+void runOptions(picsort::app::MainWindow& window, ScriptedModal& modal, std::function<void(OptionsDialog&)> act,
                 const std::function<void(ScriptedModal&)>& inside = {}) {
-  modal.dialog(QStringLiteral("ToptForm"), [act](QDialog& dialog) {
+  modal.dialog(QStringLiteral("OptionsDialog"), [act](QDialog& dialog) {
     dialog.show();  // as exec() does, so that clicks reach the controls
     act(form(dialog));
     return dialog.result();
   });
   if (inside) inside(modal);
-  window.N9Click();
+  control<QAction>(window, "N9").trigger();
 }
 
 // Every edit box and the line it is bound to.
@@ -118,15 +120,15 @@ class OptionDialogTest : public QObject {
   // Every bound control shows its line; flags are on only for "1".
   void fillsEveryControl() {
     TempHome home;
-    TZNPICSORT window({});
+    picsort::app::MainWindow window({});
     for (const auto& [name, index] : editBindings())
-      window.settings.setText(index, "t" + std::to_string(index) + (index == 5 ? " 旅行" : ""));
+      window.settings().setText(index, "t" + std::to_string(index) + (index == 5 ? " 旅行" : ""));
     for (std::size_t i = 0; i < kCheckBindings.size(); ++i)
-      window.settings.setText(kCheckBindings[i].second, i % 2 == 0 ? "1" : "true");
-    window.settings.setText(s::jpegPixelFormat, "1");
-    window.settings.setText(s::jpegPerformance, "x");
+      window.settings().setText(kCheckBindings[i].second, i % 2 == 0 ? "1" : "true");
+    window.settings().setText(s::jpegPixelFormat, "1");
+    window.settings().setText(s::jpegPerformance, "x");
     ScriptedModal modal;
-    runOptions(window, modal, [](ToptForm& f) {
+    runOptions(window, modal, [](OptionsDialog& f) {
       for (const auto& [name, index] : editBindings()) {
         const QString expected = QStringLiteral("t%1").arg(index) + (index == 5 ? QStringLiteral(" 旅行") : QString());
         QVERIFY2(control<QLineEdit>(f, name)->text() == expected, name.c_str());
@@ -142,16 +144,16 @@ class OptionDialogTest : public QObject {
   // The slide time shows "3" for an empty line; a cancelled edit never reappears.
   void slideTimeDefaultAndCancelledEdits() {
     TempHome home;
-    TZNPICSORT window({});
-    window.settings.setText(s::slideSeconds, "");
+    picsort::app::MainWindow window({});
+    window.settings().setText(s::slideSeconds, "");
     ScriptedModal modal;
-    runOptions(window, modal, [](ToptForm& f) {
+    runOptions(window, modal, [](OptionsDialog& f) {
       QCOMPARE(f.Edit1->text(), QStringLiteral("3"));
       f.delCheck->setChecked(true);
       f.Edit1->setText(QStringLiteral("9"));
       f.canselbutton->click();
     });
-    runOptions(window, modal, [](ToptForm& f) {
+    runOptions(window, modal, [](OptionsDialog& f) {
       QVERIFY(!f.delCheck->isChecked());
       QCOMPARE(f.Edit1->text(), QStringLiteral("3"));
       f.canselbuttonClick();
@@ -190,11 +192,11 @@ class OptionDialogTest : public QObject {
     QFETCH(QString, standard);
     QFETCH(QString, radio);
     TempHome home;
-    TZNPICSORT window({});
-    window.settings.setText(s::zoomAutoFit, autoFit.toStdString());
-    window.settings.setText(s::zoomUseStandard, standard.toStdString());
+    picsort::app::MainWindow window({});
+    window.settings().setText(s::zoomAutoFit, autoFit.toStdString());
+    window.settings().setText(s::zoomUseStandard, standard.toStdString());
     ScriptedModal modal;
-    runOptions(window, modal, [&](ToptForm& f) {
+    runOptions(window, modal, [&](OptionsDialog& f) {
       for (const char* name : {"RadioButton1", "CheckBox1", "RadioButton2", "increCheck"})
         QVERIFY2(control<QRadioButton>(f, name)->isChecked() == (radio == QLatin1String(name)), name);
       f.canselbuttonClick();
@@ -231,19 +233,19 @@ class OptionDialogTest : public QObject {
     QFETCH(QString, standard);
     QFETCH(QString, caption);
     TempHome home;
-    TZNPICSORT window({});
+    picsort::app::MainWindow window({});
     // Start from the opposite caption so the save has to set it.
-    window.ToolButton3->setText(caption == QStringLiteral("全体表示") ? QStringLiteral("設定倍率")
-                                                                      : QStringLiteral("全体表示"));
+    control<QToolButton>(window, "ToolButton3")
+        .setText(caption == QStringLiteral("全体表示") ? QStringLiteral("設定倍率") : QStringLiteral("全体表示"));
     ScriptedModal modal;
-    runOptions(window, modal, [&](ToptForm& f) {
+    runOptions(window, modal, [&](OptionsDialog& f) {
       f.findChild<QRadioButton*>(radio)->setChecked(true);
       f.okbutton->click();
     });
-    QCOMPARE(QString::fromStdString(line(window.settings, s::zoomAutoFit)), autoFit);
-    QCOMPARE(QString::fromStdString(line(window.settings, s::zoomUseStandard)), standard);
+    QCOMPARE(QString::fromStdString(line(window.settings(), s::zoomAutoFit)), autoFit);
+    QCOMPARE(QString::fromStdString(line(window.settings(), s::zoomUseStandard)), standard);
     QCOMPARE(QString::fromStdString(line(settingsFile(home), s::zoomAutoFit)), autoFit);
-    QCOMPARE(window.ToolButton3->text(), caption);
+    QCOMPARE(control<QToolButton>(window, "ToolButton3").text(), caption);
   }
 
   // The save writes exactly its lines, into the list and the file; the lines
@@ -252,9 +254,9 @@ class OptionDialogTest : public QObject {
   void saveWritesExactlyItsLines() {
     TempHome home;
     writeMarkedSettings(home);
-    TZNPICSORT window({});
+    picsort::app::MainWindow window({});
     ScriptedModal modal;
-    runOptions(window, modal, [](ToptForm& f) {
+    runOptions(window, modal, [](OptionsDialog& f) {
       for (const auto& [name, index] : editBindings()) {
         const bool zoom = index >= 26 && index <= 30;
         control<QLineEdit>(f, name)->setText(zoom ? QStringLiteral("1%1").arg(index)
@@ -284,24 +286,24 @@ class OptionDialogTest : public QObject {
 
     const SettingsList file = settingsFile(home);
     QCOMPARE(file.size(), std::size_t(85));
-    QCOMPARE(file, window.settings);
+    QCOMPARE(file, window.settings());
     for (int i = 0; i < 85; ++i) {
       const std::string want = savedBySave(i) ? expected.at(i) : "v" + std::to_string(i);
       QVERIFY2(line(file, i) == want,
                qPrintable(QStringLiteral("line %1: %2").arg(i).arg(QString::fromStdString(line(file, i)))));
     }
-    QCOMPARE(window.Timer1->interval(), 2500);
+    QCOMPARE(control<QTimer>(window, "Timer1").interval(), 2500);
   }
 
   // Cancel stores nothing and saves nothing, but the immediate switches stay stored.
   void cancelKeepsOnlyImmediateSwitches() {
     TempHome home;
     writeMarkedSettings(home);
-    TZNPICSORT window({});
-    const SettingsList before = window.settings;
+    picsort::app::MainWindow window({});
+    const SettingsList before = window.settings();
     const QByteArray fileBefore = fileBytes(home.settingsPath());
     ScriptedModal modal;
-    runOptions(window, modal, [](ToptForm& f) {
+    runOptions(window, modal, [](OptionsDialog& f) {
       for (const auto& [name, index] : editBindings()) control<QLineEdit>(f, name)->setText(QStringLiteral("changed"));
       f.delCheck->setChecked(true);
       f.RadioButton2->setChecked(true);
@@ -317,25 +319,25 @@ class OptionDialogTest : public QObject {
     expected.setText(s::toolbarNoCaptions, "1");
     expected.setText(s::hideHints, "1");
     expected.setText(s::rightClickNext, "1");
-    QCOMPARE(window.settings, expected);
+    QCOMPARE(window.settings(), expected);
     QVERIFY(!picsort::app::hintsShown());
-    QVERIFY(!window.delcheckf->isChecked());
+    QVERIFY(!control<QCheckBox>(window, "delcheckf").isChecked());
   }
 
   // The hints come back when CheckBox4 is clicked off again.
   void hintsSwitchBack() {
     TempHome home;
-    TZNPICSORT window({});
-    window.settings.setText(s::hideHints, "1");
+    picsort::app::MainWindow window({});
+    window.settings().setText(s::hideHints, "1");
     picsort::app::setHintsShown(*qApp, false);
     ScriptedModal modal;
-    runOptions(window, modal, [](ToptForm& f) {
+    runOptions(window, modal, [](OptionsDialog& f) {
       QVERIFY(f.CheckBox4->isChecked());
       f.PageControl1->setCurrentWidget(f.TabSheet4);
       QTest::mouseClick(f.CheckBox4, Qt::LeftButton);
       f.canselbuttonClick();
     });
-    QCOMPARE(line(window.settings, s::hideHints), std::string("0"));
+    QCOMPARE(line(window.settings(), s::hideHints), std::string("0"));
     QVERIFY(picsort::app::hintsShown());
   }
 
@@ -343,9 +345,9 @@ class OptionDialogTest : public QObject {
   // the list, the preset list, and the file written at close.
   void clampAfterTheFileWasWritten() {
     TempHome home;
-    auto window = std::make_unique<TZNPICSORT>(QStringList{});
+    auto window = std::make_unique<picsort::app::MainWindow>(QStringList{});
     ScriptedModal modal;
-    runOptions(*window, modal, [](ToptForm& f) {
+    runOptions(*window, modal, [](OptionsDialog& f) {
       f.Edit3->setText(QStringLiteral("300"));
       f.Edit6->setText(QStringLiteral("abc"));
       f.Edit2->setText(QStringLiteral("25"));
@@ -355,14 +357,14 @@ class OptionDialogTest : public QObject {
     const SettingsList saved = settingsFile(home);
     QCOMPARE(line(saved, s::zoomPreset2), std::string("300"));
     QCOMPARE(line(saved, s::standardZoom), std::string("abc"));
-    QCOMPARE(line(window->settings, s::zoomPreset2), std::string("100"));
-    QCOMPARE(line(window->settings, s::standardZoom), std::string("100"));
-    QCOMPARE(line(window->settings, s::zoomPreset1), std::string("25"));
-    QCOMPARE(line(window->settings, s::zoomPreset4), std::string("100"));
-    QCOMPARE(window->ScaleBox->count(), 4);
-    QCOMPARE(window->ScaleBox->itemText(1), QStringLiteral("100"));
-    QCOMPARE(window->ScaleBox->itemText(0), QStringLiteral("25"));
-    QCOMPARE(window->ScaleBox->currentIndex(), -1);
+    QCOMPARE(line(window->settings(), s::zoomPreset2), std::string("100"));
+    QCOMPARE(line(window->settings(), s::standardZoom), std::string("100"));
+    QCOMPARE(line(window->settings(), s::zoomPreset1), std::string("25"));
+    QCOMPARE(line(window->settings(), s::zoomPreset4), std::string("100"));
+    QCOMPARE(control<QComboBox>(*window, "ScaleBox").count(), 4);
+    QCOMPARE(control<QComboBox>(*window, "ScaleBox").itemText(1), QStringLiteral("100"));
+    QCOMPARE(control<QComboBox>(*window, "ScaleBox").itemText(0), QStringLiteral("25"));
+    QCOMPARE(control<QComboBox>(*window, "ScaleBox").currentIndex(), -1);
     window->close();
     QCOMPARE(line(settingsFile(home), s::zoomPreset2), std::string("100"));
   }
@@ -381,15 +383,15 @@ class OptionDialogTest : public QObject {
     QFETCH(QString, typed);
     QFETCH(int, interval);
     TempHome home;
-    TZNPICSORT window({});
+    picsort::app::MainWindow window({});
     ScriptedModal modal;
-    runOptions(window, modal, [&](ToptForm& f) {
+    runOptions(window, modal, [&](OptionsDialog& f) {
       f.Edit1->setText(typed);
       f.okbuttonClick();
       QCOMPARE(f.result(), int(QDialog::Accepted));
     });
-    QCOMPARE(window.Timer1->interval(), interval);
-    runOptions(window, modal, [&](ToptForm& f) {
+    QCOMPARE(control<QTimer>(window, "Timer1").interval(), interval);
+    runOptions(window, modal, [&](OptionsDialog& f) {
       QCOMPARE(f.Edit1->text(), typed);
       f.canselbuttonClick();
     });
@@ -398,14 +400,14 @@ class OptionDialogTest : public QObject {
   // After the save the window shows the new captions, hints, lists and switches.
   void windowRefreshedAfterSave() {
     TempHome home;
-    TZNPICSORT window({});
+    picsort::app::MainWindow window({});
     for (int n = 1; n <= 18; ++n) {
       const auto lines = picsort::app::destinationLines(n);
-      window.settings.setText(lines.caption, "c" + std::to_string(n));
-      window.settings.setText(lines.path, "/p" + std::to_string(n));
+      window.settings().setText(lines.caption, "c" + std::to_string(n));
+      window.settings().setText(lines.path, "/p" + std::to_string(n));
     }
     ScriptedModal modal;
-    runOptions(window, modal, [](ToptForm& f) {
+    runOptions(window, modal, [](OptionsDialog& f) {
       f.folcap[1]->setText(QStringLiteral("風景"));
       f.folpath[1]->setText(QStringLiteral("/写真/風景"));
       QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
@@ -417,35 +419,35 @@ class OptionDialogTest : public QObject {
       f.Edit4->setText(QStringLiteral("150"));
       f.okbuttonClick();
     });
-    QCOMPARE(window.fol[1]->text(), QStringLiteral("風景"));
-    QCOMPARE(window.fol[1]->toolTip(), QStringLiteral("/写真/風景"));
-    QCOMPARE(window.fol[0]->text(), QStringLiteral("c1"));
-    QCOMPARE(window.fol[12]->toolTip(), QStringLiteral("/p13"));
+    QCOMPARE(control<QPushButton>(window, QStringLiteral("fol%1b").arg(2)).text(), QStringLiteral("風景"));
+    QCOMPARE(control<QPushButton>(window, QStringLiteral("fol%1b").arg(2)).toolTip(), QStringLiteral("/写真/風景"));
+    QCOMPARE(control<QPushButton>(window, QStringLiteral("fol%1b").arg(1)).text(), QStringLiteral("c1"));
+    QCOMPARE(control<QPushButton>(window, QStringLiteral("fol%1b").arg(13)).toolTip(), QStringLiteral("/p13"));
     for (int n = 7; n <= 12; ++n) {
-      QVERIFY(window.fol[n - 1]->text().isEmpty());
-      QVERIFY(window.fol[n - 1]->toolTip().isEmpty());
+      QVERIFY(control<QPushButton>(window, QStringLiteral("fol%1b").arg(n)).text().isEmpty());
+      QVERIFY(control<QPushButton>(window, QStringLiteral("fol%1b").arg(n)).toolTip().isEmpty());
     }
-    QCOMPARE(window.ComboBox1->count(), 18);
-    QCOMPARE(window.ComboBox1->itemText(1), QStringLiteral("風景"));
-    QVERIFY(window.ComboBox1->itemText(6).isEmpty());
-    QCOMPARE(window.ComboBox1->itemText(12), QStringLiteral("c13"));
-    QCOMPARE(window.ComboBox1->currentIndex(), -1);
-    QCOMPARE(window.ComboBox1->currentText(), QStringLiteral("登録済みフォルダー"));
-    QCOMPARE(window.ScaleBox->itemText(2), QStringLiteral("150"));
-    QCOMPARE(window.ScaleBox->currentText(), QStringLiteral("倍率"));
-    QCOMPARE(window.ap1b->text(), QStringLiteral("GIMP"));
-    QCOMPARE(window.ap4b->text(), QStringLiteral("カタログ"));
-    QVERIFY(window.delcheckf->isChecked());
-    QCOMPARE(window.PixelFormat->currentIndex(), 1);
-    QCOMPARE(window.Performance->currentIndex(), 1);
+    QCOMPARE(control<QComboBox>(window, "ComboBox1").count(), 18);
+    QCOMPARE(control<QComboBox>(window, "ComboBox1").itemText(1), QStringLiteral("風景"));
+    QVERIFY(control<QComboBox>(window, "ComboBox1").itemText(6).isEmpty());
+    QCOMPARE(control<QComboBox>(window, "ComboBox1").itemText(12), QStringLiteral("c13"));
+    QCOMPARE(control<QComboBox>(window, "ComboBox1").currentIndex(), -1);
+    QCOMPARE(control<QComboBox>(window, "ComboBox1").currentText(), QStringLiteral("登録済みフォルダー"));
+    QCOMPARE(control<QComboBox>(window, "ScaleBox").itemText(2), QStringLiteral("150"));
+    QCOMPARE(control<QComboBox>(window, "ScaleBox").currentText(), QStringLiteral("倍率"));
+    QCOMPARE(control<QToolButton>(window, "ap1b").text(), QStringLiteral("GIMP"));
+    QCOMPARE(control<QToolButton>(window, "ap4b").text(), QStringLiteral("カタログ"));
+    QVERIFY(control<QCheckBox>(window, "delcheckf").isChecked());
+    QCOMPARE(control<QComboBox>(window, "PixelFormat").currentIndex(), 1);
+    QCOMPARE(control<QComboBox>(window, "Performance").currentIndex(), 1);
   }
 
   // A text the CP932 settings file cannot hold: a message, nothing stored,
   // nothing saved, the dialog stays open on the box.
   void textOutsideCp932IsRefused() {
     TempHome home;
-    TZNPICSORT window({});
-    const SettingsList before = window.settings;
+    picsort::app::MainWindow window({});
+    const SettingsList before = window.settings();
     const QByteArray fileBefore = fileBytes(home.settingsPath());
     ScriptedModal modal;
     const auto refusal = [](ScriptedModal& m) {
@@ -456,7 +458,7 @@ class OptionDialogTest : public QObject {
     };
     runOptions(
         window, modal,
-        [](ToptForm& f) {
+        [](OptionsDialog& f) {
           f.PageControl1->setCurrentIndex(0);
           f.Edit6->setText(QStringLiteral("150"));
           f.folcap[8]->setText(QStringLiteral("旅🙂"));
@@ -467,7 +469,7 @@ class OptionDialogTest : public QObject {
           f.canselbuttonClick();
         },
         refusal);
-    QCOMPARE(window.settings, before);
+    QCOMPARE(window.settings(), before);
     QCOMPARE(fileBytes(home.settingsPath()), fileBefore);
   }
 
@@ -475,8 +477,8 @@ class OptionDialogTest : public QObject {
   // the choice; a cancel empties the start line and leaves the box alone.
   void folderBrowse() {
     TempHome home;
-    TZNPICSORT window({});
-    QCOMPARE(window.FolderDialog1, window.optForm->FolderDialog1);
+    picsort::app::MainWindow window({});
+    QCOMPARE(&window.folderBrowser(), window.findChild<OptionsDialog*>()->FolderDialog1);
     const QString trip = home.makeFolder(QStringLiteral("Photo/Trip"));
     ScriptedModal modal;
     const auto browses = [&](ScriptedModal& m) {
@@ -490,13 +492,14 @@ class OptionDialogTest : public QObject {
     };
     runOptions(
         window, modal,
-        [&](ToptForm& f) {
+        [&](OptionsDialog& f) {
           QTest::mouseClick(f.fol[4], Qt::LeftButton);
           QCOMPARE(f.folpath[4]->text(), trip);
-          QCOMPARE(line(window.settings, s::lastBrowseFolder), (home.root() + QStringLiteral("/Photo")).toStdString());
+          QCOMPARE(line(window.settings(), s::lastBrowseFolder),
+                   (home.root() + QStringLiteral("/Photo")).toStdString());
           QTest::mouseClick(f.Button3, Qt::LeftButton);
           QVERIFY(f.Edit9->text().isEmpty());
-          QVERIFY(window.settings.isEmpty(s::lastBrowseFolder));
+          QVERIFY(window.settings().isEmpty(s::lastBrowseFolder));
           QTest::mouseClick(f.stFold, Qt::LeftButton);
           QCOMPARE(f.fol0path->text(), home.root());
           f.canselbuttonClick();
@@ -504,14 +507,14 @@ class OptionDialogTest : public QObject {
         browses);
     // Changed in memory only, and kept after a cancel.
     const std::size_t slash = home.root().toStdString().rfind('/');
-    QCOMPARE(line(window.settings, s::lastBrowseFolder), home.root().toStdString().substr(0, slash));
+    QCOMPARE(line(window.settings(), s::lastBrowseFolder), home.root().toStdString().substr(0, slash));
     QVERIFY(line(settingsFile(home), s::lastBrowseFolder).empty());
   }
 
   // A program browse fills its box from the file chooser; a cancel changes nothing.
   void programBrowse() {
     TempHome home;
-    TZNPICSORT window({});
+    picsort::app::MainWindow window({});
     ScriptedModal modal;
     const auto choices = [](ScriptedModal& m) {
       m.openFile(QStringLiteral("/usr/bin/gimp"));
@@ -519,7 +522,7 @@ class OptionDialogTest : public QObject {
     };
     runOptions(
         window, modal,
-        [](ToptForm& f) {
+        [](OptionsDialog& f) {
           f.Edit7->setText(QStringLiteral("/usr/bin/eog"));
           QTest::mouseClick(f.apbrowse[3], Qt::LeftButton);
           QCOMPARE(f.appath[3]->text(), QStringLiteral("/usr/bin/gimp"));

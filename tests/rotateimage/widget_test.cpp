@@ -5,10 +5,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "rotateimage/trotateimage.h"
+#include "rotateimage/rotate_image_widget.h"
 #include "tests/rotateimage/fixtures.h"
 
-using picsort::rotateimage::TRotateImage;
+using picsort::rotateimage::RotateImageWidget;
 
 namespace {
 
@@ -32,7 +32,7 @@ picsort::graphics::Dib picture() {
   });
 }
 
-QImage rendered(TRotateImage& control, QSize canvas, QPoint at) {
+QImage rendered(RotateImageWidget& control, QSize canvas, QPoint at) {
   QImage image(canvas, QImage::Format_ARGB32);
   image.fill(kBackground);
   control.render(&image, at, QRegion(), QWidget::DrawChildren);
@@ -49,7 +49,7 @@ class TRotateImageTest : public QObject {
 
   void paintsCentredAndLeavesTransparentPixels() {
     Underneath parent;
-    TRotateImage control(&parent);
+    RotateImageWidget control(&parent);
     control.resize(10, 6);
     const picsort::graphics::Dib dib = picture();
     control.engine().setBitmap(&dib);
@@ -70,7 +70,7 @@ class TRotateImageTest : public QObject {
 
   void clipsToTheClientArea() {
     Underneath parent;
-    TRotateImage control(&parent);
+    RotateImageWidget control(&parent);
     control.resize(2, 1);
     const picsort::graphics::Dib dib = picture();
     control.engine().setBitmap(&dib);
@@ -88,9 +88,9 @@ class TRotateImageTest : public QObject {
 
   void neverResizesItself() {
     Underneath parent;
-    TRotateImage control(&parent);
+    RotateImageWidget control(&parent);
     control.resize(10, 6);
-    QSignalSpy sizes(&control, &TRotateImage::outputSizeChanged);
+    QSignalSpy sizes(&control, &RotateImageWidget::outputSizeChanged);
     const picsort::graphics::Dib dib = picture();
     control.engine().setBitmap(&dib);
     control.engine().setAngle(90);
@@ -107,15 +107,15 @@ class TRotateImageTest : public QObject {
   void passesMouseHitsOnTransparentPixels() {
     Underneath parent;
     parent.resize(20, 20);
-    TRotateImage control(&parent);
+    RotateImageWidget control(&parent);
     control.setGeometry(0, 0, 10, 6);
     const picsort::graphics::Dib dib = picture();
     control.engine().setBitmap(&dib);
     control.engine().setTransparent(true);
     control.engine().setTransparentMouse(true);
-    QSignalSpy downs(&control, &TRotateImage::mouseDown);
-    QSignalSpy clicks(&control, &TRotateImage::clicked);
-    QSignalSpy doubles(&control, &TRotateImage::doubleClicked);
+    QSignalSpy downs(&control, &RotateImageWidget::mouseDown);
+    QSignalSpy clicks(&control, &RotateImageWidget::clicked);
+    QSignalSpy doubles(&control, &RotateImageWidget::doubleClicked);
 
     QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(3, 3));  // key colour
     QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(1, 1));  // outside the picture

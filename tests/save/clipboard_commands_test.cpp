@@ -9,14 +9,17 @@
 #include <QLineEdit>
 #include <QSlider>
 #include <QTest>
+#include <QToolButton>
 
-#include "rotateimage/trotateimage.h"
+#include "rotateimage/rotate_image_widget.h"
 #include "tests/save/save_desk.h"
 #include "tests/support/pictures.h"
 #include "tests/support/scripted_modal.h"
+#include "tests/support/window_controls.h"
 #include "view/folder_widgets.h"
 
 using picsort::graphics::Dib;
+using picsort::testing::control;
 using picsort::testing::SaveDesk;
 using picsort::testing::ScriptedModal;
 
@@ -43,63 +46,63 @@ class ClipboardCommandsTest : public QObject {
 
   void theDisplayedAndTheLoadedPicture() {
     SaveDesk desk({"a.bmp"}, 64, 40);
-    TZNPICSORT& w = *desk.window;
-    w.TrackBar1->setValue(25);
-    w.ToolButton5Click();  // a quarter turn
-    w.N31->trigger();      // sepia
+    picsort::app::MainWindow& w = *desk.window;
+    control<QSlider>(w, "TrackBar1").setValue(25);
+    control<QToolButton>(w, "ToolButton5").click();  // a quarter turn
+    control<QAction>(w, "N31").trigger();            // sepia
     const Dib shown = desk.displayed();
     QCOMPARE(QSize(shown.width(), shown.height()), QSize(10, 16));
 
-    w.copy1->trigger();
+    control<QAction>(w, "copy1").trigger();
     QVERIFY(showsPicture(QGuiApplication::clipboard()->image(), shown));
 
     // The loaded picture: full size, unrotated, without the effect.
-    w.N7->trigger();
+    control<QAction>(w, "N7").trigger();
     QVERIFY(showsPicture(QGuiApplication::clipboard()->image(), picsort::testing::patternPicture(64, 40, 1)));
   }
 
   void anEightBitPictureKeepsItsColours() {
     SaveDesk desk({"a.jpg"}, 48, 32);
-    TZNPICSORT& w = *desk.window;
-    w.PixelFormat->setCurrentIndex(1);  // decode to 236 colours
-    w.FileListBox1DblClick(w.FileListBox1);
-    w.N32->trigger();  // negative: the tuned colour table
+    picsort::app::MainWindow& w = *desk.window;
+    control<QComboBox>(w, "PixelFormat").setCurrentIndex(1);  // decode to 236 colours
+    w.openSelectedFile(&w.fileList());
+    control<QAction>(w, "N32").trigger();  // negative: the tuned colour table
     const Dib shown = desk.displayed();
     QCOMPARE(shown.bitCount(), 8);
-    w.copy1->trigger();
+    control<QAction>(w, "copy1").trigger();
     QVERIFY(showsPicture(QGuiApplication::clipboard()->image(), shown));
-    w.N7->trigger();
-    QCOMPARE(w.RImage1->engine().bitmap().bitCount(), 8);
-    QVERIFY(showsPicture(QGuiApplication::clipboard()->image(), w.RImage1->engine().bitmap()));
+    control<QAction>(w, "N7").trigger();
+    QCOMPARE(w.pictureControl().engine().bitmap().bitCount(), 8);
+    QVERIFY(showsPicture(QGuiApplication::clipboard()->image(), w.pictureControl().engine().bitmap()));
   }
 
   void thePathAndTheSizeAttributes() {
     SaveDesk desk({"a.bmp"}, 64, 40);
-    TZNPICSORT& w = *desk.window;
-    w.TrackBar1->setValue(50);
-    w.N2->trigger();
+    picsort::app::MainWindow& w = *desk.window;
+    control<QSlider>(w, "TrackBar1").setValue(50);
+    control<QAction>(w, "N2").trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), desk.folder + "/a.bmp");
 
     // The size as loaded, not as displayed.
-    QTest::mouseDClick(w.Label1, Qt::LeftButton);
+    QTest::mouseDClick(&w.sizeLabel(), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Width='64' Height='40'"));
-    QCOMPARE(w.Edit3->text(), QStringLiteral("Width='64' Height='40'"));
+    QCOMPARE(control<QLineEdit>(w, "Edit3").text(), QStringLiteral("Width='64' Height='40'"));
   }
 
   void afterAFailedLoadTheLastLoadedSizeIsCopied() {
     SaveDesk desk({"a.bmp"}, 64, 40);
-    TZNPICSORT& w = *desk.window;
+    picsort::app::MainWindow& w = *desk.window;
     desk.home.writeFile("pics/b.bmp", "not a picture");
-    w.FileListBox1->update();
-    QVERIFY(w.FileListBox1->selectName(QStringLiteral("b.bmp")));
+    w.fileList().update();
+    QVERIFY(w.fileList().selectName(QStringLiteral("b.bmp")));
     ScriptedModal script;
-    w.FileListBox1DblClick(w.FileListBox1);
+    w.openSelectedFile(&w.fileList());
     QVERIFY(w.currentPicturePath().isEmpty());
 
-    QTest::mouseDClick(w.Label1, Qt::LeftButton);
+    QTest::mouseDClick(&w.sizeLabel(), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Width='64' Height='40'"));
     // Without a shown file the path command leaves the clipboard alone.
-    w.N2->trigger();
+    control<QAction>(w, "N2").trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Width='64' Height='40'"));
   }
 };

@@ -12,15 +12,17 @@
 #include "app/settings_table.h"
 #include "graphics/bmp_codec.h"
 #include "graphics/jpeg_codec.h"
-#include "rotateimage/trotateimage.h"
+#include "rotateimage/rotate_image_widget.h"
 #include "save/jpeg_quality_dialog.h"
 #include "tests/save/save_desk.h"
 #include "tests/support/scripted_modal.h"
+#include "tests/support/window_controls.h"
 #include "view/folder_widgets.h"
 
 namespace s = picsort::app::settings;
 using picsort::graphics::Dib;
 using picsort::platform::MsgAnswer;
+using picsort::testing::control;
 using picsort::testing::samePixels;
 using picsort::testing::SaveDesk;
 using picsort::testing::ScriptedModal;
@@ -29,7 +31,9 @@ namespace {
 
 QString kbText(const QString& path) { return QStringLiteral("%1 KB").arg(QFileInfo(path).size() / 1024); }
 
-QImage previewOf(const TForm6& form) { return form.previewImage ? form.previewImage->pixmap().toImage() : QImage(); }
+QImage previewOf(const JpegQualityDialog& form) {
+  return form.previewImage ? form.previewImage->pixmap().toImage() : QImage();
+}
 
 }  // namespace
 
@@ -53,38 +57,38 @@ class SaveCommandsTest : public QObject {
     QFETCH(bool, quarterTurn);
     QFETCH(QSize, size);
     SaveDesk desk({"IMG_0001.BMP"}, 64, 40);
-    TZNPICSORT& w = *desk.window;
-    w.TrackBar1->setValue(zoom);
-    if (sepia) w.N31->trigger();
-    if (quarterTurn) w.ToolButton5Click();
-    QCOMPARE(w.RImage1->engine().sepia(), sepia);
+    picsort::app::MainWindow& w = *desk.window;
+    control<QSlider>(w, "TrackBar1").setValue(zoom);
+    if (sepia) control<QAction>(w, "N31").trigger();
+    if (quarterTurn) control<QToolButton>(w, "ToolButton5").click();
+    QCOMPARE(w.pictureControl().engine().sepia(), sepia);
     const Dib shown = desk.displayed();
     QCOMPARE(QSize(shown.width(), shown.height()), size);
 
     ScriptedModal script;
     script.saveFile(desk.folder + "/out.bmp");
-    w.BMP1->trigger();
+    control<QAction>(w, "BMP1").trigger();
     // The offered name is the shown file's with its extension replaced.
     QCOMPARE(script.shown().constFirst().text, desk.folder + "/IMG_0001.bmp");
     Dib saved;
     QVERIFY(picsort::graphics::readBmp((desk.folder + "/out.bmp").toStdString(), saved).ok());
     QVERIFY(samePixels(saved, shown));
     // The list was refreshed, so the new file is there.
-    QVERIFY(w.FileListBox1->selectName(QStringLiteral("out.bmp")));
+    QVERIFY(w.fileList().selectName(QStringLiteral("out.bmp")));
   }
 
   void jpegThroughTheQualityDialog() {
     SaveDesk desk({"photo.Jpg.jpg"}, 320, 240);
-    TZNPICSORT& w = *desk.window;
+    picsort::app::MainWindow& w = *desk.window;
     const Dib shown = desk.displayed();
-    const QByteArray settingsOnDisk = SaveDesk::bytes(w.settingsPath);
+    const QByteArray settingsOnDisk = SaveDesk::bytes(w.settingsPath());
     const QString tmpBmp = desk.home.dataFolder() + "/tmp.bmp";
     const QString tmpJpg = desk.home.dataFolder() + "/tmp.jpg";
     const QString target = desk.folder + "/out.jpg";
 
     ScriptedModal script;
-    script.saveFile(target).dialog("TForm6", [&](QDialog& d) {
-      auto& form = static_cast<TForm6&>(d);
+    script.saveFile(target).dialog("JpegQualityDialog", [&](QDialog& d) {
+      auto& form = static_cast<JpegQualityDialog&>(d);
       // First use: quality 80, previewed at once from the uncompressed picture in tmp.bmp.
       [&] {
         QCOMPARE(form.windowTitle(), QStringLiteral("JPEG 保存画質の設定"));
@@ -116,7 +120,7 @@ class SaveCommandsTest : public QObject {
       }();
       return form.result();
     });
-    w.JPEG1->trigger();
+    control<QAction>(w, "JPEG1").trigger();
     QCOMPARE(script.shown().constFirst().text, desk.folder + "/photo.jpg");
 
     // The file is the uncompressed picture encoded once at the chosen quality.
@@ -124,14 +128,14 @@ class SaveCommandsTest : public QObject {
     QVERIFY(picsort::graphics::encodeJpeg(shown, 5, expected).ok());
     const QByteArray written = SaveDesk::bytes(target);
     QCOMPARE(written, QByteArray(reinterpret_cast<const char*>(expected.data()), static_cast<int>(expected.size())));
-    QCOMPARE(QString::fromStdString(w.settings.raw(s::jpegQuality)), QStringLiteral("5"));
-    QCOMPARE(SaveDesk::bytes(w.settingsPath), settingsOnDisk);  // not saved until a save point
-    QVERIFY(w.Form6->previewImage == nullptr);
-    QVERIFY(w.FileListBox1->selectName(QStringLiteral("out.jpg")));
+    QCOMPARE(QString::fromStdString(w.settings().raw(s::jpegQuality)), QStringLiteral("5"));
+    QCOMPARE(SaveDesk::bytes(w.settingsPath()), settingsOnDisk);  // not saved until a save point
+    QVERIFY(w.findChild<JpegQualityDialog*>()->previewImage == nullptr);
+    QVERIFY(w.fileList().selectName(QStringLiteral("out.jpg")));
 
     // The next showing starts at the confirmed quality; Cancel keeps it and writes nothing.
-    script.saveFile(desk.folder + "/again.jpg").dialog("TForm6", [](QDialog& d) {
-      auto& form = static_cast<TForm6&>(d);
+    script.saveFile(desk.folder + "/again.jpg").dialog("JpegQualityDialog", [](QDialog& d) {
+      auto& form = static_cast<JpegQualityDialog&>(d);
       [&] {
         QCOMPARE(form.TrackBar1->value(), 5);
         form.TrackBar1->setValue(60);
@@ -139,10 +143,10 @@ class SaveCommandsTest : public QObject {
       }();
       return form.result();
     });
-    w.ToolButton10->click();
+    control<QToolButton>(w, "ToolButton10").click();
     QVERIFY(!QFileInfo::exists(desk.folder + "/again.jpg"));
-    QCOMPARE(QString::fromStdString(w.settings.raw(s::jpegQuality)), QStringLiteral("5"));
-    QVERIFY(w.Form6->previewImage == nullptr);
+    QCOMPARE(QString::fromStdString(w.settings().raw(s::jpegQuality)), QStringLiteral("5"));
+    QVERIFY(w.findChild<JpegQualityDialog*>()->previewImage == nullptr);
   }
 
   void theStoredQualityIsReadWithinRange_data() {
@@ -159,34 +163,34 @@ class SaveCommandsTest : public QObject {
     QFETCH(QString, line);
     QFETCH(int, position);
     SaveDesk desk({"a.bmp"}, 16, 16);
-    TZNPICSORT& w = *desk.window;
-    w.settings.setText(s::jpegQuality, line.toStdString());
+    picsort::app::MainWindow& w = *desk.window;
+    w.settings().setText(s::jpegQuality, line.toStdString());
     ScriptedModal script;
     int shownAt = -1;
     QString numberShown;
-    script.saveFile(desk.folder + "/out.jpg").dialog("TForm6", [&](QDialog& d) {
-      auto& form = static_cast<TForm6&>(d);
+    script.saveFile(desk.folder + "/out.jpg").dialog("JpegQualityDialog", [&](QDialog& d) {
+      auto& form = static_cast<JpegQualityDialog&>(d);
       shownAt = form.TrackBar1->value();
       numberShown = form.Label2->text();
       form.reject();  // Esc or the close button
       return form.result();
     });
-    w.JPEG1Click();
+    control<QAction>(w, "JPEG1").trigger();
     QCOMPARE(shownAt, position);
     QCOMPARE(numberShown, QString::number(position));
-    QCOMPARE(QString::fromStdString(w.settings.raw(s::jpegQuality)), line);
+    QCOMPARE(QString::fromStdString(w.settings().raw(s::jpegQuality)), line);
     QVERIFY(!QFileInfo::exists(desk.folder + "/out.jpg"));
-    QVERIFY(w.Form6->previewImage == nullptr);
+    QVERIFY(w.findChild<JpegQualityDialog*>()->previewImage == nullptr);
   }
 
   void cancellingTheFileDialogWritesNothing() {
     SaveDesk desk({"a.bmp"}, 16, 16);
-    TZNPICSORT& w = *desk.window;
+    picsort::app::MainWindow& w = *desk.window;
     const QStringList before = SaveDesk::entries(desk.folder);
     ScriptedModal script;
     script.saveFile(QString()).saveFile(QString());
-    w.BMP1->trigger();
-    w.JPEG1->trigger();  // no quality dialog follows
+    control<QAction>(w, "BMP1").trigger();
+    control<QAction>(w, "JPEG1").trigger();  // no quality dialog follows
     QCOMPARE(SaveDesk::entries(desk.folder), before);
     QVERIFY(!QFileInfo::exists(desk.home.dataFolder() + "/tmp.bmp"));
     QCOMPARE(w.currentPicturePath(), desk.folder + "/a.bmp");
@@ -211,7 +215,7 @@ class SaveCommandsTest : public QObject {
     ScriptedModal script;
     script.saveFile(desk.folder + "/typed");
     if (exists) script.message(answer, QStringLiteral("typed.bmp は既に存在します。\n置き換えますか?"));
-    desk.window->BMP1Click();
+    control<QAction>(*desk.window, "BMP1").trigger();
     QVERIFY(!QFileInfo::exists(desk.folder + "/typed"));
     Dib saved;
     QCOMPARE(picsort::graphics::readBmp(completed.toStdString(), saved).ok(), written);
@@ -220,42 +224,43 @@ class SaveCommandsTest : public QObject {
 
   void aTargetInAMissingFolderIsReported() {
     SaveDesk desk({"a.bmp"}, 16, 16);
-    TZNPICSORT& w = *desk.window;
+    picsort::app::MainWindow& w = *desk.window;
     const QString missing = desk.home.root() + "/gone/out";
     const QString reason = QStringLiteral("\n保存先のフォルダーが見つかりません。");
     ScriptedModal script;
     script.saveFile(missing + ".bmp")
         .message(MsgAnswer::Ok, QStringLiteral("画像「%1.bmp」を保存できませんでした。").arg(missing) + reason);
-    w.BMP1Click();
+    control<QAction>(w, "BMP1").trigger();
     QCOMPARE(script.last().caption, QStringLiteral("画像保存の中止"));
 
     script.saveFile(missing + ".jpg")
-        .dialog("TForm6",
+        .dialog("JpegQualityDialog",
                 [](QDialog& d) {
-                  auto& form = static_cast<TForm6&>(d);
+                  auto& form = static_cast<JpegQualityDialog&>(d);
                   form.TrackBar1->setValue(40);
                   QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
                   return form.result();
                 })
         .message(MsgAnswer::Ok, QStringLiteral("画像「%1.jpg」を保存できませんでした。").arg(missing) + reason);
-    w.JPEG1Click();
+    control<QAction>(w, "JPEG1").trigger();
     QCOMPARE(script.last().caption, QStringLiteral("画像保存の中止"));
     // The dialog closed, the quality was not stored, nothing was made.
-    QVERIFY(w.Form6->previewImage == nullptr);
-    QCOMPARE(QString::fromStdString(w.settings.raw(s::jpegQuality)), QStringLiteral("80"));
+    QVERIFY(w.findChild<JpegQualityDialog*>()->previewImage == nullptr);
+    QCOMPARE(QString::fromStdString(w.settings().raw(s::jpegQuality)), QStringLiteral("80"));
     QVERIFY(!QFileInfo::exists(desk.home.root() + "/gone"));
   }
 
   void nothingIsSavedWithoutAPicture() {
     picsort::testing::TempHome home;
     const QString empty = home.makeFolder("empty");
-    TZNPICSORT w({});
+    picsort::app::MainWindow w({});
     QVERIFY(w.goToFolder(empty));
-    QVERIFY(!w.copy1->isEnabled() && !w.N7->isEnabled() && !w.N2->isEnabled());
+    QVERIFY(!control<QAction>(w, "copy1").isEnabled() && !control<QAction>(w, "N7").isEnabled() &&
+            !control<QAction>(w, "N2").isEnabled());
     ScriptedModal script;  // any dialog would fail the test
-    w.JPEG1->trigger();
-    w.BMP1->trigger();
-    w.ToolButton10->click();
+    control<QAction>(w, "JPEG1").trigger();
+    control<QAction>(w, "BMP1").trigger();
+    control<QToolButton>(w, "ToolButton10").click();
     QVERIFY(script.shown().isEmpty());
   }
 };

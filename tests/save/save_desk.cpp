@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "app/settings_table.h"
-#include "rotateimage/trotateimage.h"
+#include "rotateimage/rotate_image_widget.h"
 #include "tests/support/pictures.h"
 
 namespace picsort::testing {
@@ -23,10 +23,10 @@ SaveDesk::SaveDesk(const QStringList& names, int width, int height) {
       QFAIL("picture not written");
     }
   }
-  window = std::make_unique<TZNPICSORT>(QStringList{});
+  window = std::make_unique<picsort::app::MainWindow>(QStringList{});
   // Neither fitted nor a preset: the picture opens at the track bar's 100 %.
-  window->settings.setRaw(s::zoomAutoFit, "0");
-  window->settings.setRaw(s::zoomUseStandard, "0");
+  window->settings().setRaw(s::zoomAutoFit, "0");
+  window->settings().setRaw(s::zoomUseStandard, "0");
   QVERIFY(window->goToFolder(folder));
 }
 
@@ -34,7 +34,7 @@ SaveDesk::~SaveDesk() = default;
 
 graphics::Dib SaveDesk::displayed() const {
   graphics::Dib picture;
-  window->RImage1->engine().saveToBitmap(picture);
+  window->pictureControl().engine().saveToBitmap(picture);
   return picture;
 }
 

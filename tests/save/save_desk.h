@@ -23,7 +23,7 @@ class SaveDesk {
 
   TempHome home;
   QString folder;
-  std::unique_ptr<TZNPICSORT> window;
+  std::unique_ptr<picsort::app::MainWindow> window;
 
   // The displayed picture as the control renders it now.
   graphics::Dib displayed() const;

@@ -10,12 +10,14 @@
 
 #include "app/settings_table.h"
 #include "save/jpeg_quality_dialog.h"
-#include "tests/support/fault_support.h"
 #include "tests/save/save_desk.h"
+#include "tests/support/fault_support.h"
 #include "tests/support/scripted_modal.h"
+#include "tests/support/window_controls.h"
 
 namespace s = picsort::app::settings;
 using picsort::platform::MsgAnswer;
+using picsort::testing::control;
 using picsort::testing::SaveDesk;
 using picsort::testing::ScriptedModal;
 namespace ft = picsort::testing;
@@ -42,8 +44,8 @@ class SaveFaultTest : public QObject {
     QFETCH(QString, reason);
     // A picture whose BMP and best-quality JPEG are both larger than the small volume.
     SaveDesk desk({"a.bmp"}, 400, 300);
-    TZNPICSORT& w = *desk.window;
-    w.settings.setRaw(s::jpegQuality, "100");
+    picsort::app::MainWindow& w = *desk.window;
+    w.settings().setRaw(s::jpegQuality, "100");
     const QString volume = desk.home.makeFolder("card");
     const QString target = volume + (jpeg ? "/out.jpg" : "/out.bmp");
     const auto outcome = ft::runInChild(
@@ -55,20 +57,20 @@ class SaveFaultTest : public QObject {
           ScriptedModal script;
           script.saveFile(target);
           if (jpeg) {
-            script.dialog("TForm6", [](QDialog& d) {
-              QTest::mouseClick(static_cast<TForm6&>(d).BitBtn2, Qt::LeftButton);
+            script.dialog("JpegQualityDialog", [](QDialog& d) {
+              QTest::mouseClick(static_cast<JpegQualityDialog&>(d).BitBtn2, Qt::LeftButton);
               return d.result();
             });
           }
           script.message(MsgAnswer::Ok, QStringLiteral("画像「%1」を保存できませんでした。\n").arg(target) + reason);
           if (jpeg) {
-            w.JPEG1Click();
+            control<QAction>(w, "JPEG1").trigger();
           } else {
-            w.BMP1Click();
+            control<QAction>(w, "BMP1").trigger();
           }
           QCOMPARE(script.last().caption, QStringLiteral("画像保存の中止"));
           QVERIFY(SaveDesk::entries(volume).isEmpty());
-          QCOMPARE(QString::fromStdString(w.settings.raw(s::jpegQuality)), QStringLiteral("100"));
+          QCOMPARE(QString::fromStdString(w.settings().raw(s::jpegQuality)), QStringLiteral("100"));
         },
         [] { return QTest::currentTestFailed(); });
     if (outcome.skipped) QSKIP(outcome.skipReason.c_str());

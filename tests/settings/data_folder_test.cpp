@@ -144,18 +144,40 @@ TEST(DataFolder, FilesInAFolder) {
   EXPECT_EQ(fileIn("", "copy.log"), "");
 }
 
+// Sets one environment variable for the life of the object.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value) : name_(name) {
+    const char* saved = std::getenv(name);
+    if (saved) saved_ = saved;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedVariable() { saved_ ? setenv(name_, saved_->c_str(), 1) : unsetenv(name_); }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> saved_;
+};
+
 TEST(DataFolder, ProgramPathsFollowTheEnvironment) {
   TempDir dir;
-  const char* saved = std::getenv("PICSORT_HOME");
-  const std::string restore = saved ? saved : "";
-  setenv("PICSORT_HOME", dir.file("data").c_str(), 1);
-  const ProgramPaths paths = programPaths();
-  saved ? setenv("PICSORT_HOME", restore.c_str(), 1) : unsetenv("PICSORT_HOME");
+  ProgramPaths paths;
+  {
+    const ScopedVariable home("PICSORT_HOME", dir.file("data"));
+    paths = programPaths();
+    EXPECT_EQ(dataFolderFor(DataKind::Log), dir.file("data"));
+  }
   EXPECT_EQ(paths.programFolder, programFolder());
   EXPECT_EQ(paths.dataFolder, dir.file("data"));
   EXPECT_EQ(paths.settingsPath, dir.file("data/設定.ini"));
   EXPECT_EQ(paths.dataFolderError, 0);
   EXPECT_EQ(paths.startFolder, programFolder());
+
+  dir.write("blocker", "x");
+  const ScopedVariable blocked("PICSORT_HOME", dir.file("blocker/data"));
+  EXPECT_EQ(dataFolderFor(DataKind::Temporary), "") << "a folder that cannot be made";
 }
 
 }  // namespace

@@ -12,12 +12,15 @@
 #include "app/settings_table.h"
 #include "tests/sorting/sorting_desk.h"
 #include "tests/support/scripted_modal.h"
+#include "tests/support/window_controls.h"
 #include "view/folder_widgets.h"
 
 using picsort::platform::MsgAnswer;
 using picsort::platform::MsgButtons;
 using picsort::testing::answerFileName;
 using picsort::testing::cancelFileName;
+using picsort::testing::control;
+using picsort::testing::destinationButton;
 using picsort::testing::ScriptedModal;
 using picsort::testing::SortingDesk;
 namespace s = picsort::app::settings;
@@ -48,7 +51,7 @@ class DestinationButtonsTest : public QObject {
     QFETCH(bool, move);
     SortingDesk desk({"a.bmp", "b.bmp", "c.bmp"});
     const QString x = desk.destination(7, QStringLiteral("sorted/x"));
-    desk.window->delcheckf->setChecked(move);
+    control<QCheckBox>(*desk.window, "delcheckf").setChecked(move);
     QCOMPARE(desk.shown(), desk.card + "/a.bmp");
     ScriptedModal script;
 
@@ -59,9 +62,9 @@ class DestinationButtonsTest : public QObject {
     QCOMPARE(desk.listed(), (move ? QStringList{"b.bmp", "c.bmp"} : QStringList{"a.bmp", "b.bmp", "c.bmp"}));
     QCOMPARE(desk.shown(), desk.card + "/b.bmp");
     QCOMPARE(desk.selected(), QStringLiteral("b.bmp"));
-    QCOMPARE(desk.window->undoList, record(desk.card + "/a.bmp", x + "/a.bmp", move));
-    QVERIFY(desk.window->Undo1->isEnabled());
-    QVERIFY(desk.window->ToolButton2->isEnabled());
+    QCOMPARE(desk.undoList(), record(desk.card + "/a.bmp", x + "/a.bmp", move));
+    QVERIFY(control<QAction>(*desk.window, "Undo1").isEnabled());
+    QVERIFY(control<QToolButton>(*desk.window, "ToolButton2").isEnabled());
     QVERIFY(script.shown().isEmpty());
   }
 
@@ -86,7 +89,7 @@ class DestinationButtonsTest : public QObject {
     QString offered;
     std::optional<QString> name;
     if (!typed.isEmpty()) name = typed;
-    script.dialog(QStringLiteral("Trenamedia"), answerFileName(&offered, name, [&] {
+    script.dialog(QStringLiteral("FileNameDialog"), answerFileName(&offered, name, [&] {
                     if (appearsMeanwhile) desk.home.writeFile(QStringLiteral("x/renamed.bmp"), "arrived");
                   }));
 
@@ -97,7 +100,7 @@ class DestinationButtonsTest : public QObject {
     QCOMPARE(SortingDesk::bytes(x + "/a.bmp"), QByteArray("older picture"));
     QCOMPARE(SortingDesk::bytes(x + "/" + final), desk.original("a.bmp"));
     if (appearsMeanwhile) QCOMPARE(SortingDesk::bytes(x + "/renamed.bmp"), QByteArray("arrived"));
-    QCOMPARE(desk.window->undoList, record(desk.card + "/a.bmp", x + "/" + final, false));
+    QCOMPARE(desk.undoList(), record(desk.card + "/a.bmp", x + "/" + final, false));
     QCOMPARE(desk.shown(), desk.card + "/b.bmp");
   }
 
@@ -112,7 +115,7 @@ class DestinationButtonsTest : public QObject {
     SortingDesk desk({"a.bmp", "b.bmp", "c.bmp"});
     const QString x = desk.destination(2, QStringLiteral("x"));
     desk.open(QStringLiteral("b.bmp"));
-    desk.window->delcheckf->setChecked(true);
+    control<QCheckBox>(*desk.window, "delcheckf").setChecked(true);
     ScriptedModal script;
     QString offered;
     if (vanished) {
@@ -120,7 +123,7 @@ class DestinationButtonsTest : public QObject {
       script.message(MsgAnswer::Ok, kGone);
     } else {
       desk.home.writeFile(QStringLiteral("x/b.bmp"), "taken");
-      script.dialog(QStringLiteral("Trenamedia"), cancelFileName(&offered));
+      script.dialog(QStringLiteral("FileNameDialog"), cancelFileName(&offered));
     }
 
     desk.press(2);
@@ -136,8 +139,8 @@ class DestinationButtonsTest : public QObject {
       QVERIFY(QFileInfo::exists(desk.card + "/b.bmp"));
       QCOMPARE(SortingDesk::bytes(x + "/b.bmp"), QByteArray("taken"));
     }
-    QVERIFY(desk.window->undoList.isEmpty());
-    QVERIFY(!desk.window->Undo1->isEnabled());
+    QVERIFY(desk.undoList().isEmpty());
+    QVERIFY(!control<QAction>(*desk.window, "Undo1").isEnabled());
   }
 
   void withoutAPictureOnlyAMissingFolderIsOffered() {
@@ -152,7 +155,7 @@ class DestinationButtonsTest : public QObject {
     desk.press(2);  // no folder registered
     QCOMPARE(script.last().caption, QStringLiteral("ファイル移動/コピーの中止"));
     QCOMPARE(script.last().buttons, MsgButtons::OkCancel);
-    QVERIFY(desk.window->settings.isEmpty(picsort::app::destinationLines(2).path));
+    QVERIFY(desk.window->settings().isEmpty(picsort::app::destinationLines(2).path));
   }
 
   void theOfferAssignsTheChosenFolder_data() {
@@ -173,9 +176,9 @@ class DestinationButtonsTest : public QObject {
     const QString folder = chosen == "/" ? chosen : desk.home.makeFolder(chosen);
     const QString parent = chosen == "/" ? chosen : QFileInfo(folder).absolutePath();
     const auto lines = picsort::app::destinationLines(number);
-    desk.window->settings.setText(lines.path, (desk.home.root() + "/gone").toStdString());
-    desk.window->settings.setText(s::lastBrowseFolder, desk.home.root().toStdString());
-    const QString hint = desk.window->fol[number - 1]->toolTip();
+    desk.window->settings().setText(lines.path, (desk.home.root() + "/gone").toStdString());
+    desk.window->settings().setText(s::lastBrowseFolder, desk.home.root().toStdString());
+    const QString hint = destinationButton(*desk.window, number).toolTip();
     ScriptedModal script;
     QString startDir;
     script.message(MsgAnswer::Ok, kOffer).folder(folder, [&](const auto& request) { startDir = request.startDir; });
@@ -183,17 +186,17 @@ class DestinationButtonsTest : public QObject {
     desk.press(number);
 
     QCOMPARE(startDir, desk.home.root());
-    QCOMPARE(QString::fromStdString(desk.window->settings.text(lines.path)), folder);
-    QCOMPARE(QString::fromStdString(desk.window->settings.text(s::lastBrowseFolder)), parent);
-    QCOMPARE(QString::fromStdString(desk.window->settings.text(lines.caption)), caption);
-    QCOMPARE(desk.window->fol[number - 1]->text(), caption);
-    QCOMPARE(desk.window->fol[number - 1]->toolTip(), hint);
-    QCOMPARE(desk.window->ComboBox1->count(), 18);
-    QCOMPARE(desk.window->ComboBox1->itemText(number - 1), caption);
-    QCOMPARE(desk.window->ComboBox1->currentIndex(), -1);
-    QCOMPARE(desk.window->ComboBox1->currentText(), QStringLiteral("登録済みフォルダー"));
+    QCOMPARE(QString::fromStdString(desk.window->settings().text(lines.path)), folder);
+    QCOMPARE(QString::fromStdString(desk.window->settings().text(s::lastBrowseFolder)), parent);
+    QCOMPARE(QString::fromStdString(desk.window->settings().text(lines.caption)), caption);
+    QCOMPARE(destinationButton(*desk.window, number).text(), caption);
+    QCOMPARE(destinationButton(*desk.window, number).toolTip(), hint);
+    QCOMPARE(control<QComboBox>(*desk.window, "ComboBox1").count(), 18);
+    QCOMPARE(control<QComboBox>(*desk.window, "ComboBox1").itemText(number - 1), caption);
+    QCOMPARE(control<QComboBox>(*desk.window, "ComboBox1").currentIndex(), -1);
+    QCOMPARE(control<QComboBox>(*desk.window, "ComboBox1").currentText(), QStringLiteral("登録済みフォルダー"));
     // Nothing is copied by this click, and there is nothing to undo.
-    QVERIFY(desk.window->undoList.isEmpty());
+    QVERIFY(desk.undoList().isEmpty());
     if (chosen != "/") QVERIFY(SortingDesk::entries(folder).isEmpty());
   }
 
@@ -205,9 +208,9 @@ class DestinationButtonsTest : public QObject {
     desk.press(3);
     QCOMPARE(script.last().caption, QStringLiteral("エラー"));
     QVERIFY(script.last().text.contains(folder));
-    QVERIFY(desk.window->settings.isEmpty(picsort::app::destinationLines(3).path));
-    QVERIFY(desk.window->settings.isEmpty(s::lastBrowseFolder));
-    QVERIFY(desk.window->fol[2]->text().isEmpty());
+    QVERIFY(desk.window->settings().isEmpty(picsort::app::destinationLines(3).path));
+    QVERIFY(desk.window->settings().isEmpty(s::lastBrowseFolder));
+    QVERIFY(destinationButton(*desk.window, 3).text().isEmpty());
   }
 
   void theViewAfterTheLastAndTheOnlyPicture_data() {
@@ -232,7 +235,7 @@ class DestinationButtonsTest : public QObject {
     SortingDesk desk(pictures);
     desk.destination(1, QStringLiteral("x"));
     desk.open(pressedOn);
-    desk.window->delcheckf->setChecked(move);
+    control<QCheckBox>(*desk.window, "delcheckf").setChecked(move);
     ScriptedModal script;
 
     desk.press(1);
@@ -240,7 +243,7 @@ class DestinationButtonsTest : public QObject {
     QCOMPARE(desk.selected(), selectedAfter);
     QCOMPARE(desk.pictureOnScreen(), pictureAfter);
     QCOMPARE(desk.shown(), desk.card + "/" + (selectedAfter.isEmpty() ? pressedOn : selectedAfter));
-    QCOMPARE(desk.window->undoList.size(), 3);
+    QCOMPARE(desk.undoList().size(), 3);
   }
 
   void twentyClicksLeaveNineteenUndos() {
@@ -254,16 +257,16 @@ class DestinationButtonsTest : public QObject {
       desk.press(1);
     }
     QCOMPARE(SortingDesk::entries(x), names);
-    QCOMPARE(desk.window->undoList.size(), 57);
-    for (int i = 0; i < 19; ++i) desk.window->Undo1->trigger();
-    QVERIFY(!desk.window->Undo1->isEnabled());
-    QVERIFY(!desk.window->ToolButton2->isEnabled());
+    QCOMPARE(desk.undoList().size(), 57);
+    for (int i = 0; i < 19; ++i) control<QAction>(*desk.window, "Undo1").trigger();
+    QVERIFY(!control<QAction>(*desk.window, "Undo1").isEnabled());
+    QVERIFY(!control<QToolButton>(*desk.window, "ToolButton2").isEnabled());
     // The oldest copy can no longer be taken back.
     QCOMPARE(SortingDesk::entries(x), QStringList{"p00.bmp"});
     QCOMPARE(SortingDesk::entries(desk.card), names);
     // An empty list only refreshes.
-    desk.window->ToolButton2->setEnabled(true);
-    desk.window->ToolButton2->click();
+    control<QToolButton>(*desk.window, "ToolButton2").setEnabled(true);
+    control<QToolButton>(*desk.window, "ToolButton2").click();
     QVERIFY(script.shown().isEmpty());
   }
 
@@ -274,15 +277,15 @@ class DestinationButtonsTest : public QObject {
     desk.home.writeFile(QStringLiteral("x/c.bmp"), "older c");
     ScriptedModal script;
     desk.press(1);  // copy a to x
-    desk.window->delcheckf->setChecked(true);
+    control<QCheckBox>(*desk.window, "delcheckf").setChecked(true);
     desk.press(2);  // move b to y
     QCOMPARE(desk.shown(), desk.card + "/c.bmp");
-    script.dialog(QStringLiteral("Trenamedia"), answerFileName(nullptr));
+    script.dialog(QStringLiteral("FileNameDialog"), answerFileName(nullptr));
     desk.press(1);  // move c to x, where it becomes コピー_c.bmp
     QCOMPARE(SortingDesk::entries(x), (QStringList{"a.bmp", "c.bmp", "コピー_c.bmp"}));
     QCOMPARE(desk.listed(), (QStringList{"a.bmp", "d.bmp"}));
 
-    desk.window->Undo1->trigger();
+    control<QAction>(*desk.window, "Undo1").trigger();
     QCOMPARE(SortingDesk::bytes(desk.card + "/c.bmp"), desk.original("c.bmp"));
     QCOMPARE(SortingDesk::entries(x), (QStringList{"a.bmp", "c.bmp"}));
     QCOMPARE(SortingDesk::bytes(x + "/c.bmp"), QByteArray("older c"));
@@ -290,16 +293,16 @@ class DestinationButtonsTest : public QObject {
     QCOMPARE(desk.listed(), (QStringList{"a.bmp", "c.bmp", "d.bmp"}));
     QCOMPARE(desk.shown(), desk.card + "/d.bmp");
 
-    desk.window->Undo1->trigger();
+    control<QAction>(*desk.window, "Undo1").trigger();
     QCOMPARE(SortingDesk::bytes(desk.card + "/b.bmp"), desk.original("b.bmp"));
     QVERIFY(SortingDesk::entries(y).isEmpty());
-    QVERIFY(desk.window->Undo1->isEnabled());
+    QVERIFY(control<QAction>(*desk.window, "Undo1").isEnabled());
 
-    desk.window->Undo1->trigger();
+    control<QAction>(*desk.window, "Undo1").trigger();
     QCOMPARE(SortingDesk::entries(x), QStringList{"c.bmp"});
     QCOMPARE(SortingDesk::bytes(desk.card + "/a.bmp"), desk.original("a.bmp"));
-    QVERIFY(!desk.window->Undo1->isEnabled());
-    QVERIFY(!desk.window->ToolButton2->isEnabled());
+    QVERIFY(!control<QAction>(*desk.window, "Undo1").isEnabled());
+    QVERIFY(!control<QToolButton>(*desk.window, "ToolButton2").isEnabled());
     QVERIFY(script.shown().size() == 1);
   }
 
@@ -334,7 +337,7 @@ class DestinationButtonsTest : public QObject {
     QFETCH(QStringList, xAfter);
     SortingDesk desk({"a.bmp", "b.bmp"});
     const QString x = desk.destination(1, QStringLiteral("x"));
-    desk.window->delcheckf->setChecked(move);
+    control<QCheckBox>(*desk.window, "delcheckf").setChecked(move);
     ScriptedModal script;
     desk.press(1);
     if (meanwhile == "new file at the source") desk.home.writeFile(QStringLiteral("card/a.bmp"), "newcomer");
@@ -343,12 +346,12 @@ class DestinationButtonsTest : public QObject {
     if (meanwhile == "source deleted") QFile::remove(desk.card + "/a.bmp");
     script.message(MsgAnswer::Ok, text);
 
-    desk.window->Undo1->trigger();
+    control<QAction>(*desk.window, "Undo1").trigger();
 
     QCOMPARE(script.last().caption, caption);
     QCOMPARE(script.last().buttons, MsgButtons::Ok);
-    QVERIFY(desk.window->undoList.isEmpty());
-    QVERIFY(!desk.window->Undo1->isEnabled());
+    QVERIFY(desk.undoList().isEmpty());
+    QVERIFY(!control<QAction>(*desk.window, "Undo1").isEnabled());
     QCOMPARE(SortingDesk::entries(desk.card), cardAfter);
     QCOMPARE(SortingDesk::entries(x), xAfter);
     if (meanwhile == "new file at the source") {
@@ -362,15 +365,16 @@ class DestinationButtonsTest : public QObject {
     QByteArray lines;
     for (int i = 0; i < 79; ++i) lines += (i == s::moveAfterSort ? "1" : "") + QByteArray("\r\n");
     home.writeFile(QStringLiteral("data/設定.ini"), lines);
-    TZNPICSORT window({});
-    QVERIFY(window.delcheckf->isChecked());
-    QCOMPARE(window.delcheckf->palette().color(QPalette::WindowText), QColor(225, 0, 0));
-    QVERIFY(window.delcheckf->font().bold());
-    window.delcheckf->click();
-    QVERIFY(!window.delcheckf->isChecked());
-    QCOMPARE(window.delcheckf->palette().color(QPalette::WindowText),
-             QApplication::palette(window.delcheckf).color(QPalette::WindowText));
-    QVERIFY(!window.delcheckf->font().bold());
+    picsort::app::MainWindow window({});
+    QCheckBox& moveSwitch = control<QCheckBox>(window, "delcheckf");
+    QVERIFY(moveSwitch.isChecked());
+    QCOMPARE(moveSwitch.palette().color(QPalette::WindowText), QColor(225, 0, 0));
+    QVERIFY(moveSwitch.font().bold());
+    moveSwitch.click();
+    QVERIFY(!moveSwitch.isChecked());
+    QCOMPARE(moveSwitch.palette().color(QPalette::WindowText),
+             QApplication::palette(&moveSwitch).color(QPalette::WindowText));
+    QVERIFY(!moveSwitch.font().bold());
   }
 };
 

@@ -7,9 +7,11 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/settings_table.h"
 #include "sorting/rename_dialog.h"
 #include "tests/sorting/sorting_desk.h"
 #include "tests/support/scripted_modal.h"
+#include "tests/support/window_controls.h"
 #include "view/folder_listing.h"
 #include "view/folder_widgets.h"
 
@@ -17,6 +19,7 @@ using picsort::platform::MsgAnswer;
 using picsort::platform::MsgButtons;
 using picsort::platform::MsgIcon;
 using picsort::testing::answerFileName;
+using picsort::testing::control;
 using picsort::testing::ScriptedModal;
 using picsort::testing::SortingDesk;
 
@@ -37,9 +40,9 @@ class FileCommandsTest : public QObject {
   void withoutAPictureNothingHappens() {
     SortingDesk desk({});
     ScriptedModal script;
-    desk.window->DelBtn->click();
-    desk.window->Delete1->trigger();
-    desk.window->Rename1->trigger();
+    control<QPushButton>(*desk.window, "DelBtn").click();
+    control<QAction>(*desk.window, "Delete1").trigger();
+    control<QAction>(*desk.window, "Rename1").trigger();
     QVERIFY(script.shown().isEmpty());
   }
 
@@ -67,12 +70,12 @@ class FileCommandsTest : public QObject {
     desk.open(deleted);
     ScriptedModal script;
     if (toTrash) {
-      desk.window->DelBtn->click();
+      control<QPushButton>(*desk.window, "DelBtn").click();
       QCOMPARE(SortingDesk::entries(desk.home.trashFiles()), QStringList{deleted});
       QVERIFY(script.shown().isEmpty());
     } else {
       script.message(MsgAnswer::Ok, kDeleteQuestion);
-      desk.window->Delete1->trigger();
+      control<QAction>(*desk.window, "Delete1").trigger();
       QCOMPARE(script.last().caption, QStringLiteral("注意！"));
       QCOMPARE(script.last().buttons, MsgButtons::OkCancel);
       QVERIFY(!QDir(desk.home.trashFiles()).exists() || SortingDesk::entries(desk.home.trashFiles()).isEmpty());
@@ -92,7 +95,7 @@ class FileCommandsTest : public QObject {
     SortingDesk desk({"a.bmp", "b.bmp"});
     ScriptedModal script;
     script.message(MsgAnswer::Cancel, kDeleteQuestion);
-    desk.window->Delete1->trigger();
+    control<QAction>(*desk.window, "Delete1").trigger();
     QCOMPARE(SortingDesk::entries(desk.card), (QStringList{"a.bmp", "b.bmp"}));
     QCOMPARE(desk.shown(), desk.card + "/a.bmp");
   }
@@ -140,15 +143,15 @@ class FileCommandsTest : public QObject {
     QFETCH(QString, selectedAfter);
     SortingDesk desk({"a.bmp", "b.bmp"});
     desk.home.writeFile(QStringLiteral("card/p.png"), "png bytes");
-    desk.window->FileListBox1->update();
+    desk.window->fileList().update();
     // The PNG plug-in is not needed: the list selects it and it becomes the current picture.
-    desk.window->FileListBox1->selectName(from);
+    desk.window->fileList().selectName(from);
     desk.window->setCurrentPicturePath(desk.card + "/" + from);
     ScriptedModal script;
     QString offered;
     bool stayedOpen = false;
-    script.dialog(QStringLiteral("Trenamedia"), [&](QDialog& dialog) {
-      auto& form = static_cast<Trenamedia&>(dialog);
+    script.dialog(QStringLiteral("FileNameDialog"), [&](QDialog& dialog) {
+      auto& form = static_cast<FileNameDialog&>(dialog);
       form.show();
       offered = form.Edit1->text();
       form.Edit1->setText(typed);
@@ -159,7 +162,7 @@ class FileCommandsTest : public QObject {
     });
     if (!question.isEmpty()) script.message(question == "yes" ? MsgAnswer::Yes : MsgAnswer::No, kExtensionQuestion);
 
-    desk.window->Rename1->trigger();
+    control<QAction>(*desk.window, "Rename1").trigger();
 
     QCOMPARE(offered, from);
     QCOMPARE(stayedOpen, question == "no");
@@ -177,41 +180,43 @@ class FileCommandsTest : public QObject {
   void aFailedRenameChangesNothing() {
     SortingDesk desk({"a.bmp", "b.bmp"});
     ScriptedModal script;
-    script.dialog(QStringLiteral("Trenamedia"), answerFileName(nullptr, QStringLiteral("b.bmp")))
+    script.dialog(QStringLiteral("FileNameDialog"), answerFileName(nullptr, QStringLiteral("b.bmp")))
         .message(MsgAnswer::Ok, kFailed);
-    desk.window->Rename1->trigger();
+    control<QAction>(*desk.window, "Rename1").trigger();
     QCOMPARE(script.last().caption, QStringLiteral("名前の変更中止"));
     QCOMPARE(SortingDesk::bytes(desk.card + "/a.bmp"), desk.original("a.bmp"));
     QCOMPARE(SortingDesk::bytes(desk.card + "/b.bmp"), desk.original("b.bmp"));
-    QCOMPARE(desk.window->FileListBox1->mask(), QString::fromLatin1(picsort::view::kPictureMask));
+    QCOMPARE(desk.window->fileList().mask(), QString::fromLatin1(picsort::view::kPictureMask));
     QCOMPARE(desk.selected(), QStringLiteral("a.bmp"));
   }
 
   void desktopCopyTwicePrefixesTheSecond() {
     SortingDesk desk({"a.bmp", "b.bmp"});
     ScriptedModal script;
-    desk.window->BitBtn1->click();
+    control<QPushButton>(*desk.window, "BitBtn1").click();
     QCOMPARE(SortingDesk::bytes(desk.home.desktop() + "/a.bmp"), desk.original("a.bmp"));
     QCOMPARE(desk.shown(), desk.card + "/b.bmp");
 
     desk.open(QStringLiteral("a.bmp"));
     QString offered;
-    script.dialog(QStringLiteral("Trenamedia"), answerFileName(&offered));
-    desk.window->N19->trigger();
+    script.dialog(QStringLiteral("FileNameDialog"), answerFileName(&offered));
+    control<QAction>(*desk.window, "N19").trigger();
     QCOMPARE(offered, QStringLiteral("a.bmp"));
     QCOMPARE(SortingDesk::entries(desk.home.desktop()), (QStringList{"a.bmp", "コピー_a.bmp"}));
     QCOMPARE(SortingDesk::bytes(desk.home.desktop() + "/コピー_a.bmp"), desk.original("a.bmp"));
     QCOMPARE(SortingDesk::entries(desk.card), (QStringList{"a.bmp", "b.bmp"}));
     // Nothing of it can be undone.
-    QVERIFY(desk.window->undoList.isEmpty());
+    QVERIFY(desk.undoList().isEmpty());
   }
 
   void desktopCopyWithoutAPictureOpensTheFirst() {
     SortingDesk desk({"a.bmp", "b.bmp"});
-    desk.window->FileListBox1->setItemIndex(-1);
-    desk.window->showEmptyView();
+    // F9 goes to the start folder, here the card itself, with nothing selected and no picture on show.
+    desk.window->settings().setText(picsort::app::settings::startFolder, desk.card.toStdString());
+    control<QAction>(*desk.window, "N26").trigger();
+    QVERIFY(desk.shown().isEmpty() && desk.selected().isEmpty());
     ScriptedModal script;
-    desk.window->BitBtn1->click();
+    control<QPushButton>(*desk.window, "BitBtn1").click();
     QVERIFY(SortingDesk::entries(desk.home.desktop()).isEmpty());
     QCOMPARE(desk.shown(), desk.card + "/a.bmp");
   }
@@ -221,7 +226,7 @@ class FileCommandsTest : public QObject {
     QVERIFY(QDir(desk.home.desktop()).removeRecursively());
     ScriptedModal script;
     script.message(MsgAnswer::Ok, kFailed);
-    desk.window->BitBtn1->click();
+    control<QPushButton>(*desk.window, "BitBtn1").click();
     QCOMPARE(script.last().caption, QStringLiteral("ファイルコピーの中止"));
     QVERIFY(!QFileInfo::exists(desk.home.desktop()));
     QCOMPARE(desk.shown(), desk.card + "/b.bmp");

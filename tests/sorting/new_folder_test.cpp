@@ -20,11 +20,13 @@
 #include "tests/support/scripted_modal.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/url_recorder.h"
+#include "tests/support/window_controls.h"
 #include "view/folder_widgets.h"
 
 using picsort::platform::FolderRequest;
 using picsort::platform::modal;
 using picsort::platform::MsgAnswer;
+using picsort::testing::control;
 using picsort::testing::ScriptedModal;
 using picsort::testing::TempHome;
 
@@ -36,7 +38,7 @@ const QString kFailure =
 // Types `name` and presses Button1; the dialog's result as the modal service reports it.
 std::function<int(QDialog&)> typeAndPress(const QString& name) {
   return [name](QDialog& dialog) {
-    auto& form = static_cast<TNewFolderDialog&>(dialog);
+    auto& form = static_cast<NewFolderDialog&>(dialog);
     form.setResult(QDialog::Rejected);  // as exec() starts every showing
     form.Edit1->setText(name);
     form.Button1Click();
@@ -49,10 +51,10 @@ QStringList entries(const QString& folder) {
 }
 
 // The folders the main window's folder list shows.
-QStringList listedFolders(const TZNPICSORT& window) {
+QStringList listedFolders(picsort::app::MainWindow& window) {
   QStringList folders;
-  for (int row = 0; row < window.DirectoryListBox1->count(); ++row) {
-    folders << window.DirectoryListBox1->item(row)->data(Qt::UserRole).toString();
+  for (int row = 0; row < window.folderList().count(); ++row) {
+    folders << window.folderList().item(row)->data(Qt::UserRole).toString();
   }
   return folders;
 }
@@ -67,13 +69,13 @@ class NewFolderTest : public QObject {
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("button1");
-    QTest::newRow("Form7") << "TForm7"
+    QTest::newRow("Form7") << "NewFolderHereDialog"
                            << "現在の場所に新しいフォルダーを作成"
                            << "作成";
-    QTest::newRow("Form5") << "TForm5"
+    QTest::newRow("Form5") << "NewFolderChosenDialog"
                            << "新しいフォルダーを作成"
                            << "作成";
-    QTest::newRow("Form3") << "TForm3"
+    QTest::newRow("Form3") << "ImportFolderDialog"
                            << "新しいフォルダーを作って取り込み"
                            << "コピー開始";
   }
@@ -82,11 +84,11 @@ class NewFolderTest : public QObject {
     QFETCH(QString, className);
     QFETCH(QString, caption);
     QFETCH(QString, button1);
-    TFolderDialog browse;
-    std::unique_ptr<TNewFolderDialog> form;
-    if (className == "TForm7") form = std::make_unique<TForm7>([] { return QString(); });
-    if (className == "TForm5") form = std::make_unique<TForm5>(&browse);
-    if (className == "TForm3") form = std::make_unique<TForm3>([] { return QString(); });
+    FolderBrowseDialog browse;
+    std::unique_ptr<NewFolderDialog> form;
+    if (className == "NewFolderHereDialog") form = std::make_unique<NewFolderHereDialog>([] { return QString(); });
+    if (className == "NewFolderChosenDialog") form = std::make_unique<NewFolderChosenDialog>(&browse);
+    if (className == "ImportFolderDialog") form = std::make_unique<ImportFolderDialog>([] { return QString(); });
     QCOMPARE(QString::fromLatin1(form->metaObject()->className()), className);
     QCOMPARE(form->windowTitle(), caption);
     QCOMPARE(form->Button1->text(), button1);
@@ -106,9 +108,9 @@ class NewFolderTest : public QObject {
   void form7MakesTheFolderInTheCurrentFolder() {
     TempHome home;
     const QString current = home.makeFolder(QStringLiteral("pictures"));
-    TForm7 form([&] { return current; });
+    NewFolderHereDialog form([&] { return current; });
     ScriptedModal script;
-    script.dialog(QStringLiteral("TForm7"), typeAndPress(QStringLiteral("旅行 2024")));
+    script.dialog(QStringLiteral("NewFolderHereDialog"), typeAndPress(QStringLiteral("旅行 2024")));
     QCOMPARE(modal().exec(form), int(QDialog::Accepted));
     QVERIFY(QFileInfo(current + QStringLiteral("/旅行 2024")).isDir());
 
@@ -133,9 +135,9 @@ class NewFolderTest : public QObject {
     TempHome home;
     const QString current = home.makeFolder(QStringLiteral("pictures"));
     home.writeFile(QStringLiteral("pictures/taken/keep.jpg"), "jpeg");
-    TForm7 form([&] { return current; });
+    NewFolderHereDialog form([&] { return current; });
     ScriptedModal script;
-    script.dialog(QStringLiteral("TForm7"), typeAndPress(name)).message(MsgAnswer::Ok, kFailure);
+    script.dialog(QStringLiteral("NewFolderHereDialog"), typeAndPress(name)).message(MsgAnswer::Ok, kFailure);
     QCOMPARE(modal().exec(form), int(QDialog::Rejected));
     QCOMPARE(script.shown().at(1).caption, QStringLiteral("フォルダー作成に失敗しました"));
     QCOMPARE(script.shown().at(1).buttons, picsort::platform::MsgButtons::Ok);
@@ -149,13 +151,13 @@ class NewFolderTest : public QObject {
   void emptyNameAndCancelMakeNothing() {
     TempHome home;
     const QString current = home.makeFolder(QStringLiteral("pictures"));
-    TForm7 form([&] { return current; });
+    NewFolderHereDialog form([&] { return current; });
     ScriptedModal script;
-    script.dialog(QStringLiteral("TForm7"), typeAndPress(QString()));
+    script.dialog(QStringLiteral("NewFolderHereDialog"), typeAndPress(QString()));
     QCOMPARE(modal().exec(form), int(QDialog::Rejected));
 
-    script.dialog(QStringLiteral("TForm7"), [](QDialog& dialog) {
-      auto& form = static_cast<TNewFolderDialog&>(dialog);
+    script.dialog(QStringLiteral("NewFolderHereDialog"), [](QDialog& dialog) {
+      auto& form = static_cast<NewFolderDialog&>(dialog);
       form.Edit1->setText(QStringLiteral("never"));
       form.Button2->click();
       return form.result();
@@ -167,9 +169,9 @@ class NewFolderTest : public QObject {
   void form5AsksTheFolderDialogAtEachPress() {
     TempHome home;
     const QString chosen = home.makeFolder(QStringLiteral("chosen"));
-    TFolderDialog browse;
+    FolderBrowseDialog browse;
     browse.SetStartDir(chosen);
-    TForm5 form(&browse);
+    NewFolderChosenDialog form(&browse);
     form.Edit1->setText(QStringLiteral("new"));
     ScriptedModal script;
     QStringList starts;
@@ -203,15 +205,16 @@ class NewFolderTest : public QObject {
     QFETCH(QString, suffix);
     TempHome home;
     const QString place = home.makeFolder(QStringLiteral("imports"));
-    TForm3 form([&] { return place + suffix; });
+    ImportFolderDialog form([&] { return place + suffix; });
     ScriptedModal script;
-    script.dialog(QStringLiteral("TForm3"), typeAndPress(QStringLiteral("card")));
+    script.dialog(QStringLiteral("ImportFolderDialog"), typeAndPress(QStringLiteral("card")));
     QCOMPARE(modal().exec(form), int(QDialog::Accepted));
     QCOMPARE(form.targetFolder(), place + QStringLiteral("/card/"));
     QVERIFY(QFileInfo(place + QStringLiteral("/card")).isDir());
 
     // A failed press keeps the target of the last success.
-    script.dialog(QStringLiteral("TForm3"), typeAndPress(QStringLiteral("card"))).message(MsgAnswer::Ok, kFailure);
+    script.dialog(QStringLiteral("ImportFolderDialog"), typeAndPress(QStringLiteral("card")))
+        .message(MsgAnswer::Ok, kFailure);
     QCOMPARE(modal().exec(form), int(QDialog::Rejected));
     QCOMPARE(form.targetFolder(), place + QStringLiteral("/card/"));
   }
@@ -219,9 +222,9 @@ class NewFolderTest : public QObject {
   void form3DoesNothingWithoutTheImportFolder() {
     TempHome home;
     const QString missing = home.root() + QStringLiteral("/missing");
-    TForm3 form([&] { return missing; });
+    ImportFolderDialog form([&] { return missing; });
     ScriptedModal script;
-    script.dialog(QStringLiteral("TForm3"), typeAndPress(QStringLiteral("card")));
+    script.dialog(QStringLiteral("ImportFolderDialog"), typeAndPress(QStringLiteral("card")));
     QCOMPARE(modal().exec(form), int(QDialog::Rejected));
     QVERIFY(form.targetFolder().isEmpty());
     QVERIFY(!QFileInfo::exists(missing));
@@ -230,19 +233,19 @@ class NewFolderTest : public QObject {
   void newFolderHereRefreshesTheFolderList() {
     TempHome home;
     const QString current = home.makeFolder(QStringLiteral("pictures"));
-    TZNPICSORT window({});
+    picsort::app::MainWindow window({});
     QVERIFY(window.goToFolder(current));
     ScriptedModal script;
     // Cancel: nothing made, and the list is not re-read (a folder made meanwhile stays unlisted).
-    script.dialog(QStringLiteral("TForm7"), [&](QDialog&) {
+    script.dialog(QStringLiteral("NewFolderHereDialog"), [&](QDialog&) {
       home.makeFolder(QStringLiteral("pictures/outside"));
       return int(QDialog::Rejected);
     });
-    window.ToolButton1->click();
+    control<QToolButton>(window, "ToolButton1").click();
     QVERIFY(!listedFolders(window).contains(current + QStringLiteral("/outside")));
 
-    script.dialog(QStringLiteral("TForm7"), typeAndPress(QStringLiteral("new")));
-    window.N38->trigger();
+    script.dialog(QStringLiteral("NewFolderHereDialog"), typeAndPress(QStringLiteral("new")));
+    control<QAction>(window, "N38").trigger();
     QVERIFY(QFileInfo(current + QStringLiteral("/new")).isDir());
     QVERIFY(listedFolders(window).contains(current + QStringLiteral("/new")));
     QVERIFY(listedFolders(window).contains(current + QStringLiteral("/outside")));
@@ -251,35 +254,37 @@ class NewFolderTest : public QObject {
   void newFolderInAChosenPlaceLeavesTheViewAlone() {
     TempHome home;
     const QString current = home.makeFolder(QStringLiteral("pictures"));
-    TZNPICSORT window({});
+    picsort::app::MainWindow window({});
     QVERIFY(window.goToFolder(current));
     ScriptedModal script;
-    script.dialog(QStringLiteral("TForm5"), typeAndPress(QStringLiteral("made"))).folder(current);
-    window.N23->trigger();
+    script.dialog(QStringLiteral("NewFolderChosenDialog"), typeAndPress(QStringLiteral("made"))).folder(current);
+    control<QAction>(window, "N23").trigger();
     QVERIFY(QFileInfo(current + QStringLiteral("/made")).isDir());
     QVERIFY(!listedFolders(window).contains(current + QStringLiteral("/made")));
-    QCOMPARE(window.FolderDialog1->SelectedDir(), current);
+    QCOMPARE(window.folderBrowser().SelectedDir(), current);
   }
 
   void importDialogReadsTheImportFolderSetting() {
     TempHome home;
     const QString place = home.makeFolder(QStringLiteral("imports"));
-    TZNPICSORT window({});
-    QCOMPARE(window.settings.setText(picsort::app::settings::importNewFolderPlace, place.toStdString()),
+    picsort::app::MainWindow window({});
+    QCOMPARE(window.settings().setText(picsort::app::settings::importNewFolderPlace, place.toStdString()),
              picsort::app::StoreResult::Stored);
     ScriptedModal script;
-    script.dialog(QStringLiteral("TForm3"), typeAndPress(QStringLiteral("card")));
-    QCOMPARE(modal().exec(*window.Form3), int(QDialog::Accepted));
-    QCOMPARE(window.Form3->targetFolder(), place + QStringLiteral("/card/"));
+    script.dialog(QStringLiteral("ImportFolderDialog"), typeAndPress(QStringLiteral("card")));
+    auto* importFolderDialog = window.findChild<ImportFolderDialog*>();
+    QVERIFY(importFolderDialog);
+    QCOMPARE(modal().exec(*importFolderDialog), int(QDialog::Accepted));
+    QCOMPARE(importFolderDialog->targetFolder(), place + QStringLiteral("/card/"));
   }
 
   void openFolderHandsTheCurrentFolderToTheDesktop() {
     TempHome home;
     const QString current = home.makeFolder(QStringLiteral("pictures"));
-    TZNPICSORT window({});
+    picsort::app::MainWindow window({});
     QVERIFY(window.goToFolder(current));
     picsort::testing::UrlRecorder recorder;
-    window.N4->trigger();
+    control<QAction>(window, "N4").trigger();
     QCOMPARE(recorder.urls, QList<QUrl>{QUrl::fromLocalFile(current)});
   }
 };

@@ -6,9 +6,11 @@
 #include <QPushButton>
 
 #include "app/settings_table.h"
-#include "rotateimage/trotateimage.h"
+#include "rotateimage/rotate_image_widget.h"
 #include "sorting/rename_dialog.h"
+#include "sorting/sorting_commands.h"
 #include "tests/support/pictures.h"
+#include "tests/support/window_controls.h"
 #include "view/folder_widgets.h"
 
 namespace picsort::testing {
@@ -18,7 +20,7 @@ SortingDesk::SortingDesk(const QStringList& names) : names_(names) {
   for (int i = 0; i < names.size(); ++i) {
     writeBmp((card + QLatin1Char('/') + names[i]).toStdString(), 8 + i, 6, i + 1);
   }
-  window = std::make_unique<TZNPICSORT>(QStringList{});
+  window = std::make_unique<app::MainWindow>(QStringList{});
   window->goToFolder(card);
 }
 
@@ -26,30 +28,32 @@ SortingDesk::~SortingDesk() { window.reset(); }
 
 QString SortingDesk::destination(int number, const QString& relative) {
   const QString folder = home.makeFolder(relative);
-  window->settings.setText(app::destinationLines(number).path, folder.toStdString());
+  window->settings().setText(app::destinationLines(number).path, folder.toStdString());
   return folder;
 }
 
-void SortingDesk::press(int number) { window->fol[number - 1]->click(); }
+void SortingDesk::press(int number) { destinationButton(*window, number).click(); }
 
 void SortingDesk::open(const QString& name) {
-  window->FileListBox1->selectName(name);
-  window->FileListBox1DblClick(window->FileListBox1);
+  window->fileList().selectName(name);
+  window->openSelectedFile(&window->fileList());
 }
+
+const QStringList& SortingDesk::undoList() const { return commands<sorting::SortingCommands>(*window).undoRecords(); }
 
 QString SortingDesk::shown() const { return window->currentPicturePath(); }
 
-bool SortingDesk::pictureOnScreen() const { return !window->RImage1->engine().bitmap().empty(); }
+bool SortingDesk::pictureOnScreen() const { return !window->pictureControl().engine().bitmap().empty(); }
 
 QStringList SortingDesk::listed() const {
   QStringList names;
-  for (int row = 0; row < window->FileListBox1->count(); ++row) names << window->FileListBox1->item(row)->text();
+  for (int row = 0; row < window->fileList().count(); ++row) names << window->fileList().item(row)->text();
   return names;
 }
 
 QString SortingDesk::selected() const {
-  const int row = window->FileListBox1->itemIndex();
-  return row < 0 ? QString() : window->FileListBox1->item(row)->text();
+  const int row = window->fileList().itemIndex();
+  return row < 0 ? QString() : window->fileList().item(row)->text();
 }
 
 QStringList SortingDesk::entries(const QString& folder) {
@@ -71,10 +75,14 @@ QByteArray SortingDesk::original(const QString& name) const {
   return data;
 }
 
+QPushButton& destinationButton(const QObject& window, int number) {
+  return control<QPushButton>(window, QStringLiteral("fol%1b").arg(number).toLatin1().constData());
+}
+
 std::function<int(QDialog&)> answerFileName(QString* offered, std::optional<QString> typed,
                                             std::function<void()> between) {
   return [offered, typed, between](QDialog& dialog) {
-    auto& form = static_cast<Trenamedia&>(dialog);
+    auto& form = static_cast<FileNameDialog&>(dialog);
     form.show();
     if (offered) *offered = form.Edit1->text();
     if (typed) form.Edit1->setText(*typed);
@@ -88,7 +96,7 @@ std::function<int(QDialog&)> answerFileName(QString* offered, std::optional<QStr
 
 std::function<int(QDialog&)> cancelFileName(QString* offered) {
   return [offered](QDialog& dialog) {
-    auto& form = static_cast<Trenamedia&>(dialog);
+    auto& form = static_cast<FileNameDialog&>(dialog);
     form.show();
     if (offered) *offered = form.Edit1->text();
     form.Button2->click();

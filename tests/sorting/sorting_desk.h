@@ -13,6 +13,8 @@
 #include "app/main_window.h"
 #include "tests/support/temp_home.h"
 
+class QPushButton;
+
 namespace picsort::testing {
 
 class SortingDesk {
@@ -24,7 +26,7 @@ class SortingDesk {
 
   TempHome home;
   QString card;
-  std::unique_ptr<TZNPICSORT> window;
+  std::unique_ptr<app::MainWindow> window;
 
   // Makes root()/`relative` and registers it as destination `number`.
   QString destination(int number, const QString& relative);
@@ -32,6 +34,8 @@ class SortingDesk {
   void press(int number);
   // Selects `name` in the file list and opens it, as a click on it does.
   void open(const QString& name);
+  // The undo records of the sorting commands, three texts each.
+  const QStringList& undoList() const;
   // The current picture path.
   QString shown() const;
   // True when the picture control holds a picture.
@@ -50,6 +54,9 @@ class SortingDesk {
  private:
   QStringList names_;
 };
+
+// Destination button `number` (1..18) of `window`, found by its name fol<number>b.
+QPushButton& destinationButton(const QObject& window, int number);
 
 // A script step for the file-name dialog: shows it (as exec does), records the
 // name it offered in `offered`, then types `typed` (when given) and presses 決定;

@@ -11,13 +11,15 @@
 #include <QTest>
 #include <cstring>
 
-#include "tests/support/fault_support.h"
 #include "tests/sorting/sorting_desk.h"
+#include "tests/support/fault_support.h"
 #include "tests/support/pictures.h"
 #include "tests/support/scripted_modal.h"
+#include "tests/support/window_controls.h"
 #include "view/folder_widgets.h"
 
 using picsort::platform::MsgAnswer;
+using picsort::testing::control;
 using picsort::testing::ScriptedModal;
 using picsort::testing::SortingDesk;
 namespace ft = picsort::testing;
@@ -43,7 +45,7 @@ class SortingFaultTest : public QObject {
   void aMoveAcrossFileSystemsAndItsUndo() {
     SortingDesk desk({"a.bmp", "b.bmp"});
     const QString x = desk.destination(1, QStringLiteral("other-volume"));
-    desk.window->delcheckf->setChecked(true);
+    control<QCheckBox>(*desk.window, "delcheckf").setChecked(true);
     const auto outcome = inMountNamespace([&] {
       mountOrSkip(ft::mountTmpfs(x.toStdString(), "4m"), "mount tmpfs");
       ScriptedModal script;
@@ -53,7 +55,7 @@ class SortingFaultTest : public QObject {
       QCOMPARE(SortingDesk::entries(desk.card), QStringList{"b.bmp"});
       QCOMPARE(desk.shown(), desk.card + "/b.bmp");
 
-      desk.window->Undo1->trigger();
+      control<QAction>(*desk.window, "Undo1").trigger();
       QCOMPARE(SortingDesk::entries(desk.card), (QStringList{"a.bmp", "b.bmp"}));
       QCOMPARE(SortingDesk::bytes(desk.card + "/a.bmp"), desk.original("a.bmp"));
       QVERIFY(SortingDesk::entries(x).isEmpty());
@@ -82,10 +84,10 @@ class SortingFaultTest : public QObject {
     const QString big = desk.card + "/0big.bmp";
     QVERIFY(ft::writeBmp(big.toStdString(), 160, 120, 7));
     const QByteArray bigBytes = SortingDesk::bytes(big);
-    desk.window->FileListBox1->update();
+    desk.window->fileList().update();
     desk.open(QStringLiteral("0big.bmp"));
     const QString x = desk.destination(1, QStringLiteral("card2"));
-    desk.window->delcheckf->setChecked(move);
+    control<QCheckBox>(*desk.window, "delcheckf").setChecked(move);
     const auto outcome = inMountNamespace([&] {
       if (readOnly) {
         mountOrSkip(ft::bindReadOnly(x.toStdString(), x.toStdString()), "read-only bind mount");
@@ -99,8 +101,8 @@ class SortingFaultTest : public QObject {
       // Neither a partial picture nor a temporary file is left behind.
       QVERIFY(SortingDesk::entries(x).isEmpty());
       QCOMPARE(SortingDesk::bytes(big), bigBytes);
-      QVERIFY(desk.window->undoList.isEmpty());
-      QVERIFY(!desk.window->Undo1->isEnabled());
+      QVERIFY(desk.undoList().isEmpty());
+      QVERIFY(!control<QAction>(*desk.window, "Undo1").isEnabled());
       // A copy goes on to the next picture; a failed move shows the same one again.
       QCOMPARE(desk.shown(), desk.card + (move ? "/0big.bmp" : "/a.bmp"));
     });
@@ -140,7 +142,7 @@ class SortingFaultTest : public QObject {
       script.message(answer);
       if (readOnly) script.message(MsgAnswer::Ok, QStringLiteral("ファイルの削除ができません。"));
 
-      desk.window->N10->trigger();
+      control<QAction>(*desk.window, "N10").trigger();
 
       const auto& offer = script.shown().at(0);
       QVERIFY2(offer.text.contains(QStringLiteral("ごみ箱に入れずに削除しますか？")), qPrintable(offer.text));
@@ -161,10 +163,10 @@ class SortingFaultTest : public QObject {
       desk.press(1);
       mountOrSkip(ft::bindReadOnly(x.toStdString(), x.toStdString()), "read-only bind mount");
       script.message(MsgAnswer::Ok, QStringLiteral("コピー先のファイルが削除できません。"));
-      desk.window->Undo1->trigger();
+      control<QAction>(*desk.window, "Undo1").trigger();
       QCOMPARE(script.last().caption, QStringLiteral("取り消し操作の中止"));
       QCOMPARE(SortingDesk::entries(x), QStringList{"a.bmp"});
-      QVERIFY(desk.window->undoList.isEmpty());
+      QVERIFY(desk.undoList().isEmpty());
     });
     if (outcome.skipped) QSKIP(outcome.skipReason.c_str());
     QVERIFY2(outcome.passed, "the checks in the child failed (see its output above)");

@@ -4,10 +4,10 @@
 #include "thumbs/thumbnail_window.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <QToolButton>
-#include <memory>
 
 #include "app/main_window.h"
 #include "app/settings_table.h"
@@ -15,15 +15,21 @@
 #include "tests/support/pictures.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/window_controls.h"
 #include "thumbs/placeholder_picture.h"
 #include "thumbs/thumbnail_cell.h"
+#include "thumbs/thumbnail_commands.h"
 #include "tools/png_writer.h"
 #include "view/folder_widgets.h"
 
 namespace s = picsort::app::settings;
+using picsort::app::MainWindow;
 using picsort::platform::MsgAnswer;
+using picsort::testing::commands;
+using picsort::testing::control;
 using picsort::testing::ScriptedModal;
 using picsort::testing::TempHome;
+using picsort::thumbs::ThumbnailCommands;
 
 namespace {
 
@@ -40,8 +46,11 @@ QString pictureFolder(const TempHome& home, const QString& relative, int count) 
   return folder;
 }
 
+// The thumbnail window the main window created.
+ThumbnailWindow& thumbnailWindow(const MainWindow& window) { return control<ThumbnailWindow>(window, "tumb"); }
+
 // The widths of the five cells' pictures, -1 for an empty cell.
-QList<int> cellWidths(const Ttumb& tumb) {
+QList<int> cellWidths(const ThumbnailWindow& tumb) {
   QList<int> widths;
   for (int k = 0; k < 5; ++k) widths << (tumb.cell(k)->hasPicture() ? tumb.cell(k)->width() : -1);
   return widths;
@@ -55,23 +64,23 @@ QList<int> expectedWidths(int first, int count) {
 }
 
 // Cell k shows list entry (position + k), read from the entry's name.
-void checkPageMatchesList(const TZNPICSORT& window) {
-  const Ttumb& tumb = *window.tumb;
-  QCOMPARE(tumb.ScrollBar1.count(), window.FileListBox1->count());
+void checkPageMatchesList(MainWindow& window) {
+  const ThumbnailWindow& tumb = thumbnailWindow(window);
+  QCOMPARE(tumb.ScrollBar1.count(), window.fileList().count());
   for (int k = 0; k < 5; ++k) {
     const int entry = tumb.ScrollBar1.position() + k;
-    if (entry >= window.FileListBox1->count()) {
+    if (entry >= window.fileList().count()) {
       QVERIFY(!tumb.cell(k)->hasPicture());
       continue;
     }
     QVERIFY(tumb.cell(k)->hasPicture());
-    QCOMPARE(tumb.cell(k)->width(), window.FileListBox1->item(entry)->text().mid(1, 3).toInt());
+    QCOMPARE(tumb.cell(k)->width(), window.fileList().item(entry)->text().mid(1, 3).toInt());
   }
 }
 
-void openEntry(TZNPICSORT& window, int index) {
-  window.FileListBox1->setItemIndex(index);
-  window.FileListBox1DblClick(window.FileListBox1);
+void openEntry(MainWindow& window, int index) {
+  window.fileList().setItemIndex(index);
+  window.openSelectedFile(&window.fileList());
 }
 
 QString writePng(const QString& path, int width, int height, std::uint8_t red) {
@@ -86,6 +95,49 @@ QString writePng(const QString& path, int width, int height, std::uint8_t red) {
   return path;
 }
 
+// The main window's context with a plug-in host of its own: a thumbnail window
+// over it decodes through that host; everything else is the main window's.
+class OtherPlugins final : public picsort::app::WindowContext {
+ public:
+  OtherPlugins(MainWindow& window, const QString& folder) : main_(window), plugins_(folder.toStdString()) {}
+
+  QWidget& window() override { return main_.window(); }
+  QString programFolder() const override { return main_.programFolder(); }
+  QString settingsPath() const override { return main_.settingsPath(); }
+  picsort::app::SettingsList& settings() override { return main_.settings(); }
+  bool saveSettings() override { return main_.saveSettings(); }
+  picsort::plugins::PluginHost& plugins() override { return plugins_; }
+  FolderBrowseDialog& folderBrowser() override { return main_.folderBrowser(); }
+  QString currentPicturePath() const override { return main_.currentPicturePath(); }
+  void setCurrentPicturePath(const QString& path) override { main_.setCurrentPicturePath(path); }
+  picsort::app::LoadedSize loadedSize() const override { return main_.loadedSize(); }
+  picsort::rotateimage::RotateImageWidget& pictureControl() override { return main_.pictureControl(); }
+  QScrollArea& pictureView() override { return main_.pictureView(); }
+  QLabel& sizeLabel() override { return main_.sizeLabel(); }
+  void openSelectedFile(QObject* caller) override { main_.openSelectedFile(caller); }
+  void clearPicture() override { main_.clearPicture(); }
+  void showSizeLabel() override { main_.showSizeLabel(); }
+  void resetEffectsAndAngle() override { main_.resetEffectsAndAngle(); }
+  void turnPicture() override { main_.turnPicture(); }
+  void applyMagnificationMode() override { main_.applyMagnificationMode(); }
+  void showZoomPercent(int percent) override { main_.showZoomPercent(percent); }
+  void relayout() override { main_.relayout(); }
+  picsort::view::FileListBox& fileList() override { return main_.fileList(); }
+  picsort::view::DirectoryListBox& folderList() override { return main_.folderList(); }
+  bool goToFolder(const QString& folder) override { return main_.goToFolder(folder); }
+  void refresh(QObject* caller) override { main_.refresh(caller); }
+  bool selectNeighbourFile(bool forward) override { return main_.selectNeighbourFile(forward); }
+  void rebuildRegisteredFolders() override { main_.rebuildRegisteredFolders(); }
+  void thumbnailsFollowOpen(QObject* caller) override { main_.thumbnailsFollowOpen(caller); }
+  void thumbnailsRebuild() override { main_.thumbnailsRebuild(); }
+  void thumbnailsAfterDeletion() override { main_.thumbnailsAfterDeletion(); }
+  void applyStoredOptions() override { main_.applyStoredOptions(); }
+
+ private:
+  MainWindow& main_;
+  picsort::plugins::PluginHost plugins_;
+};
+
 }  // namespace
 
 class ThumbnailWindowTest : public QObject {
@@ -95,11 +147,11 @@ class ThumbnailWindowTest : public QObject {
   void cellsAndPageButtons() {
     TempHome home;
     const QString folder = pictureFolder(home, "pics", 12);
-    TZNPICSORT window({});
+    MainWindow window({});
     QVERIFY(window.goToFolder(folder));
-    window.ToolButton6->click();
-    Ttumb& tumb = *window.tumb;
-    QVERIFY(window.thumbShown);
+    control<QToolButton>(window, "ToolButton6").click();
+    ThumbnailWindow& tumb = thumbnailWindow(window);
+    QVERIFY(commands<ThumbnailCommands>(window).shown());
     QVERIFY(tumb.isVisible());
     QCOMPARE(tumb.windowTitle(), QStringLiteral("縮小表示"));
     QVERIFY(tumb.windowFlags() & Qt::WindowStaysOnTopHint);
@@ -137,10 +189,10 @@ class ThumbnailWindowTest : public QObject {
     for (const auto& c : cases) {
       TempHome home;
       const QString folder = pictureFolder(home, "pics", c.count);
-      TZNPICSORT window({});
+      MainWindow window({});
       QVERIFY(window.goToFolder(folder));
-      window.N21->trigger();
-      const Ttumb& tumb = *window.tumb;
+      control<QAction>(window, "N21").trigger();
+      const ThumbnailWindow& tumb = thumbnailWindow(window);
       QCOMPARE(cellWidths(tumb), expectedWidths(0, c.count));
       QVERIFY(!tumb.SpeedButton1->isEnabled());
       QVERIFY(!tumb.SpeedButton2->isEnabled());
@@ -153,14 +205,14 @@ class ThumbnailWindowTest : public QObject {
   void clickOpensThePictureAndKeepsThePage() {
     TempHome home;
     const QString folder = pictureFolder(home, "pics", 12);
-    TZNPICSORT window({});
+    MainWindow window({});
     QVERIFY(window.goToFolder(folder));
-    window.N21Click();
-    Ttumb& tumb = *window.tumb;
+    control<QAction>(window, "N21").trigger();
+    ThumbnailWindow& tumb = thumbnailWindow(window);
     tumb.SpeedButton1Click(tumb.SpeedButton2);
     QCOMPARE(tumb.ScrollBar1.position(), 5);
     QTest::mouseClick(tumb.cell(2), Qt::LeftButton, {}, QPoint(3, 3));
-    QCOMPARE(window.FileListBox1->itemIndex(), 7);
+    QCOMPARE(window.fileList().itemIndex(), 7);
     QCOMPARE(window.currentPicturePath(), folder + "/" + nameOf(7));
     QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT  [ %1×96 ]").arg(widthOf(7)));
     // Opened from the window itself: the page does not move to centre entry 7.
@@ -171,10 +223,10 @@ class ThumbnailWindowTest : public QObject {
   void followsPicturesOpenedInTheMainWindow() {
     TempHome home;
     const QString folder = pictureFolder(home, "pics", 20);
-    TZNPICSORT window({});
+    MainWindow window({});
     QVERIFY(window.goToFolder(folder));
-    window.N21Click();
-    const Ttumb& tumb = *window.tumb;
+    control<QAction>(window, "N21").trigger();
+    const ThumbnailWindow& tumb = thumbnailWindow(window);
     const struct { int opened, position; } cases[] = {{9, 7}, {19, 15}, {1, 0}, {0, 0}, {10, 8}};
     for (const auto& c : cases) {
       openEntry(window, c.opened);
@@ -183,7 +235,7 @@ class ThumbnailWindowTest : public QObject {
     }
     // A file more: the next open builds the pages again from the top, then follows.
     QVERIFY(picsort::testing::writeBmp((folder + "/" + nameOf(20)).toStdString(), widthOf(20), 96));
-    window.Refresh1Click(window.N6);
+    control<QAction>(window, "N6").trigger();
     QCOMPARE(tumb.ScrollBar1.count(), 21);
     QCOMPARE(tumb.ScrollBar1.position(), 8);
     checkPageMatchesList(window);
@@ -193,10 +245,10 @@ class ThumbnailWindowTest : public QObject {
     TempHome home;
     const QString many = pictureFolder(home, "many", 12);
     const QString few = pictureFolder(home, "few", 3);
-    TZNPICSORT window({});
+    MainWindow window({});
     QVERIFY(window.goToFolder(many));
-    window.N21Click();
-    const Ttumb& tumb = *window.tumb;
+    control<QAction>(window, "N21").trigger();
+    const ThumbnailWindow& tumb = thumbnailWindow(window);
     openEntry(window, 11);
     QCOMPARE(tumb.ScrollBar1.position(), 7);
     QVERIFY(window.goToFolder(few));
@@ -209,72 +261,72 @@ class ThumbnailWindowTest : public QObject {
   void deletionsLeaveAConsistentPage() {
     TempHome home;
     const QString folder = pictureFolder(home, "pics", 7);
-    TZNPICSORT window({});
+    MainWindow window({});
     QVERIFY(window.goToFolder(folder));
-    window.N21Click();
+    control<QAction>(window, "N21").trigger();
     const QString warning = QStringLiteral(
         "ファイルをゴミ箱に入れずに削除します。\n\n削除したファイルを元に戻す事は出来ません\n\n削除しますか？");
     // 7 → 6 (page reloaded), 6 → 5 (pages rebuilt), 5 → 4, ..., 1 → none (nothing left to open).
     for (int opened : {6, 3, 4, 0, 2, 1, 0}) {
       openEntry(window, opened);
-      const int before = window.FileListBox1->count();
+      const int before = window.fileList().count();
       {
         ScriptedModal modal;
         modal.message(MsgAnswer::Ok, warning);
-        window.Delete1Click(window.Delete1);
+        control<QAction>(window, "Delete1").trigger();
       }
-      QCOMPARE(window.FileListBox1->count(), before - 1);
+      QCOMPARE(window.fileList().count(), before - 1);
       checkPageMatchesList(window);
     }
-    QVERIFY(!window.tumb->SpeedButton1->isEnabled() && !window.tumb->SpeedButton2->isEnabled());
+    QVERIFY(!thumbnailWindow(window).SpeedButton1->isEnabled() && !thumbnailWindow(window).SpeedButton2->isEnabled());
   }
 
   void placementAndTheCloseRules() {
     TempHome home;
     const QString folder = pictureFolder(home, "pics", 2);
-    TZNPICSORT window({});
+    MainWindow window({});
     window.move(300, 200);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.goToFolder(folder));
-    Ttumb& tumb = *window.tumb;
+    ThumbnailWindow& tumb = thumbnailWindow(window);
 
     // Lines 67 and 68 empty: beside the main window's folder panel.
     QCoreApplication::processEvents();
-    const int panelTop = window.y() + window.Panel1->mapTo(&window, QPoint()).y();
+    const int panelTop = window.y() + control<QWidget>(window, "Panel1").mapTo(&window, QPoint()).y();
     QVERIFY(panelTop > window.y());
     const QPoint beside(window.x() - 20, panelTop);
-    window.N21Click();
+    control<QAction>(window, "N21").trigger();
     QCOMPARE(tumb.pos(), beside);
 
     // Closing records the place; the next show goes back there.
     tumb.move(410, 120);
-    window.N21Click();
+    control<QAction>(window, "N21").trigger();
     QVERIFY(!tumb.isVisible());
-    QVERIFY(!window.thumbShown);
-    QCOMPARE(window.settings.raw(s::thumbTop), std::string("120"));
-    QCOMPARE(window.settings.raw(s::thumbLeft), std::string("410"));
+    QVERIFY(!commands<ThumbnailCommands>(window).shown());
+    QCOMPARE(window.settings().raw(s::thumbTop), std::string("120"));
+    QCOMPARE(window.settings().raw(s::thumbLeft), std::string("410"));
     QVERIFY(tumb.cell(0) == nullptr);
-    window.N21Click();
+    control<QAction>(window, "N21").trigger();
     QCOMPARE(tumb.pos(), QPoint(410, 120));
     QVERIFY(tumb.cell(0)->hasPicture());
 
     // The close box runs the same close handling.
     tumb.move(420, 130);
     QVERIFY(tumb.close());
-    QVERIFY(!window.thumbShown);
-    QCOMPARE(window.settings.raw(s::thumbTop), std::string("130"));
+    QVERIFY(!commands<ThumbnailCommands>(window).shown());
+    QCOMPARE(window.settings().raw(s::thumbTop), std::string("130"));
 
     // Closing the main window only hides it: the place of the last close stays.
-    window.settings.setRaw(s::thumbTop, "x");
-    window.settings.setRaw(s::thumbLeft, "40");
-    window.N21Click();
+    window.settings().setRaw(s::thumbTop, "x");
+    window.settings().setRaw(s::thumbLeft, "40");
+    control<QAction>(window, "N21").trigger();
     QCOMPARE(tumb.pos(), QPoint(40, panelTop));
     tumb.move(500, 500);
     window.close();
     QVERIFY(!tumb.isVisible());
-    QCOMPARE(window.settings.raw(s::thumbTop), std::string("x"));
-    QCOMPARE(window.settings.raw(s::thumbLeft), std::string("40"));
+    QCOMPARE(window.settings().raw(s::thumbTop), std::string("x"));
+    QCOMPARE(window.settings().raw(s::thumbLeft), std::string("40"));
     QFile saved(home.settingsPath());
     QVERIFY(saved.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = saved.readAll().split('\n');
@@ -289,11 +341,12 @@ class ThumbnailWindowTest : public QObject {
     home.writeFile("pics/b.jpg", "no picture inside");
     home.writeFile("pics/c.gif", "GIF? no");
     QVERIFY(picsort::testing::writeJpeg((folder + "/d.jpg").toStdString(), 1600, 1200));
-    TZNPICSORT window({});
-    window.plugins = std::make_unique<picsort::plugins::PluginHost>(PICSORT_SPI_DIR);
+    MainWindow window({});
+    // The window's plug-ins are those of its program folder, the build's plug-in folder.
+    QCOMPARE(QDir(window.programFolder()).canonicalPath(), QDir(QStringLiteral(PICSORT_SPI_DIR)).canonicalPath());
     QVERIFY(window.goToFolder(folder));
-    window.N21Click();
-    const Ttumb& tumb = *window.tumb;
+    control<QAction>(window, "N21").trigger();
+    const ThumbnailWindow& tumb = thumbnailWindow(window);
     const QImage& placeholder = picsort::thumbs::placeholderPicture();
     QCOMPARE(placeholder.size(), QSize(128, 96));
 
@@ -311,9 +364,10 @@ class ThumbnailWindowTest : public QObject {
     QVERIFY(!tumb.cell(4)->hasPicture());
 
     // Without plug-ins the PNG gets the placeholder too.
-    window.plugins = std::make_unique<picsort::plugins::PluginHost>(home.makeFolder("none").toStdString());
-    window.tumb->buildPages();
-    QCOMPARE(tumb.cell(0)->picture(), placeholder);
+    OtherPlugins noPlugins(window, home.makeFolder("none"));
+    ThumbnailWindow bare(noPlugins);
+    bare.show();  // the cells are made and the pages built
+    QCOMPARE(bare.cell(0)->picture(), placeholder);
   }
 };
 

@@ -16,12 +16,17 @@
 
 #include "app/main_window.h"
 #include "app/settings_table.h"
-#include "rotateimage/trotateimage.h"
+#include "rotateimage/rotate_image_widget.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/window_controls.h"
 #include "tests/view/view_pictures.h"
 #include "view/folder_widgets.h"
+#include "view/full_picture_commands.h"
 #include "view/full_picture_window.h"
 
+using picsort::app::MainWindow;
+using picsort::testing::commands;
+using picsort::testing::control;
 using picsort::testing::TempHome;
 using picsort::testing::writePicture;
 namespace s = picsort::app::settings;
@@ -32,7 +37,7 @@ namespace {
 // named a.bmp, b.bmp, ... The keep-current magnification mode shows them at 100 %.
 struct Shown {
   TempHome home;
-  std::unique_ptr<TZNPICSORT> window;
+  std::unique_ptr<MainWindow> window;
   QString folder;
   QStringList paths;
 
@@ -41,15 +46,20 @@ struct Shown {
     for (int i = 0; i < sizes.size(); ++i) {
       paths << writePicture(folder, QChar(u'a' + i) + QStringLiteral(".bmp"), sizes[i].width(), sizes[i].height());
     }
-    window = std::make_unique<TZNPICSORT>(QStringList{});
-    window->settings.setFlag(s::zoomAutoFit, false);
-    window->settings.setFlag(s::zoomUseStandard, false);
+    window = std::make_unique<MainWindow>(QStringList{});
+    window->settings().setFlag(s::zoomAutoFit, false);
+    window->settings().setFlag(s::zoomUseStandard, false);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) qWarning("main window not exposed");
     window->goToFolder(folder);
   }
-  QString shownPath() const { return window->Edit2->text(); }
-  QWidget* viewport() const { return window->ScrollBox1->viewport(); }
+  QString shownPath() const { return control<QLineEdit>(*window, "Edit2").text(); }
+  QWidget* viewport() const { return window->pictureView().viewport(); }
+  QToolButton& autoButton() const { return control<QToolButton>(*window, "AUTO"); }
+  QTimer& timer() const { return control<QTimer>(*window, "Timer1"); }
+  // One tick of the slideshow timer.
+  void tick() const { QVERIFY(QMetaObject::invokeMethod(&timer(), "timeout")); }
+  FullPictureWindow& fullPicture() const { return control<FullPictureWindow>(*window, "Form2"); }
 };
 
 void sendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
@@ -65,38 +75,39 @@ class DragSlideshowTest : public QObject {
  private Q_SLOTS:
   void rightClicksTurnThePicture() {
     Shown shown({{60, 40}});
-    const QPoint centre = shown.window->RImage1->rect().center();
+    const QPoint centre = shown.window->pictureControl().rect().center();
     for (int angle : {90, 180, 270, 0, 90}) {
-      QTest::mouseClick(shown.window->RImage1, Qt::RightButton, Qt::NoModifier, centre);
-      QCOMPARE(shown.window->RImage1->engine().angle(), angle);
+      QTest::mouseClick(&shown.window->pictureControl(), Qt::RightButton, Qt::NoModifier, centre);
+      QCOMPARE(shown.window->pictureControl().engine().angle(), angle);
       QVERIFY(!QApplication::overrideCursor());
     }
     // The empty area beside the picture does the same.
     QTest::mouseClick(shown.viewport(), Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
-    QCOMPARE(shown.window->RImage1->engine().angle(), 180);
+    QCOMPARE(shown.window->pictureControl().engine().angle(), 180);
   }
 
   void rightClickOpensTheNextFileWhenAsked() {
     Shown shown({{60, 40}, {50, 30}, {40, 20}});
-    shown.window->settings.setFlag(s::rightClickNext, true);
-    shown.window->FileListBox1->setItemIndex(2);
-    shown.window->FileListBox1DblClick(nullptr);
+    shown.window->settings().setFlag(s::rightClickNext, true);
+    shown.window->fileList().setItemIndex(2);
+    shown.window->openSelectedFile(nullptr);
     QCOMPARE(shown.shownPath(), shown.paths[2]);
-    QTest::mouseClick(shown.window->RImage1, Qt::RightButton, Qt::NoModifier, shown.window->RImage1->rect().center());
+    QTest::mouseClick(&shown.window->pictureControl(), Qt::RightButton, Qt::NoModifier,
+                      shown.window->pictureControl().rect().center());
     QCOMPARE(shown.shownPath(), shown.paths[0]);
-    QCOMPARE(shown.window->RImage1->engine().angle(), 0);
+    QCOMPARE(shown.window->pictureControl().engine().angle(), 0);
     QTest::mouseClick(shown.viewport(), Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
     QCOMPARE(shown.shownPath(), shown.paths[1]);
   }
 
   void dragOnThePictureFollowsTheMouse() {
     Shown shown({{1600, 1200}});
-    QScrollBar* vertical = shown.window->ScrollBox1->verticalScrollBar();
-    QScrollBar* horizontal = shown.window->ScrollBox1->horizontalScrollBar();
+    QScrollBar* vertical = shown.window->pictureView().verticalScrollBar();
+    QScrollBar* horizontal = shown.window->pictureView().horizontalScrollBar();
     QVERIFY(vertical->maximum() > 300);
     vertical->setValue(200);
     horizontal->setValue(100);
-    auto* picture = shown.window->RImage1;
+    auto* picture = &shown.window->pictureControl();
     sendMouse(picture, QEvent::MouseButtonPress, {300, 300}, Qt::LeftButton, Qt::LeftButton);
     QVERIFY(QApplication::overrideCursor());
     QCOMPARE(QApplication::overrideCursor()->shape(), Qt::SizeAllCursor);
@@ -118,7 +129,7 @@ class DragSlideshowTest : public QObject {
   void dragBesideThePictureScrollsByTheWholeDistanceEachMove() {
     // Wider than the view and much lower, so there is empty area above and below.
     Shown shown({{2000, 20}});
-    QScrollBar* horizontal = shown.window->ScrollBox1->horizontalScrollBar();
+    QScrollBar* horizontal = shown.window->pictureView().horizontalScrollBar();
     horizontal->setValue(500);
     sendMouse(shown.viewport(), QEvent::MouseButtonPress, {200, 3}, Qt::LeftButton, Qt::LeftButton);
     sendMouse(shown.viewport(), QEvent::MouseMove, {170, 3}, Qt::NoButton, Qt::LeftButton);
@@ -131,44 +142,44 @@ class DragSlideshowTest : public QObject {
 
   void autoOnAnEmptyFolderStartsNothing() {
     Shown shown({}, QStringLiteral("empty"));
-    shown.window->AUTO->click();
-    QVERIFY(!shown.window->Timer1->isActive());
-    QCOMPARE(shown.window->AUTO->text(), QStringLiteral("AUTO"));
-    shown.window->N28->trigger();
-    QVERIFY(!shown.window->Timer1->isActive());
-    shown.window->Timer1Timer();
+    shown.autoButton().click();
+    QVERIFY(!shown.timer().isActive());
+    QCOMPARE(shown.autoButton().text(), QStringLiteral("AUTO"));
+    control<QAction>(*shown.window, "N28").trigger();
+    QVERIFY(!shown.timer().isActive());
+    shown.tick();
     QVERIFY(shown.shownPath().isEmpty());
   }
 
   void slideshowWrapsAndSurvivesAFolderChange() {
     Shown shown({{60, 40}, {50, 30}});
     QCOMPARE(shown.shownPath(), shown.paths[0]);
-    shown.window->AUTO->click();
-    QVERIFY(shown.window->Timer1->isActive());
-    QCOMPARE(shown.window->AUTO->text(), QStringLiteral("STOP"));
-    shown.window->Timer1Timer();
+    shown.autoButton().click();
+    QVERIFY(shown.timer().isActive());
+    QCOMPARE(shown.autoButton().text(), QStringLiteral("STOP"));
+    shown.tick();
     QCOMPARE(shown.shownPath(), shown.paths[1]);
-    shown.window->Timer1Timer();
+    shown.tick();
     QCOMPARE(shown.shownPath(), shown.paths[0]);
 
     const QString other = shown.home.makeFolder(QStringLiteral("other"));
     const QString third = writePicture(other, QStringLiteral("c.bmp"), 30, 30);
     shown.window->goToFolder(other);
-    QVERIFY(shown.window->Timer1->isActive());
-    shown.window->Timer1Timer();
+    QVERIFY(shown.timer().isActive());
+    shown.tick();
     QCOMPARE(shown.shownPath(), third);
 
-    shown.window->N28->trigger();
-    QVERIFY(!shown.window->Timer1->isActive());
-    QCOMPARE(shown.window->AUTO->text(), QStringLiteral("AUTO"));
+    control<QAction>(*shown.window, "N28").trigger();
+    QVERIFY(!shown.timer().isActive());
+    QCOMPARE(shown.autoButton().text(), QStringLiteral("AUTO"));
   }
 
   void slideshowTicksOpenPictures() {
     Shown shown({{60, 40}, {50, 30}});
-    shown.window->Timer1->setInterval(20);
-    shown.window->AUTO->click();
+    shown.timer().setInterval(20);
+    shown.autoButton().click();
     QTRY_COMPARE(shown.shownPath(), shown.paths[1]);
-    shown.window->AUTO->click();
+    shown.autoButton().click();
   }
 
   void fullPictureFit_data() {
@@ -202,11 +213,12 @@ class DragSlideshowTest : public QObject {
 
   void doubleClickShowsTheTurnedPictureOnTheWholeScreen() {
     Shown shown({{400, 300}});
-    TZNPICSORT& window = *shown.window;
-    window.ToolButton5->click();
+    MainWindow& window = *shown.window;
+    control<QToolButton>(window, "ToolButton5").click();
     window.findChild<QAction*>(QStringLiteral("N31"))->trigger();
-    QTest::mouseDClick(window.RImage1, Qt::LeftButton, Qt::NoModifier, window.RImage1->rect().center());
-    TForm2& form = *window.Form2;
+    QTest::mouseDClick(&window.pictureControl(), Qt::LeftButton, Qt::NoModifier,
+                       window.pictureControl().rect().center());
+    FullPictureWindow& form = shown.fullPicture();
     QVERIFY(form.isVisible());
     QVERIFY(form.windowFlags().testFlag(Qt::FramelessWindowHint));
     QVERIFY(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -222,7 +234,7 @@ class DragSlideshowTest : public QObject {
     QCOMPARE(form.R2Image1->height(), screen.height());
     QCOMPARE(form.R2Image1->width(), static_cast<int>(300.0f * (static_cast<float>(screen.height()) / 400.0f)));
     // The main window keeps its sepia.
-    QCOMPARE(window.RImage1->engine().colorTune().word(), 0x649C0A64u);
+    QCOMPARE(window.pictureControl().engine().colorTune().word(), 0x649C0A64u);
 
     QTRY_COMPARE(QApplication::activeWindow(), &form);
     QTest::keyClick(&form, Qt::Key_Escape);
@@ -231,16 +243,17 @@ class DragSlideshowTest : public QObject {
 
   void pageKeysMoveThroughTheMainWindowsList() {
     Shown shown({{400, 300}, {200, 300}, {100, 50}});
-    TZNPICSORT& window = *shown.window;
-    window.ToolButton5->click();
-    window.Button4Click();
-    TForm2& form = *window.Form2;
+    MainWindow& window = *shown.window;
+    control<QToolButton>(window, "ToolButton5").click();
+    QTest::mouseDClick(&window.pictureControl(), Qt::LeftButton, Qt::NoModifier,
+                       window.pictureControl().rect().center());
+    FullPictureWindow& form = shown.fullPicture();
     QVERIFY(form.isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), &form);
     const QRect screen = window.screen()->geometry();
 
     QTest::keyClick(&form, Qt::Key_PageDown);
-    QCOMPARE(window.Edit2->text(), shown.paths[1]);
+    QCOMPARE(control<QLineEdit>(window, "Edit2").text(), shown.paths[1]);
     QVERIFY(form.windowTitle().startsWith(shown.paths[1]));
     // The open reset the angle; the portrait picture is fitted to the height.
     QCOMPARE(form.R2Image1->engine().angle(), 0);
@@ -248,22 +261,23 @@ class DragSlideshowTest : public QObject {
     QCOMPARE(form.R2Image1->height(), screen.height());
 
     QTest::keyClick(&form, Qt::Key_PageUp);
-    QCOMPARE(window.Edit2->text(), shown.paths[0]);
+    QCOMPARE(control<QLineEdit>(window, "Edit2").text(), shown.paths[0]);
     QTest::keyClick(&form, Qt::Key_PageUp);
-    QCOMPARE(window.Edit2->text(), shown.paths[2]);
+    QCOMPARE(control<QLineEdit>(window, "Edit2").text(), shown.paths[2]);
     QTest::keyClick(&form, Qt::Key_PageDown);
-    QCOMPARE(window.Edit2->text(), shown.paths[0]);
+    QCOMPARE(control<QLineEdit>(window, "Edit2").text(), shown.paths[0]);
     QVERIFY(form.isVisible());
     QTest::keyClick(&form, Qt::Key_F4);
     QVERIFY(!form.isVisible());
     // The main window's own F4 (hide the panel) stays with the main window.
-    QVERIFY(!window.N11->isChecked());
+    QVERIFY(!control<QAction>(window, "N11").isChecked());
   }
 
   void clickOnThePictureCloses() {
     Shown shown({{400, 300}});
-    shown.window->Button4Click();
-    TForm2& form = *shown.window->Form2;
+    QTest::mouseDClick(&shown.window->pictureControl(), Qt::LeftButton, Qt::NoModifier,
+                       shown.window->pictureControl().rect().center());
+    FullPictureWindow& form = shown.fullPicture();
     QVERIFY(form.isVisible());
     QTest::mouseClick(form.R2Image1, Qt::LeftButton, Qt::NoModifier, form.R2Image1->rect().center());
     QVERIFY(!form.isVisible());
@@ -271,8 +285,8 @@ class DragSlideshowTest : public QObject {
 
   void doubleClickWithoutAPictureDoesNothing() {
     Shown shown({}, QStringLiteral("empty"));
-    shown.window->Button4Click();
-    QVERIFY(!shown.window->Form2->isVisible());
+    commands<picsort::view::FullPictureCommands>(*shown.window).showFullPicture();
+    QVERIFY(!shown.fullPicture().isVisible());
   }
 
   void viewerProgramGetsThePathAsOneArgument() {
@@ -290,14 +304,15 @@ class DragSlideshowTest : public QObject {
             .arg(record)
             .toUtf8());
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(shown.window->settings.setText(s::viewerPath, script.toStdString()), picsort::app::StoreResult::Stored);
+    QCOMPARE(shown.window->settings().setText(s::viewerPath, script.toStdString()), picsort::app::StoreResult::Stored);
 
-    QTest::mouseDClick(shown.window->RImage1, Qt::LeftButton, Qt::NoModifier, shown.window->RImage1->rect().center());
+    QTest::mouseDClick(&shown.window->pictureControl(), Qt::LeftButton, Qt::NoModifier,
+                       shown.window->pictureControl().rect().center());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 10000);
     QFile file(record);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(file.readAll()), QStringLiteral("1\n") + picture + QLatin1Char('\n'));
-    QVERIFY(!shown.window->Form2->isVisible());
+    QVERIFY(!shown.fullPicture().isVisible());
     QVERIFY(!QFile::exists(QStringLiteral("injected")));
   }
 };

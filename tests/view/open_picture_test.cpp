@@ -11,37 +11,45 @@
 
 #include "app/main_window.h"
 #include "app/settings_table.h"
-#include "rotateimage/trotateimage.h"
+#include "rotateimage/rotate_image_widget.h"
 #include "tests/support/pictures.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/window_controls.h"
+#include "view/folder_navigation.h"
 #include "view/folder_widgets.h"
+#include "view/picture_opener.h"
 
 namespace s = picsort::app::settings;
+using picsort::app::MainWindow;
 using picsort::platform::MsgAnswer;
+using picsort::testing::commands;
+using picsort::testing::control;
 using picsort::testing::ScriptedModal;
 using picsort::testing::TempHome;
+using picsort::view::FolderNavigation;
+using picsort::view::PictureOpener;
 
 namespace {
 
 // A shown main window whose scroll box is exactly `view` big.
-void sizeView(TZNPICSORT& window, QSize view) {
+void sizeView(MainWindow& window, QSize view) {
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
-  const QSize extra = window.size() - window.ScrollBox1->size();
+  const QSize extra = window.size() - window.pictureView().size();
   window.resize(view + extra);
   QCoreApplication::processEvents();
-  QCOMPARE(window.ScrollBox1->size(), view);
+  QCOMPARE(window.pictureView().size(), view);
 }
 
-void setMode(TZNPICSORT& window, const char* autoFit, const char* useStandard) {
-  window.settings.setRaw(s::zoomAutoFit, autoFit);
-  window.settings.setRaw(s::zoomUseStandard, useStandard);
+void setMode(MainWindow& window, const char* autoFit, const char* useStandard) {
+  window.settings().setRaw(s::zoomAutoFit, autoFit);
+  window.settings().setRaw(s::zoomUseStandard, useStandard);
 }
 
-void openFile(TZNPICSORT& window, const QString& name) {
-  QVERIFY(window.FileListBox1->selectName(name));
-  window.FileListBox1DblClick(window.FileListBox1);
+void openFile(MainWindow& window, const QString& name) {
+  QVERIFY(window.fileList().selectName(name));
+  window.openSelectedFile(&window.fileList());
 }
 
 }  // namespace
@@ -54,18 +62,19 @@ class OpenPictureTest : public QObject {
     TempHome home;
     const QString folder = home.makeFolder("pics");
     QVERIFY(picsort::testing::writeJpeg((folder + "/a.jpg").toStdString(), 640, 480));
-    TZNPICSORT window({});
+    MainWindow window({});
     sizeView(window, {1004, 804});
     QVERIFY(window.goToFolder(folder));  // the first picture opens by itself
     QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT  [ 640×480 ]"));
-    QCOMPARE(window.Label1->text(), QStringLiteral("[ 640×480 ]"));
+    QCOMPARE(window.sizeLabel().text(), QStringLiteral("[ 640×480 ]"));
     QCOMPARE(window.currentPicturePath(), folder + "/a.jpg");
-    QVERIFY(window.copy1->isEnabled() && window.N7->isEnabled() && window.N2->isEnabled());
+    QVERIFY(control<QAction>(window, "copy1").isEnabled() && control<QAction>(window, "N7").isEnabled() &&
+            control<QAction>(window, "N2").isEnabled());
 
     setMode(window, "1", "0");  // always fitted
     openFile(window, "a.jpg");
     QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT  [ 640×480 ]"));
-    QCOMPARE(window.Label1->text(), QStringLiteral("[ 1000×750 ]"));
+    QCOMPARE(window.sizeLabel().text(), QStringLiteral("[ 1000×750 ]"));
   }
 
   void fitFiguresInTheWindow() {
@@ -73,18 +82,18 @@ class OpenPictureTest : public QObject {
     const QString folder = home.makeFolder("pics");
     QVERIFY(picsort::testing::writeJpeg((folder + "/big.jpg").toStdString(), 4000, 3000));
     QVERIFY(picsort::testing::writeJpeg((folder + "/mid.jpg").toStdString(), 1600, 1200));
-    TZNPICSORT window({});
+    MainWindow window({});
     setMode(window, "1", "0");
     sizeView(window, {804, 604});
     QVERIFY(window.goToFolder(folder));
-    QCOMPARE(window.RImage1->size(), QSize(800, 600));
-    QCOMPARE(window.RImage1->engine().zoom(), 25);
-    QCOMPARE(window.TrackBar1->value(), 25);
-    QCOMPARE(window.ScaleBox->currentText(), QStringLiteral("25"));
+    QCOMPARE(window.pictureControl().size(), QSize(800, 600));
+    QCOMPARE(window.pictureControl().engine().zoom(), 25);
+    QCOMPARE(control<QSlider>(window, "TrackBar1").value(), 25);
+    QCOMPARE(control<QComboBox>(window, "ScaleBox").currentText(), QStringLiteral("25"));
     openFile(window, "mid.jpg");
-    QCOMPARE(window.RImage1->size(), QSize(800, 600));
-    QCOMPARE(window.TrackBar1->value(), 50);
-    QCOMPARE(window.Label1->text(), QStringLiteral("[ 800×600 ]"));
+    QCOMPARE(window.pictureControl().size(), QSize(800, 600));
+    QCOMPARE(control<QSlider>(window, "TrackBar1").value(), 50);
+    QCOMPARE(window.sizeLabel().text(), QStringLiteral("[ 800×600 ]"));
   }
 
   void trackBarAndKeepMode() {
@@ -92,32 +101,32 @@ class OpenPictureTest : public QObject {
     const QString folder = home.makeFolder("pics");
     QVERIFY(picsort::testing::writeBmp((folder + "/a.bmp").toStdString(), 640, 480));
     QVERIFY(picsort::testing::writeBmp((folder + "/b.bmp").toStdString(), 320, 200));
-    TZNPICSORT window({});
+    MainWindow window({});
     setMode(window, "0", "0");
     sizeView(window, {804, 604});
     QVERIFY(window.goToFolder(folder));
-    window.TrackBar1->setValue(33);
-    QCOMPARE(window.RImage1->size(), QSize(211, 158));
-    QCOMPARE(window.ScaleBox->currentText(), QStringLiteral("33"));
-    window.TrackBar1->setValue(150);
+    control<QSlider>(window, "TrackBar1").setValue(33);
+    QCOMPARE(window.pictureControl().size(), QSize(211, 158));
+    QCOMPARE(control<QComboBox>(window, "ScaleBox").currentText(), QStringLiteral("33"));
+    control<QSlider>(window, "TrackBar1").setValue(150);
     openFile(window, "b.bmp");
-    QCOMPARE(window.RImage1->size(), QSize(480, 300));
-    QCOMPARE(window.RImage1->engine().zoom(), 150);
+    QCOMPARE(window.pictureControl().size(), QSize(480, 300));
+    QCOMPARE(window.pictureControl().engine().zoom(), 150);
   }
 
   void largePicturesModeFitsAfterAShrink() {
     TempHome home;
     const QString folder = home.makeFolder("pics");
     QVERIFY(picsort::testing::writeBmp((folder + "/a.bmp").toStdString(), 300, 200));
-    TZNPICSORT window({});
+    MainWindow window({});
     setMode(window, "1", "1");
     sizeView(window, {604, 404});
     QVERIFY(window.goToFolder(folder));
-    QCOMPARE(window.RImage1->size(), QSize(300, 200));
-    QCOMPARE(window.TrackBar1->value(), 100);
+    QCOMPARE(window.pictureControl().size(), QSize(300, 200));
+    QCOMPARE(control<QSlider>(window, "TrackBar1").value(), 100);
     sizeView(window, {154, 304});
-    QCOMPARE(window.RImage1->size(), QSize(150, 100));
-    QCOMPARE(window.TrackBar1->value(), 50);
+    QCOMPARE(window.pictureControl().size(), QSize(150, 100));
+    QCOMPARE(control<QSlider>(window, "TrackBar1").value(), 50);
   }
 
   void pluginPicturesInAnyCase() {
@@ -125,10 +134,10 @@ class OpenPictureTest : public QObject {
     const QString folder = home.makeFolder("pics");
     // A BMP's bytes under a PNG name: the plug-ins are asked (and refuse), the BMP reader is not.
     QVERIFY(picsort::testing::writeBmp((folder + "/A.PNG").toStdString(), 16, 16));
-    TZNPICSORT window({});
+    MainWindow window({});
     QVERIFY(window.goToFolder(folder));
-    QCOMPARE(window.FileListBox1->count(), 1);
-    QVERIFY(!window.pictureLoaded);
+    QCOMPARE(window.fileList().count(), 1);
+    QVERIFY(!commands<PictureOpener>(window).pictureLoaded());
     QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT"));
     QVERIFY(window.currentPicturePath().isEmpty());
   }
@@ -138,14 +147,14 @@ class OpenPictureTest : public QObject {
     const QString pics = home.makeFolder("pics");
     const QString empty = home.makeFolder("empty");
     QVERIFY(picsort::testing::writeBmp((pics + "/a.bmp").toStdString(), 32, 32));
-    TZNPICSORT window({});
+    MainWindow window({});
     QVERIFY(window.goToFolder(pics));
-    QVERIFY(window.pictureLoaded);
+    QVERIFY(commands<PictureOpener>(window).pictureLoaded());
     QVERIFY(window.goToFolder(empty));
     QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT"));
-    QCOMPARE(window.Label1->text(), QStringLiteral("PICSORT 2.0"));
+    QCOMPARE(window.sizeLabel().text(), QStringLiteral("PICSORT 2.0"));
     QVERIFY(window.currentPicturePath().isEmpty());
-    QVERIFY(!window.RImage1->engine().canPaint());
+    QVERIFY(!window.pictureControl().engine().canPaint());
   }
 
   void refreshAfterAnOutsideDelete() {
@@ -154,16 +163,16 @@ class OpenPictureTest : public QObject {
     for (const char* name : {"a.bmp", "b.bmp", "c.bmp"}) {
       QVERIFY(picsort::testing::writeBmp((folder + "/" + name).toStdString(), 8, 8));
     }
-    TZNPICSORT window({});
+    MainWindow window({});
     QVERIFY(window.goToFolder(folder));
     openFile(window, "b.bmp");
     QVERIFY(QFile::remove(folder + "/b.bmp"));
-    window.Refresh1Click(&window);
+    control<QAction>(window, "Refresh1").trigger();
     QCOMPARE(window.currentPicturePath(), folder + "/c.bmp");  // the one now at the same position
     QVERIFY(QFile::remove(folder + "/c.bmp"));
-    window.Refresh1Click(&window);
+    control<QAction>(window, "Refresh1").trigger();
     QCOMPARE(window.currentPicturePath(), folder + "/a.bmp");  // the vanished one was last: wrap
-    window.Refresh1Click(&window);
+    control<QAction>(window, "Refresh1").trigger();
     QCOMPARE(window.currentPicturePath(), folder + "/a.bmp");  // still there: kept
   }
 
@@ -172,15 +181,15 @@ class OpenPictureTest : public QObject {
     const QString pics = home.makeFolder("pics");
     const QString other = home.makeFolder("other");
     QVERIFY(picsort::testing::writeBmp((other + "/x.bmp").toStdString(), 8, 8));
-    TZNPICSORT window({});
+    MainWindow window({});
     QVERIFY(window.goToFolder(pics));
-    window.settings.setText(s::destCaption2, "caption only");
-    window.settings.setText(s::destCaption3, "other");
-    window.settings.setText(s::destPath3, other.toStdString());
-    window.ComboBox1Change(1);
-    QCOMPARE(window.DirectoryListBox1->directory(), pics);
-    window.ComboBox1Change(2);
-    QCOMPARE(window.DirectoryListBox1->directory(), other);
+    window.settings().setText(s::destCaption2, "caption only");
+    window.settings().setText(s::destCaption3, "other");
+    window.settings().setText(s::destPath3, other.toStdString());
+    Q_EMIT control<QComboBox>(window, "ComboBox1").activated(1);
+    QCOMPARE(window.folderList().directory(), pics);
+    Q_EMIT control<QComboBox>(window, "ComboBox1").activated(2);
+    QCOMPARE(window.folderList().directory(), other);
     QCOMPARE(window.currentPicturePath(), other + "/x.bmp");
   }
 
@@ -195,11 +204,11 @@ class OpenPictureTest : public QObject {
     file.close();
     ScriptedModal modal;
     modal.message(MsgAnswer::Ok);
-    TZNPICSORT window({});
+    MainWindow window({});
     QVERIFY(window.goToFolder(folder));
     QCOMPARE(modal.shown().size(), 1);
     QCOMPARE(modal.last().caption, QStringLiteral("エラー"));
-    QVERIFY(!window.pictureLoaded);
+    QVERIFY(!commands<PictureOpener>(window).pictureLoaded());
     QVERIFY(window.currentPicturePath().isEmpty());
     QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT"));
   }
@@ -208,10 +217,10 @@ class OpenPictureTest : public QObject {
     TempHome home;
     const QString folder = home.makeFolder("pics");
     home.writeFile("pics/a.jpg", "this is not a picture");
-    TZNPICSORT window({});
+    MainWindow window({});
     QVERIFY(window.goToFolder(folder));
-    QVERIFY(!window.pictureLoaded);
-    QCOMPARE(window.Label1->text(), QStringLiteral("PICSORT 2.0"));
+    QVERIFY(!commands<PictureOpener>(window).pictureLoaded());
+    QCOMPARE(window.sizeLabel().text(), QStringLiteral("PICSORT 2.0"));
   }
 
   void eightBitOption() {
@@ -219,13 +228,13 @@ class OpenPictureTest : public QObject {
     const QString folder = home.makeFolder("pics");
     QVERIFY(picsort::testing::writeJpeg((folder + "/a.jpg").toStdString(), 64, 48));
     home.writeFile("data/設定.ini", "\r\n1\r\n1\r\n");
-    TZNPICSORT window({});
-    QCOMPARE(window.PixelFormat->currentIndex(), 1);
-    QCOMPARE(window.Performance->currentIndex(), 1);
+    MainWindow window({});
+    QCOMPARE(control<QComboBox>(window, "PixelFormat").currentIndex(), 1);
+    QCOMPARE(control<QComboBox>(window, "Performance").currentIndex(), 1);
     QVERIFY(window.goToFolder(folder));
-    QVERIFY(window.pictureLoaded);
-    QCOMPARE(window.Image1.bitCount(), 8);
-    QVERIFY(window.Image1.palette().size() <= 256);
+    QVERIFY(commands<PictureOpener>(window).pictureLoaded());
+    QCOMPARE(commands<PictureOpener>(window).loaderBitmap().bitCount(), 8);
+    QVERIFY(commands<PictureOpener>(window).loaderBitmap().palette().size() <= 256);
   }
 
   void commandLinePathSplitOverParameters() {
@@ -234,8 +243,8 @@ class OpenPictureTest : public QObject {
     QVERIFY(picsort::testing::writeBmp((folder + "/a.bmp").toStdString(), 8, 8));
     QVERIFY(picsort::testing::writeBmp((folder + "/b.bmp").toStdString(), 8, 8));
     const QString first = home.root() + "/My";
-    TZNPICSORT window({first, QStringLiteral("Pictures/b.bmp")});
-    QCOMPARE(window.DirectoryListBox1->directory(), folder);
+    MainWindow window({first, QStringLiteral("Pictures/b.bmp")});
+    QCOMPARE(window.folderList().directory(), folder);
     QCOMPARE(window.currentPicturePath(), folder + "/b.bmp");
   }
 
@@ -246,11 +255,11 @@ class OpenPictureTest : public QObject {
     QVERIFY(picsort::testing::writeBmp((one + "/a.bmp").toStdString(), 8, 8));
     QVERIFY(picsort::testing::writeBmp((two + "/x.bmp").toStdString(), 8, 8));
     QVERIFY(picsort::testing::writeBmp((two + "/y.bmp").toStdString(), 8, 8));
-    TZNPICSORT window({});
+    MainWindow window({});
     QVERIFY(window.goToFolder(one));
     window.openHandedOverPath(two + "/y.bmp");
     QCOMPARE(window.currentPicturePath(), two + "/y.bmp");
-    QVERIFY(!window.folderChangeQuiet);
+    QVERIFY(!commands<FolderNavigation>(window).folderChangeQuiet());
     window.openHandedOverPath(two + "/notes.txt");
     QVERIFY(window.currentPicturePath().isEmpty());
     QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT"));

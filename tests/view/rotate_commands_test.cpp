@@ -13,12 +13,15 @@
 
 #include "app/main_window.h"
 #include "app/settings_table.h"
-#include "rotateimage/trotateimage.h"
+#include "rotateimage/rotate_image_widget.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/window_controls.h"
 #include "tests/view/view_pictures.h"
 #include "view/zoom_rules.h"
 
+using picsort::app::MainWindow;
 using picsort::rotateimage::RotateImage;
+using picsort::testing::control;
 using picsort::testing::TempHome;
 using picsort::testing::writePicture;
 namespace s = picsort::app::settings;
@@ -32,21 +35,21 @@ constexpr int kHeight = 40;
 // mode leaves the control's size to the command under test.
 struct Shown {
   TempHome home;
-  std::unique_ptr<TZNPICSORT> window;
+  std::unique_ptr<MainWindow> window;
   QString folder;
 
   explicit Shown(bool keepMagnification = true) {
     folder = home.makeFolder(QStringLiteral("pictures"));
     writePicture(folder, QStringLiteral("a.bmp"), kWidth, kHeight);
-    window = std::make_unique<TZNPICSORT>(QStringList{});
+    window = std::make_unique<MainWindow>(QStringList{});
     if (keepMagnification) {
-      window->settings.setFlag(s::zoomAutoFit, false);
-      window->settings.setFlag(s::zoomUseStandard, false);
+      window->settings().setFlag(s::zoomAutoFit, false);
+      window->settings().setFlag(s::zoomUseStandard, false);
     }
     window->goToFolder(folder);
   }
-  RotateImage& image() { return window->RImage1->engine(); }
-  QSize size() const { return window->RImage1->size(); }
+  RotateImage& image() { return window->pictureControl().engine(); }
+  QSize size() const { return window->pictureControl().size(); }
   void trigger(const QString& item) {
     auto* action = window->findChild<QAction*>(item);
     QVERIFY2(action, qPrintable(item));
@@ -72,10 +75,10 @@ class RotateCommandsTest : public QObject {
                  {0, {kWidth, kHeight}},
                  {90, {kHeight, kWidth}}};
     for (const auto& step : steps) {
-      shown.window->ToolButton5->click();
+      control<QToolButton>(*shown.window, "ToolButton5").click();
       QCOMPARE(shown.image().angle(), step.angle);
       QCOMPARE(shown.size(), step.size);
-      QCOMPARE(shown.window->Label1->text(),
+      QCOMPARE(shown.window->sizeLabel().text(),
                QStringLiteral("[ %1×%2 ]").arg(step.size.width()).arg(step.size.height()));
     }
   }
@@ -99,29 +102,29 @@ class RotateCommandsTest : public QObject {
     for (const QString& item : items) shown.trigger(item);
     QTEST(shown.image().angle(), "angle");
     QTEST(shown.size(), "size");
-    QTEST(shown.window->AngleBox->currentIndex(), "choice");
+    QTEST(control<QComboBox>(*shown.window, "AngleBox").currentIndex(), "choice");
   }
 
   void backStartsTheStepAgainAtRight90() {
     Shown shown;
     shown.trigger(QStringLiteral("N36"));
     shown.trigger(QStringLiteral("N37"));
-    QCOMPARE(shown.window->AngleBox->currentText(), QStringLiteral("画像回転"));
-    shown.window->ToolButton5->click();
+    QCOMPARE(control<QComboBox>(*shown.window, "AngleBox").currentText(), QStringLiteral("画像回転"));
+    control<QToolButton>(*shown.window, "ToolButton5").click();
     QCOMPARE(shown.image().angle(), 90);
   }
 
   void rotationRefitsInTheFittingMode() {
     Shown shown(false);
-    shown.window->settings.setFlag(s::zoomAutoFit, true);
-    shown.window->settings.setFlag(s::zoomUseStandard, false);
-    shown.window->FitBtnClick();
-    shown.window->ToolButton5->click();
+    shown.window->settings().setFlag(s::zoomAutoFit, true);
+    shown.window->settings().setFlag(s::zoomUseStandard, false);
+    control<QToolButton>(*shown.window, "ToolButton3").click();  // the fit, in the fitting mode
+    control<QToolButton>(*shown.window, "ToolButton5").click();
     picsort::view::ZoomedSize fitted;
-    QVERIFY(picsort::view::fitToView(shown.window->ScrollBox1->width(), shown.window->ScrollBox1->height(),
+    QVERIFY(picsort::view::fitToView(shown.window->pictureView().width(), shown.window->pictureView().height(),
                                      {kHeight, kWidth}, fitted));
     QCOMPARE(shown.size(), QSize(fitted.width, fitted.height));
-    QCOMPARE(shown.window->TrackBar1->value(), shown.image().zoom());
+    QCOMPARE(control<QSlider>(*shown.window, "TrackBar1").value(), shown.image().zoom());
   }
 
   void effects_data() {
@@ -152,7 +155,7 @@ class RotateCommandsTest : public QObject {
     QTEST(static_cast<uint>(shown.image().colorTune().word()), "tune");
     QTEST(shown.image().negative(), "negative");
     QTEST(shown.image().sketch(), "sketch");
-    QTEST(shown.window->AlengBox->currentIndex(), "choice");
+    QTEST(control<QComboBox>(*shown.window, "AlengBox").currentIndex(), "choice");
   }
 
   void brighterTwiceRendersAsOnce() {
@@ -172,54 +175,54 @@ class RotateCommandsTest : public QObject {
     shown.trigger(QStringLiteral("N34"));
     shown.trigger(QStringLiteral("N31"));
     shown.trigger(QStringLiteral("N32"));
-    shown.window->TrackBar1->setValue(50);
+    control<QSlider>(*shown.window, "TrackBar1").setValue(50);
     QCOMPARE(shown.size(), QSize(kHeight / 2, kWidth / 2));
 
-    shown.window->ToolButton4->click();
+    control<QToolButton>(*shown.window, "ToolButton4").click();
     QCOMPARE(shown.image().angle(), 0);
     QCOMPARE(shown.size(), QSize(kWidth, kHeight));
     QCOMPARE(shown.image().zoom(), 100);
-    QCOMPARE(shown.window->TrackBar1->value(), 100);
-    QCOMPARE(shown.window->ScaleBox->currentText(), QStringLiteral("100"));
+    QCOMPARE(control<QSlider>(*shown.window, "TrackBar1").value(), 100);
+    QCOMPARE(control<QComboBox>(*shown.window, "ScaleBox").currentText(), QStringLiteral("100"));
     QCOMPARE(shown.image().colorTune().word(), 0u);
     QVERIFY(!shown.image().negative());
     QVERIFY(!shown.image().sketch());
-    QCOMPARE(shown.window->AlengBox->currentIndex(), -1);
-    QCOMPARE(shown.window->AlengBox->currentText(), QStringLiteral("フィルター"));
-    QCOMPARE(shown.window->AngleBox->currentIndex(), -1);
-    QCOMPARE(shown.window->AngleBox->currentText(), QStringLiteral("画像回転"));
-    QCOMPARE(shown.window->Label1->text(), QStringLiteral("[ 64×40 ]"));
-    shown.window->ToolButton5->click();
+    QCOMPARE(control<QComboBox>(*shown.window, "AlengBox").currentIndex(), -1);
+    QCOMPARE(control<QComboBox>(*shown.window, "AlengBox").currentText(), QStringLiteral("フィルター"));
+    QCOMPARE(control<QComboBox>(*shown.window, "AngleBox").currentIndex(), -1);
+    QCOMPARE(control<QComboBox>(*shown.window, "AngleBox").currentText(), QStringLiteral("画像回転"));
+    QCOMPARE(shown.window->sizeLabel().text(), QStringLiteral("[ 64×40 ]"));
+    control<QToolButton>(*shown.window, "ToolButton5").click();
     QCOMPARE(shown.image().angle(), 90);
   }
 
   void commandsWithoutAPicture() {
     TempHome home;
-    TZNPICSORT window({});
+    MainWindow window({});
     window.goToFolder(home.makeFolder(QStringLiteral("empty")));
-    QVERIFY(window.Edit2->text().isEmpty());
-    window.ToolButton5->click();
+    QVERIFY(control<QLineEdit>(window, "Edit2").text().isEmpty());
+    control<QToolButton>(window, "ToolButton5").click();
     window.findChild<QAction*>(QStringLiteral("N33"))->trigger();
-    QCOMPARE(window.RImage1->engine().angle(), 90);
-    QVERIFY(window.RImage1->engine().sketch());
-    window.Label1->setText(QStringLiteral("[ 1×1 ]"));
-    window.ToolButton4->click();
-    QCOMPARE(window.Label1->text(), QStringLiteral("PICSORT 2.0"));
-    QCOMPARE(window.RImage1->engine().angle(), 0);
-    QVERIFY(!window.RImage1->engine().sketch());
+    QCOMPARE(window.pictureControl().engine().angle(), 90);
+    QVERIFY(window.pictureControl().engine().sketch());
+    window.sizeLabel().setText(QStringLiteral("[ 1×1 ]"));
+    control<QToolButton>(window, "ToolButton4").click();
+    QCOMPARE(window.sizeLabel().text(), QStringLiteral("PICSORT 2.0"));
+    QCOMPARE(window.pictureControl().engine().angle(), 0);
+    QVERIFY(!window.pictureControl().engine().sketch());
   }
 
   void listsHoldTheirRows() {
     TempHome home;
-    TZNPICSORT window({});
+    MainWindow window({});
     const QStringList angles{"右90度", "180度", "左90度", "元に戻す"};
     const QStringList effects{"白黒", "ネガ", "セピア", "スケッチ", "元に戻す"};
-    QCOMPARE(window.AngleBox->count(), angles.size());
-    QCOMPARE(window.AlengBox->count(), effects.size());
-    for (int i = 0; i < angles.size(); ++i) QCOMPARE(window.AngleBox->itemText(i), angles[i]);
-    for (int i = 0; i < effects.size(); ++i) QCOMPARE(window.AlengBox->itemText(i), effects[i]);
-    QCOMPARE(window.AngleBox->currentText(), QStringLiteral("画像回転"));
-    QCOMPARE(window.AlengBox->currentText(), QStringLiteral("フィルター"));
+    QCOMPARE(control<QComboBox>(window, "AngleBox").count(), angles.size());
+    QCOMPARE(control<QComboBox>(window, "AlengBox").count(), effects.size());
+    for (int i = 0; i < angles.size(); ++i) QCOMPARE(control<QComboBox>(window, "AngleBox").itemText(i), angles[i]);
+    for (int i = 0; i < effects.size(); ++i) QCOMPARE(control<QComboBox>(window, "AlengBox").itemText(i), effects[i]);
+    QCOMPARE(control<QComboBox>(window, "AngleBox").currentText(), QStringLiteral("画像回転"));
+    QCOMPARE(control<QComboBox>(window, "AlengBox").currentText(), QStringLiteral("フィルター"));
   }
 };
 
