@@ -68,7 +68,7 @@ void BM_ReadFolderNames(benchmark::State& state) {
 }
 
 void BM_GroupedFileList(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(picsort::sorting::listGroupedFiles(card().folder, kMask, true));
+  for (auto _ : state) benchmark::DoNotOptimize(picsort::sorting::listGroupedFiles(card().folder, kMask, kMask, true));
 }
 
 void BM_PlainFileList(benchmark::State& state) {

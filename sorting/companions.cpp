@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <optional>
 
 #include "sorting/name_rules.h"
 #include "view/folder_listing.h"
@@ -24,10 +25,11 @@ bool isJpeg(const std::string& name) {
   return sameExtension(extension, ".jpg") || sameExtension(extension, ".jpeg");
 }
 
-// One group while it is collected: its members in list order, pictures first marked.
+// One group while it is collected: its members in list order, each marked
+// whether it is a picture and whether the list shows it.
 struct Collected {
   std::vector<std::string> members;
-  std::vector<bool> picture;
+  std::vector<bool> shown;
 };
 
 // "IMG_0035.JPG (+DNG,XMP)": the companions' extensions in capitals, without the dot.
@@ -37,29 +39,58 @@ std::string labelOf(const std::string& name, const std::vector<std::string>& com
   for (std::size_t i = 0; i < companions.size(); ++i) {
     if (i > 0) label += ',';
     const std::string extension = extensionOf(companions[i]);
-    if (!extension.empty())
+    if (!extension.empty()) {
       std::transform(extension.begin() + 1, extension.end(), std::back_inserter(label), upperAscii);
+    }
   }
   return label + ")";
 }
 
-ListEntry entryOf(const Collected& group) {
-  // The JPEG stands for the group, else its first picture.
-  std::size_t lead = group.members.size();
+// The group's entry, or nothing when the list shows none of its members.
+std::optional<ListEntry> entryOf(const Collected& group) {
+  // The JPEG stands for the group, else its first member the list shows.
+  std::optional<std::size_t> lead;
   for (std::size_t i = 0; i < group.members.size(); ++i) {
-    if (!group.picture[i]) continue;
-    if (lead == group.members.size()) lead = i;
+    if (!group.shown[i]) continue;
+    if (!lead) lead = i;
     if (isJpeg(group.members[i])) {
       lead = i;
       break;
     }
   }
-  ListEntry entry{group.members[lead], {}, {}};
+  if (!lead) return std::nullopt;
+  ListEntry entry{group.members[*lead], {}, {}};
   for (std::size_t i = 0; i < group.members.size(); ++i) {
-    if (i != lead) entry.companions.push_back(group.members[i]);
+    if (i != *lead) entry.companions.push_back(group.members[i]);
   }
   entry.label = labelOf(entry.name, entry.companions);
   return entry;
+}
+
+// Sorts `names` (in list order) into groups by folded base name, each group at
+// the place of its first member. Members are the pictures and the sidecars; of
+// two with the same extension (letter case aside) the later one is a group of its own.
+std::vector<Collected> collect(const std::vector<std::string>& names, const view::NameFilter& isPicture,
+                               const view::NameFilter& isShown) {
+  std::vector<Collected> groups;
+  std::map<std::string, std::size_t> groupOfBase;
+  for (const std::string& name : names) {
+    const bool shown = isShown(name);
+    if (!shown && !isPicture(name) && !sameExtension(extensionOf(name), kSidecarExtension)) continue;
+    const auto [found, added] = groupOfBase.try_emplace(folded(baseName(name)), groups.size());
+    if (added) groups.emplace_back();
+    Collected& group = groups[found->second];
+    const std::string extension = folded(extensionOf(name));
+    const bool taken = std::any_of(group.members.begin(), group.members.end(),
+                                   [&](const std::string& member) { return folded(extensionOf(member)) == extension; });
+    if (taken) {
+      groups.push_back({{name}, {shown}});
+    } else {
+      group.members.push_back(name);
+      group.shown.push_back(shown);
+    }
+  }
+  return groups;
 }
 
 }  // namespace
@@ -69,47 +100,30 @@ std::string baseName(const std::string& name) {
   return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-std::vector<ListEntry> groupEntries(const std::vector<std::string>& names, const std::string& mask, bool grouping) {
-  // Each entry is either a group (by folded base name) or a picture standing alone, in list order of its first member.
-  std::vector<Collected> order;
-  std::map<std::string, std::size_t> groupOfBase;
-  for (const std::string& name : names) {
-    const bool picture = view::matchesMask(name, mask);
-    const bool sidecar = sameExtension(extensionOf(name), kSidecarExtension);
-    if (!grouping) {
-      if (picture) order.push_back({{name}, {true}});
-      continue;
-    }
-    if (!picture && !sidecar) continue;
-    const std::string base = folded(baseName(name));
-    const auto [found, added] = groupOfBase.try_emplace(base, order.size());
-    if (added) order.push_back({});
-    Collected& group = order[found->second];
-    const std::string extension = folded(extensionOf(name));
-    const bool taken = std::any_of(group.members.begin(), group.members.end(),
-                                   [&](const std::string& member) { return folded(extensionOf(member)) == extension; });
-    if (taken) {
-      if (picture) order.push_back({{name}, {true}});  // a second picture of that extension stands alone
-      continue;
-    }
-    group.members.push_back(name);
-    group.picture.push_back(picture);
-  }
+std::vector<ListEntry> groupEntries(const std::vector<std::string>& names, const std::string& shownMask,
+                                    const std::string& pictureMask, bool grouping) {
+  const auto shown = [&shownMask](const std::string& name) { return view::matchesMask(name, shownMask); };
   std::vector<ListEntry> entries;
-  for (const Collected& group : order) {
-    if (std::find(group.picture.begin(), group.picture.end(), true) != group.picture.end()) {
-      entries.push_back(entryOf(group));
+  if (!grouping) {
+    for (const std::string& name : names) {
+      if (shown(name)) entries.push_back({name, {}, name});
     }
+    return entries;
+  }
+  const auto picture = [&pictureMask](const std::string& name) { return view::matchesMask(name, pictureMask); };
+  for (const Collected& group : collect(names, picture, shown)) {
+    if (std::optional<ListEntry> entry = entryOf(group)) entries.push_back(std::move(*entry));
   }
   return entries;
 }
 
-std::vector<ListEntry> listGroupedFiles(const std::string& folder, const std::string& mask, bool grouping) {
-  const std::string shown = grouping ? mask + ";*" + kSidecarExtension : mask;
-  return groupEntries(view::listFiles(folder, shown), mask, grouping);
+std::vector<ListEntry> listGroupedFiles(const std::string& folder, const std::string& shownMask,
+                                        const std::string& pictureMask, bool grouping) {
+  const std::string read = grouping ? shownMask + ";" + pictureMask + ";*" + kSidecarExtension : shownMask;
+  return groupEntries(view::listFiles(folder, read), shownMask, pictureMask, grouping);
 }
 
-std::vector<std::string> companionPaths(const std::string& path, const std::string& mask, bool grouping) {
+std::vector<std::string> companionPaths(const std::string& path, const std::string& pictureMask, bool grouping) {
   std::vector<std::string> paths;
   if (!grouping) return paths;
   const std::string folder = folderPart(path);
@@ -118,15 +132,13 @@ std::vector<std::string> companionPaths(const std::string& path, const std::stri
   const std::string base = folded(baseName(name));
   const std::vector<std::string> namesOfBase =
       view::listFilesWhere(folder, [&base](const std::string& other) { return folded(baseName(other)) == base; });
-  for (const ListEntry& entry : groupEntries(namesOfBase, mask, true)) {
-    const bool member = entry.name == name ||
-                        std::find(entry.companions.begin(), entry.companions.end(), name) != entry.companions.end();
-    if (!member) continue;
-    if (entry.name != name) paths.push_back(view::joinPath(folder, entry.name));
-    for (const std::string& companion : entry.companions) {
-      if (companion != name) paths.push_back(view::joinPath(folder, companion));
+  // The picture counts as one even when only a narrowed mask lists it.
+  const auto picture = [&](const std::string& other) { return other == name || view::matchesMask(other, pictureMask); };
+  for (const Collected& group : collect(namesOfBase, picture, picture)) {
+    if (std::find(group.members.begin(), group.members.end(), name) == group.members.end()) continue;
+    for (const std::string& member : group.members) {
+      if (member != name) paths.push_back(view::joinPath(folder, member));
     }
-    break;
   }
   return paths;
 }

@@ -24,20 +24,25 @@ struct ListEntry {
   std::string label;                    // what the list shows: "IMG_0035.JPG (+DNG,XMP)"
 };
 
-// Groups one folder's file `names` (in list order) into list entries: each
-// picture (a name matching `mask`) with its companions, one entry per group,
-// the JPEG standing for it when there is one, else its first picture. A
-// sidecar without a picture is no entry; of two pictures with the same base
-// name and extension (letter case aside) the later one stands alone. With
-// `grouping` off every picture is an entry of its own and sidecars are left out.
-std::vector<ListEntry> groupEntries(const std::vector<std::string>& names, const std::string& mask, bool grouping);
+// Groups one folder's file `names` (in list order) into list entries, one per
+// group: the members are the pictures (names matching `pictureMask`, the full
+// mask of every format shown), the sidecars and what `shownMask` (the list's
+// mask, which a rename may narrow) shows. A group has an entry when the list
+// shows one of its members: the JPEG among those stands for it, else the first
+// of them. Of two members with the same base name and extension (letter case
+// aside) the later one stands alone. With `grouping` off every name `shownMask`
+// shows is an entry of its own.
+std::vector<ListEntry> groupEntries(const std::vector<std::string>& names, const std::string& shownMask,
+                                    const std::string& pictureMask, bool grouping);
 
 // The file list of `folder` (regular files without dot files, in list order) grouped as above.
-std::vector<ListEntry> listGroupedFiles(const std::string& folder, const std::string& mask, bool grouping);
+std::vector<ListEntry> listGroupedFiles(const std::string& folder, const std::string& shownMask,
+                                        const std::string& pictureMask, bool grouping);
 
-// Full paths of the companions of the picture `path`, read from its folder;
-// none with `grouping` off or when it has none.
-std::vector<std::string> companionPaths(const std::string& path, const std::string& mask, bool grouping);
+// Full paths of the companions of the picture `path` (its group's other
+// members, as the list groups them), read from its folder; none with
+// `grouping` off or when it has none.
+std::vector<std::string> companionPaths(const std::string& path, const std::string& pictureMask, bool grouping);
 
 // Every member of a group operation: the picture from `source` to `target`
 // (the full new path), then each companion into the target's folder, named

@@ -31,8 +31,9 @@ struct EntriesCase {
   const char* name;
   Names names;  // in list order
   bool grouping;
-  Names labels;  // what the list shows
-  Names shown;   // the member each entry opens
+  Names labels;                      // what the list shows
+  Names shown;                       // the member each entry opens
+  std::string listMask = kFullMask;  // the list's mask, narrowed after a rename
 };
 
 void PrintTo(const EntriesCase& c, std::ostream* out) { *out << c.name; }
@@ -43,7 +44,7 @@ TEST_P(GroupedEntries, OneEntryPerGroupLedByTheJpeg) {
   const EntriesCase& c = GetParam();
   Names labels;
   Names shown;
-  for (const ps::ListEntry& entry : ps::groupEntries(c.names, kFullMask, c.grouping)) {
+  for (const ps::ListEntry& entry : ps::groupEntries(c.names, c.listMask, kFullMask, c.grouping)) {
     labels.push_back(entry.label);
     shown.push_back(entry.name);
   }
@@ -82,6 +83,19 @@ INSTANTIATE_TEST_SUITE_P(
                                   false,
                                   {"IMG_0035.DNG", "IMG_0035.JPG"},
                                   {"IMG_0035.DNG", "IMG_0035.JPG"}},
+                      EntriesCase{"NarrowedMaskKeepsTheCompanions",
+                                  {"IMG.DNG", "IMG.JPG", "IMG.xmp"},
+                                  true,
+                                  {"IMG.JPG (+DNG,XMP)"},
+                                  {"IMG.JPG"},
+                                  "*.bmp;*.jpg;*.jpeg"},
+                      EntriesCase{"MaskOfOneNameShowsThatMember",
+                                  {"IMG.DNG", "IMG.JPG", "IMG.xmp"},
+                                  true,
+                                  {"IMG.DNG (+JPG,XMP)"},
+                                  {"IMG.DNG"},
+                                  "IMG.DNG"},
+                      EntriesCase{"GroupTheMaskDoesNotShow", {"IMG.DNG", "IMG.JPG"}, true, {}, {}, "*.png"},
                       EntriesCase{"NamesThatAreNotUtf8",
                                   {"\xff\xfe.JPG", "\xff\xfe.dng", "\xff\xfe.DNG"},
                                   true,
@@ -102,9 +116,20 @@ TEST(Companions, ReadFromTheFolderOfThePicture) {
   EXPECT_TRUE(ps::companionPaths(dir.file("IMG_0036.JPG"), kFullMask, true).empty());
   EXPECT_TRUE(ps::companionPaths(jpeg, kFullMask, false).empty());
 
-  const std::vector<ps::ListEntry> entries = ps::listGroupedFiles(dir.path(), kFullMask, true);
+  const std::vector<ps::ListEntry> entries = ps::listGroupedFiles(dir.path(), kFullMask, kFullMask, true);
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].label, "IMG_0035.JPG (+DNG,XMP)");
+}
+
+TEST(Companions, AreTheGroupTheListShows) {
+  TempDir dir;
+  for (const char* name : {"IMG.DNG", "IMG.jpg", "img.JPG", "notes.txt"}) dir.write(name, name);
+  // The list shows "IMG.jpg (+DNG)" and "img.JPG": the later JPEG has no companions.
+  EXPECT_EQ(ps::companionPaths(dir.file("IMG.jpg"), kFullMask, true), Names{dir.file("IMG.DNG")});
+  EXPECT_TRUE(ps::companionPaths(dir.file("img.JPG"), kFullMask, true).empty());
+  // A file that only a narrowed mask lists still has its group.
+  dir.write("notes.jpg", "");
+  EXPECT_EQ(ps::companionPaths(dir.file("notes.txt"), kFullMask, true), Names{dir.file("notes.jpg")});
 }
 
 TEST(Companions, MembersTakeTheNewBaseAndKeepTheirExtension) {
