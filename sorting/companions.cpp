@@ -26,7 +26,7 @@ bool isJpeg(const std::string& name) {
 }
 
 // One group while it is collected: its members in list order, each marked
-// whether it is a picture and whether the list shows it.
+// whether the list shows it.
 struct Collected {
   std::vector<std::string> members;
   std::vector<bool> shown;
