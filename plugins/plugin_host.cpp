@@ -13,6 +13,7 @@
 
 #include "graphics/picture_budget.h"
 #include "plugins/dib_import.h"
+#include "plugins/plugin_extensions.h"
 
 namespace picsort::plugins {
 
@@ -140,6 +141,12 @@ void PluginHost::load(const std::string& path) {
   }
   module.state = ModuleState::Loaded;
   module.hasPictureInfo = plugin.getPictureInfo != nullptr;
+  module.extensions = announcedExtensions(reinterpret_cast<SusieGetPluginInfo>(library.symbol("GetPluginInfo")));
+  for (const std::string& extension : module.extensions) {
+    if (std::find(extensions_.begin(), extensions_.end(), extension) == extensions_.end()) {
+      extensions_.push_back(extension);
+    }
+  }
   plugin.module = modules_.size() - 1;
   plugin.library = std::move(library);
   plugins_.push_back(std::move(plugin));

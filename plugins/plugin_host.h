@@ -23,8 +23,9 @@ enum class ModuleState {
 struct PluginModule {
   std::string path;
   ModuleState state = ModuleState::LoadFailed;
-  std::string detail;           // the loader's message or the missing export's name
-  bool hasPictureInfo = false;  // GetPictureInfo exported (without it every decode fails)
+  std::string detail;                   // the loader's message or the missing export's name
+  bool hasPictureInfo = false;          // GetPictureInfo exported (without it every decode fails)
+  std::vector<std::string> extensions;  // announced by GetPluginInfo, lower case with the dot (".heic")
 };
 
 // Outcome of a decode.
@@ -61,6 +62,9 @@ class PluginHost {
 
   // Every *.spi file found, with its state, in the order the host asks them.
   const std::vector<PluginModule>& modules() const { return modules_; }
+  // The file extensions the loaded plug-ins announce (".heic"), each once, in
+  // the order the host asks the plug-ins.
+  const std::vector<std::string>& extensions() const { return extensions_; }
 
   // Asks the plug-ins in order whether they accept the file; the first that
   // does becomes the current plug-in. False (and no current plug-in) when none
@@ -98,6 +102,7 @@ class PluginHost {
 
   std::vector<PluginModule> modules_;
   std::vector<Plugin> plugins_;
+  std::vector<std::string> extensions_;
   const Plugin* current_ = nullptr;
   std::string path_;
   graphics::Dib bitmap_;

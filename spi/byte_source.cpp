@@ -33,6 +33,7 @@ int ByteSource::open(const char* buf, std::intptr_t len, unsigned flag) {
       }
       if (fseeko(file_, static_cast<off_t>(len), SEEK_SET) != 0) return SPI_FILE_READ_ERROR;
       size_ = static_cast<std::size_t>(st.st_size);
+      if (len == 0) wholeFile_ = buf;
       return SPI_ALL_RIGHT;
     }
     default:

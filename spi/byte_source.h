@@ -25,8 +25,13 @@ class ByteSource {
   // check that the data left can hold what a header claims.
   std::uint64_t remaining() const;
 
+  // The file's name when the input is a whole file (a file read from its
+  // start), for libraries that open files themselves; else null.
+  const char* wholeFile() const { return wholeFile_; }
+
  private:
   std::FILE* file_ = nullptr;
+  const char* wholeFile_ = nullptr;
   const unsigned char* memory_ = nullptr;
   std::size_t size_ = 0;  // of the memory block, or of the file
   std::size_t position_ = 0;

@@ -24,7 +24,7 @@ ThumbnailOutcome fromPlugin(const std::string& path, plugins::PluginHost& plugin
 ThumbnailOutcome loadThumbnail(const std::string& path, plugins::PluginHost& plugins, graphics::Dib& out) {
   out.clear();
   bool decoded = false;
-  switch (view::pictureKind(path)) {
+  switch (view::pictureKind(path, plugins.extensions())) {
     case view::PictureKind::Plugin: {
       const ThumbnailOutcome outcome = fromPlugin(path, plugins, out);
       if (outcome != ThumbnailOutcome::Picture) out.clear();

@@ -9,6 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic
   strace util-linux
+  libheif-dev libwebp-dev libtiff-dev libraw-dev
   desktop-file-utils appstream
 )
 

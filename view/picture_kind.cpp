@@ -12,13 +12,15 @@ std::string extensionOf(const std::string& path) {
   return path.substr(dot);
 }
 
-PictureKind pictureKind(const std::string& path) {
+PictureKind pictureKind(const std::string& path, const std::vector<std::string>& pluginExtensions) {
   std::string extension = extensionOf(path);
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (extension == ".bmp") return PictureKind::Bitmap;
   if (extension == ".jpg" || extension == ".jpeg") return PictureKind::Jpeg;
-  if (extension == ".png" || extension == ".gif") return PictureKind::Plugin;
+  const bool announced =
+      std::find(pluginExtensions.begin(), pluginExtensions.end(), extension) != pluginExtensions.end();
+  if (extension == ".png" || extension == ".gif" || announced) return PictureKind::Plugin;
   return PictureKind::Other;
 }
 

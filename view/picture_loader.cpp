@@ -26,7 +26,7 @@ LoadResult loadPicture(const std::string& path, const graphics::JpegOptions& jpe
                        graphics::Dib& out, const graphics::JpegProgress& jpegProgress,
                        const plugins::ProgressFn& pluginProgress) {
   LoadResult result;
-  result.kind = pictureKind(path);
+  result.kind = pictureKind(path, plugins.extensions());
   switch (result.kind) {
     case PictureKind::Plugin: {
       const plugins::DecodeStatus decoded = plugins.decode(path, out, pluginProgress).status;

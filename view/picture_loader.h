@@ -1,5 +1,6 @@
 // Load by path: decodes a picture file into the loader's bitmap with the
-// decoder its extension names (BMP and JPEG here, PNG and GIF by plug-in).
+// decoder its extension names (BMP and JPEG here; PNG, GIF and the extensions
+// the loaded plug-ins announce by plug-in).
 #pragma once
 
 #include <functional>

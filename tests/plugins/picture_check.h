@@ -41,4 +41,23 @@ inline ::testing::AssertionResult pixelsAre(const graphics::Dib& dib,
   return ::testing::AssertionSuccess();
 }
 
+// Every pixel of `dib` lies within `tolerance` of expect(x, y) in each of red,
+// green and blue: the check for lossy formats. Stops at the first difference.
+inline ::testing::AssertionResult pixelsNear(const graphics::Dib& dib, int tolerance,
+                                             const std::function<std::uint32_t(int, int)>& expect) {
+  for (int y = 0; y < dib.height(); ++y) {
+    for (int x = 0; x < dib.width(); ++x) {
+      const std::uint32_t got = dib.pixel(x, y);
+      const std::uint32_t want = expect(x, y);
+      for (int shift = 0; shift <= 16; shift += 8) {
+        if (std::abs(static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF)) > tolerance) {
+          return ::testing::AssertionFailure()
+                 << "pixel (" << x << ", " << y << ") is " << std::hex << got << ", expected " << want;
+        }
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace picsort::testing

@@ -1,0 +1,224 @@
+// PICSORT's camera RAW plug-in (ifraw.spi) on LibRaw. It shows the camera's
+// embedded preview when that has at least kMinPreviewSide pixels on its long
+// side (no development), else a half-size development; either way turned
+// upright by the RAW's own orientation.
+#include <libraw/libraw.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "graphics/jpeg_codec.h"
+#include "spi/format_plugin.h"
+#include "spi/jpeg_size.h"
+#include "spi/upright_copy.h"
+#include "spi/whole_input.h"
+
+namespace picsort::spi {
+
+namespace {
+
+constexpr const char* kTexts[] = {"00IN", "PICSORT camera RAW plug-in (LibRaw)",
+                                  "*.cr2;*.cr3;*.nef;*.arw;*.dng;*.raf;*.orf;*.rw2;*.pef", "Camera RAW"};
+constexpr int kMinPreviewSide = 1000;
+constexpr std::size_t kProbeBytes = 16;
+
+// RAW formats that are TIFF files underneath: only their extension tells them from a plain TIFF.
+bool hasTiffRawExtension(const char* filename) {
+  if (!filename) return false;
+  const std::string_view name(filename);
+  const std::size_t dot = name.find_last_of('.');
+  if (dot == std::string_view::npos || name.find('/', dot) != std::string_view::npos) return false;
+  std::string extension(name.substr(dot + 1));
+  for (char& c : extension) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  for (const char* raw : {"cr2", "nef", "arw", "dng", "pef"}) {
+    if (extension == raw) return true;
+  }
+  return false;
+}
+
+bool startsWith(const unsigned char* head, std::size_t size, std::size_t at, std::string_view text) {
+  return size >= at + text.size() && std::memcmp(head + at, text.data(), text.size()) == 0;
+}
+
+bool isRaw(const char* filename, const unsigned char* head, std::size_t size) {
+  if (startsWith(head, size, 0, "FUJIFILMCCD-RAW")) return true;                 // RAF
+  if (startsWith(head, size, 4, "ftypcrx ")) return true;                        // CR3
+  if (startsWith(head, size, 0, std::string_view("IIU\0", 4))) return true;      // RW2
+  if (startsWith(head, size, 0, "IIRO") || startsWith(head, size, 0, "IIRS") ||  // ORF
+      startsWith(head, size, 0, "MMOR")) {
+    return true;
+  }
+  const bool tiff = startsWith(head, size, 0, std::string_view("II*\0", 4)) ||
+                    startsWith(head, size, 0, std::string_view("MM\0*", 4));
+  return tiff && hasTiffRawExtension(filename);  // CR2, NEF, ARW, DNG, PEF
+}
+
+// LibRaw's flip (bit 1: mirror left-right, 2: top-bottom, 4: transpose) as an EXIF orientation.
+int orientationOfFlip(int flip) {
+  static constexpr int kOrientation[8] = {1, 2, 4, 3, 5, 8, 6, 7};
+  return kOrientation[flip & 7];
+}
+
+// Which picture of the RAW is shown.
+enum class Source { JpegPreview, BitmapPreview, Development };
+
+// One opened RAW; LibRaw reads from `bytes` when the input is not a whole file.
+struct RawFile {
+  std::unique_ptr<LibRaw> raw;
+  std::vector<std::uint8_t> bytes;
+  Source source = Source::Development;
+  int width = 0;  // as stored, before the orientation
+  int height = 0;
+  int orientation = 1;
+};
+
+std::span<const std::uint8_t> thumbnailBytes(const LibRaw& raw) {
+  const libraw_thumbnail_t& thumbnail = raw.imgdata.thumbnail;
+  if (!thumbnail.thumb) return {};
+  return {reinterpret_cast<const std::uint8_t*>(thumbnail.thumb), thumbnail.tlength};
+}
+
+// Picks the embedded preview when it is big enough, else the half-size development.
+void choosePicture(RawFile& file) {
+  LibRaw& raw = *file.raw;
+  file.orientation = orientationOfFlip(raw.imgdata.sizes.flip);
+  if (raw.unpack_thumb() == LIBRAW_SUCCESS) {
+    const libraw_thumbnail_t& thumbnail = raw.imgdata.thumbnail;
+    JpegSize jpeg;
+    if (thumbnail.tformat == LIBRAW_THUMBNAIL_JPEG && readJpegSize(thumbnailBytes(raw), jpeg) &&
+        std::max(jpeg.width, jpeg.height) >= kMinPreviewSide) {
+      file.source = Source::JpegPreview;
+      file.width = jpeg.width;
+      file.height = jpeg.height;
+      return;
+    }
+    if (thumbnail.tformat == LIBRAW_THUMBNAIL_BITMAP && thumbnail.tcolors == 3 &&
+        std::max(thumbnail.twidth, thumbnail.theight) >= kMinPreviewSide &&
+        thumbnail.tlength >= std::size_t{thumbnail.twidth} * thumbnail.theight * 3) {
+      file.source = Source::BitmapPreview;
+      file.width = thumbnail.twidth;
+      file.height = thumbnail.theight;
+      return;
+    }
+  }
+  file.source = Source::Development;
+  file.orientation = 1;  // LibRaw turns the development itself
+  raw.imgdata.params.half_size = 1;
+  raw.imgdata.params.use_camera_wb = 1;
+  raw.imgdata.params.output_bps = 8;
+}
+
+// The size of the development, as LibRaw computes it for its settings and
+// the flip. LibRaw
+// cannot develop after this, so only GetPictureInfo asks.
+void takeDevelopedSize(RawFile& file) {
+  LibRaw& raw = *file.raw;
+  raw.adjust_sizes_info_only();
+  file.width = raw.imgdata.sizes.iwidth;
+  file.height = raw.imgdata.sizes.iheight;  // already turned by the flip
+}
+
+// Opens the RAW and chooses what to show; the size is known then for the previews only.
+int openRaw(ByteSource& source, RawFile& file) {
+  file.raw.reset(new (std::nothrow) LibRaw(LIBRAW_OPTIONS_NONE));
+  if (!file.raw) return SPI_NO_MEMORY;
+  int result = LIBRAW_SUCCESS;
+  if (source.wholeFile()) {
+    result = file.raw->open_file(source.wholeFile());  // LibRaw reads only the parts it needs
+  } else {
+    const int code = readWholeInput(source, file.bytes);
+    if (code != SPI_ALL_RIGHT) return code;
+    result = file.raw->open_buffer(file.bytes.data(), file.bytes.size());
+  }
+  if (result != LIBRAW_SUCCESS) return result == LIBRAW_UNSUFFICIENT_MEMORY ? SPI_NO_MEMORY : SPI_OUT_OF_ORDER;
+  const libraw_image_sizes_t& sizes = file.raw->imgdata.sizes;
+  PictureInfo rawSize{};
+  const int code = reportUprightSize(sizes.raw_width, sizes.raw_height, 1, rawSize);
+  if (code != SPI_ALL_RIGHT) return code;
+  choosePicture(file);
+  return SPI_ALL_RIGHT;
+}
+
+int readRawInfo(ByteSource& source, PictureInfo& info) {
+  RawFile file;
+  const int code = openRaw(source, file);
+  if (code != SPI_ALL_RIGHT) return code;
+  if (file.source == Source::Development) takeDevelopedSize(file);
+  return reportUprightSize(file.width, file.height, file.orientation, info);
+}
+
+int decodeJpegPreview(const RawFile& file, DibBlocks& blocks) {
+  graphics::Dib preview;
+  if (!graphics::decodeJpeg(thumbnailBytes(*file.raw), graphics::JpegOptions{}, preview).ok()) {
+    return SPI_OUT_OF_ORDER;
+  }
+  if (preview.width() != file.width || preview.height() != file.height) return SPI_OUT_OF_ORDER;
+  // Rows of the bottom-up DIB, walked from the top.
+  const StoredPixels pixels{preview.row(0), preview.width(), preview.height(),
+                            -static_cast<std::ptrdiff_t>(preview.stride()),
+                            preview.bitCount() == 8 ? SampleOrder::Grey : SampleOrder::Bgr};
+  return copyUpright(pixels, file.orientation, blocks);
+}
+
+// LibRaw's progress during the development; a non-zero answer stops it.
+int developmentProgress(void* data, LibRaw_progress, int, int) {
+  return static_cast<const Progress*>(data)->keepGoing(0, 1) ? 0 : 1;
+}
+
+struct ClearImage {
+  void operator()(libraw_processed_image_t* image) const { LibRaw::dcraw_clear_mem(image); }
+};
+
+int develop(RawFile& file, DibBlocks& blocks, const Progress& progress) {
+  LibRaw& raw = *file.raw;
+  raw.set_progress_handler(developmentProgress, const_cast<Progress*>(&progress));
+  int result = raw.unpack();
+  if (result == LIBRAW_SUCCESS) result = raw.dcraw_process();
+  if (result == LIBRAW_CANCELLED_BY_CALLBACK) return SPI_ABORT;
+  if (result != LIBRAW_SUCCESS) return result == LIBRAW_UNSUFFICIENT_MEMORY ? SPI_NO_MEMORY : SPI_OUT_OF_ORDER;
+  int error = LIBRAW_SUCCESS;
+  const std::unique_ptr<libraw_processed_image_t, ClearImage> image(raw.dcraw_make_mem_image(&error));
+  if (!image || image->type != LIBRAW_IMAGE_BITMAP || image->bits != 8 || (image->colors != 3 && image->colors != 1)) {
+    return SPI_OUT_OF_ORDER;
+  }
+  const std::size_t stride = std::size_t{image->width} * image->colors;
+  if (image->data_size < stride * image->height) {
+    return SPI_OUT_OF_ORDER;
+  }
+  return copyUpright({image->data, image->width, image->height, static_cast<std::ptrdiff_t>(stride),
+                      image->colors == 3 ? SampleOrder::Rgb : SampleOrder::Grey},
+                     1, blocks);
+}
+
+int decodeRaw(ByteSource& source, DibBlocks& blocks, const Progress& progress) {
+  RawFile file;
+  int code = openRaw(source, file);
+  if (code != SPI_ALL_RIGHT) return code;
+  if (!progress.keepGoing(0, 1)) return SPI_ABORT;
+  switch (file.source) {
+    case Source::JpegPreview:
+      code = decodeJpegPreview(file, blocks);
+      break;
+    case Source::BitmapPreview:
+      code = copyUpright({thumbnailBytes(*file.raw).data(), file.width, file.height,
+                          static_cast<std::ptrdiff_t>(file.width) * 3, SampleOrder::Rgb},
+                         file.orientation, blocks);
+      break;
+    case Source::Development:
+      code = develop(file, blocks, progress);
+      break;
+  }
+  if (code == SPI_ALL_RIGHT && !progress.keepGoing(1, 1)) return SPI_ABORT;
+  return code;
+}
+
+}  // namespace
+
+const FormatPlugin kFormat = {kTexts, 4, kProbeBytes, isRaw, readRawInfo, decodeRaw};
+
+}  // namespace picsort::spi

@@ -1,0 +1,103 @@
+// PICSORT's WebP plug-in (ifwebp.spi) on libwebp: still pictures, and the
+// first frame of an animation; alpha is composited on white.
+#include <webp/decode.h>
+#include <webp/demux.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "spi/format_plugin.h"
+#include "spi/upright_copy.h"
+#include "spi/whole_input.h"
+
+namespace picsort::spi {
+
+namespace {
+
+constexpr const char* kTexts[] = {"00IN", "PICSORT WebP plug-in (libwebp)", "*.webp", "WebP"};
+
+bool isWebp(const char* /*filename*/, const unsigned char* head, std::size_t size) {
+  return size >= 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WEBP", 4) == 0;
+}
+
+// The input and its bitstream features.
+struct WebpInput {
+  std::vector<std::uint8_t> bytes;
+  WebPBitstreamFeatures features{};
+};
+
+int readInput(ByteSource& source, WebpInput& input) {
+  const int code = readWholeInput(source, input.bytes);
+  if (code != SPI_ALL_RIGHT) return code;
+  if (WebPGetFeatures(input.bytes.data(), input.bytes.size(), &input.features) != VP8_STATUS_OK) {
+    return SPI_OUT_OF_ORDER;
+  }
+  return SPI_ALL_RIGHT;
+}
+
+int readWebpInfo(ByteSource& source, PictureInfo& info) {
+  WebpInput input;
+  const int code = readInput(source, input);
+  if (code != SPI_ALL_RIGHT) return code;
+  return reportUprightSize(input.features.width, input.features.height, 1, info);
+}
+
+struct FreeWebp {
+  void operator()(std::uint8_t* pixels) const { WebPFree(pixels); }
+};
+struct DeleteAnimDecoder {
+  void operator()(WebPAnimDecoder* decoder) const { WebPAnimDecoderDelete(decoder); }
+};
+
+// The first frame of an animation, composed on its canvas.
+int decodeFirstFrame(const WebpInput& input, DibBlocks& blocks) {
+  WebPAnimDecoderOptions options;
+  if (!WebPAnimDecoderOptionsInit(&options)) return SPI_OTHER_ERROR;
+  options.color_mode = MODE_RGBA;
+  options.use_threads = 0;
+  const WebPData data{input.bytes.data(), input.bytes.size()};
+  const std::unique_ptr<WebPAnimDecoder, DeleteAnimDecoder> decoder(WebPAnimDecoderNew(&data, &options));
+  WebPAnimInfo animation{};
+  if (!decoder || !WebPAnimDecoderGetInfo(decoder.get(), &animation)) return SPI_OUT_OF_ORDER;
+  std::uint8_t* canvas = nullptr;  // owned by the decoder
+  int timestamp = 0;
+  if (!WebPAnimDecoderGetNext(decoder.get(), &canvas, &timestamp)) return SPI_OUT_OF_ORDER;
+  const int width = static_cast<int>(animation.canvas_width);
+  const int height = static_cast<int>(animation.canvas_height);
+  return copyUpright({canvas, width, height, std::ptrdiff_t{width} * 4, SampleOrder::Rgba}, 1, blocks);
+}
+
+int decodeWebp(ByteSource& source, DibBlocks& blocks, const Progress& progress) {
+  WebpInput input;
+  int code = readInput(source, input);
+  if (code != SPI_ALL_RIGHT) return code;
+  PictureInfo size{};
+  code = reportUprightSize(input.features.width, input.features.height, 1, size);
+  if (code != SPI_ALL_RIGHT) return code;
+  if (!progress.keepGoing(0, 1)) return SPI_ABORT;
+
+  if (input.features.has_animation) {
+    code = decodeFirstFrame(input, blocks);
+  } else {
+    const bool alpha = input.features.has_alpha != 0;
+    int width = 0;
+    int height = 0;
+    const std::unique_ptr<std::uint8_t, FreeWebp> pixels(
+        alpha ? WebPDecodeRGBA(input.bytes.data(), input.bytes.size(), &width, &height)
+              : WebPDecodeRGB(input.bytes.data(), input.bytes.size(), &width, &height));
+    if (!pixels) return SPI_OUT_OF_ORDER;
+    const int channels = alpha ? 4 : 3;
+    code = copyUpright(
+        {pixels.get(), width, height, std::ptrdiff_t{width} * channels, alpha ? SampleOrder::Rgba : SampleOrder::Rgb},
+        1, blocks);
+  }
+  if (code == SPI_ALL_RIGHT && !progress.keepGoing(1, 1)) return SPI_ABORT;
+  return code;
+}
+
+}  // namespace
+
+const FormatPlugin kFormat = {kTexts, 4, 12, isWebp, readWebpInfo, decodeWebp};
+
+}  // namespace picsort::spi

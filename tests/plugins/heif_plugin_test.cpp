@@ -1,0 +1,94 @@
+// PICSORT's HEIF plug-in as the viewer opens a file: HEIC pictures of odd
+// size with and without alpha (HEVC is lossy: compared within a tolerance),
+// and damaged files.
+#include <gtest/gtest.h>
+
+#include "plugins/plugin_host.h"
+#include "tests/plugins/picture_check.h"
+#include "tests/support/temp_dir.h"
+#include "tools/heif_writer.h"
+#include "view/picture_loader.h"
+
+// x265, the HEVC encoder behind the fixtures, keeps a few blocks for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libx265\n"; }
+
+namespace picsort::testing {
+namespace {
+
+using plugins::PluginHost;
+
+constexpr int kWidth = 63;  // odd: HEVC codes whole blocks and libheif crops them
+constexpr int kHeight = 47;
+// What HEVC at quality 90 and 4:2:0 chroma may move a smooth picture's samples.
+constexpr int kTolerance = 12;
+
+// Smooth, so that the codec's error stays small everywhere.
+unsigned colourSample(int x, int y, int c) { return c == 0 ? 20u + x * 3u : c == 1 ? 30u + y * 4u : 128u; }
+unsigned alphaSample(int x, int /*y*/) { return x < kWidth / 2 ? 255u : 0u; }
+std::uint32_t colourOf(int x, int y) {
+  return rgb(colourSample(x, y, 0), colourSample(x, y, 1), colourSample(x, y, 2));
+}
+
+HeicPicture heic(bool alpha) {
+  HeicPicture p;
+  p.width = kWidth;
+  p.height = kHeight;
+  p.alpha = alpha;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      for (int c = 0; c < 3; ++c) p.samples.push_back(static_cast<std::uint8_t>(colourSample(x, y, c)));
+      if (alpha) p.samples.push_back(static_cast<std::uint8_t>(alphaSample(x, y)));
+    }
+  }
+  return p;
+}
+
+TEST(HeifPlugin, OpensHeicWithAndWithoutAlpha) {
+  TempDir dir;
+  PluginHost host(spiFolder());
+  for (const bool alpha : {false, true}) {
+    SCOPED_TRACE(alpha ? "with alpha" : "opaque");
+    const std::string path = dir.file("IMG_0001.HEIC");
+    ASSERT_TRUE(writeHeic(path, heic(alpha)));
+    graphics::Dib out;
+    ASSERT_TRUE(view::loadPicture(path, {}, host, out).loaded());
+    EXPECT_TRUE(host.currentPlugin()->path.ends_with("/ifheif.spi"));
+    ASSERT_EQ(out.width(), kWidth);
+    ASSERT_EQ(out.height(), kHeight);
+    // Alpha is coded lossily too: the two columns at its edge are left out.
+    EXPECT_TRUE(pixelsNear(out, kTolerance, [&](int x, int y) {
+      if (!alpha || x < kWidth / 2 - 1) return colourOf(x, y);
+      return x > kWidth / 2 ? 0xFFFFFFu : out.pixel(x, y);
+    }));
+  }
+}
+
+TEST(HeifPlugin, DamagedFilesOpenNothing) {
+  TempDir dir;
+  const std::string good = dir.file("good.heic");
+  ASSERT_TRUE(writeHeic(good, heic(false)));
+  std::FILE* file = std::fopen(good.c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  std::string bytes(1 << 20, '\0');
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+  std::fclose(file);
+  ASSERT_GT(bytes.size(), 200u);
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"file type box only", bytes.substr(0, 32)},
+      {"cut in half", bytes.substr(0, bytes.size() / 2)},
+      {"coded picture cut off", bytes.substr(0, bytes.size() - 40)},
+  };
+  PluginHost host(spiFolder());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    graphics::Dib out;
+    EXPECT_FALSE(view::loadPicture(dir.write("bad.heic", c.bytes), {}, host, out).loaded());
+    EXPECT_TRUE(out.empty());
+  }
+}
+
+}  // namespace
+}  // namespace picsort::testing

@@ -1,0 +1,137 @@
+// PICSORT's camera RAW plug-in as the viewer opens a file: a DNG with a big
+// embedded preview shows that preview, upright by the RAW's orientation; one
+// whose preview is small is developed at half size; damaged files fail.
+#include <gtest/gtest.h>
+
+#include "graphics/jpeg_codec.h"
+#include "plugins/plugin_host.h"
+#include "tests/plugins/picture_check.h"
+#include "tests/plugins/stored_position.h"
+#include "tests/support/temp_dir.h"
+#include "tools/tiff_writer.h"
+#include "view/picture_loader.h"
+
+namespace picsort::testing {
+namespace {
+
+using plugins::PluginHost;
+
+constexpr int kRawWidth = 96;
+constexpr int kRawHeight = 64;
+constexpr int kJpegTolerance = 16;
+
+// Quadrants in four colours: top left red, top right green, bottom left blue, bottom right white.
+std::uint32_t quadrantColour(int x, int y, int width, int height) {
+  static constexpr std::uint32_t kColours[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+  return kColours[(y >= height / 2 ? 2 : 0) + (x >= width / 2 ? 1 : 0)];
+}
+
+std::vector<std::uint8_t> previewJpeg(int width, int height) {
+  graphics::Dib picture;
+  EXPECT_TRUE(picture.create(width, height, 24));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t c = quadrantColour(x, y, width, height);
+      std::uint8_t* p = picture.mutableRow(y) + 3 * x;
+      p[0] = static_cast<std::uint8_t>(c), p[1] = static_cast<std::uint8_t>(c >> 8),
+      p[2] = static_cast<std::uint8_t>(c >> 16);
+    }
+  }
+  std::vector<std::uint8_t> jpeg;
+  EXPECT_TRUE(graphics::encodeJpeg(picture, 95, jpeg).ok());
+  return jpeg;
+}
+
+DngPicture dng(int previewWidth, int previewHeight, int orientation) {
+  DngPicture p;
+  p.rawWidth = kRawWidth;
+  p.rawHeight = kRawHeight;
+  p.previewWidth = previewWidth;
+  p.previewHeight = previewHeight;
+  p.previewJpeg = previewJpeg(previewWidth, previewHeight);
+  p.orientation = orientation;
+  return p;
+}
+
+// The colour at the centre of each upright quadrant matches the stored quadrant it came from.
+::testing::AssertionResult quadrantsUpright(const graphics::Dib& out, int orientation, int storedWidth,
+                                            int storedHeight) {
+  for (const auto& [fx, fy] : {std::pair{1, 1}, std::pair{3, 1}, std::pair{1, 3}, std::pair{3, 3}}) {
+    const int x = out.width() * fx / 4;
+    const int y = out.height() * fy / 4;
+    const auto [sx, sy] = storedPosition(orientation, x, y, storedWidth, storedHeight);
+    const std::uint32_t want = quadrantColour(sx, sy, storedWidth, storedHeight);
+    const std::uint32_t got = out.pixel(x, y);
+    for (int shift = 0; shift <= 16; shift += 8) {
+      if (std::abs(static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF)) >
+          kJpegTolerance) {
+        return ::testing::AssertionFailure()
+               << "at (" << x << ", " << y << "): " << std::hex << got << ", expected " << want;
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST(RawPlugin, ShowsTheEmbeddedPreviewUprightByTheRawsOrientation) {
+  constexpr int kPreviewWidth = 1200;  // the long side at least 1000 pixels
+  constexpr int kPreviewHeight = 800;
+  TempDir dir;
+  PluginHost host(spiFolder());
+  for (const int orientation : {1, 3, 6, 8}) {
+    SCOPED_TRACE(orientation);
+    const std::string path = dir.file("IMG_0035.DNG");
+    ASSERT_TRUE(writeDng(path, dng(kPreviewWidth, kPreviewHeight, orientation)));
+    graphics::Dib out;
+    ASSERT_TRUE(view::loadPicture(path, {}, host, out).loaded());
+    EXPECT_TRUE(host.currentPlugin()->path.ends_with("/ifraw.spi"));
+    const bool quarterTurn = orientation >= 5;
+    ASSERT_EQ(out.width(), quarterTurn ? kPreviewHeight : kPreviewWidth);
+    ASSERT_EQ(out.height(), quarterTurn ? kPreviewWidth : kPreviewHeight);
+    EXPECT_TRUE(quadrantsUpright(out, orientation, kPreviewWidth, kPreviewHeight));
+  }
+}
+
+TEST(RawPlugin, SmallPreviewGivesWayToAHalfSizeDevelopment) {
+  TempDir dir;
+  PluginHost host(spiFolder());
+  for (const int orientation : {1, 6}) {
+    SCOPED_TRACE(orientation);
+    const std::string path = dir.file("small.dng");
+    ASSERT_TRUE(writeDng(path, dng(160, 120, orientation)));
+    graphics::Dib out;
+    ASSERT_TRUE(view::loadPicture(path, {}, host, out).loaded());
+    const bool quarterTurn = orientation >= 5;
+    EXPECT_EQ(out.width(), (quarterTurn ? kRawHeight : kRawWidth) / 2);
+    EXPECT_EQ(out.height(), (quarterTurn ? kRawWidth : kRawHeight) / 2);
+  }
+}
+
+TEST(RawPlugin, FilesLibRawCannotReadOpenNothing) {
+  TempDir dir;
+  const std::string good = dir.file("good.dng");
+  ASSERT_TRUE(writeDng(good, dng(1200, 800, 1)));
+  std::FILE* file = std::fopen(good.c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  std::string bytes(1 << 22, '\0');
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+  std::fclose(file);
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"TIFF header only", bytes.substr(0, 8)},
+      {"cut before the directories", bytes.substr(0, bytes.size() / 2)},
+      {"a camera maker's header and nothing else", std::string("FUJIFILMCCD-RAW 0201FF383501") + std::string(64, '\0')},
+  };
+  PluginHost host(spiFolder());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    graphics::Dib out;
+    EXPECT_FALSE(view::loadPicture(dir.write("bad.dng", c.bytes), {}, host, out).loaded());
+    EXPECT_TRUE(out.empty());
+  }
+}
+
+}  // namespace
+}  // namespace picsort::testing

@@ -1,0 +1,22 @@
+// Writes HEIC files on libheif's HEVC encoder: fixtures of the plug-in tests
+// and benchmarks. HEVC is lossy, so a reader compares within a tolerance.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace picsort::testing {
+
+struct HeicPicture {
+  int width = 0;
+  int height = 0;
+  bool alpha = false;
+  std::vector<std::uint8_t> samples;  // R,G,B (R,G,B,A with alpha) rows, top first
+  int quality = 90;
+};
+
+// Writes `picture` to `path`; false when libheif has no HEVC encoder or refused.
+bool writeHeic(const std::string& path, const HeicPicture& picture);
+
+}  // namespace picsort::testing

@@ -1,0 +1,68 @@
+#include "tools/webp_writer.h"
+
+#include <webp/encode.h>
+#include <webp/mux.h>
+
+#include <memory>
+
+namespace picsort::testing {
+
+namespace {
+
+struct FreeWebp {
+  void operator()(std::uint8_t* bytes) const { WebPFree(bytes); }
+};
+struct DeleteAnimEncoder {
+  void operator()(WebPAnimEncoder* encoder) const { WebPAnimEncoderDelete(encoder); }
+};
+struct FreePicture {
+  void operator()(WebPPicture* picture) const { WebPPictureFree(picture); }
+};
+
+}  // namespace
+
+std::string encodeWebp(const WebpFrame& frame, bool alpha) {
+  std::uint8_t* output = nullptr;
+  std::size_t size = 0;
+  if (alpha) {
+    size = WebPEncodeLosslessRGBA(frame.rgba.data(), frame.width, frame.height, frame.width * 4, &output);
+  } else {
+    std::vector<std::uint8_t> rgb;
+    for (std::size_t i = 0; i < frame.rgba.size(); i += 4) rgb.insert(rgb.end(), &frame.rgba[i], &frame.rgba[i] + 3);
+    size = WebPEncodeLosslessRGB(rgb.data(), frame.width, frame.height, frame.width * 3, &output);
+  }
+  const std::unique_ptr<std::uint8_t, FreeWebp> owned(output);
+  return size ? std::string(reinterpret_cast<const char*>(output), size) : std::string();
+}
+
+std::string encodeWebpAnimation(const std::vector<WebpFrame>& frames) {
+  if (frames.empty()) return {};
+  WebPAnimEncoderOptions options;
+  WebPConfig config;
+  if (!WebPAnimEncoderOptionsInit(&options) || !WebPConfigInit(&config)) return {};
+  config.lossless = 1;
+  const std::unique_ptr<WebPAnimEncoder, DeleteAnimEncoder> encoder(
+      WebPAnimEncoderNew(frames[0].width, frames[0].height, &options));
+  if (!encoder) return {};
+  int timestamp = 0;
+  for (const WebpFrame& frame : frames) {
+    WebPPicture picture;
+    if (!WebPPictureInit(&picture)) return {};
+    picture.use_argb = 1;
+    picture.width = frame.width;
+    picture.height = frame.height;
+    const std::unique_ptr<WebPPicture, FreePicture> owned(&picture);
+    if (!WebPPictureImportRGBA(&picture, frame.rgba.data(), frame.width * 4)) return {};
+    if (!WebPAnimEncoderAdd(encoder.get(), &picture, timestamp, &config)) return {};
+    timestamp += 100;
+  }
+  if (!WebPAnimEncoderAdd(encoder.get(), nullptr, timestamp, nullptr)) return {};
+  WebPData data;
+  WebPDataInit(&data);
+  if (!WebPAnimEncoderAssemble(encoder.get(), &data)) return {};
+  std::string bytes(reinterpret_cast<const char*>(data.bytes), data.size);
+  WebPDataClear(&data);
+  return bytes;
+}
+
+}  // namespace picsort::testing
