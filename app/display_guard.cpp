@@ -11,18 +11,11 @@ namespace picsort::app {
 
 namespace {
 
-// Qt's message handler is a plain function, so the one it replaced is kept here.
+// Qt's message handler is a plain function, so the one it replaced (never
+// null: Qt hands out its default handler) is kept here.
 QtMessageHandler previousHandler = nullptr;
 
 bool variableSet(const char* name) { return !qEnvironmentVariableIsEmpty(name); }
-
-void forward(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (previousHandler) {
-    previousHandler(type, context, message);
-  } else {
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-  }
-}
 
 void whileStarting(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type == QtFatalMsg) {
@@ -33,7 +26,7 @@ void whileStarting(QtMsgType type, const QMessageLogContext& context, const QStr
   }
   // The platform plug-in's own warnings only lead up to that line.
   if (context.category && QByteArrayView(context.category).startsWith("qt.qpa.")) return;
-  forward(type, context, message);
+  previousHandler(type, context, message);
 }
 
 }  // namespace
