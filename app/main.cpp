@@ -1,3 +1,9 @@
+#include <csignal>
+
 #include "app/entry.h"
 
-int main(int argc, char** argv) { return picsort::app::runPicsort(argc, argv); }
+int main(int argc, char** argv) {
+  // Under a file-size limit a write past it then fails with EFBIG and is reported, instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
+  return picsort::app::runPicsort(argc, argv);
+}
