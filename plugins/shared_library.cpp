@@ -21,10 +21,7 @@ SharedLibrary& SharedLibrary::operator=(SharedLibrary&& other) noexcept {
 }
 
 SharedLibrary SharedLibrary::open(const std::string& path, std::string& error) {
-  // RTLD_NODELETE keeps a closed plug-in's code mapped: the libraries behind
-  // it (libheif's codecs) run exit handlers and keep caches that must not
-  // point into unmapped memory once the host lets the plug-in go.
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     const char* message = dlerror();
     error = message ? message : "dlopen failed";
