@@ -110,6 +110,7 @@ std::vector<HostileFile> hostileFiles() {
       {"rle_claim.bmp", [] { return rleBmp(kHugeSide, 470); }},
       {"x.jpg", text("", 0), std::uint64_t{1} << 30},
       {"start_marker.jpg", text("\xFF\xD8\xFF\xE0", 4), std::uint64_t{1} << 30},
+      {"x.bmp", text("", 0), std::uint64_t{1} << 30},
       {"normal.jpg", jpeg({640, false, 0, 0}), 0, true},
       {"normal_progressive.jpg", jpeg({640, true, 9, 0}), 0, true},
       {"normal.png", smallPng, 0, true},

@@ -45,6 +45,7 @@ const std::map<std::string, Expected>& expectations() {
       {"rle_claim.bmp", {LoadStatus::NotDecoded, ThumbnailOutcome::Placeholder}},
       {"x.jpg", {LoadStatus::NotDecoded, ThumbnailOutcome::Placeholder}},
       {"start_marker.jpg", {LoadStatus::TooLarge, ThumbnailOutcome::Placeholder}},
+      {"x.bmp", {LoadStatus::NotDecoded, ThumbnailOutcome::Placeholder}},
       {"normal.jpg", {LoadStatus::Loaded, ThumbnailOutcome::Picture}},
       {"normal_progressive.jpg", {LoadStatus::Loaded, ThumbnailOutcome::Picture}},
       {"normal.png", {LoadStatus::Loaded, ThumbnailOutcome::Picture}},
