@@ -1,5 +1,5 @@
 // PICSORT's camera RAW plug-in (ifraw.spi) on LibRaw. It shows the camera's
-// embedded preview when that has at least kMinPreviewSide pixels on its long
+// embedded JPEG preview when that has at least kMinPreviewSide pixels on its long
 // side (no development), else a half-size development; either way turned
 // upright by the RAW's own orientation.
 #include <libraw/libraw.h>
@@ -64,12 +64,29 @@ int orientationOfFlip(int flip) {
   return kOrientation[flip & 7];
 }
 
+// LibRaw with the questions its public interface leaves open: what kind of
+// thumbnail the file holds and where, known before unpack_thumb reads it.
+// unpack_thumb's paths for the other kinds are not safe on damaged files in
+// the LibRaw this builds on, so only a JPEG within the file is ever unpacked.
+class RawReader : public LibRaw {
+ public:
+  RawReader() : LibRaw(LIBRAW_OPTIONS_NONE) {}
+
+  bool hasJpegThumbnailInside() const {
+    constexpr unsigned kSmallestJpeg = 128;
+    const INT64 offset = libraw_internal_data.internal_data.toffset;
+    const INT64 length = imgdata.thumbnail.tlength;
+    return write_thumb == &RawReader::jpeg_thumb && length >= kSmallestJpeg && offset > 0 &&
+           offset <= libraw_internal_data.internal_data.input->size() - length;
+  }
+};
+
 // Which picture of the RAW is shown.
-enum class Source { JpegPreview, BitmapPreview, Development };
+enum class Source { JpegPreview, Development };
 
 // One opened RAW; LibRaw reads from `bytes` when the input is not a whole file.
 struct RawFile {
-  std::unique_ptr<LibRaw> raw;
+  std::unique_ptr<RawReader> raw;
   std::vector<std::uint8_t> bytes;
   Source source = Source::Development;
   int width = 0;  // as stored, before the orientation
@@ -85,26 +102,16 @@ std::span<const std::uint8_t> thumbnailBytes(const LibRaw& raw) {
 
 // Picks the embedded preview when it is big enough, else the half-size development.
 void choosePicture(RawFile& file) {
-  LibRaw& raw = *file.raw;
+  RawReader& raw = *file.raw;
   file.orientation = orientationOfFlip(raw.imgdata.sizes.flip);
-  if (raw.unpack_thumb() == LIBRAW_SUCCESS) {
-    const libraw_thumbnail_t& thumbnail = raw.imgdata.thumbnail;
-    JpegSize jpeg;
-    if (thumbnail.tformat == LIBRAW_THUMBNAIL_JPEG && readJpegSize(thumbnailBytes(raw), jpeg) &&
-        std::max(jpeg.width, jpeg.height) >= kMinPreviewSide) {
-      file.source = Source::JpegPreview;
-      file.width = jpeg.width;
-      file.height = jpeg.height;
-      return;
-    }
-    if (thumbnail.tformat == LIBRAW_THUMBNAIL_BITMAP && thumbnail.tcolors == 3 &&
-        std::max(thumbnail.twidth, thumbnail.theight) >= kMinPreviewSide &&
-        thumbnail.tlength >= std::size_t{thumbnail.twidth} * thumbnail.theight * 3) {
-      file.source = Source::BitmapPreview;
-      file.width = thumbnail.twidth;
-      file.height = thumbnail.theight;
-      return;
-    }
+  JpegSize jpeg;
+  if (raw.hasJpegThumbnailInside() && raw.unpack_thumb() == LIBRAW_SUCCESS &&
+      raw.imgdata.thumbnail.tformat == LIBRAW_THUMBNAIL_JPEG && readJpegSize(thumbnailBytes(raw), jpeg) &&
+      std::max(jpeg.width, jpeg.height) >= kMinPreviewSide) {
+    file.source = Source::JpegPreview;
+    file.width = jpeg.width;
+    file.height = jpeg.height;
+    return;
   }
   file.source = Source::Development;
   file.orientation = 1;  // LibRaw turns the development itself
@@ -125,7 +132,7 @@ void takeDevelopedSize(RawFile& file) {
 
 // Opens the RAW and chooses what to show; the size is known then for the previews only.
 int openRaw(ByteSource& source, RawFile& file) {
-  file.raw.reset(new (std::nothrow) LibRaw(LIBRAW_OPTIONS_NONE));
+  file.raw.reset(new (std::nothrow) RawReader);
   if (!file.raw) return SPI_NO_MEMORY;
   int result = LIBRAW_SUCCESS;
   if (source.wholeFile()) {
@@ -203,11 +210,6 @@ int decodeRaw(ByteSource& source, DibBlocks& blocks, const Progress& progress) {
   switch (file.source) {
     case Source::JpegPreview:
       code = decodeJpegPreview(file, blocks);
-      break;
-    case Source::BitmapPreview:
-      code = copyUpright({thumbnailBytes(*file.raw).data(), file.width, file.height,
-                          static_cast<std::ptrdiff_t>(file.width) * 3, SampleOrder::Rgb},
-                         file.orientation, blocks);
       break;
     case Source::Development:
       code = develop(file, blocks, progress);
