@@ -18,6 +18,9 @@ using jpeg::Decompressor;
 // JPEG files are compressed; one bigger than a raw 24-bit picture at the cap is not a picture.
 constexpr std::size_t kMaxFileBytes = 3 * kMaxPixels;
 
+// Arithmetic-coded frames up to this many pixels need not be backed by their data.
+constexpr std::uint64_t kUnbackedArithmeticPixels = std::uint64_t{1} << 24;
+
 // Every JPEG starts with the start-of-image marker.
 constexpr std::uint8_t kSignature[] = {0xFF, 0xD8};
 
@@ -125,9 +128,16 @@ std::uint64_t blockCount(const jpeg_decompress_struct& info) {
 // Refuses a frame that the file cannot hold or that would take too long,
 // before anything is allocated. A Huffman code is at least one bit, so each
 // block of each component costs at least one bit of the data after the first
-// scan header. (An arithmetic coder has no such floor; the budget bounds those.)
+// scan header. An arithmetic coder has no such floor (a flat picture takes a
+// few hundred bytes at any size), so its files are held to an eighth of a bit
+// per block only above kUnbackedArithmeticPixels (below it, at most 48 MB).
 JpegResult checkClaims(const jpeg_decompress_struct& info, std::span<const std::uint8_t> bytes) {
-  if (!info.arith_code && std::uint64_t{info.src->bytes_in_buffer} * 8 < blockCount(info)) {
+  const std::uint64_t data = info.src->bytes_in_buffer;
+  const bool backed = info.arith_code
+                          ? std::uint64_t{info.image_width} * info.image_height <= kUnbackedArithmeticPixels ||
+                                data * 64 >= blockCount(info)
+                          : data * 8 >= blockCount(info);
+  if (!backed) {
     return fail(JpegStatus::Truncated, "the data is too short for the frame size");
   }
   if (info.progressive_mode && !jpeg::scansAllowed(jpeg::countScans(bytes), info.image_width, info.image_height)) {

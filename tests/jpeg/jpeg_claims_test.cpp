@@ -2,7 +2,11 @@
 // scans × pixels work of a progressive file, and the picture memory budget.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
+// jpeglib.h expects size_t and FILE to be declared already.
+#include <jpeglib.h>
 
 #include "graphics/jpeg_codec.h"
 #include "graphics/jpeg_scan_count.h"
@@ -20,6 +24,57 @@ using testing::FlatJpeg;
 Bytes bytesOf(const FlatJpeg& spec) {
   const std::string file = testing::flatJpeg(spec);
   return Bytes(file.begin(), file.end());
+}
+
+// A flat grey side × side picture, arithmetic coded: a few hundred bytes at any size.
+Bytes flatArithmeticJpeg(int side) {
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = static_cast<JDIMENSION>(side);
+  info.image_height = static_cast<JDIMENSION>(side);
+  info.input_components = 1;
+  info.in_color_space = JCS_GRAYSCALE;
+  jpeg_set_defaults(&info);
+  info.arith_code = TRUE;
+  jpeg_start_compress(&info, TRUE);
+  std::vector<JSAMPLE> row(static_cast<std::size_t>(side), 100);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW p = row.data();
+    jpeg_write_scanlines(&info, &p, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  Bytes out(buffer, buffer + size);
+  std::free(buffer);
+  return out;
+}
+
+// Arithmetic coding has no floor per block: a real flat file is shown, but the
+// same few bytes claiming a huge frame are refused before allocating.
+TEST(JpegClaims, ArithmeticFilesAreBackedAboveSixteenMegapixels) {
+  const Bytes flat = flatArithmeticJpeg(2048);
+  ASSERT_LT(flat.size(), 1024u);
+  Dib picture;
+  const JpegResult shown = decodeJpeg(flat, {}, picture);
+  EXPECT_TRUE(shown.ok()) << shown.detail;
+  EXPECT_EQ(picture.width(), 2048);
+  testing::resetLargestAllocation();
+  Bytes huge = flat;
+  for (std::size_t i = 2; i + 8 < huge.size(); ++i) {
+    if (huge[i] == 0xFF && huge[i + 1] == 0xC9) {  // the arithmetic-coded frame header
+      huge[i + 5] = huge[i + 7] = 0x40;            // 16384 × 16384
+      huge[i + 6] = huge[i + 8] = 0x00;
+      break;
+    }
+  }
+  EXPECT_EQ(decodeJpeg(huge, {}, picture).status, JpegStatus::Truncated);
+  EXPECT_TRUE(picture.empty());
+  EXPECT_LT(testing::largestAllocation(), std::size_t{16} << 20);
 }
 
 TEST(JpegScanCount, CountsEveryScanOfAFile) {
