@@ -24,7 +24,7 @@
 #include "options/folder_dialog.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
-#include "sorting/name_rules.h"
+#include "view/folder_listing.h"
 
 using picsort::platform::qs;
 
@@ -420,7 +420,7 @@ void OptionsDialog::stFoldClick(QObject* sender) {
   // 4. The next start: the parent of the choice, empty after a cancel. A folder
   // whose name CP932 cannot hold leaves the line as it was.
   const std::string selected = FolderDialog1->SelectedDir().toStdString();
-  settings.setText(s::lastBrowseFolder, selected.empty() ? std::string() : picsort::sorting::folderPart(selected));
+  settings.setText(s::lastBrowseFolder, selected.empty() ? std::string() : picsort::view::parentFolder(selected));
 }
 
 void OptionsDialog::ap1Click(QObject* sender) {
