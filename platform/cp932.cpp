@@ -63,6 +63,14 @@ std::string cp932ToUtf8(std::string_view cp932) {
   return out;
 }
 
+std::optional<std::string> cp932ToUtf8Exact(std::string_view cp932) {
+  Converter converter("UTF-8", "CP932");
+  std::string out;
+  out.reserve(cp932.size() * 3 / 2);
+  if (converter.convert(cp932, out) != cp932.size()) return std::nullopt;
+  return out;
+}
+
 std::optional<std::string> utf8ToCp932(std::string_view utf8) {
   Converter converter("CP932", "UTF-8");
   std::string out;

@@ -12,6 +12,9 @@ namespace picsort::platform {
 // a damaged line still shows the rest of its text.
 std::string cp932ToUtf8(std::string_view cp932);
 
+// CP932 bytes as UTF-8; nothing when any byte sequence is not CP932.
+std::optional<std::string> cp932ToUtf8Exact(std::string_view cp932);
+
 // UTF-8 text as CP932 bytes; nothing when the text holds a character CP932
 // cannot represent or is not valid UTF-8.
 std::optional<std::string> utf8ToCp932(std::string_view utf8);

@@ -7,6 +7,9 @@
 #include <cctype>
 #include <memory>
 
+#include "platform/cp932.h"
+#include "platform/utf8.h"
+
 namespace picsort::view {
 
 namespace {
@@ -94,6 +97,12 @@ std::vector<std::string> ancestors(const std::string& folder) {
     pos = next + 1;
   }
   return chain;
+}
+
+std::string displayName(std::string_view nameBytes) {
+  if (platform::isValidUtf8(nameBytes)) return std::string(nameBytes);
+  if (std::optional<std::string> cp932 = platform::cp932ToUtf8Exact(nameBytes)) return *std::move(cp932);
+  return platform::utf8Replacing(nameBytes);
 }
 
 std::string joinPath(const std::string& folder, const std::string& name) {

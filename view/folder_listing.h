@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace picsort::view {
@@ -33,6 +34,11 @@ std::vector<std::string> listSubfolders(const std::string& folder);
 
 // "/" then each ancestor down to `folder` itself: "/a/b" gives "/", "/a", "/a/b".
 std::vector<std::string> ancestors(const std::string& folder);
+
+// A file or folder name's bytes as text to show: the bytes themselves when
+// they are UTF-8, else their CP932 reading when they are CP932 (names from
+// old Windows disks), else UTF-8 with U+FFFD for each bad sequence.
+std::string displayName(std::string_view nameBytes);
 
 // Folder joined with a name: a "/" is added only when the folder does not end with one.
 std::string joinPath(const std::string& folder, const std::string& name);

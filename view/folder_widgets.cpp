@@ -1,10 +1,12 @@
 #include "view/folder_widgets.h"
 
+#include <unistd.h>
+
 #include <QDir>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QStorageInfo>
 
+#include "platform/file_ops.h"
 #include "platform/qt_text.h"
 #include "view/folder_listing.h"
 
@@ -12,6 +14,19 @@ using picsort::platform::bytes;
 using picsort::platform::qs;
 
 namespace picsort::view {
+
+namespace {
+
+// An entry showing `name` decoded for display, keeping `target` (the name's
+// own bytes, or a folder's full path) to act on.
+QListWidgetItem* addEntry(QListWidget* list, const QString& indent, const std::string& name,
+                          const std::string& target) {
+  auto* item = new QListWidgetItem(indent + qs(displayName(name)), list);
+  item->setData(Qt::UserRole, qs(target));
+  return item;
+}
+
+}  // namespace
 
 DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent) {
   connect(this, &QComboBox::activated, this, [this](int) { Q_EMIT driveChosen(drive()); });
@@ -43,8 +58,9 @@ bool DirectoryListBox::setDirectory(const QString& folder) {
   QString clean = QDir::cleanPath(folder);
   if (clean.isEmpty()) return false;
   if (clean == directory_) return true;
-  const QFileInfo info(clean);
-  if (!info.isDir() || !QDir(clean).isReadable()) return false;
+  // By the path's own bytes, which need not be UTF-8.
+  const std::string native = bytes(clean);
+  if (!platform::isDirectory(native) || ::access(native.c_str(), R_OK | X_OK) != 0) return false;
   directory_ = clean;
   fill();
   if (drives_) drives_->refreshVolumes(directory_);
@@ -64,14 +80,12 @@ void DirectoryListBox::fill() {
   int depth = 0;
   for (const std::string& folder : chain) {
     const std::string name = folder == "/" ? "/" : folder.substr(folder.find_last_of('/') + 1);
-    auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + qs(name), this);
-    item->setData(Qt::UserRole, qs(folder));
+    addEntry(this, QString(depth * 2, QLatin1Char(' ')), name, folder);
     ++depth;
   }
   setCurrentRow(count() - 1);
   for (const std::string& name : listSubfolders(bytes(directory_))) {
-    auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + qs(name), this);
-    item->setData(Qt::UserRole, qs(joinPath(bytes(directory_), name)));
+    addEntry(this, QString(depth * 2, QLatin1Char(' ')), name, joinPath(bytes(directory_), name));
   }
 }
 
@@ -98,7 +112,7 @@ void FileListBox::update() {
   const QSignalBlocker blocker(this);
   clear();
   if (directory_.isEmpty()) return;
-  for (const std::string& name : listFiles(bytes(directory_), bytes(mask_))) addItem(qs(name));
+  for (const std::string& name : listFiles(bytes(directory_), bytes(mask_))) addEntry(this, QString(), name, name);
   setCurrentRow(-1);
 }
 
@@ -122,10 +136,10 @@ bool FileListBox::selectName(const QString& name) {
   if (name.isEmpty()) return false;
   int found = -1;
   for (int i = 0; i < count() && found < 0; ++i) {
-    if (item(i)->text() == name) found = i;
+    if (entryName(i) == name) found = i;
   }
   for (int i = 0; i < count() && found < 0; ++i) {
-    if (item(i)->text().compare(name, Qt::CaseInsensitive) == 0) found = i;
+    if (entryName(i).compare(name, Qt::CaseInsensitive) == 0) found = i;
   }
   setItemIndex(found);
   return found >= 0;
@@ -134,7 +148,9 @@ bool FileListBox::selectName(const QString& name) {
 QString FileListBox::fileName() const {
   const int index = itemIndex();
   if (index < 0) return {};
-  return qs(joinPath(bytes(directory_), bytes(item(index)->text())));
+  return qs(joinPath(bytes(directory_), bytes(entryName(index))));
 }
+
+QString FileListBox::entryName(int row) const { return item(row)->data(Qt::UserRole).toString(); }
 
 }  // namespace picsort::view

@@ -69,8 +69,12 @@ class FileListBox : public QListWidget {
   void setItemIndex(int index);
   // Selects the entry named `name` (without regard to case when no exact one); false when none.
   bool selectName(const QString& name);
-  // The selected entry's full path; empty when nothing is selected.
+  // The selected entry's full path, made from the name's own bytes (see
+  // platform::qs), so it opens the file even when the name is not UTF-8;
+  // empty when nothing is selected. The entry's text is the name decoded for display.
   QString fileName() const;
+  // The name of the entry in `row`, by its own bytes.
+  QString entryName(int row) const;
 
  Q_SIGNALS:
   // The user clicked an entry (mouse or keyboard).

@@ -35,6 +35,19 @@ TEST(ListFilesTest, SortedByNameWithoutDotFilesOrFolders) {
   EXPECT_TRUE(listFiles(dir.file("missing"), kPictureMask).empty());
 }
 
+// Names from an old Windows disk are Shift-JIS bytes; shown decoded, never lost.
+TEST(DisplayNameTest, Utf8ThenCp932ThenReplacement) {
+  struct Case {
+    std::string bytes;
+    std::string shown;
+  };
+  for (const Case& c : {Case{"IMG_0001.JPG", "IMG_0001.JPG"}, Case{"写真.jpg", "写真.jpg"},
+                        Case{"\x8E\xCA\x90\x5E.jpg", "写真.jpg"}, Case{"\xB6\xD2\xD7.jpg", "ｶﾒﾗ.jpg"},
+                        Case{"\x82\xA0\xFF.jpg", "\uFFFD\uFFFD\uFFFD.jpg"}, Case{"\x81.jpg", "\uFFFD.jpg"}}) {
+    EXPECT_EQ(displayName(c.bytes), c.shown) << c.bytes;
+  }
+}
+
 TEST(PathTest, AncestorsJoinAndParent) {
   EXPECT_EQ(ancestors("/a/b"), (std::vector<std::string>{"/", "/a", "/a/b"}));
   EXPECT_EQ(ancestors("/"), (std::vector<std::string>{"/"}));
