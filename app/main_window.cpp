@@ -27,6 +27,7 @@
 #include "app/command_line.h"
 #include "app/data_folder.h"
 #include "app/hint_timing.h"
+#include "app/install_layout.h"
 #include "app/settings_rules.h"
 #include "app/settings_table.h"
 #include "import/import_commands.h"
@@ -129,7 +130,7 @@ void MainWindow::startUp(const QStringList& parameters) {
   settingsPath_ = qs(settingsFile_.path());
 
   // 2. Load the settings (missing file: defaults saved; short file padded; old file migrated).
-  SettingsLoad loaded = settingsFile_.loadAtStart(folder);
+  SettingsLoad loaded = settingsFile_.loadAtStart(newSettingsStartFolder(folder, DataFolderEnvironment::current()));
   settings_ = std::move(loaded.list);
   if (data.errorNumber != 0) {
     const QString reason = QString::fromLocal8Bit(std::strerror(data.errorNumber));
@@ -159,8 +160,8 @@ void MainWindow::startUp(const QStringList& parameters) {
   // 5. Hints.
   setHintsShown(*qApp, !settings_.flag(s::hideHints));
 
-  // 7. The plug-ins of the program folder.
-  plugins_ = std::make_unique<plugins::PluginHost>(folder);
+  // 7. The plug-ins of the program folder, or of the installed plug-in folder.
+  plugins_ = loadPlugins(folder);
 
   // 8. Size and folder-panel width.
   if (settings_.flag(s::restoreWindowSize)) {

@@ -38,9 +38,9 @@ ImportCommands::ImportCommands(app::WindowContext& window, const Controls& contr
   setObjectName(QStringLiteral("importCommands"));
   importDialog_ = new ImportDialog(
       [this] {
-        const std::string dataFolder = app::folderOfPath(window_.settingsPath().toStdString());
-        return ImportDialog::Request{importSource_, importTargetFolder_,
-                                     dataFolder.empty() ? QString() : qs(dataFolder) + QStringLiteral("/copy.log"),
+        // copy.log lives in the state folder (the data folder of a portable install).
+        const QString log = qs(app::fileIn(app::dataFolderFor(app::DataKind::Log), "copy.log"));
+        return ImportDialog::Request{importSource_, importTargetFolder_, log,
                                      window_.settings().flag(s::importShowResult)};
       },
       &window_.window());

@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include "app/install_layout.h"
 #include "app/settings_list.h"
 #include "app/settings_table.h"
 #include "platform/desktop_services.h"
@@ -100,7 +101,7 @@ void ExternalProgramCommands::startEditor(int index) {
 }
 
 void ExternalProgramCommands::openHelp() {
-  shellStart(window_.programFolder() + QStringLiteral("/使い方.html"), {});
+  shellStart(QString::fromStdString(app::helpFilePath(window_.programFolder().toStdString())), {});
 }
 
 void ExternalProgramCommands::openHomePage() {

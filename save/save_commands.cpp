@@ -91,7 +91,7 @@ void SaveCommands::saveAsJpeg() {
     if (displayed.empty()) {
       reportFailure(&window_.window(), path, {EINVAL, failureReason(EINVAL)});
     } else {
-      qualityDialog_->FormShow(displayed, path, qs(app::folderOfPath(window_.settingsPath().toStdString())));
+      qualityDialog_->FormShow(displayed, path, qs(app::dataFolderFor(app::DataKind::Temporary)));
       modal().exec(*qualityDialog_);
       qualityDialog_->FormClose();
     }
