@@ -248,18 +248,20 @@ class ImportWindowTest : public QObject {
     desk.window->settings().setText(s::importDestFolder, desk.target.toStdString());
     ScriptedModal script;
     bool closedDuringShow = true;
-    script.dialog(QStringLiteral("ImportDialog"), [&closedDuringShow](QDialog& dialog) {
+    bool closedAfterShow = false;
+    script.dialog(QStringLiteral("ImportDialog"), [&closedDuringShow, &closedAfterShow](QDialog& dialog) {
       auto& form = static_cast<ImportDialog&>(dialog);
       // Pressed in the moment the dialog lets messages run before its search.
       QTimer::singleShot(0, form.Button2, &QPushButton::click);
       form.show();
       closedDuringShow = !form.isVisible();
-      QTest::qWaitFor([&form] { return !form.isVisible(); });
+      closedAfterShow = QTest::qWaitFor([&form] { return !form.isVisible(); });
       return form.result();
     });
     control<QAction>(*desk.window, "N17").trigger();
     // Closing inside show() would come before exec's own loop and leave it waiting.
     QVERIFY(!closedDuringShow);
+    QVERIFY(closedAfterShow);
     QVERIFY(!desk.importDialog().isVisible());
     QCOMPARE(desk.importDialog().result(), int(QDialog::Accepted));
     QVERIFY(desk.importDialog().run().found().empty());
