@@ -13,6 +13,9 @@
 #include <QUrl>
 #include <cerrno>
 
+#include "platform/program_launch.h"
+#include "platform/qt_text.h"
+
 namespace picsort::platform {
 
 namespace {
@@ -114,6 +117,14 @@ FileResult startProgram(const QString& program, const QStringList& arguments) {
   process.setStandardInputFile(QProcess::nullDevice());
   if (!process.startDetached()) return refused("start program", process.errorString());
   return FileResult::success();
+}
+
+FileResult startProgramLine(const QString& line, const QString& picture) {
+  const ProgramLaunch launch = resolveProgramLine(bytes(line), bytes(picture));
+  if (!launch.ok) return {false, launch.error, launch.reason};
+  QStringList arguments;
+  for (const std::string& argument : launch.arguments) arguments << qs(argument);
+  return startProgram(qs(launch.program), arguments);
 }
 
 bool isExecutableProgram(const QString& path) {

@@ -23,6 +23,11 @@ FileResult openWithDesktop(const QString& pathOrUrl);
 // Starts `program` detached, handing it `arguments` as they are (never through a shell).
 FileResult startProgram(const QString& program, const QStringList& arguments);
 
+// Starts what the external-program `line` names (a path, a command name on
+// PATH, or a .desktop launcher: see resolveProgramLine) with `picture` as one
+// argument; a line that cannot be run fails with a reason naming the file.
+FileResult startProgramLine(const QString& line, const QString& picture);
+
 // True when `path` is a regular file that this user may execute.
 bool isExecutableProgram(const QString& path);
 

@@ -17,6 +17,15 @@
 using picsort::platform::FileResult;
 using picsort::testing::TempHome;
 
+namespace {
+
+QString readAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+}  // namespace
+
 class DesktopServicesTest : public QObject {
   Q_OBJECT
 
@@ -179,6 +188,35 @@ class DesktopServicesTest : public QObject {
     QCOMPARE(picsort::platform::startProgram(home.root() + QStringLiteral("/gone"), {}).error, ENOENT);
     QCOMPARE(picsort::platform::startProgram(plain, {}).error, EACCES);
     QVERIFY(!picsort::platform::startProgram(QStringLiteral("picsort-no-such-program"), {}).ok);
+  }
+
+  // A command name on PATH and a launcher both start their program with the picture as one argument.
+  void startProgramLineRunsNamesAndLaunchers() {
+    TempHome home;
+    const QString log = home.root() + QStringLiteral("/log");
+    const QString recorder = home.writeFile(QStringLiteral("bin/recorder"),
+                                            "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\"; done >> '" +
+                                                log.toUtf8() + "'\necho >> '" + log.toUtf8() + "'\n");
+    QVERIFY(QFile::setPermissions(recorder, QFile::ReadOwner | QFile::ExeOwner));
+    const QString launcher =
+        home.writeFile(QStringLiteral("editor.desktop"), "[Desktop Entry]\nType=Application\nExec=recorder --new %F\n");
+    const QByteArray savedPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(home.root() + QStringLiteral("/bin")));
+    const auto restore = qScopeGuard([&savedPath] { qputenv("PATH", savedPath); });
+    const QString picture = home.root() + QStringLiteral("/a b;$(touch injected).jpg");
+
+    const FileResult byName = picsort::platform::startProgramLine(QStringLiteral("recorder"), picture);
+    QVERIFY2(byName.ok, byName.reason.c_str());
+    QTRY_COMPARE(readAll(log), QStringLiteral("[%1]\n").arg(picture));
+    const FileResult byLauncher = picsort::platform::startProgramLine(launcher, picture);
+    QVERIFY2(byLauncher.ok, byLauncher.reason.c_str());
+    QTRY_COMPARE(readAll(log), QStringLiteral("[%1]\n[--new][%1]\n").arg(picture));
+    QVERIFY(!QFileInfo::exists(QStringLiteral("injected")));
+
+    const FileResult missing = picsort::platform::startProgramLine(QStringLiteral("gimp-not-installed"), picture);
+    QVERIFY(!missing.ok);
+    QCOMPARE(missing.error, ENOENT);
+    QVERIFY(QString::fromStdString(missing.reason).contains(QStringLiteral("gimp-not-installed")));
   }
 
   void isExecutableProgram_data() {
