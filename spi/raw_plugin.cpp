@@ -136,7 +136,9 @@ int openRaw(ByteSource& source, RawFile& file) {
   if (!file.raw) return SPI_NO_MEMORY;
   int result = LIBRAW_SUCCESS;
   if (source.wholeFile()) {
-    result = file.raw->open_file(source.wholeFile());  // LibRaw reads only the parts it needs
+    // LibRaw reads only the parts it needs. A limit of 0 picks its stdio stream: the
+    // default stream's reads past the end of a damaged file differ from run to run.
+    result = file.raw->open_file(source.wholeFile(), 0);
   } else {
     const int code = readWholeInput(source, file.bytes);
     if (code != SPI_ALL_RIGHT) return code;

@@ -1,0 +1,178 @@
+// Opening camera files through PICSORT's own plug-ins as the viewer opens
+// them, against the floor each is measured by, timed alternately in the same
+// run. The counter "ratio" is ours / floor.
+//  - a 24 MP DNG by its embedded preview against a bare libjpeg decode of
+//    that preview's bytes (full-size and 1616 × 1080 previews);
+//  - a 12 MP HEIC against libheif's own decode of the same file to RGB.
+#include <benchmark/benchmark.h>
+#include <libheif/heif.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/camera_jpeg.h"
+#include "graphics/jpeg_codec.h"
+#include "plugins/plugin_host.h"
+#include "tools/heif_writer.h"
+#include "tools/tiff_writer.h"
+#include "view/picture_loader.h"
+
+namespace {
+
+using picsort::graphics::Dib;
+using Clock = std::chrono::steady_clock;
+
+std::string programFolder() {
+  std::error_code ec;
+  return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().string();
+}
+
+// A private folder in /dev/shm (or the temporary folder) for the generated files, removed at exit.
+class BenchFolder {
+ public:
+  BenchFolder() {
+    std::error_code ec;
+    const std::filesystem::path base =
+        std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path(ec);
+    path_ = base / ("picsort-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(path_, ec);
+  }
+  ~BenchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+const BenchFolder& folder() {
+  static const BenchFolder f;
+  return f;
+}
+
+// Times `ours` and `floor` alternately; reports both and their ratio.
+template <typename Ours, typename Floor>
+void alternate(benchmark::State& state, const Ours& ours, const Floor& floor) {
+  double oursTime = 0, floorTime = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    if (!floor()) return state.SkipWithError("floor failed");
+    const auto t1 = Clock::now();
+    if (!ours()) return state.SkipWithError("open failed");
+    const auto t2 = Clock::now();
+    floorTime += std::chrono::duration<double>(t1 - t0).count();
+    oursTime += std::chrono::duration<double>(t2 - t1).count();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["floor_ms"] = 1000 * floorTime / n;
+  state.counters["ours_ms"] = 1000 * oursTime / n;
+  state.counters["ratio"] = oursTime / floorTime;
+}
+
+// A 6000 × 4000 DNG (16-bit CFA samples) whose IFD 0 holds a preview of previewWidth × previewHeight.
+void BM_DngPreviewVsBareDecode(benchmark::State& state) {
+  const int previewWidth = static_cast<int>(state.range(0));
+  const int previewHeight = static_cast<int>(state.range(1));
+  picsort::testing::DngPicture dng;
+  dng.rawWidth = 6000;
+  dng.rawHeight = 4000;
+  dng.previewWidth = previewWidth;
+  dng.previewHeight = previewHeight;
+  dng.previewJpeg = picsort::bench::cameraJpeg(previewWidth, previewHeight);
+  const std::string path = folder().file("IMG_0001.DNG");
+  if (!picsort::testing::writeDng(path, dng)) return state.SkipWithError("DNG not written");
+
+  picsort::plugins::PluginHost host(programFolder());
+  Dib shown;
+  std::vector<std::uint8_t> pixels;
+  alternate(
+      state,
+      [&] {
+        const bool loaded = picsort::view::loadPicture(path, {}, host, shown).loaded();
+        benchmark::DoNotOptimize(shown.bits());
+        return loaded && shown.width() == previewWidth;
+      },
+      [&] {
+        picsort::bench::bareDecode(dng.previewJpeg, pixels);
+        benchmark::DoNotOptimize(pixels.data());
+        return true;
+      });
+}
+BENCHMARK(BM_DngPreviewVsBareDecode)
+    ->Args({6000, 4000})
+    ->Args({1616, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+struct FreeContext {
+  void operator()(heif_context* context) const { heif_context_free(context); }
+};
+struct ReleaseHandle {
+  void operator()(heif_image_handle* handle) const { heif_image_handle_release(handle); }
+};
+struct ReleaseImage {
+  void operator()(heif_image* image) const { heif_image_release(image); }
+};
+
+// libheif's own decode of the file's primary picture to interleaved R,G,B.
+bool libheifDecode(const std::string& path) {
+  const std::unique_ptr<heif_context, FreeContext> context(heif_context_alloc());
+  if (heif_context_read_from_file(context.get(), path.c_str(), nullptr).code != heif_error_Ok) return false;
+  heif_image_handle* handle = nullptr;
+  if (heif_context_get_primary_image_handle(context.get(), &handle).code != heif_error_Ok) return false;
+  const std::unique_ptr<heif_image_handle, ReleaseHandle> primary(handle);
+  heif_image* image = nullptr;
+  if (heif_decode_image(primary.get(), &image, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr).code !=
+      heif_error_Ok) {
+    return false;
+  }
+  const std::unique_ptr<heif_image, ReleaseImage> decoded(image);
+  int stride = 0;
+  benchmark::DoNotOptimize(heif_image_get_plane_readonly(decoded.get(), heif_channel_interleaved, &stride));
+  return true;
+}
+
+// A 4032 × 3024 HEIC of a photo-like picture (the camera JPEG's pixels).
+void BM_HeicOpenVsLibheif(benchmark::State& state) {
+  constexpr int kWidth = 4032;
+  constexpr int kHeight = 3024;
+  Dib photo;
+  if (!picsort::graphics::decodeJpeg(picsort::bench::cameraJpeg(kWidth, kHeight), {}, photo).ok()) {
+    return state.SkipWithError("photo not made");
+  }
+  picsort::testing::HeicPicture heic;
+  heic.width = kWidth;
+  heic.height = kHeight;
+  heic.quality = 85;
+  heic.samples.reserve(static_cast<std::size_t>(kWidth) * kHeight * 3);
+  for (int y = 0; y < kHeight; ++y) {
+    const std::uint8_t* row = photo.row(y);
+    for (int x = 0; x < kWidth; ++x)
+      heic.samples.insert(heic.samples.end(), {row[3 * x + 2], row[3 * x + 1], row[3 * x]});
+  }
+  const std::string path = folder().file("IMG_0001.HEIC");
+  if (!picsort::testing::writeHeic(path, heic)) return state.SkipWithError("HEIC not written");
+
+  picsort::plugins::PluginHost host(programFolder());
+  Dib shown;
+  alternate(
+      state,
+      [&] {
+        const bool loaded = picsort::view::loadPicture(path, {}, host, shown).loaded();
+        benchmark::DoNotOptimize(shown.bits());
+        return loaded && shown.width() == kWidth;
+      },
+      [&] { return libheifDecode(path); });
+}
+BENCHMARK(BM_HeicOpenVsLibheif)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
