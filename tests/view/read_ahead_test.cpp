@@ -1,0 +1,170 @@
+// The read-ahead worker: a picture asked for ahead is decoded once, on the
+// worker, and handed over whole; a file changed on disk, other decoder
+// options, a newer request or a drop never hand over a stale picture.
+#include "view/read_ahead.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using picsort::graphics::Dib;
+using picsort::graphics::JpegOptions;
+using picsort::testing::TempDir;
+using picsort::view::LoadResult;
+using picsort::view::LoadStatus;
+using picsort::view::ReadAhead;
+
+// A decode that makes a picture whose width is the file's size, counts its
+// calls, notes the thread it ran on and can be held until released.
+struct FakeDecoder {
+  std::atomic<int> calls{0};
+  std::atomic<bool> onUiThread{false};
+  std::thread::id uiThread = std::this_thread::get_id();
+  std::promise<void> started;
+  std::shared_future<void> release = std::promise<void>().get_future().share();
+  bool hold = false;
+  LoadStatus status = LoadStatus::Loaded;
+
+  // Until the worker has begun: a picture asked for but not yet begun is left
+  // to the foreground, which would decode it sooner.
+  void waitUntilBegun() const {
+    while (calls == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+
+  ReadAhead::Decode function() {
+    return [this](const std::string& path, const JpegOptions&, Dib& out) {
+      if (std::this_thread::get_id() == uiThread) onUiThread = true;
+      if (calls++ == 0 && hold) {
+        started.set_value();
+        release.wait();
+      }
+      LoadResult result;
+      result.status = status;
+      if (status == LoadStatus::Loaded) out.create(static_cast<int>(TempDir::read(path).size()), 1, 24);
+      return result;
+    };
+  }
+};
+
+TEST(ReadAhead, APictureAskedForIsDecodedOnceOnTheWorkerAndHandedOver) {
+  TempDir dir;
+  const std::string file = dir.write("a.jpg", "12345");
+  FakeDecoder decoder;
+  ReadAhead ahead(decoder.function());
+  ahead.request(file, {});
+  decoder.waitUntilBegun();
+  ahead.request(file, {});  // asked again: still one decode
+  Dib out;
+  const auto taken = ahead.take(file, {}, out);
+  ASSERT_TRUE(taken.has_value());
+  EXPECT_TRUE(taken->loaded());
+  EXPECT_EQ(out.width(), 5);
+  EXPECT_EQ(decoder.calls, 1);
+  EXPECT_FALSE(decoder.onUiThread);
+  // Taken once: the next take finds nothing.
+  Dib again;
+  EXPECT_FALSE(ahead.take(file, {}, again).has_value());
+}
+
+TEST(ReadAhead, ATakeDuringTheDecodeWaitsForItInsteadOfDecodingTwice) {
+  TempDir dir;
+  const std::string file = dir.write("a.jpg", "123");
+  FakeDecoder decoder;
+  decoder.hold = true;
+  std::promise<void> release;
+  decoder.release = release.get_future().share();
+  ReadAhead ahead(decoder.function());
+  ahead.request(file, {});
+  decoder.started.get_future().wait();
+  Dib out;
+  auto taking = std::async(std::launch::async, [&] { return ahead.take(file, {}, out); });
+  EXPECT_EQ(taking.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+  release.set_value();
+  const auto taken = taking.get();
+  ASSERT_TRUE(taken.has_value());
+  EXPECT_EQ(out.width(), 3);
+  EXPECT_EQ(decoder.calls, 1);
+}
+
+TEST(ReadAhead, AStalePictureIsNeverHandedOver) {
+  struct Case {
+    const char* what;
+    std::function<void(ReadAhead&, const std::string& file, const std::string& other)> between;
+    JpegOptions takenWith;
+  };
+  JpegOptions eightBit;
+  eightBit.eightBit = true;
+  const Case cases[] = {
+      {"the file changed on disk",
+       [](ReadAhead&, const std::string& file, const std::string&) {
+         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+         FILE* f = std::fopen(file.c_str(), "ab");
+         std::fputs("more", f);
+         std::fclose(f);
+       },
+       {}},
+      {"another picture was asked for",
+       [](ReadAhead& a, const std::string&, const std::string& other) { a.request(other, {}); },
+       {}},
+      {"the folder changed", [](ReadAhead& a, const std::string&, const std::string&) { a.drop(); }, {}},
+      {"other decoder options", [](ReadAhead&, const std::string&, const std::string&) {}, eightBit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string file = dir.write("a.jpg", "1234");
+    const std::string other = dir.write("b.jpg", "12");
+    FakeDecoder decoder;
+    ReadAhead ahead(decoder.function());
+    ahead.request(file, {});
+    decoder.waitUntilBegun();
+    c.between(ahead, file, other);
+    Dib out;
+    EXPECT_FALSE(ahead.take(file, c.takenWith, out).has_value());
+    EXPECT_TRUE(out.empty());
+  }
+}
+
+TEST(ReadAhead, AFailedDecodeIsHandedOverAsTheForegroundWouldHaveIt) {
+  TempDir dir;
+  const std::string file = dir.write("a.jpg", "x");
+  FakeDecoder decoder;
+  decoder.status = LoadStatus::DecodeError;
+  ReadAhead ahead(decoder.function());
+  ahead.request(file, {});
+  decoder.waitUntilBegun();
+  Dib out;
+  const auto taken = ahead.take(file, {}, out);
+  ASSERT_TRUE(taken.has_value());
+  EXPECT_EQ(taken->status, LoadStatus::DecodeError);
+  EXPECT_TRUE(out.empty());
+}
+
+TEST(ReadAhead, ClosingDuringADecodeWaitsForItAndKeepsNothing) {
+  TempDir dir;
+  const std::string file = dir.write("a.jpg", "12");
+  FakeDecoder decoder;
+  decoder.hold = true;
+  std::promise<void> release;
+  decoder.release = release.get_future().share();
+  {
+    ReadAhead ahead(decoder.function());
+    ahead.request(file, {});
+    decoder.started.get_future().wait();
+    std::thread releaser([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      release.set_value();
+    });
+    releaser.detach();
+  }
+  EXPECT_EQ(decoder.calls, 1);
+}
+
+}  // namespace

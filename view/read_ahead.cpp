@@ -1,0 +1,92 @@
+// Read-ahead: the worker thread, the held picture and the stale checks.
+#include "view/read_ahead.h"
+
+#include <sys/stat.h>
+
+namespace picsort::view {
+
+std::optional<FileStamp> stampOf(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return FileStamp{static_cast<long long>(info.st_size),
+                   static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
+}
+
+ReadAhead::ReadAhead(Decode decode) : decode_(std::move(decode)), worker_([this] { work(); }) {}
+
+ReadAhead::~ReadAhead() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    pending_.reset();
+    runningWanted_ = false;
+  }
+  changed_.notify_all();
+  worker_.join();
+}
+
+void ReadAhead::request(const std::string& path, const graphics::JpegOptions& options) {
+  {
+    std::lock_guard lock(mutex_);
+    if (held_ && held_->job.matches(path, options)) return;
+    if (running_ && running_->matches(path, options)) {
+      runningWanted_ = true;
+      return;
+    }
+    held_.reset();
+    runningWanted_ = false;
+    pending_ = Job{path, options};
+  }
+  changed_.notify_all();
+}
+
+std::optional<LoadResult> ReadAhead::take(const std::string& path, const graphics::JpegOptions& options,
+                                          graphics::Dib& out) {
+  std::unique_lock lock(mutex_);
+  if (pending_ && pending_->matches(path, options)) {
+    // Not started yet: the foreground decodes it sooner than a queue would.
+    pending_.reset();
+    return std::nullopt;
+  }
+  if (running_ && running_->matches(path, options) && runningWanted_) {
+    changed_.wait(lock, [&] { return !running_; });
+  }
+  if (!held_ || !held_->job.matches(path, options)) return std::nullopt;
+  Held held = std::move(*held_);
+  held_.reset();
+  lock.unlock();
+  // A file changed since it was read is decoded again by the caller.
+  if (!held.stamp || held.stamp != stampOf(path)) return std::nullopt;
+  out = std::move(held.picture);
+  return held.result;
+}
+
+void ReadAhead::drop() {
+  std::lock_guard lock(mutex_);
+  pending_.reset();
+  held_.reset();
+  runningWanted_ = false;
+}
+
+void ReadAhead::work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [&] { return stopping_ || pending_; });
+    if (stopping_) return;
+    running_ = std::move(pending_);
+    pending_.reset();
+    runningWanted_ = true;
+    const Job job = *running_;
+    lock.unlock();
+    // The stamp first: a file that changes while it is decoded then fails the check.
+    Held done{job, stampOf(job.path), {}, {}};
+    done.result = decode_(job.path, job.options, done.picture);
+    lock.lock();
+    if (runningWanted_ && !stopping_) held_ = std::move(done);
+    running_.reset();
+    runningWanted_ = false;
+    changed_.notify_all();
+  }
+}
+
+}  // namespace picsort::view

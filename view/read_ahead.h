@@ -1,0 +1,82 @@
+// Read-ahead: while a picture is on show, the one the next step will most
+// likely show is decoded on a worker thread into a bitmap of its own. The UI
+// thread takes a finished picture instead of decoding it, waits only for the
+// picture it is about to show, and never touches the worker's bitmap before
+// the decode is over. At most one picture is held ahead.
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "graphics/dib.h"
+#include "graphics/jpeg_codec.h"
+#include "view/picture_loader.h"
+
+namespace picsort::view {
+
+// What a file on disk was when it was read: a changed size or time means the
+// picture read ahead is no longer the file's.
+struct FileStamp {
+  long long size = -1;
+  long long modifiedNs = -1;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of `path` now; nothing when it cannot be looked at.
+std::optional<FileStamp> stampOf(const std::string& path);
+
+class ReadAhead {
+ public:
+  // Decodes `path` with `options` into `out` on the worker thread; the same
+  // decode a foreground open runs (orientation, colours, budget included).
+  using Decode =
+      std::function<LoadResult(const std::string& path, const graphics::JpegOptions& options, graphics::Dib& out)>;
+
+  explicit ReadAhead(Decode decode);
+  ~ReadAhead();
+  ReadAhead(const ReadAhead&) = delete;
+  ReadAhead& operator=(const ReadAhead&) = delete;
+
+  // Asks for `path` to be decoded ahead. A picture already held or being
+  // decoded for it is kept; anything else held is dropped.
+  void request(const std::string& path, const graphics::JpegOptions& options);
+  // The picture read ahead for `path` with `options`, moved into `out`: waits
+  // while it is still being decoded. Nothing (and `out` untouched) when none
+  // was asked for, or the file changed on disk since it was read.
+  std::optional<LoadResult> take(const std::string& path, const graphics::JpegOptions& options, graphics::Dib& out);
+  // Drops what is held; a decode under way finishes and is thrown away.
+  void drop();
+
+ private:
+  struct Job {
+    std::string path;
+    graphics::JpegOptions options;
+    bool matches(const std::string& p, const graphics::JpegOptions& o) const {
+      return path == p && options.eightBit == o.eightBit && options.speed == o.speed;
+    }
+  };
+  struct Held {
+    Job job;
+    std::optional<FileStamp> stamp;
+    graphics::Dib picture;
+    LoadResult result;
+  };
+
+  void work();
+
+  Decode decode_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::optional<Job> pending_;  // asked for, not started
+  std::optional<Job> running_;  // being decoded
+  bool runningWanted_ = false;  // the running decode is still wanted when it ends
+  std::optional<Held> held_;    // finished
+  bool stopping_ = false;
+  std::thread worker_;
+};
+
+}  // namespace picsort::view
