@@ -7,15 +7,9 @@
 #include "options/folder_dialog.h"
 #include "platform/file_ops.h"
 #include "platform/modal.h"
+#include "platform/qt_text.h"
+#include "sorting/name_rules.h"
 #include "view/folder_listing.h"
-
-namespace {
-
-// A name that stays one folder level: no "/" (it would reach into or out of
-// other folders) and no NUL (it would cut the path short).
-bool isOneLevelName(const QString& name) { return !name.contains(QLatin1Char('/')) && !name.contains(QChar(0)); }
-
-}  // namespace
 
 NewFolderDialog::NewFolderDialog(const QString& caption, const QString& button1Caption, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -52,7 +46,8 @@ void NewFolderDialog::Button1Click() {
   // An empty parent has no folder to hold the new one.
   const std::string folder =
       parent->isEmpty() ? std::string() : picsort::view::joinPath(parent->toStdString(), name.toStdString());
-  if (folder.empty() || !isOneLevelName(name) || !picsort::platform::makeFolder(folder)) {
+  if (folder.empty() || !picsort::sorting::isOneLevelName(picsort::platform::bytes(name)) ||
+      !picsort::platform::makeFolder(folder)) {
     picsort::platform::modal().message(this,
                                        QStringLiteral("フォルダー名に使えない文字を使っているか、\n"
                                                       "同じ名前のフォルダーが存在します。"),

@@ -52,6 +52,12 @@ void FileNameDialog::Button1Click() {
     reject();
     return;
   }
+  // A name with "/" would copy or rename the picture into another folder; NUL would cut the path short.
+  if (!picsort::sorting::isOneLevelName(picsort::platform::bytes(name))) {
+    picsort::platform::modal().message(this, QStringLiteral("ファイル名に使えない文字を使っています。"),
+                                       QStringLiteral("ファイル名の変更"), picsort::platform::MsgButtons::Ok);
+    return;
+  }
   if (!picsort::sorting::sameExtension(picsort::sorting::extensionOf(name.toStdString()),
                                        rememberedExtension_.toStdString())) {
     const auto answer = picsort::platform::modal().message(
