@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QToolButton>
 
@@ -15,6 +16,8 @@
 #include "app/settings_list.h"
 #include "app/settings_table.h"
 #include "platform/desktop_services.h"
+#include "platform/failure_reason.h"
+#include "platform/modal.h"
 #include "view/folder_widgets.h"
 
 namespace picsort::options {
@@ -41,8 +44,7 @@ QIcon programIcon(const QFileInfo& program, const QStyle* style) {
 
 }  // namespace
 
-ExternalProgramCommands::ExternalProgramCommands(app::WindowContext& window, const Controls& controls,
-                                                 QObject* parent)
+ExternalProgramCommands::ExternalProgramCommands(app::WindowContext& window, const Controls& controls, QObject* parent)
     : QObject(parent), window_(window), controls_(controls) {
   setObjectName(QStringLiteral("externalProgramCommands"));
   for (int i = 0; i < 4; ++i)
@@ -61,8 +63,8 @@ void ExternalProgramCommands::applyCaptions() {
 }
 
 void ExternalProgramCommands::setProgramButtonIcon(const QString& program, QToolButton& button) {
-  // 1. No file, no new picture.
-  const QFileInfo info(program);
+  // 1. No file, no new picture; a command name is the program of that name on PATH.
+  const QFileInfo info(program.contains(QLatin1Char('/')) ? program : QStandardPaths::findExecutable(program));
   if (!info.exists()) return;
   // 2., 3. A 17 x 16 picture with the 16-pixel icon one pixel from its left edge;
   // the rest stays transparent.
@@ -96,8 +98,15 @@ void ExternalProgramCommands::startEditor(int index) {
   const auto lines = app::externalProgramLines(index + 1);
   if (settings.isEmpty(lines.program)) return;
   const QString argument = settings.flag(lines.opensFolders) ? window_.folderList().directory() : picture;
-  // 5.
-  shellStart(QString::fromStdString(settings.text(lines.program)), {argument});
+  // 5. A path, a command name on PATH or a .desktop launcher; what cannot be run is named.
+  const QString program = QString::fromStdString(settings.text(lines.program));
+  const platform::FileResult started = platform::startProgramLine(program, argument);
+  if (!started) {
+    platform::modal().message(
+        &window_.window(),
+        QStringLiteral("プログラム「%1」を起動できませんでした。\n\n%2").arg(program, platform::failureReason(started)),
+        QStringLiteral("外部プログラム"), platform::MsgButtons::Ok);
+  }
 }
 
 void ExternalProgramCommands::openHelp() {

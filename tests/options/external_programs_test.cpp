@@ -12,6 +12,7 @@
 #include "app/main_window.h"
 #include "app/settings_table.h"
 #include "options/option_dialog.h"
+#include "tests/support/person_clicks.h"
 #include "tests/support/pictures.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/temp_home.h"
@@ -89,6 +90,59 @@ class ExternalProgramsTest : public QObject {
     QCOMPARE(records(log).first(), QStringLiteral("1\t") + expected);
     QCOMPARE(QDir::cleanPath(window.folderList().directory()), folder);
     QVERIFY(!QFile::exists(home.root() + QStringLiteral("/x")));
+    QVERIFY(desktop_.urls.isEmpty());
+  }
+
+  void editorLineKinds_data() {
+    QTest::addColumn<QString>("line");         // "{home}" stands for the test's home folder
+    QTest::addColumn<QByteArray>("launcher");  // written to {home}/edit.desktop when not empty
+    QTest::addColumn<QString>("started");      // the arguments recorded after the count; empty: a message instead
+    QTest::newRow("command name on PATH") << "recorder" << QByteArray() << "\t{picture}";
+    QTest::newRow("launcher with a file code")
+        << "{home}/edit.desktop"
+        << QByteArray("[Desktop Entry]\nType=Application\nName=Edit\nExec=recorder --edit %f\n")
+        << "\t--edit\t{picture}";
+    QTest::newRow("file that cannot be run") << "{home}/edit.desktop" << QByteArray("just text\n") << "";
+    QTest::newRow("unknown command name") << "picsort-no-such-editor" << QByteArray() << "";
+    QTest::newRow("plain file") << "{home}/bin/notes.txt" << QByteArray() << "";
+  }
+
+  // A command name is looked up on PATH, a launcher runs its program with the
+  // picture; what cannot be run is named in a message and nothing else opens.
+  void editorLineKinds() {
+    QFETCH(QString, line);
+    QFETCH(QByteArray, launcher);
+    QFETCH(QString, started);
+    TempHome home;
+    const QString log = home.root() + QStringLiteral("/starts.log");
+    writeRecorder(home, log);
+    home.writeFile(QStringLiteral("bin/notes.txt"), "not a program");
+    if (!launcher.isEmpty()) home.writeFile(QStringLiteral("edit.desktop"), launcher);
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", (home.root() + QStringLiteral("/bin:")).toUtf8() + oldPath);
+    const QString card = home.makeFolder(QStringLiteral("card"));
+    const QString picture = card + QStringLiteral("/a.bmp");
+    QVERIFY(picsort::testing::writeBmp(picture.toStdString(), 8, 6));
+    picsort::app::MainWindow window({});
+    const QString program = QString(line).replace(QStringLiteral("{home}"), home.root());
+    window.settings().setText(s::editorPath1, program.toStdString());
+    QVERIFY(window.goToFolder(card));
+
+    ScriptedModal modal;
+    if (started.isEmpty()) modal.message(picsort::platform::MsgAnswer::Ok);
+    picsort::testing::personClick(control<QToolButton>(window, "ap1b"));
+    qputenv("PATH", oldPath);
+
+    if (started.isEmpty()) {
+      QVERIFY(modal.last().text.startsWith(QStringLiteral("プログラム「%1」を起動できませんでした。").arg(program)));
+      QTest::qWait(200);
+      QVERIFY(records(log).isEmpty());
+    } else {
+      QVERIFY(modal.shown().isEmpty());
+      QTRY_COMPARE_WITH_TIMEOUT(records(log).size(), 1, 10000);
+      const QString arguments = QString(started).replace(QStringLiteral("{picture}"), picture);
+      QCOMPARE(records(log).first(), QString::number(arguments.count(QLatin1Char('\t'))) + arguments);
+    }
     QVERIFY(desktop_.urls.isEmpty());
   }
 
