@@ -66,10 +66,10 @@ bool isInATrash(const QString& trashed, const QString& volumeRoot) {
 
 }  // namespace
 
-FileResult moveToTrash(const QString& path) {
-  const QByteArray native = QFile::encodeName(path);
+FileResult moveToTrash(const QString& path, std::string* trashedAt) {
+  const std::string native = bytes(path);
   struct stat st {};
-  if (::lstat(native.constData(), &st) != 0) return FileResult::failure(errno, "move to trash");
+  if (::lstat(native.c_str(), &st) != 0) return FileResult::failure(errno, "move to trash");
   // Qt falls back to the home trash from any volume and, when that is
   // missing, to folders in the working folder: so the home trash is made
   // first, and nothing is trashed when it cannot be.
@@ -82,10 +82,11 @@ FileResult moveToTrash(const QString& path) {
   const QString trashed = file.fileName();
   if (!isInATrash(trashed, volumeRoot)) {
     // Put back what went elsewhere; the trash counts as refusing.
-    const FileResult back = moveNoReplace(QFile::encodeName(trashed).toStdString(), native.toStdString());
+    const FileResult back = moveNoReplace(bytes(trashed), native);
     return refused("move to trash", back ? QStringLiteral("no usable trash")
                                          : QStringLiteral("no usable trash; the file is now ") + trashed);
   }
+  if (trashedAt) *trashedAt = QFile::encodeName(trashed).toStdString();
   return FileResult::success();
 }
 
