@@ -23,6 +23,9 @@ namespace s = picsort::app::settings;
 
 namespace {
 
+// The track bar's least width: 256 px for the 101 quality steps.
+constexpr int kTrackBarMinimumWidth = 256;
+
 template <typename W>
 W* named(W* widget, const char* name) {
   widget->setObjectName(QString::fromLatin1(name));
@@ -40,7 +43,8 @@ class BusyCursor {
 
 }  // namespace
 
-JpegQualityDialog::JpegQualityDialog(picsort::app::SettingsList& settings, QWidget* parent) : QDialog(parent), settings_(settings) {
+JpegQualityDialog::JpegQualityDialog(picsort::app::SettingsList& settings, QWidget* parent)
+    : QDialog(parent), settings_(settings) {
   setObjectName(QStringLiteral("Form6"));
   setWindowTitle(QStringLiteral("JPEG 保存画質の設定"));
   resize(479, 352);
@@ -52,11 +56,15 @@ JpegQualityDialog::JpegQualityDialog(picsort::app::SettingsList& settings, QWidg
   ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   layout->addWidget(ScrollBox1, 1);
 
+  // Two rows, so the track bar gets the dialog's width: about four pixels per quality step.
   Panel1 = named(new QWidget(this), "Panel1");
-  Panel1->setFixedHeight(39);
   layout->addWidget(Panel1);
-  auto* row = new QHBoxLayout(Panel1);
-  row->setContentsMargins(6, 4, 6, 4);
+  auto* rows = new QVBoxLayout(Panel1);
+  rows->setContentsMargins(6, 4, 6, 4);
+  auto* qualityRow = new QHBoxLayout;
+  auto* buttonRow = new QHBoxLayout;
+  rows->addLayout(qualityRow);
+  rows->addLayout(buttonRow);
   Label1 = named(new QLabel(QStringLiteral("画質"), Panel1), "Label1");
   Label2 = named(new QLabel(QStringLiteral("80"), Panel1), "Label2");
   Label2->setAlignment(Qt::AlignCenter);
@@ -66,6 +74,7 @@ JpegQualityDialog::JpegQualityDialog(picsort::app::SettingsList& settings, QWidg
   TrackBar1->setTickInterval(10);
   TrackBar1->setTickPosition(QSlider::TicksBelow);
   TrackBar1->setValue(80);
+  TrackBar1->setMinimumWidth(kTrackBarMinimumWidth);
   Label3 = named(new QLabel(QStringLiteral("サイズ"), Panel1), "Label3");
   Label4 = named(new QLabel(QStringLiteral("??? byte"), Panel1), "Label4");
   Label4->setMinimumWidth(56);
@@ -74,10 +83,12 @@ JpegQualityDialog::JpegQualityDialog(picsort::app::SettingsList& settings, QWidg
   BitBtn2 = named(new QPushButton(QStringLiteral("OK"), Panel1), "BitBtn2");
   BitBtn2->setDefault(true);
   BitBtn1 = named(new QPushButton(QStringLiteral("キャンセル"), Panel1), "BitBtn1");
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{Label1, Label2, TrackBar1, Label3, Label4, BitBtn3, BitBtn2, BitBtn1}) {
-    row->addWidget(w);
-  }
+  qualityRow->addWidget(Label1);
+  qualityRow->addWidget(Label2);
+  qualityRow->addWidget(TrackBar1, 1);
+  for (QWidget* w : std::initializer_list<QWidget*>{Label3, Label4}) buttonRow->addWidget(w);
+  buttonRow->addStretch(1);
+  for (QWidget* w : std::initializer_list<QWidget*>{BitBtn3, BitBtn2, BitBtn1}) buttonRow->addWidget(w);
 
   connect(TrackBar1, &QSlider::valueChanged, this, &JpegQualityDialog::TrackBar1Change);
   connect(BitBtn3, &QPushButton::clicked, this, &JpegQualityDialog::BitBtn3Click);
@@ -91,7 +102,8 @@ QString JpegQualityDialog::tmpBmpPath() const { return dataFolder_ + QStringLite
 
 QString JpegQualityDialog::tmpJpgPath() const { return dataFolder_ + QStringLiteral("/tmp.jpg"); }
 
-void JpegQualityDialog::FormShow(const picsort::graphics::Dib& displayed, const QString& target, const QString& dataFolder) {
+void JpegQualityDialog::FormShow(const picsort::graphics::Dib& displayed, const QString& target,
+                                 const QString& dataFolder) {
   FormClose();
   target_ = target;
   dataFolder_ = dataFolder;

@@ -15,6 +15,7 @@
 #include "rotateimage/rotate_image_widget.h"
 #include "save/jpeg_quality_dialog.h"
 #include "tests/save/save_desk.h"
+#include "tests/support/person_clicks.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/window_controls.h"
 #include "view/folder_widgets.h"
@@ -147,6 +148,26 @@ class SaveCommandsTest : public QObject {
     QVERIFY(!QFileInfo::exists(desk.folder + "/again.jpg"));
     QCOMPARE(QString::fromStdString(w.settings().raw(s::jpegQuality)), QStringLiteral("5"));
     QVERIFY(w.findChild<JpegQualityDialog*>()->previewImage == nullptr);
+  }
+
+  // At its default size the track bar has at least 256 px for its 101 quality steps.
+  void theTrackBarHasRoomAtTheDefaultSize() {
+    SaveDesk desk({"photo.jpg"}, 320, 240);
+    ScriptedModal script;
+    int trackWidth = 0;
+    QSize dialogSize;
+    script.saveFile(desk.folder + "/out.jpg").dialog("JpegQualityDialog", [&](QDialog& d) {
+      auto& form = static_cast<JpegQualityDialog&>(d);
+      form.show();
+      QCoreApplication::processEvents();
+      trackWidth = form.TrackBar1->width();
+      dialogSize = form.size();
+      picsort::testing::personClick(*form.BitBtn1);
+      return form.result();
+    });
+    control<QAction>(*desk.window, "JPEG1").trigger();
+    QCOMPARE(dialogSize, QSize(479, 352));
+    QVERIFY2(trackWidth >= 256, qPrintable(QString::number(trackWidth)));
   }
 
   void theStoredQualityIsReadWithinRange_data() {
