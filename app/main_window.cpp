@@ -42,6 +42,7 @@
 #include "save/save_commands.h"
 #include "sorting/new_folder_commands.h"
 #include "sorting/sorting_commands.h"
+#include "sorting/sorting_keys.h"
 #include "thumbs/thumbnail_commands.h"
 #include "view/drag_and_slideshow.h"
 #include "view/folder_navigation.h"
@@ -101,6 +102,12 @@ void MainWindow::createCommands() {
                                           {destinationButtons_, moveSwitch_, undoItem_, undoButton_, trashButton_,
                                            trashItem_, deleteItem_, renameItem_, desktopButton_, desktopCopyItem_},
                                           this);
+  sortingKeys_ = new sorting::SortingKeys(*this, *sorting_, {destinationPages_, destinationButtons_}, this);
+  sortingKeys_->serveWindow(fullPicture_->fullPictureWindow());
+  // A sort from the full-picture window shows the next picture there too.
+  connect(sortingKeys_, &sorting::SortingKeys::sortedFrom, this, [this](QWidget* from) {
+    if (from == &fullPicture_->fullPictureWindow()) fullPicture_->followShownPicture();
+  });
   thumbnails_ = new thumbs::ThumbnailCommands(*this, {thumbnailsItem_, thumbnailsButton_, folderPanel_}, this);
   import_ = new import::ImportCommands(
       *this, {importChosenItem_, importNewFolderItem_, importStartFolderItem_, importSetFolderItem_}, this);

@@ -46,6 +46,7 @@ class SaveCommands;
 namespace picsort::sorting {
 class NewFolderCommands;
 class SortingCommands;
+class SortingKeys;
 }  // namespace picsort::sorting
 namespace picsort::thumbs {
 class ThumbnailCommands;
@@ -245,6 +246,7 @@ class MainWindow final : public QMainWindow, public WindowContext {
   view::DragAndSlideshow* dragAndSlideshow_ = nullptr;
   view::FullPictureCommands* fullPicture_ = nullptr;
   sorting::SortingCommands* sorting_ = nullptr;
+  sorting::SortingKeys* sortingKeys_ = nullptr;
   sorting::NewFolderCommands* newFolders_ = nullptr;
   thumbs::ThumbnailCommands* thumbnails_ = nullptr;
   import::ImportCommands* import_ = nullptr;

@@ -21,6 +21,7 @@
 #include "sorting/name_rules.h"
 #include "sorting/prefix_retry.h"
 #include "sorting/rename_dialog.h"
+#include "sorting/sorting_keys.h"
 #include "sorting/undo_list.h"
 #include "view/folder_widgets.h"
 
@@ -64,7 +65,10 @@ void SortingCommands::applyDestinationSettings() {
   for (int n = 1; n <= 18; ++n) {
     const auto lines = app::destinationLines(n);
     controls_.destinationButtons[n - 1]->setText(qs(window_.settings().text(lines.caption)));
-    controls_.destinationButtons[n - 1]->setToolTip(qs(window_.settings().text(lines.path)));
+    // The folder, and on the last line the key that presses the button on its page.
+    const QString folder = qs(window_.settings().text(lines.path));
+    const QString key = QStringLiteral("キー %1（Shift+%1 で移動とコピーを入れ替え）").arg(SortingKeys::keyOf(n));
+    controls_.destinationButtons[n - 1]->setToolTip(folder.isEmpty() ? key : folder + QLatin1Char('\n') + key);
   }
 }
 
@@ -75,7 +79,7 @@ void SortingCommands::enableUndo(bool enabled) {
   controls_.undoButton->setEnabled(enabled);
 }
 
-void SortingCommands::sortToDestination(int number) {
+void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
   if (number < 1 || number > 18) return;
   QWidget* const parent = &window_.window();
   app::SettingsList& settings = window_.settings();
@@ -120,7 +124,7 @@ void SortingCommands::sortToDestination(int number) {
     return;
   }
 
-  const bool move = controls_.moveSwitch->isChecked();
+  const bool move = controls_.moveSwitch->isChecked() != oppositeOfSwitch;
   if (!move) {
     // 8. Copy, then the next entry of the unchanged list.
     success = copyOrMoveWithPrefix(false, source, targetFolder, name, QStringLiteral("ファイルコピーの中止"));

@@ -39,7 +39,8 @@ class SortingCommands final : public QObject {
 
   // Copies or moves the picture on show into destination `number`'s folder
   // (1..18), then shows the next one; a button without a folder offers to choose one.
-  void sortToDestination(int number);
+  // With `oppositeOfSwitch` this one sort does the opposite of the move switch.
+  void sortToDestination(int number, bool oppositeOfSwitch = false);
   // Takes back the newest copy or move, then refreshes the view.
   void undoLast(QObject* caller);
   // Moves the picture to the trash; when the trash refuses, offers to delete it for good.

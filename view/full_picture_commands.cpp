@@ -19,6 +19,12 @@ FullPictureCommands::FullPictureCommands(app::WindowContext& window, QObject* pa
           &FullPictureCommands::showFullPicture);
 }
 
+QWidget& FullPictureCommands::fullPictureWindow() { return *fullPictureWindow_; }
+
+void FullPictureCommands::followShownPicture() {
+  if (fullPictureWindow_->isVisible()) fullPictureWindow_->FormShow();
+}
+
 void FullPictureCommands::showFullPicture() {
   // 1. Nothing on show, nothing to view.
   const QString path = window_.currentPicturePath();

@@ -7,6 +7,7 @@
 #include "app/window_context.h"
 
 class FullPictureWindow;
+class QWidget;
 
 namespace picsort::view {
 
@@ -18,6 +19,10 @@ class FullPictureCommands final : public QObject {
 
   // Shows the picture on show full screen, or hands it to the viewer program.
   void showFullPicture();
+  // The full-picture window, for the keys that also work there.
+  QWidget& fullPictureWindow();
+  // While the window is on show it takes over the picture the main window now shows.
+  void followShownPicture();
 
  private:
   app::WindowContext& window_;

@@ -66,6 +66,9 @@ void writeMarkedSettings(const TempHome& home) {
 
 OptionsDialog& form(QDialog& dialog) { return static_cast<OptionsDialog&>(dialog); }
 
+// A destination button's hint without its last line, which names the button's key.
+QString folderHint(const QPushButton& button) { return button.toolTip().section(QLatin1Char('\n'), 0, -2); }
+
 template <typename W>
 W* control(OptionsDialog& f, const std::string& name) {
   W* w = f.findChild<W*>(QString::fromStdString(name));
@@ -420,12 +423,12 @@ class OptionDialogTest : public QObject {
       f.okbuttonClick();
     });
     QCOMPARE(control<QPushButton>(window, QStringLiteral("fol%1b").arg(2)).text(), QStringLiteral("風景"));
-    QCOMPARE(control<QPushButton>(window, QStringLiteral("fol%1b").arg(2)).toolTip(), QStringLiteral("/写真/風景"));
+    QCOMPARE(folderHint(control<QPushButton>(window, QStringLiteral("fol%1b").arg(2))), QStringLiteral("/写真/風景"));
     QCOMPARE(control<QPushButton>(window, QStringLiteral("fol%1b").arg(1)).text(), QStringLiteral("c1"));
-    QCOMPARE(control<QPushButton>(window, QStringLiteral("fol%1b").arg(13)).toolTip(), QStringLiteral("/p13"));
+    QCOMPARE(folderHint(control<QPushButton>(window, QStringLiteral("fol%1b").arg(13))), QStringLiteral("/p13"));
     for (int n = 7; n <= 12; ++n) {
       QVERIFY(control<QPushButton>(window, QStringLiteral("fol%1b").arg(n)).text().isEmpty());
-      QVERIFY(control<QPushButton>(window, QStringLiteral("fol%1b").arg(n)).toolTip().isEmpty());
+      QVERIFY(folderHint(control<QPushButton>(window, QStringLiteral("fol%1b").arg(n))).isEmpty());
     }
     QCOMPARE(control<QComboBox>(window, "ComboBox1").count(), 18);
     QCOMPARE(control<QComboBox>(window, "ComboBox1").itemText(1), QStringLiteral("風景"));
