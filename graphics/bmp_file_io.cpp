@@ -29,7 +29,7 @@ ssize_t readAt(int fd, std::span<std::uint8_t> out, off_t offset) {
 }  // namespace
 
 FileIoResult readWholeFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes,
-                           std::span<const std::uint8_t> signature) {
+                           std::span<const std::uint8_t> signature, const HeadLimit& limit) {
   bytes.clear();
   platform::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) return {errno, false};
@@ -46,6 +46,14 @@ FileIoResult readWholeFile(const std::string& path, std::size_t maxBytes, std::v
     }
   }
   if (info.st_size < 0 || static_cast<std::uint64_t>(info.st_size) > maxBytes) return {0, true};
+  if (limit) {
+    std::vector<std::uint8_t> head(std::min(static_cast<std::size_t>(info.st_size), kHeadBytes));
+    const ssize_t got = readAt(fd.get(), head, 0);
+    if (got < 0) return {errno, false};
+    head.resize(static_cast<std::size_t>(got));
+    const std::uint64_t largest = limit(head);
+    if (largest != 0 && static_cast<std::uint64_t>(info.st_size) > largest) return {0, true};
+  }
   bytes.resize(static_cast<std::size_t>(info.st_size));
   const ssize_t got = readAt(fd.get(), bytes, 0);
   if (got < 0) {

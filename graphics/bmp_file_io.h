@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,10 +20,18 @@ struct FileIoResult {
   bool ok() const { return error == 0 && !tooLarge && !unrecognised; }
 };
 
+// How many of a file's first bytes a HeadLimit sees (fewer when the file is shorter).
+inline constexpr std::size_t kHeadBytes = std::size_t{128} << 10;
+
+// The longest file a reader accepts, judged from the file's first bytes (the
+// picture size its header gives); 0 when the head does not tell.
+using HeadLimit = std::function<std::uint64_t(std::span<const std::uint8_t> head)>;
+
 // Reads the whole file into `bytes`, refusing files that do not start with
-// `signature` (checked first) or are longer than `maxBytes`.
+// `signature` (checked first), or are longer than `maxBytes` or than what
+// `limit` allows for the picture their head describes.
 FileIoResult readWholeFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes,
-                           std::span<const std::uint8_t> signature = {});
+                           std::span<const std::uint8_t> signature = {}, const HeadLimit& limit = {});
 
 // Creates or truncates `path` and writes `bytes`; a file that could not be
 // written completely is removed, so no half-written picture stays behind.

@@ -22,6 +22,27 @@ constexpr std::size_t kMaxFileBytes = 4 * kMaxPixels + (std::size_t{1} << 20);
 // Every BMP file starts with "BM".
 constexpr std::uint8_t kSignature[] = {'B', 'M'};
 
+// Room for headers, colour table and an embedded profile beside the rows.
+constexpr std::uint64_t kHeaderSlack = std::uint64_t{16} << 20;
+
+// The longest BMP file the picture its header describes can make: its rows,
+// and for RLE at most four bytes per row byte (a one-pixel RLE4 run) plus a
+// line end per row. Absurd sizes leave only the slack, so such a file is not read.
+std::uint64_t largestFile(std::span<const std::uint8_t> head) {
+  if (head.size() < bmp::kFileHeaderSize + 16) return 0;
+  const std::uint8_t* info = head.data() + bmp::kFileHeaderSize;
+  const bool core = bmp::get32(info) == bmp::kCoreHeaderSize;
+  if (!core && head.size() < bmp::kFileHeaderSize + 20) return 0;
+  const std::int64_t width = core ? bmp::get16(info + 4) : static_cast<std::int32_t>(bmp::get32(info + 4));
+  const std::int64_t height = core ? bmp::get16(info + 6) : static_cast<std::int32_t>(bmp::get32(info + 8));
+  const int bitCount = bmp::get16(info + (core ? 10 : 14));
+  const std::uint32_t compression = core ? bmp::kRgb : bmp::get32(info + 16);
+  const std::uint64_t rows = static_cast<std::uint64_t>(height < 0 ? -height : height);
+  const std::uint64_t raw = static_cast<std::uint64_t>(dibStride(width, bitCount)) * rows;
+  const bool rle = compression == bmp::kRle8 || compression == bmp::kRle4;
+  return (rle ? 4 * raw + 2 * rows : raw) + kHeaderSlack;
+}
+
 // A two-byte RLE run paints at most 255 pixels; files that skip far more with
 // deltas or an early end are empty pictures. One byte of RLE data may stand
 // for 8 such runs' worth of pixels, and no more.
@@ -96,7 +117,7 @@ BmpResult readBmp(std::span<const std::uint8_t> bytes, Dib& out) {
 
 BmpResult readBmp(const std::string& path, Dib& out) {
   std::vector<std::uint8_t> bytes;
-  const fileio::FileIoResult io = fileio::readWholeFile(path, kMaxFileBytes, bytes, kSignature);
+  const fileio::FileIoResult io = fileio::readWholeFile(path, kMaxFileBytes, bytes, kSignature, largestFile);
   if (io.unrecognised) {
     out.clear();
     return {BmpStatus::NotBmp, 0, "no BM signature"};

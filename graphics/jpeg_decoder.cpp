@@ -1,11 +1,12 @@
 #include <cerrno>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "graphics/bmp_file_io.h"
 #include "graphics/jpeg_codec.h"
+#include "graphics/jpeg_markers.h"
 #include "graphics/jpeg_rows.h"
-#include "graphics/jpeg_scan_count.h"
 #include "graphics/jpeg_session.h"
 #include "graphics/picture_budget.h"
 
@@ -23,6 +24,19 @@ constexpr std::uint64_t kUnbackedArithmeticPixels = std::uint64_t{1} << 24;
 
 // Every JPEG starts with the start-of-image marker.
 constexpr std::uint8_t kSignature[] = {0xFF, 0xD8};
+
+// Room for metadata and embedded previews beside the picture's own data.
+constexpr std::uint64_t kMetadataSlack = std::uint64_t{64} << 20;
+
+// The longest JPEG file a frame can make: a sample never costs more than 8
+// bytes (27-bit codes per coefficient, doubled by byte stuffing). 0 when the
+// frame header is beyond the head.
+std::uint64_t largestFile(std::span<const std::uint8_t> head) {
+  const std::optional<jpeg::FrameSize> frame = jpeg::findFrameSize(head);
+  if (!frame) return 0;
+  return std::uint64_t{frame->width} * frame->height * static_cast<std::uint64_t>(frame->components) * 8 +
+         kMetadataSlack;
+}
 
 // What one decode asks for.
 struct DecodeRequest {
@@ -214,7 +228,7 @@ JpegResult finish(JpegResult result, Dib& out) {
 }
 
 JpegResult readFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  const fileio::FileIoResult io = fileio::readWholeFile(path, kMaxFileBytes, bytes, kSignature);
+  const fileio::FileIoResult io = fileio::readWholeFile(path, kMaxFileBytes, bytes, kSignature, largestFile);
   if (io.unrecognised) return fail(JpegStatus::Corrupt, "not a JPEG file");
   if (io.tooLarge) return fail(JpegStatus::TooLarge, "file too large");
   if (!io.ok()) return {JpegStatus::IoError, io.error, "cannot read file"};

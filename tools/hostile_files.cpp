@@ -111,6 +111,8 @@ std::vector<HostileFile> hostileFiles() {
       {"x.jpg", text("", 0), std::uint64_t{1} << 30},
       {"start_marker.jpg", text("\xFF\xD8\xFF\xE0", 4), std::uint64_t{1} << 30},
       {"x.bmp", text("", 0), std::uint64_t{1} << 30},
+      {"padded.jpg", jpeg({640, false, 0, 0}), std::uint64_t{512} << 20},
+      {"padded.bmp", [] { return rleBmp(64, 17); }, std::uint64_t{1} << 30},
       {"normal.jpg", jpeg({640, false, 0, 0}), 0, true},
       {"normal_progressive.jpg", jpeg({640, true, 9, 0}), 0, true},
       {"normal.png", smallPng, 0, true},

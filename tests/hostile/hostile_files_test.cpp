@@ -46,6 +46,8 @@ const std::map<std::string, Expected>& expectations() {
       {"x.jpg", {LoadStatus::NotDecoded, ThumbnailOutcome::Placeholder}},
       {"start_marker.jpg", {LoadStatus::TooLarge, ThumbnailOutcome::Placeholder}},
       {"x.bmp", {LoadStatus::NotDecoded, ThumbnailOutcome::Placeholder}},
+      {"padded.jpg", {LoadStatus::TooLarge, ThumbnailOutcome::Placeholder}},
+      {"padded.bmp", {LoadStatus::TooLarge, ThumbnailOutcome::Placeholder}},
       {"normal.jpg", {LoadStatus::Loaded, ThumbnailOutcome::Picture}},
       {"normal_progressive.jpg", {LoadStatus::Loaded, ThumbnailOutcome::Picture}},
       {"normal.png", {LoadStatus::Loaded, ThumbnailOutcome::Picture}},

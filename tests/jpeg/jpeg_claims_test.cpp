@@ -9,7 +9,7 @@
 #include <jpeglib.h>
 
 #include "graphics/jpeg_codec.h"
-#include "graphics/jpeg_scan_count.h"
+#include "graphics/jpeg_markers.h"
 #include "tests/graphics/allocation_probe.h"
 #include "tests/jpeg/jpeg_fixtures.h"
 #include "tools/flat_jpeg.h"
@@ -82,6 +82,17 @@ TEST(JpegScanCount, CountsEveryScanOfAFile) {
   EXPECT_EQ(jpeg::countScans(bytesOf({64, false, 0, 0})), 1);
   EXPECT_EQ(jpeg::countScans(bytesOf({64, true, 30, 0})), 31);
   EXPECT_EQ(jpeg::countScans({}), 0);
+}
+
+TEST(JpegFrameSize, IsFoundInTheHeadOfAFile) {
+  const Bytes file = testing::makeFixtureJpeg(40, 24, FixtureSpace::CmykAdobe, {1, 2, 3, 4});
+  const auto frame = jpeg::findFrameSize(file);
+  ASSERT_TRUE(frame.has_value());
+  EXPECT_EQ(frame->width, 40u);
+  EXPECT_EQ(frame->height, 24u);
+  EXPECT_EQ(frame->components, 4);
+  // A head cut before the frame header does not tell.
+  EXPECT_FALSE(jpeg::findFrameSize(std::span<const std::uint8_t>(file.data(), 20)).has_value());
 }
 
 struct ClaimCase {
