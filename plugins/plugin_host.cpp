@@ -152,32 +152,39 @@ void PluginHost::load(const std::string& path) {
   plugins_.push_back(std::move(plugin));
 }
 
-const PluginModule* PluginHost::currentPlugin() const { return current_ ? &modules_[current_->module] : nullptr; }
-
-bool PluginHost::canDecode(const std::string& path) {
-  path_ = path;
-  current_ = nullptr;
+const PluginHost::Plugin* PluginHost::accepting(const std::string& path) const {
   for (const Plugin& plugin : plugins_) {
-    ProbeFile file(path_);
-    if (!file.opened()) return false;
-    if (file.ask(plugin.isSupported, path_) != 0) {
-      current_ = &plugin;
-      return true;
-    }
+    ProbeFile file(path);
+    if (!file.opened()) return nullptr;
+    const std::lock_guard lock(*plugin.busy);
+    if (file.ask(plugin.isSupported, path) != 0) return &plugin;
   }
-  return false;
+  return nullptr;
 }
 
-DecodeResult PluginHost::decode(const ProgressFn& progress) {
-  bitmap_.clear();
-  // Local copies: the progress callback may run window messages that start another find and decode.
-  const Plugin* plugin = current_;
-  const std::string path = path_;
+const PluginModule* PluginHost::pluginFor(const std::string& path) const {
+  const Plugin* plugin = accepting(path);
+  return plugin ? &modules_[plugin->module] : nullptr;
+}
+
+DecodeResult PluginHost::decode(const std::string& path, graphics::Dib& out, const ProgressFn& progress) const {
+  out.clear();
+  const Plugin* plugin = accepting(path);
   if (!plugin) return {DecodeStatus::NoPlugin, SPI_ALL_RIGHT};
-  if (!plugin->getPictureInfo) return {DecodeStatus::NoPictureInfo, SPI_NO_FUNCTION};
+  DecodeResult result = run(*plugin, path, out, progress);
+  result.plugin = &modules_[plugin->module];
+  return result;
+}
+
+DecodeResult PluginHost::run(const Plugin& plugin, const std::string& file, graphics::Dib& out,
+                             const ProgressFn& progress) const {
+  if (!plugin.getPictureInfo) return {DecodeStatus::NoPictureInfo, SPI_NO_FUNCTION};
+  // A copy: the progress callback may run window messages that change the caller's string.
+  const std::string path = file;
+  const std::lock_guard lock(*plugin.busy);
 
   PictureInfo info{};
-  int code = plugin->getPictureInfo(path.c_str(), 0, SPI_INPUT_FILE, &info);
+  int code = plugin.getPictureInfo(path.c_str(), 0, SPI_INPUT_FILE, &info);
   if (code != SPI_ALL_RIGHT) return {DecodeStatus::InfoFailed, code};
   std::free(info.hInfo);
   info.hInfo = nullptr;
@@ -186,22 +193,21 @@ DecodeResult PluginHost::decode(const ProgressFn& progress) {
   void* infoBlock = nullptr;
   void* pixelBlock = nullptr;
   code =
-      plugin->getPicture(path.c_str(), 0, SPI_INPUT_FILE, &infoBlock, &pixelBlock, progress ? forwardProgress : nullptr,
-                         progress ? reinterpret_cast<std::intptr_t>(&progress) : 0);
+      plugin.getPicture(path.c_str(), 0, SPI_INPUT_FILE, &infoBlock, &pixelBlock, progress ? forwardProgress : nullptr,
+                        progress ? reinterpret_cast<std::intptr_t>(&progress) : 0);
   // On an error code the plug-in owns whatever it may have left in the handles.
   if (code == SPI_ABORT) return {DecodeStatus::Canceled, code};
   if (code != SPI_ALL_RIGHT) return {DecodeStatus::PictureFailed, code};
-  return convert(info, infoBlock, pixelBlock);
+  return convert(info, infoBlock, pixelBlock, out);
 }
 
-DecodeResult PluginHost::convert(const PictureInfo& info, void* infoBlock, void* pixelBlock) {
+DecodeResult PluginHost::convert(const PictureInfo& info, void* infoBlock, void* pixelBlock, graphics::Dib& out) const {
   // Declared so that the pixel block is freed first, then the information block.
   const Block header(infoBlock);
   const Block pixels(pixelBlock);
   // The blocks come from the plug-in's malloc; their usable size bounds every read.
-  graphics::Dib dib;
   const ImportStatus status = importDib(info, header.get(), header ? malloc_usable_size(header.get()) : 0, pixels.get(),
-                                        pixels ? malloc_usable_size(pixels.get()) : 0, dib);
+                                        pixels ? malloc_usable_size(pixels.get()) : 0, out);
   if (status == ImportStatus::Refused) {
     conversionError_ = EINVAL;
     return {DecodeStatus::Refused, SPI_ALL_RIGHT};
@@ -210,18 +216,7 @@ DecodeResult PluginHost::convert(const PictureInfo& info, void* infoBlock, void*
     conversionError_ = ENOMEM;
     return {DecodeStatus::OutOfMemory, SPI_ALL_RIGHT};
   }
-  bitmap_ = std::move(dib);
   return {DecodeStatus::Ok, SPI_ALL_RIGHT};
-}
-
-DecodeResult PluginHost::decode(const std::string& path, graphics::Dib& out, const ProgressFn& progress) {
-  if (!canDecode(path)) {
-    out.clear();
-    return {DecodeStatus::NoPlugin, SPI_ALL_RIGHT};
-  }
-  const DecodeResult result = decode(progress);
-  out = bitmap_;
-  return result;
 }
 
 }  // namespace picsort::plugins

@@ -1,8 +1,12 @@
 // The Susie plug-in host: loads the *.spi modules of one folder once, finds
-// the first one that accepts a file and lets it decode into the plug-in bitmap.
+// the first one that accepts a file and lets it decode into the caller's bitmap.
+// Decodes may run on several threads at once; each module runs one call at a time.
 #pragma once
 
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -41,10 +45,12 @@ enum class DecodeStatus {
   TooLarge,       // the size GetPictureInfo gave is above the picture memory budget; GetPicture was not called
 };
 
-// A decode's status and, for the plug-in failures, the plug-in's result code.
+// A decode's status, the module that accepted the file (null when none did)
+// and, for the plug-in failures, the plug-in's result code.
 struct DecodeResult {
   DecodeStatus status = DecodeStatus::NoPlugin;
   int pluginCode = SPI_ALL_RIGHT;
+  const PluginModule* plugin = nullptr;
   bool ok() const { return status == DecodeStatus::Ok; }
 };
 
@@ -66,27 +72,20 @@ class PluginHost {
   // the order the host asks the plug-ins.
   const std::vector<std::string>& extensions() const { return extensions_; }
 
-  // Asks the plug-ins in order whether they accept the file; the first that
-  // does becomes the current plug-in. False (and no current plug-in) when none
-  // does or the file cannot be opened; then no plug-in was asked.
-  bool canDecode(const std::string& path);
+  // Asks the plug-ins in order whether they accept the file: the module of
+  // the first that does, or null when none does or the file cannot be opened
+  // (then no plug-in was asked).
+  const PluginModule* pluginFor(const std::string& path) const;
 
-  // Decodes the file of the last canDecode() with the current plug-in into
-  // bitmap(), which is empty whenever the result is not Ok.
-  DecodeResult decode(const ProgressFn& progress = {});
+  // Decodes the file with the first plug-in that accepts it into `out`, which
+  // is empty whenever the result is not Ok. Callable from several threads at
+  // once; a decode started from `progress` on the same thread may use the
+  // module that is running.
+  DecodeResult decode(const std::string& path, graphics::Dib& out, const ProgressFn& progress = {}) const;
 
-  // canDecode(path) then decode(); `out` receives a copy of bitmap().
-  DecodeResult decode(const std::string& path, graphics::Dib& out, const ProgressFn& progress = {});
-
-  // The plug-in bitmap: the picture of the last decode.
-  const graphics::Dib& bitmap() const { return bitmap_; }
-  // The module of the current plug-in, or null.
-  const PluginModule* currentPlugin() const;
-  // The path the last canDecode() was asked about.
-  const std::string& pluginPath() const { return path_; }
   // errno-style code of the last failed conversion of a decoded picture
   // (EINVAL: refused blocks, ENOMEM: no memory); 0 until one fails, then kept.
-  int conversionError() const { return conversionError_; }
+  int conversionError() const { return conversionError_.load(); }
 
  private:
   struct Plugin {
@@ -95,18 +94,20 @@ class PluginHost {
     SusieIsSupported isSupported = nullptr;
     SusieGetPictureInfo getPictureInfo = nullptr;
     SusieGetPicture getPicture = nullptr;
+    // Held around every call into the module, which need not be thread-safe.
+    // Recursive: a progress callback may start a decode on the same thread.
+    std::unique_ptr<std::recursive_mutex> busy = std::make_unique<std::recursive_mutex>();
   };
 
   void load(const std::string& path);
-  DecodeResult convert(const PictureInfo& info, void* infoBlock, void* pixelBlock);
+  const Plugin* accepting(const std::string& path) const;
+  DecodeResult run(const Plugin& plugin, const std::string& file, graphics::Dib& out, const ProgressFn& progress) const;
+  DecodeResult convert(const PictureInfo& info, void* infoBlock, void* pixelBlock, graphics::Dib& out) const;
 
   std::vector<PluginModule> modules_;
   std::vector<Plugin> plugins_;
   std::vector<std::string> extensions_;
-  const Plugin* current_ = nullptr;
-  std::string path_;
-  graphics::Dib bitmap_;
-  int conversionError_ = 0;
+  mutable std::atomic<int> conversionError_ = 0;
 };
 
 }  // namespace picsort::plugins

@@ -11,17 +11,17 @@ namespace picsort::thumbs {
 
 namespace {
 
-ThumbnailOutcome fromPlugin(const std::string& path, plugins::PluginHost& plugins, graphics::Dib& out) {
-  if (!plugins.canDecode(path)) return ThumbnailOutcome::Placeholder;
-  if (!plugins.decode().ok()) return ThumbnailOutcome::Empty;
-  out = plugins.bitmap();
+ThumbnailOutcome fromPlugin(const std::string& path, const plugins::PluginHost& plugins, graphics::Dib& out) {
+  const plugins::DecodeResult decoded = plugins.decode(path, out);
+  if (decoded.status == plugins::DecodeStatus::NoPlugin) return ThumbnailOutcome::Placeholder;
+  if (!decoded.ok()) return ThumbnailOutcome::Empty;
   graphics::applyEmbeddedMetadata(path, out);
   return ThumbnailOutcome::Picture;
 }
 
 }  // namespace
 
-ThumbnailOutcome loadThumbnail(const std::string& path, plugins::PluginHost& plugins, graphics::Dib& out) {
+ThumbnailOutcome loadThumbnail(const std::string& path, const plugins::PluginHost& plugins, graphics::Dib& out) {
   out.clear();
   bool decoded = false;
   switch (view::pictureKind(path, plugins.extensions())) {

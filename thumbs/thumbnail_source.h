@@ -20,7 +20,7 @@ enum class ThumbnailOutcome {
 };
 
 // Decodes the file at `path` into `out` (cleared unless the outcome is Picture).
-// The plug-in host's bitmap is overwritten by a PNG or GIF decode.
-ThumbnailOutcome loadThumbnail(const std::string& path, plugins::PluginHost& plugins, graphics::Dib& out);
+// Safe on any thread: it shares nothing with other decodes but the host.
+ThumbnailOutcome loadThumbnail(const std::string& path, const plugins::PluginHost& plugins, graphics::Dib& out);
 
 }  // namespace picsort::thumbs

@@ -1,15 +1,20 @@
 // A scripted Susie plug-in for the host's tests. It accepts files that start
 // with "FAKESPI" and whose accept mask has this build's FAKE_ID bit; the rest of
 // the file's first line says what GetPictureInfo and GetPicture return:
-//   FAKESPI accept infoCode pictureCode width height bitCount headerHeight pixelBytes textInfo
+//   FAKESPI accept infoCode pictureCode width height bitCount headerHeight pixelBytes textInfo [holdMicroseconds]
 // The picture is FAKE_COLOUR everywhere but the first stored row, which is green.
 // FakeCalls(n) counts IsSupported (0), GetPictureInfo (1), GetPicture (2) and
-// the IsSupported calls that received a file descriptor (3).
+// the IsSupported calls that received a file descriptor (3); FakeCalls(4) is
+// the most calls that were ever inside the module at once. GetPicture stays
+// inside for holdMicroseconds, so that overlapping calls would be seen.
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "plugins/susie_api.h"
 
@@ -25,13 +30,31 @@ struct Script {
   int headerHeight = 0;
   long pixelBytes = -1;  // -1: as many as the rows need
   int textInfo = 0;
+  int holdMicroseconds = 0;
 };
 
+// Plain counters on purpose: the host must never let two calls into one module at once.
 int calls[4];
+std::atomic<int> inside{0};
+std::atomic<int> mostInside{0};
+
+// Counts the call as inside the module while it lives.
+class Inside {
+ public:
+  Inside() {
+    const int now = ++inside;
+    int most = mostInside.load();
+    while (now > most && !mostInside.compare_exchange_weak(most, now)) {
+    }
+  }
+  ~Inside() { --inside; }
+  Inside(const Inside&) = delete;
+  Inside& operator=(const Inside&) = delete;
+};
 
 bool parse(const char* text, Script& s) {
-  return std::sscanf(text, "FAKESPI %d %d %d %d %d %d %d %ld %d", &s.accept, &s.infoCode, &s.pictureCode, &s.width,
-                     &s.height, &s.bitCount, &s.headerHeight, &s.pixelBytes, &s.textInfo) == 9;
+  return std::sscanf(text, "FAKESPI %d %d %d %d %d %d %d %ld %d %d", &s.accept, &s.infoCode, &s.pictureCode, &s.width,
+                     &s.height, &s.bitCount, &s.headerHeight, &s.pixelBytes, &s.textInfo, &s.holdMicroseconds) >= 9;
 }
 
 bool load(const char* buf, intptr_t len, unsigned flag, Script& s) {
@@ -53,9 +76,10 @@ bool load(const char* buf, intptr_t len, unsigned flag, Script& s) {
 
 extern "C" {
 
-SUSIE_EXPORT int FakeCalls(int which) { return calls[which]; }
+SUSIE_EXPORT int FakeCalls(int which) { return which == 4 ? mostInside.load() : calls[which]; }
 
 SUSIE_EXPORT int IsSupported(const char*, uintptr_t dw) {
+  const Inside call;
   ++calls[0];
   char head[SPI_PROBE_BYTES + 1] = {};
   if (dw <= SPI_MAX_FILE_HANDLE) {
@@ -70,6 +94,7 @@ SUSIE_EXPORT int IsSupported(const char*, uintptr_t dw) {
 
 #ifndef FAKE_WITHOUT_GET_PICTURE_INFO
 SUSIE_EXPORT int GetPictureInfo(const char* buf, intptr_t len, unsigned int flag, PictureInfo* info) {
+  const Inside call;
   ++calls[1];
   Script s;
   if (!load(buf, len, flag, s)) return SPI_FILE_READ_ERROR;
@@ -86,9 +111,11 @@ SUSIE_EXPORT int GetPictureInfo(const char* buf, intptr_t len, unsigned int flag
 #ifndef FAKE_WITHOUT_GET_PICTURE
 SUSIE_EXPORT int GetPicture(const char* buf, intptr_t len, unsigned int flag, void** infoBlock, void** pixelBlock,
                             SusieProgressCallback progress, intptr_t data) {
+  const Inside call;
   ++calls[2];
   Script s;
   if (!load(buf, len, flag, s)) return SPI_FILE_READ_ERROR;
+  std::this_thread::sleep_for(std::chrono::microseconds(s.holdMicroseconds));
   if (s.pictureCode != SPI_ALL_RIGHT) return s.pictureCode;
   if (progress && (progress(0, 2, data) != 0 || progress(2, 2, data) != 0)) return SPI_ABORT;
 

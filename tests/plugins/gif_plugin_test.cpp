@@ -95,8 +95,9 @@ TEST(GifPlugin, DecodesTheFirstFrameOnItsScreen) {
     const std::string bytes = encodeGif(c.gif);
     ASSERT_FALSE(bytes.empty());
     graphics::Dib out;
-    ASSERT_TRUE(host.decode(dir.write("picture.gif", bytes), out).ok());
-    EXPECT_TRUE(host.currentPlugin()->path.ends_with("/ifgif.spi"));
+    const plugins::DecodeResult result = host.decode(dir.write("picture.gif", bytes), out);
+    ASSERT_TRUE(result.ok());
+    EXPECT_TRUE(result.plugin->path.ends_with("/ifgif.spi"));
     EXPECT_EQ(out.width(), c.width);
     EXPECT_EQ(out.height(), c.height);
     EXPECT_EQ(out.bitCount(), 8);

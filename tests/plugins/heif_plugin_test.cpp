@@ -52,7 +52,7 @@ TEST(HeifPlugin, OpensHeicWithAndWithoutAlpha) {
     ASSERT_TRUE(writeHeic(path, heic(alpha)));
     graphics::Dib out;
     ASSERT_TRUE(view::loadPicture(path, {}, host, out).loaded());
-    EXPECT_TRUE(host.currentPlugin()->path.ends_with("/ifheif.spi"));
+    EXPECT_TRUE(host.pluginFor(path)->path.ends_with("/ifheif.spi"));
     ASSERT_EQ(out.width(), kWidth);
     ASSERT_EQ(out.height(), kHeight);
     // Alpha is coded lossily too: the two columns at its edge are left out.

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/temp_dir.h"
@@ -32,11 +33,13 @@ struct Script {
   int headerHeight = 2;
   long pixelBytes = -1;
   int textInfo = 1;
+  int holdMicroseconds = 0;
 
   std::string text() const {
     return "FAKESPI " + std::to_string(accept) + " " + std::to_string(infoCode) + " " + std::to_string(pictureCode) +
            " " + std::to_string(width) + " " + std::to_string(height) + " " + std::to_string(bitCount) + " " +
-           std::to_string(headerHeight) + " " + std::to_string(pixelBytes) + " " + std::to_string(textInfo) + "\n";
+           std::to_string(headerHeight) + " " + std::to_string(pixelBytes) + " " + std::to_string(textInfo) + " " +
+           std::to_string(holdMicroseconds) + "\n";
   }
 };
 
@@ -61,6 +64,7 @@ class Resident {
   int infoCalls() const { return calls(1); }
   int pictureCalls() const { return calls(2); }
   int probesWithDescriptor() const { return calls(3); }
+  int mostCallsAtOnce() const { return calls(4); }
 
  private:
   int calls(int which) const {
@@ -118,14 +122,16 @@ TEST(PluginHost, RecordsEveryModuleAndKeepsOnlyTheCompleteOnes) {
 
   Script onlyIncomplete;
   onlyIncomplete.accept = kNoPicture;
-  EXPECT_FALSE(host.canDecode(pictures.write("x.png", onlyIncomplete.text())));
+  EXPECT_EQ(host.pluginFor(pictures.write("x.png", onlyIncomplete.text())), nullptr);
 
   Script onlyWithoutInfo;
   onlyWithoutInfo.accept = kNoInfo;
-  ASSERT_TRUE(host.canDecode(pictures.write("y.png", onlyWithoutInfo.text())));
-  EXPECT_EQ(host.currentPlugin()->path, plugins.file("c_noinfo.spi"));
-  EXPECT_EQ(host.decode().status, DecodeStatus::NoPictureInfo);
-  EXPECT_TRUE(host.bitmap().empty());
+  graphics::Dib out;
+  const DecodeResult result = host.decode(pictures.write("y.png", onlyWithoutInfo.text()), out);
+  ASSERT_NE(result.plugin, nullptr);
+  EXPECT_EQ(result.plugin->path, plugins.file("c_noinfo.spi"));
+  EXPECT_EQ(result.status, DecodeStatus::NoPictureInfo);
+  EXPECT_TRUE(out.empty());
 }
 
 TEST(PluginHost, FolderWithoutModulesAcceptsNothing) {
@@ -147,8 +153,9 @@ TEST(PluginHost, FirstModuleInNameOrderDecodesAndTheOthersAreAskedInTurn) {
   const std::string both = f.pictures.write("both.png", Script{}.text());
   for (int round = 0; round < 2; ++round) {
     graphics::Dib out;
-    ASSERT_TRUE(host.decode(both, out).ok());
-    EXPECT_EQ(host.currentPlugin()->path, f.red);
+    const DecodeResult result = host.decode(both, out);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.plugin->path, f.red);
     EXPECT_EQ(out.pixel(0, 0), 0xFF0000u);
   }
   EXPECT_EQ(blue.probes(), 0);
@@ -156,14 +163,14 @@ TEST(PluginHost, FirstModuleInNameOrderDecodesAndTheOthersAreAskedInTurn) {
   Script blueOnly;
   blueOnly.accept = kBlue;
   graphics::Dib out;
-  ASSERT_TRUE(host.decode(f.pictures.write("blue.png", blueOnly.text()), out).ok());
-  EXPECT_EQ(host.currentPlugin()->path, f.blue);
+  const DecodeResult result = host.decode(f.pictures.write("blue.png", blueOnly.text()), out);
+  ASSERT_TRUE(result.ok());
+  EXPECT_EQ(result.plugin->path, f.blue);
   EXPECT_EQ(out.pixel(0, 0), 0x0000FFu);
   EXPECT_EQ(red.probes(), 3);
   EXPECT_EQ(blue.probes(), 1);
   // Each probe got a file descriptor (a value whose upper 16 bits are zero).
   EXPECT_EQ(red.probesWithDescriptor(), red.probes());
-  EXPECT_TRUE(out.sharesPixelsWith(host.bitmap()));
 }
 
 TEST(PluginHost, FileThatCannotBeOpenedAsksNoPlugin) {
@@ -181,13 +188,14 @@ TEST(PluginHost, FileThatCannotBeOpenedAsksNoPlugin) {
 
   for (const std::string& path : {vanished, fifo, folder}) {
     SCOPED_TRACE(path);
-    ASSERT_TRUE(host.canDecode(good));
+    ASSERT_NE(host.pluginFor(good), nullptr);
     const int probesBefore = red.probes();
-    EXPECT_FALSE(host.canDecode(path));
+    EXPECT_EQ(host.pluginFor(path), nullptr);
+    graphics::Dib out;
+    const DecodeResult result = host.decode(path, out);
     EXPECT_EQ(red.probes(), probesBefore);
-    EXPECT_EQ(host.currentPlugin(), nullptr);
-    EXPECT_EQ(host.pluginPath(), path);
-    EXPECT_EQ(host.decode().status, DecodeStatus::NoPlugin);
+    EXPECT_EQ(result.status, DecodeStatus::NoPlugin);
+    EXPECT_EQ(result.plugin, nullptr);
   }
 }
 
@@ -258,19 +266,19 @@ TEST(PluginHost, FailedDecodeLeavesAnEmptyBitmap) {
     graphics::Dib previous;
     ASSERT_TRUE(host.decode(good, previous).ok());
     const int picturesBefore = red.pictureCalls();
-    ASSERT_TRUE(host.canDecode(f.pictures.write("bad.png", c.script.text())));
-    const DecodeResult result = host.decode();
+    graphics::Dib out;
+    const DecodeResult result = host.decode(f.pictures.write("bad.png", c.script.text()), out);
     EXPECT_EQ(result.status, c.status);
     EXPECT_EQ(result.pluginCode, c.pluginCode);
     EXPECT_FALSE(result.ok());
-    EXPECT_TRUE(host.bitmap().empty());
+    EXPECT_TRUE(out.empty());
     EXPECT_FALSE(previous.empty());
     EXPECT_EQ(host.conversionError(), c.conversionError);
     EXPECT_EQ(red.pictureCalls() - picturesBefore, c.pictureAsked ? 1 : 0);
   }
   // The conversion error stays after a later success.
-  ASSERT_TRUE(host.canDecode(good));
-  EXPECT_TRUE(host.decode().ok());
+  graphics::Dib out;
+  EXPECT_TRUE(host.decode(good, out).ok());
   EXPECT_EQ(host.conversionError(), EINVAL);
 }
 
@@ -320,6 +328,52 @@ TEST(PluginHost, DecodeStartedFromTheProgressCallbackDoesNotDisturbTheRunningOne
   EXPECT_EQ(out.pixel(0, 0), 0xFF0000u);
   EXPECT_EQ(innerPicture.width(), 5);
   EXPECT_EQ(innerPicture.pixel(0, 0), 0x0000FFu);
+}
+
+TEST(PluginHost, ThreadsDecodingAtOnceGetTheirOwnPicturesAndEachModuleRunsOneCallAtATime) {
+  TwoModules f;
+  PluginHost host(f.plugins.path());
+  const Resident red(f.red), blue(f.blue);
+
+  // Files of different sizes for each module, each decode held inside the module for a while.
+  struct File {
+    std::string path;
+    int width;
+    std::uint32_t colour;
+  };
+  std::vector<File> files;
+  for (int i = 0; i < 6; ++i) {
+    Script s;
+    s.accept = i % 2 == 0 ? kRed : kBlue;
+    s.width = 3 + i;
+    s.holdMicroseconds = 500;
+    files.push_back(
+        {f.pictures.write("p" + std::to_string(i) + ".png", s.text()), s.width, i % 2 == 0 ? 0xFF0000u : 0x0000FFu});
+  }
+
+  constexpr int kThreads = 8, kRounds = 5;
+  std::vector<int> wrong(kThreads, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < kRounds; ++round) {
+        for (std::size_t k = 0; k < files.size(); ++k) {
+          const File& file = files[(k + static_cast<std::size_t>(t)) % files.size()];
+          graphics::Dib out;
+          const bool right = host.decode(file.path, out).ok() && out.width() == file.width && out.height() == 2 &&
+                             out.pixel(0, 0) == file.colour && out.pixel(file.width - 1, 1) == 0x00FF00u;
+          if (!right) ++wrong[static_cast<std::size_t>(t)];
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+
+  EXPECT_EQ(wrong, std::vector<int>(kThreads, 0));
+  EXPECT_EQ(red.mostCallsAtOnce(), 1);
+  EXPECT_EQ(blue.mostCallsAtOnce(), 1);
+  EXPECT_EQ(red.pictureCalls(), kThreads * kRounds * 3);
+  EXPECT_EQ(blue.pictureCalls(), kThreads * kRounds * 3);
 }
 
 }  // namespace

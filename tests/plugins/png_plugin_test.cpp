@@ -138,8 +138,9 @@ TEST(PngPlugin, DecodesEveryKindOfPng) {
     const std::string bytes = encodePng(c.png);
     ASSERT_FALSE(bytes.empty());
     graphics::Dib out;
-    ASSERT_TRUE(host.decode(dir.write("picture.png", bytes), out).ok());
-    EXPECT_TRUE(host.currentPlugin()->path.ends_with("/ifpng.spi"));
+    const plugins::DecodeResult result = host.decode(dir.write("picture.png", bytes), out);
+    ASSERT_TRUE(result.ok());
+    EXPECT_TRUE(result.plugin->path.ends_with("/ifpng.spi"));
     EXPECT_EQ(out.width(), kWidth);
     EXPECT_EQ(out.height(), kHeight);
     EXPECT_EQ(out.bitCount(), c.bitCount);

@@ -84,7 +84,7 @@ TEST(RawPlugin, ShowsTheEmbeddedPreviewUprightByTheRawsOrientation) {
     ASSERT_TRUE(writeDng(path, dng(kPreviewWidth, kPreviewHeight, orientation)));
     graphics::Dib out;
     ASSERT_TRUE(view::loadPicture(path, {}, host, out).loaded());
-    EXPECT_TRUE(host.currentPlugin()->path.ends_with("/ifraw.spi"));
+    EXPECT_TRUE(host.pluginFor(path)->path.ends_with("/ifraw.spi"));
     const bool quarterTurn = orientation >= 5;
     ASSERT_EQ(out.width(), quarterTurn ? kPreviewHeight : kPreviewWidth);
     ASSERT_EQ(out.height(), quarterTurn ? kPreviewWidth : kPreviewHeight);

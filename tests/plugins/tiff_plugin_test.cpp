@@ -138,7 +138,7 @@ TEST(TiffPlugin, OpensEverySampleLayout) {
     ASSERT_TRUE(writeTiff(path, c.tiff));
     graphics::Dib out;
     ASSERT_TRUE(view::loadPicture(path, {}, host, out).loaded());
-    EXPECT_TRUE(host.currentPlugin()->path.ends_with("/iftiff.spi"));
+    EXPECT_TRUE(host.pluginFor(path)->path.ends_with("/iftiff.spi"));
     ASSERT_EQ(out.width(), kWidth);
     ASSERT_EQ(out.height(), kHeight);
     EXPECT_TRUE(pixelsNear(out, c.tolerance, c.expect));

@@ -57,7 +57,7 @@ TEST(WebpPlugin, OpensStillsAndTheFirstFrameOfAnAnimation) {
     ASSERT_FALSE(c.bytes.empty());
     graphics::Dib out;
     ASSERT_TRUE(view::loadPicture(dir.write("picture.WebP", c.bytes), {}, host, out).loaded());
-    EXPECT_TRUE(host.currentPlugin()->path.ends_with("/ifwebp.spi"));
+    EXPECT_TRUE(host.pluginFor(dir.file("picture.WebP"))->path.ends_with("/ifwebp.spi"));
     ASSERT_EQ(out.width(), kWidth);
     ASSERT_EQ(out.height(), kHeight);
     EXPECT_TRUE(pixelsAre(out, c.expect));
