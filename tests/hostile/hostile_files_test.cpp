@@ -84,6 +84,7 @@ TEST_P(HostileFiles, TheViewerRefusesOrShowsItWithinTheMemoryBound) {
   ASSERT_TRUE(run.finished);
   EXPECT_EQ(run.result, static_cast<int>(expected_.viewer));
   EXPECT_LT(run.peakBytes, kPeakLimit) << run.peakBytes / (1 << 20) << " MiB";
+  RecordProperty("peak_kib", std::to_string(run.peakBytes >> 10));
 }
 
 TEST_P(HostileFiles, TheThumbnailRefusesOrShowsItWithinTheMemoryBound) {
@@ -97,6 +98,7 @@ TEST_P(HostileFiles, TheThumbnailRefusesOrShowsItWithinTheMemoryBound) {
   ASSERT_TRUE(run.finished);
   EXPECT_EQ(run.result, static_cast<int>(expected_.thumbnail));
   EXPECT_LT(run.peakBytes, kPeakLimit) << run.peakBytes / (1 << 20) << " MiB";
+  RecordProperty("peak_kib", std::to_string(run.peakBytes >> 10));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HostileFiles, ::testing::ValuesIn(hostileFiles()), [](const auto& info) {
