@@ -3,16 +3,25 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScreen>
 #include <QToolButton>
 
 #include "app/settings_list.h"
 #include "app/settings_table.h"
+#include "app/window_bounds.h"
+#include "thumbs/thumb_placement.h"
 #include "thumbs/thumbnail_window.h"
 #include "view/folder_widgets.h"
 
 namespace picsort::thumbs {
 
 namespace s = app::settings;
+
+namespace {
+
+app::ScreenRect screenRect(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
+
+}  // namespace
 
 ThumbnailCommands::ThumbnailCommands(app::WindowContext& window, const Controls& controls, QObject* parent)
     : QObject(parent), window_(window), controls_(controls), thumbnailWindow_(new ThumbnailWindow(window)) {
@@ -29,11 +38,21 @@ void ThumbnailCommands::toggleWindow() {
     shown_ = false;
     return;
   }
-  // 2., 3. Where it was last closed, else beside the folder panel.
+  // 2., 3. Where it was last closed, else beside the main window at the folder
+  // panel's height; either way inside the screen that holds the main window.
   const QWidget& main = window_.window();
-  const int top = window_.settings().integerOr(s::thumbTop, main.y() + controls_.folderPanel->mapTo(&main, QPoint()).y());
-  const int left = window_.settings().integerOr(s::thumbLeft, main.x() - 20);
-  thumbnailWindow_->move(left, top);
+  const QRect frame = main.frameGeometry();
+  // The native window first, so that its frame counts in its size.
+  thumbnailWindow_->winId();
+  const QSize size = thumbnailWindow_->frameGeometry().size();
+  const app::ScreenRect area = screenRect(main.screen()->availableGeometry());
+  const app::ScreenRect beside =
+      besideMainWindow(screenRect(frame), main.y() + controls_.folderPanel->mapTo(&main, QPoint()).y(), size.width(),
+                       size.height(), area);
+  const app::ScreenRect wanted{window_.settings().integerOr(s::thumbLeft, beside.left),
+                               window_.settings().integerOr(s::thumbTop, beside.top), size.width(), size.height()};
+  const app::ScreenRect place = app::boundWindow(wanted, {area}, size.width(), size.height());
+  thumbnailWindow_->move(place.left, place.top);
   // 4. Show it (the cells are made and the first page built), then the flag.
   thumbnailWindow_->show();
   shown_ = true;

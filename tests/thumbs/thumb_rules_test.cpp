@@ -10,12 +10,33 @@
 #include "tests/support/pictures.h"
 #include "tests/support/temp_dir.h"
 #include "thumbs/thumb_paging.h"
+#include "thumbs/thumb_placement.h"
 #include "thumbs/thumbnail_source.h"
 
 namespace picsort::thumbs {
 namespace {
 
 enum class Step { Forward, Back };
+
+TEST(ThumbPlacement, BesideTheMainWindowInsideItsScreen) {
+  struct Case {
+    app::ScreenRect mainFrame;
+    int top;
+    app::ScreenRect expected;
+  };
+  const app::ScreenRect area{0, 0, 1920, 1040};
+  const Case cases[] = {
+      {{400, 100, 723, 557}, 150, {239, 150, 161, 517}},                        // room on the left
+      {{0, 100, 723, 557}, 150, {723, 150, 161, 517}},                          // the right side
+      {{0, 0, 1920, 1040}, 60, {1759, 60, 161, 517}},                           // no room beside: the right edge
+      {{400, 900, 723, 557}, 950, {239, 523, 161, 517}},                        // moved up into the screen
+      {{2147483647, 2147483647, 723, 557}, 2147483647, {1759, 523, 161, 517}},  // settings at the limits
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(besideMainWindow(c.mainFrame, c.top, 161, 517, area), c.expected)
+        << c.mainFrame.left << "," << c.mainFrame.top;
+  }
+}
 
 TEST(ThumbPaging, PageButtonsWalkTheList) {
   struct Case {

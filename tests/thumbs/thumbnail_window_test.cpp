@@ -291,13 +291,12 @@ class ThumbnailWindowTest : public QObject {
     QVERIFY(window.goToFolder(folder));
     ThumbnailWindow& tumb = thumbnailWindow(window);
 
-    // Lines 67 and 68 empty: beside the main window's folder panel.
+    // Lines 67 and 68 empty: left of the main window, at its folder panel's height.
     QCoreApplication::processEvents();
     const int panelTop = window.y() + control<QWidget>(window, "Panel1").mapTo(&window, QPoint()).y();
     QVERIFY(panelTop > window.y());
-    const QPoint beside(window.x() - 20, panelTop);
     control<QAction>(window, "N21").trigger();
-    QCOMPARE(tumb.pos(), beside);
+    QCOMPARE(tumb.pos(), QPoint(window.frameGeometry().left() - tumb.frameGeometry().width(), panelTop));
 
     // Closing records the place; the next show goes back there.
     tumb.move(410, 120);
