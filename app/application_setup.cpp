@@ -4,9 +4,26 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 namespace picsort::app {
+
+void setUpLanguage(QApplication& application, UiLanguage language, const QString& translation) {
+  if (language == UiLanguage::English) {
+    auto* translator = new QTranslator(&application);
+    if (translator->load(translation)) {
+      QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+      application.installTranslator(translator);
+      return;
+    }
+    // Without its translation file the program speaks its own language.
+    delete translator;
+  }
+  QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+  loadJapaneseTranslations(application);
+  useGothicFont(application);
+}
 
 void loadJapaneseTranslations(QApplication& application) {
   auto* translator = new QTranslator(&application);

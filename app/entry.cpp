@@ -52,9 +52,9 @@ int runPicsort(int argc, char** argv) {
     return 1;
   }
 
-  QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-  loadJapaneseTranslations(application);
-  useGothicFont(application);
+  const UiLanguage language = chooseUiLanguage(LocaleEnvironment::current());
+  setUpLanguage(application, language,
+                QString::fromStdString(translationFile(QCoreApplication::applicationDirPath().toStdString(), language)));
 
   MainWindow window(parameters);
   QObject::connect(&instance, &platform::SingleInstance::pathReceived, &window, &MainWindow::openHandedOverPath);

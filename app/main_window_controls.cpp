@@ -94,77 +94,77 @@ void MainWindow::createMenus() {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("MainMenu1"));
 
-  QMenu* const fileMenu = named(bar->addMenu(QStringLiteral("ファイル(&F)")), "File1");
-  newFolderChosenItem_ = addItem(fileMenu, "N23", QStringLiteral("作成先を選択してフォルダーを新規作成"),
-                QKeySequence(QStringLiteral("Ctrl+N")));
-  newFolderHereItem_ = addItem(fileMenu, "N38", QStringLiteral("現在の場所にフォルダーを新規作成"),
-                QKeySequence(QStringLiteral("Ctrl+Shift+N")));
+  QMenu* const fileMenu = named(bar->addMenu(tr("ファイル(&F)")), "File1");
+  newFolderChosenItem_ =
+      addItem(fileMenu, "N23", tr("作成先を選択してフォルダーを新規作成"), QKeySequence(QStringLiteral("Ctrl+N")));
+  newFolderHereItem_ =
+      addItem(fileMenu, "N38", tr("現在の場所にフォルダーを新規作成"), QKeySequence(QStringLiteral("Ctrl+Shift+N")));
   fileMenu->addSeparator();
-  QMenu* const importMenu = addSubmenu(fileMenu, "N13", QStringLiteral("ファイル取り込み"));
-  importChosenItem_ = addItem(importMenu, "N18", QStringLiteral("フォルダーを選択してコピー"));
-  importNewFolderItem_ = addItem(importMenu, "N14", QStringLiteral("新しいフォルダーを作ってコピー"));
+  QMenu* const importMenu = addSubmenu(fileMenu, "N13", tr("ファイル取り込み"));
+  importChosenItem_ = addItem(importMenu, "N18", tr("フォルダーを選択してコピー"));
+  importNewFolderItem_ = addItem(importMenu, "N14", tr("新しいフォルダーを作ってコピー"));
   QAction* const importSeparator = importMenu->addSeparator();
   importSeparator->setObjectName(QStringLiteral("N20"));
-  importStartFolderItem_ = addItem(importMenu, "N15", QStringLiteral("最初のフォルダーにコピー"));
-  importSetFolderItem_ = addItem(importMenu, "N17", QStringLiteral("設定したフォルダーにコピー"));
+  importStartFolderItem_ = addItem(importMenu, "N15", tr("最初のフォルダーにコピー"));
+  importSetFolderItem_ = addItem(importMenu, "N17", tr("設定したフォルダーにコピー"));
   fileMenu->addSeparator();
-  refreshItem_ = addItem(fileMenu, "N6", QStringLiteral("最新の情報に更新"), QKeySequence(Qt::Key_F5));
+  refreshItem_ = addItem(fileMenu, "N6", tr("最新の情報に更新"), QKeySequence(Qt::Key_F5));
   fileMenu->addSeparator();
-  renameItem_ = addItem(fileMenu, "Rename1", QStringLiteral("名前の変更"), QKeySequence(Qt::Key_F2));
-  desktopCopyItem_ = addItem(fileMenu, "N19", QStringLiteral("デスクトップにコピー"), QKeySequence(QStringLiteral("Ctrl+Ins")));
-  trashItem_ = addItem(fileMenu, "N10", QStringLiteral("ごみ箱に移動"), QKeySequence(Qt::Key_Delete));
-  deleteItem_ = addItem(fileMenu, "Delete1", QStringLiteral("削除"), QKeySequence(QStringLiteral("Shift+Del")));
+  renameItem_ = addItem(fileMenu, "Rename1", tr("名前の変更"), QKeySequence(Qt::Key_F2));
+  desktopCopyItem_ = addItem(fileMenu, "N19", tr("デスクトップにコピー"), QKeySequence(QStringLiteral("Ctrl+Ins")));
+  trashItem_ = addItem(fileMenu, "N10", tr("ごみ箱に移動"), QKeySequence(Qt::Key_Delete));
+  deleteItem_ = addItem(fileMenu, "Delete1", tr("削除"), QKeySequence(QStringLiteral("Shift+Del")));
   fileMenu->addSeparator();
-  QMenu* const saveMenu = addSubmenu(fileMenu, "N16", QStringLiteral("このサイズで名前を付けて保存"));
-  saveJpegItem_ = addItem(saveMenu, "JPEG1", QStringLiteral("JPEG形式"), QKeySequence(QStringLiteral("Ctrl+Shift+J")));
-  saveBmpItem_ = addItem(saveMenu, "BMP1", QStringLiteral("BMP形式"), QKeySequence(QStringLiteral("Ctrl+Shift+B")));
+  QMenu* const saveMenu = addSubmenu(fileMenu, "N16", tr("このサイズで名前を付けて保存"));
+  saveJpegItem_ = addItem(saveMenu, "JPEG1", tr("JPEG形式"), QKeySequence(QStringLiteral("Ctrl+Shift+J")));
+  saveBmpItem_ = addItem(saveMenu, "BMP1", tr("BMP形式"), QKeySequence(QStringLiteral("Ctrl+Shift+B")));
   fileMenu->addSeparator();
-  exitItem_ = addItem(fileMenu, "Exit1", QStringLiteral("終了(&X)"), QKeySequence(QStringLiteral("Alt+X")));
+  exitItem_ = addItem(fileMenu, "Exit1", tr("終了(&X)"), QKeySequence(QStringLiteral("Alt+X")));
 
-  QMenu* const editMenu = named(bar->addMenu(QStringLiteral("編集(&E)")), "Edit1");
-  undoItem_ = addItem(editMenu, "Undo1", QStringLiteral("元に戻す （コピー/移動）"), QKeySequence(QStringLiteral("Ctrl+Z")));
+  QMenu* const editMenu = named(bar->addMenu(tr("編集(&E)")), "Edit1");
+  undoItem_ = addItem(editMenu, "Undo1", tr("元に戻す （コピー/移動）"), QKeySequence(QStringLiteral("Ctrl+Z")));
   undoItem_->setEnabled(false);
   editMenu->addSeparator();
-  copyShownItem_ = addItem(editMenu, "copy1", QStringLiteral("表示画像をコピー"), QKeySequence(QStringLiteral("Ctrl+C")));
-  copyOriginalItem_ = addItem(editMenu, "N7", QStringLiteral("元画像をコピー"), QKeySequence(QStringLiteral("Ctrl+Alt+C")));
-  copyPathItem_ = addItem(editMenu, "N2", QStringLiteral("ファイルのパスをコピー"), QKeySequence(QStringLiteral("Ctrl+Shift+C")));
+  copyShownItem_ = addItem(editMenu, "copy1", tr("表示画像をコピー"), QKeySequence(QStringLiteral("Ctrl+C")));
+  copyOriginalItem_ = addItem(editMenu, "N7", tr("元画像をコピー"), QKeySequence(QStringLiteral("Ctrl+Alt+C")));
+  copyPathItem_ = addItem(editMenu, "N2", tr("ファイルのパスをコピー"), QKeySequence(QStringLiteral("Ctrl+Shift+C")));
   for (QAction* item : {copyShownItem_, copyOriginalItem_, copyPathItem_}) item->setEnabled(false);
 
-  QMenu* const imageMenu = named(bar->addMenu(QStringLiteral("イメージ")), "N29");
-  monochromeItem_ = addItem(imageMenu, "N30", QStringLiteral("モノクローム"));
-  negativeItem_ = addItem(imageMenu, "N32", QStringLiteral("ネガ"));
-  sepiaItem_ = addItem(imageMenu, "N31", QStringLiteral("セピアトーン"));
-  sketchItem_ = addItem(imageMenu, "N33", QStringLiteral("スケッチ風"));
+  QMenu* const imageMenu = named(bar->addMenu(tr("イメージ")), "N29");
+  monochromeItem_ = addItem(imageMenu, "N30", tr("モノクローム"));
+  negativeItem_ = addItem(imageMenu, "N32", tr("ネガ"));
+  sepiaItem_ = addItem(imageMenu, "N31", tr("セピアトーン"));
+  sketchItem_ = addItem(imageMenu, "N33", tr("スケッチ風"));
   imageMenu->addSeparator();
-  QMenu* const brightnessMenu = addSubmenu(imageMenu, "N45", QStringLiteral("明るさ"));
-  brighterItem_ = addItem(brightnessMenu, "N40", QStringLiteral("明るく"));
-  muchBrighterItem_ = addItem(brightnessMenu, "N43", QStringLiteral("明るく （強）"));
+  QMenu* const brightnessMenu = addSubmenu(imageMenu, "N45", tr("明るさ"));
+  brighterItem_ = addItem(brightnessMenu, "N40", tr("明るく"));
+  muchBrighterItem_ = addItem(brightnessMenu, "N43", tr("明るく （強）"));
   brightnessMenu->addSeparator();
-  darkerItem_ = addItem(brightnessMenu, "N41", QStringLiteral("暗く"));
-  muchDarkerItem_ = addItem(brightnessMenu, "N44", QStringLiteral("暗く （強）"));
+  darkerItem_ = addItem(brightnessMenu, "N41", tr("暗く"));
+  muchDarkerItem_ = addItem(brightnessMenu, "N44", tr("暗く （強）"));
   imageMenu->addSeparator();
-  effectsOffItem_ = addItem(imageMenu, "Undo2", QStringLiteral("元に戻す"));
+  effectsOffItem_ = addItem(imageMenu, "Undo2", tr("元に戻す"));
 
-  QMenu* const viewMenu = named(bar->addMenu(QStringLiteral("表示(&V)")), "View1");
-  hidePanelItem_ = addItem(viewMenu, "N11", QStringLiteral("ファイル操作パネルを隠す"), QKeySequence(Qt::Key_F4));
+  QMenu* const viewMenu = named(bar->addMenu(tr("表示(&V)")), "View1");
+  hidePanelItem_ = addItem(viewMenu, "N11", tr("ファイル操作パネルを隠す"), QKeySequence(Qt::Key_F4));
   hidePanelItem_->setCheckable(true);
-  thumbnailsItem_ = addItem(viewMenu, "N21", QStringLiteral("サムネイルウインドウの表示"), QKeySequence(Qt::Key_F6));
-  slideshowItem_ = addItem(viewMenu, "N28", QStringLiteral("自動送り"), QKeySequence(Qt::Key_F8));
-  standardFolderItem_ = addItem(viewMenu, "N26", QStringLiteral("標準のフォルダーへ"), QKeySequence(Qt::Key_F9));
+  thumbnailsItem_ = addItem(viewMenu, "N21", tr("サムネイルウインドウの表示"), QKeySequence(Qt::Key_F6));
+  slideshowItem_ = addItem(viewMenu, "N28", tr("自動送り"), QKeySequence(Qt::Key_F8));
+  standardFolderItem_ = addItem(viewMenu, "N26", tr("標準のフォルダーへ"), QKeySequence(Qt::Key_F9));
 
-  QMenu* const helpMenu = named(bar->addMenu(QStringLiteral("ヘルプ(&H)")), "Help1");
-  helpItem_ = addItem(helpMenu, "Tutorial1", QStringLiteral("使い方 ( Ver.2.0 )"), QKeySequence(Qt::Key_F1));
-  optionsItem_ = addItem(helpMenu, "N9", QStringLiteral("環境設定"), QKeySequence(QStringLiteral("Ctrl+O")));
+  QMenu* const helpMenu = named(bar->addMenu(tr("ヘルプ(&H)")), "Help1");
+  helpItem_ = addItem(helpMenu, "Tutorial1", tr("使い方 ( Ver.2.0 )"), QKeySequence(Qt::Key_F1));
+  optionsItem_ = addItem(helpMenu, "N9", tr("環境設定"), QKeySequence(QStringLiteral("Ctrl+O")));
   homePageItem_ = addItem(helpMenu, "HomePage1", QStringLiteral("HomePage"));
 
   folderPopup_ = named(new QMenu(this), "PopupMenu1");
-  openFolderItem_ = addItem(folderPopup_, "N4", QStringLiteral("フォルダーを開く"));
-  popupRefreshItem_ = addItem(folderPopup_, "Refresh1", QStringLiteral("最新の情報に更新"));
+  openFolderItem_ = addItem(folderPopup_, "N4", tr("フォルダーを開く"));
+  popupRefreshItem_ = addItem(folderPopup_, "Refresh1", tr("最新の情報に更新"));
   rotatePopup_ = named(new QMenu(this), "PopupMenu2");
-  turnItems_[0] = addItem(rotatePopup_, "N34", QStringLiteral("右９０度"));
-  turnItems_[1] = addItem(rotatePopup_, "N35", QStringLiteral("１８０度"));
-  turnItems_[2] = addItem(rotatePopup_, "N36", QStringLiteral("左９０度"));
-  turnItems_[3] = addItem(rotatePopup_, "N37", QStringLiteral("元に戻す"));
+  turnItems_[0] = addItem(rotatePopup_, "N34", tr("右９０度"));
+  turnItems_[1] = addItem(rotatePopup_, "N35", tr("１８０度"));
+  turnItems_[2] = addItem(rotatePopup_, "N36", tr("左９０度"));
+  turnItems_[3] = addItem(rotatePopup_, "N37", tr("元に戻す"));
 }
 
 void MainWindow::createToolBar() {
@@ -185,26 +185,21 @@ void MainWindow::createToolBar() {
     toolBar_->addWidget(b);
     return b;
   };
-  newFolderButton_ = button("ToolButton1", QStringLiteral("フォルダ作成"),
-                       QStringLiteral("現在選択中のフォルダー内に 新しいフォルダーを作成します"), Glyph::NewFolder);
-  saveJpegButton_ = button("ToolButton10", QStringLiteral("JPEG保存"), QStringLiteral("表示中の大きさで画像を保存します"),
-                        Glyph::SaveJpeg);
-  undoButton_ = button("ToolButton2", QStringLiteral("元に戻す"), QStringLiteral("コピーや移動の操作を元に戻します"),
-                       Glyph::Undo);
+  newFolderButton_ = button("ToolButton1", tr("フォルダ作成"),
+                            tr("現在選択中のフォルダー内に 新しいフォルダーを作成します"), Glyph::NewFolder);
+  saveJpegButton_ = button("ToolButton10", tr("JPEG保存"), tr("表示中の大きさで画像を保存します"), Glyph::SaveJpeg);
+  undoButton_ = button("ToolButton2", tr("元に戻す"), tr("コピーや移動の操作を元に戻します"), Glyph::Undo);
   undoButton_->setEnabled(false);
-  zoomButton_ = button("ToolButton3", QStringLiteral("設定倍率"),
-                       QStringLiteral("設定した倍率か、自動倍率で表示します"), Glyph::Zoom);
-  originalButton_ = button("ToolButton4", QStringLiteral("元画像"),
-                       QStringLiteral("すべての効果を取り消して原寸で表示します"), Glyph::Original);
-  rotateButton_ =
-      button("ToolButton5", QStringLiteral("回転表示"), QStringLiteral("画像を９０度単位で回転します"), Glyph::Rotate);
+  zoomButton_ = button("ToolButton3", tr("設定倍率"), tr("設定した倍率か、自動倍率で表示します"), Glyph::Zoom);
+  originalButton_ =
+      button("ToolButton4", tr("元画像"), tr("すべての効果を取り消して原寸で表示します"), Glyph::Original);
+  rotateButton_ = button("ToolButton5", tr("回転表示"), tr("画像を９０度単位で回転します"), Glyph::Rotate);
   rotateButton_->setPopupMode(QToolButton::MenuButtonPopup);
   rotateButton_->setMenu(rotatePopup_);
-  thumbnailsButton_ = button("ToolButton6", QStringLiteral("縮小画像"),
-                       QStringLiteral("縮小表示の画像を並べたウィンドウを表示します"), Glyph::Thumbnails);
-  optionsButton_ = button("ToolButton11", QStringLiteral("設定"),
-                        QStringLiteral("PICSORTの設定やフォルダーの登録を行います"), Glyph::Settings);
-  exitButton_ = button("ToolButton13", QStringLiteral("終了"), QStringLiteral("PICSORT の終了"), Glyph::Exit);
+  thumbnailsButton_ =
+      button("ToolButton6", tr("縮小画像"), tr("縮小表示の画像を並べたウィンドウを表示します"), Glyph::Thumbnails);
+  optionsButton_ = button("ToolButton11", tr("設定"), tr("PICSORTの設定やフォルダーの登録を行います"), Glyph::Settings);
+  exitButton_ = button("ToolButton13", tr("終了"), tr("PICSORT の終了"), Glyph::Exit);
 }
 
 void MainWindow::createFolderPanel() {
@@ -237,7 +232,7 @@ void MainWindow::createRightPanel() {
   rightPanel_ = named(new QWidget, "Panel4");
   rightPanel_->setFixedWidth(119);
 
-  editorGroup_ = named(new QGroupBox(QStringLiteral(" 画像編集ソフト "), rightPanel_), "GroupBox2");
+  editorGroup_ = named(new QGroupBox(tr(" 画像編集ソフト "), rightPanel_), "GroupBox2");
   editorGroup_->setGeometry(2, 0, 115, 128);
   for (int i = 0; i < 4; ++i) {
     auto* b = new QToolButton(editorGroup_);
@@ -257,7 +252,7 @@ void MainWindow::createRightPanel() {
       QStringLiteral("QTabBar::tab { padding: 3px 4px; min-width: 0px; border: 1px solid #a8a8a8; border-bottom: none;"
                      " background: #e6e6e6; margin-right: 1px; } QTabBar::tab:selected { background: #ffffff; }"));
   for (int page = 0; page < 3; ++page) {
-    auto* sheet = new DestinationPage(QStringLiteral("コピー先フォルダー"));
+    auto* sheet = new DestinationPage(tr("コピー先フォルダー"));
     sheet->setObjectName(QStringLiteral("TabSheet%1").arg(page + 1));
     destinationPages_->addTab(sheet, QStringLiteral("P - %1").arg(page + 1));
     for (int k = 0; k < 6; ++k) {
@@ -270,14 +265,14 @@ void MainWindow::createRightPanel() {
     }
   }
 
-  moveSwitch_ = named(new QCheckBox(QStringLiteral("元画像を消去"), rightPanel_), "delcheckf");
-  moveSwitch_->setToolTip(QStringLiteral("移動と複製の切り替え"));
+  moveSwitch_ = named(new QCheckBox(tr("元画像を消去"), rightPanel_), "delcheckf");
+  moveSwitch_->setToolTip(tr("移動と複製の切り替え"));
   moveSwitch_->setGeometry(6, 396, 110, 20);
-  trashButton_ = named(new QPushButton(glyphIcon(Glyph::Trash), QStringLiteral("削除"), rightPanel_), "DelBtn");
-  trashButton_->setToolTip(QStringLiteral("ファイルをごみ箱に移動します"));
+  trashButton_ = named(new QPushButton(glyphIcon(Glyph::Trash), tr("削除"), rightPanel_), "DelBtn");
+  trashButton_->setToolTip(tr("ファイルをごみ箱に移動します"));
   trashButton_->setGeometry(4, 420, 78, 28);
   desktopButton_ = named(new QPushButton(glyphIcon(Glyph::Desktop), QString(), rightPanel_), "BitBtn1");
-  desktopButton_->setToolTip(QStringLiteral("ファイルをデスクトップにコピーします"));
+  desktopButton_->setToolTip(tr("ファイルをデスクトップにコピーします"));
   desktopButton_->setGeometry(86, 420, 30, 28);
 }
 
@@ -290,8 +285,8 @@ void MainWindow::createBottomBar() {
   registeredFolders_->setInsertPolicy(QComboBox::NoInsert);
   registeredFolders_->setGeometry(2, 3, 150, 22);
   startFolderButton_ = named(new QToolButton(bottomBar_), "SpeedButton1");
-  startFolderButton_->setText(QStringLiteral("初期フォルダー"));
-  startFolderButton_->setToolTip(QStringLiteral("初期設定のフォルダーに移動"));
+  startFolderButton_->setText(tr("初期フォルダー"));
+  startFolderButton_->setToolTip(tr("初期設定のフォルダーに移動"));
   startFolderButton_->setIcon(glyphIcon(Glyph::Home));
   startFolderButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   startFolderButton_->setAutoRaise(true);
@@ -309,11 +304,11 @@ void MainWindow::createBottomBar() {
   zoomTrackBar_->setGeometry(324, 1, 190, 25);
   sizeLabel_ = named(new QLabel(QStringLiteral("PICSORT 2.0"), bottomBar_), "Label1");
   sizeLabel_->setAlignment(Qt::AlignCenter);
-  sizeLabel_->setToolTip(QStringLiteral("表示中の画像サイズ"));
+  sizeLabel_->setToolTip(tr("表示中の画像サイズ"));
   sizeLabel_->setGeometry(518, 5, 95, 18);
   slideshowButton_ = named(new QToolButton(bottomBar_), "AUTO");
   slideshowButton_->setText(QStringLiteral("AUTO"));
-  slideshowButton_->setToolTip(QStringLiteral("自動送り"));
+  slideshowButton_->setToolTip(tr("自動送り"));
   slideshowButton_->setGeometry(715 - 50 - 6, 2, 50, 23);
   slideTimer_ = named(new QTimer(this), "Timer1");
   slideTimer_->setInterval(1000);
@@ -341,11 +336,11 @@ void MainWindow::createHiddenControls() {
   hide(new QCheckBox, "ProgressiveDisplay");
   effectBox_ = new QComboBox;
   effectBox_->setEditable(true);
-  effectBox_->setEditText(QStringLiteral("フィルター"));
+  effectBox_->setEditText(tr("フィルター"));
   hide(effectBox_, "AlengBox");
   angleBox_ = new QComboBox;
   angleBox_->setEditable(true);
-  angleBox_->setEditText(QStringLiteral("画像回転"));
+  angleBox_->setEditText(tr("画像回転"));
   hide(angleBox_, "AngleBox");
 }
 
