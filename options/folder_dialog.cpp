@@ -1,5 +1,6 @@
 #include "options/folder_dialog.h"
 
+#include <QDir>
 #include <QWidget>
 
 #include "platform/modal.h"
@@ -24,7 +25,9 @@ void FolderBrowseDialog::SetStatusText(const QString& text) {
 }
 
 bool FolderBrowseDialog::Execute() {
-  picsort::platform::FolderRequest request{caption_, rootDir_, startDir_, QString()};
+  // With neither a start nor a root the chooser opens at the user's home, not in the working folder.
+  const QString start = startDir_.isEmpty() && rootDir_.isEmpty() ? QDir::homePath() : startDir_;
+  picsort::platform::FolderRequest request{caption_, rootDir_, start, QString()};
   // The status line exists only with lfStatusText.
   if (listedFlags_.contains(TFolderDialogListedFlag::lfStatusText)) request.statusText = statusText_;
   request.shown = [this](std::function<void(const QString&)> showStatus) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,7 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStorageInfo>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -55,6 +56,14 @@ QPalette navyText(const QWidget* widget) {
   QPalette palette = widget->palette();
   palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
   return palette;
+}
+
+// The folder of the program an entry names (a command name looked up on
+// PATH); /usr/bin, where programs live, when that folder does not exist.
+QString programBrowseStart(const QString& entry) {
+  const QString program = entry.contains(QLatin1Char('/')) ? entry : QStandardPaths::findExecutable(entry);
+  const QFileInfo folder(QFileInfo(program).absolutePath());
+  return !program.isEmpty() && folder.isDir() ? folder.absoluteFilePath() : QStringLiteral("/usr/bin");
 }
 
 }  // namespace
@@ -426,11 +435,8 @@ void OptionsDialog::stFoldClick(QObject* sender) {
 void OptionsDialog::ap1Click(QObject* sender) {
   QLineEdit* target = browseTarget(programTargets_, sender);
   if (!target) return;
-  // 1. Start at the root of the volume that holds the program.
-  const QString root = QStorageInfo(window_.programFolder()).rootPath();
-  // 2., 3. Choose a file.
-  const QString chosen =
-      modal().openFileName(this, QString(), root.isEmpty() ? QStringLiteral("/") : root, OpenDialog1Filter);
+  // 1., 2., 3. Choose a file, starting where the entry's program lies.
+  const QString chosen = modal().openFileName(this, QString(), programBrowseStart(target->text()), OpenDialog1Filter);
   if (!chosen.isEmpty()) target->setText(chosen);
 }
 

@@ -85,6 +85,23 @@ class FolderDialogTest : public QObject {
     QCOMPARE(asked.statusText, QStringLiteral("状態"));
   }
 
+  // Without a start folder the chooser opens at the user's home, or at the root when one is set.
+  void withoutAStartFolderTheChooserOpensAtHome() {
+    TempHome home;
+    FolderBrowseDialog dialog;
+    FolderRequest asked;
+    ScriptedModal script;
+    script.folder(QString(), [&](const FolderRequest& r) { asked = r; });
+    QVERIFY(!dialog.Execute());
+    QCOMPARE(asked.startDir, qEnvironmentVariable("HOME"));
+    QVERIFY(dialog.StartDir().isEmpty());
+
+    dialog.SetRootDir(home.root());
+    script.folder(QString(), [&](const FolderRequest& r) { asked = r; });
+    QVERIFY(!dialog.Execute());
+    QVERIFY(asked.startDir.isEmpty());
+  }
+
   void cancelAfterAChoiceEmptiesSelectedDir() {
     FolderBrowseDialog dialog;
     ScriptedModal script;

@@ -22,6 +22,7 @@
 #include "app/settings_table.h"
 #include "options/folder_dialog.h"
 #include "platform/modal.h"
+#include "tests/support/person_clicks.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/window_controls.h"
@@ -512,6 +513,46 @@ class OptionDialogTest : public QObject {
     const std::size_t slash = home.root().toStdString().rfind('/');
     QCOMPARE(line(window.settings(), s::lastBrowseFolder), home.root().toStdString().substr(0, slash));
     QVERIFY(line(settingsFile(home), s::lastBrowseFolder).empty());
+  }
+
+  void programBrowseStartsAtTheEntrysFolder_data() {
+    QTest::addColumn<QString>("entry");  // "{home}" stands for the test's home folder
+    QTest::addColumn<QString>("start");
+    QTest::newRow("empty entry") << ""
+                                 << "/usr/bin";
+    QTest::newRow("program in a folder") << "{home}/tools/edit"
+                                         << "{home}/tools";
+    QTest::newRow("command name on PATH") << "editor"
+                                          << "{home}/bin";
+    QTest::newRow("folder gone") << "{home}/gone/edit"
+                                 << "/usr/bin";
+    QTest::newRow("unknown command name") << "picsort-no-such-editor"
+                                          << "/usr/bin";
+  }
+
+  // The program browse opens at the folder of the program the entry names, else at /usr/bin.
+  void programBrowseStartsAtTheEntrysFolder() {
+    QFETCH(QString, entry);
+    QFETCH(QString, start);
+    TempHome home;
+    home.makeFolder(QStringLiteral("tools"));
+    const QString editor = home.writeFile(QStringLiteral("bin/editor"), "#!/bin/sh\n");
+    QFile::setPermissions(editor, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", (home.root() + QStringLiteral("/bin:")).toUtf8() + oldPath);
+    picsort::app::MainWindow window({});
+    ScriptedModal modal;
+    runOptions(
+        window, modal,
+        [&](OptionsDialog& f) {
+          f.appath[0]->setText(QString(entry).replace(QStringLiteral("{home}"), home.root()));
+          picsort::testing::personClick(*f.apbrowse[0]);
+          f.canselbuttonClick();
+        },
+        [](ScriptedModal& m) { m.openFile(QString()); });
+    qputenv("PATH", oldPath);
+    QCOMPARE(modal.shown().at(1).kind, QStringLiteral("open"));
+    QCOMPARE(modal.shown().at(1).text, QString(start).replace(QStringLiteral("{home}"), home.root()));
   }
 
   // A program browse fills its box from the file chooser; a cancel changes nothing.
