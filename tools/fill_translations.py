@@ -1,6 +1,35 @@
-#!/ usr / bin / env python3
-#tools / fill_translations                                                              \
-             .py TS TSV : fills every unfinished translation of TS whose source the TSV \
-             lists(source <TAB> English)                                                \
-             .
-import sys, html, re ts, dic = sys.argv[1], sys.argv[2] d = {} for line in open(dic, encoding = 'utf-8') :line = line.rstrip('\n') if not line or line.startswith('#') : continue src, en = line.split('\t', 1) d[src.replace('\\n', '\n')] = en.replace('\\n', '\n') s = open(ts, encoding = 'utf-8').read() missing =[] def fix(m) :src = html.unescape(m.group(1)) if src in d: return '<source>%s</source>\n        <translation>%s</translation>' %(m.group(1), html.escape(d[src], quote = False)) missing.append(src) return m.group(0) s = re.sub(r '<source>(.*?)</source>\s*<translation type="unfinished">[^<]*</translation>', fix, s, flags = re.S) open(ts, 'w', encoding = 'utf-8').write(s) print("untranslated:", len(missing)) for m in missing:print("  ", repr(m))
+#!/usr/bin/env python3
+# tools/fill_translations.py TS TSV: fills every unfinished translation of TS
+# whose source the TSV lists (source<TAB>English; \n stands for a line break),
+# and names the sources still without a translation.
+import html
+import re
+import sys
+
+ts, table = sys.argv[1], sys.argv[2]
+english = {}
+for line in open(table, encoding='utf-8'):
+    line = line.rstrip('\n')
+    if not line or line.startswith('#'):
+        continue
+    source, text = line.split('\t', 1)
+    english[source.replace('\\n', '\n')] = text.replace('\\n', '\n')
+content = open(ts, encoding='utf-8').read()
+missing = []
+
+
+def fill(match):
+    source = html.unescape(match.group(1))
+    if source in english:
+        return '<source>%s</source>\n        <translation>%s</translation>' % (
+            match.group(1), html.escape(english[source], quote=False))
+    missing.append(source)
+    return match.group(0)
+
+
+content = re.sub(r'<source>(.*?)</source>\s*<translation type="unfinished">[^<]*</translation>', fill, content,
+                 flags=re.S)
+open(ts, 'w', encoding='utf-8').write(content)
+print('untranslated:', len(missing))
+for source in missing:
+    print('  ', repr(source))
