@@ -1,13 +1,13 @@
 // PICSORT's HEIC/HEIF plug-in (ifheif.spi) on libheif: the primary picture,
-// with the file's rotation, mirroring and crop applied by libheif; alpha is
-// composited on white.
+// with the file's rotation, mirroring and crop applied by libheif and its ICC
+// profile converted to sRGB; alpha is composited on white.
 #include <libheif/heif.h>
 
 #include <memory>
 #include <vector>
 
 #include "spi/format_plugin.h"
-#include "spi/upright_copy.h"
+#include "spi/srgb_copy.h"
 #include "spi/whole_input.h"
 
 namespace picsort::spi {
@@ -65,6 +65,17 @@ int reportSize(const HeifFile& file, PictureInfo& info) {
                            heif_image_handle_get_height(file.primary.get()), 1, info);
 }
 
+// The picture's ICC profile, or empty (also for colours given as nclx values, taken as sRGB).
+std::vector<std::uint8_t> iccProfile(const heif_image_handle* handle) {
+  const heif_color_profile_type type = heif_image_handle_get_color_profile_type(handle);
+  if (type != heif_color_profile_type_prof && type != heif_color_profile_type_rICC) return {};
+  const std::size_t size = heif_image_handle_get_raw_color_profile_size(handle);
+  if (size == 0 || size > kMaxProfileBytes) return {};
+  std::vector<std::uint8_t> profile(size);
+  if (heif_image_handle_get_raw_color_profile(handle, profile.data()).code != heif_error_Ok) return {};
+  return profile;
+}
+
 int readHeifInfo(ByteSource& source, PictureInfo& info) {
   HeifFile file;
   const int code = openHeif(source, file);
@@ -93,7 +104,8 @@ int decodeHeif(ByteSource& source, DibBlocks& blocks, const Progress& progress) 
   const int height = heif_image_get_height(image.get(), heif_channel_interleaved);
   // The header promised the size GetPictureInfo reported; a picture of another size is damaged.
   if (!pixels || width != size.width || height != size.height) return SPI_OUT_OF_ORDER;
-  code = copyUpright({pixels, width, height, stride, alpha ? SampleOrder::Rgba : SampleOrder::Rgb}, 1, blocks);
+  code = copyUprightInSrgb({pixels, width, height, stride, alpha ? SampleOrder::Rgba : SampleOrder::Rgb}, 1,
+                           iccProfile(file.primary.get()), blocks);
   if (code == SPI_ALL_RIGHT && !progress.keepGoing(1, 1)) return SPI_ABORT;
   return code;
 }

@@ -3,8 +3,10 @@
 // side (no development), else a half-size development; either way turned
 // upright by the RAW's own orientation.
 #include <libraw/libraw.h>
+#include <string.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -72,6 +74,12 @@ class RawReader : public LibRaw {
  public:
   RawReader() : LibRaw(LIBRAW_OPTIONS_NONE) {}
 
+  // LibRaw's constructor leaves part of its state unset, and damaged files
+  // make it read that state: the object starts zeroed, so a file opens the
+  // same way every time.
+  static void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return std::calloc(1, size); }
+  static void operator delete(void* object) noexcept { std::free(object); }
+
   bool hasJpegThumbnailInside() const {
     constexpr unsigned kSmallestJpeg = 128;
     const INT64 offset = libraw_internal_data.internal_data.toffset;
@@ -130,18 +138,26 @@ void takeDevelopedSize(RawFile& file) {
   file.height = raw.imgdata.sizes.iheight;  // already turned by the flip
 }
 
+// LibRaw 0.20 reads a few of its stack variables before setting them when a
+// file is damaged (its TIFF parser, for one). Zeroing the stack it is about
+// to use makes such a file decode the same way every time.
+[[gnu::noinline]] void clearStackBelow() {
+  unsigned char area[128 * 1024];
+  explicit_bzero(area, sizeof area);
+}
+
 // Opens the RAW and chooses what to show; the size is known then for the previews only.
 int openRaw(ByteSource& source, RawFile& file) {
   file.raw.reset(new (std::nothrow) RawReader);
   if (!file.raw) return SPI_NO_MEMORY;
   int result = LIBRAW_SUCCESS;
   if (source.wholeFile()) {
-    // LibRaw reads only the parts it needs. A limit of 0 picks its stdio stream: the
-    // default stream's reads past the end of a damaged file differ from run to run.
-    result = file.raw->open_file(source.wholeFile(), 0);
+    clearStackBelow();
+    result = file.raw->open_file(source.wholeFile());  // LibRaw reads only the parts it needs
   } else {
     const int code = readWholeInput(source, file.bytes);
     if (code != SPI_ALL_RIGHT) return code;
+    clearStackBelow();
     result = file.raw->open_buffer(file.bytes.data(), file.bytes.size());
   }
   if (result != LIBRAW_SUCCESS) return result == LIBRAW_UNSUFFICIENT_MEMORY ? SPI_NO_MEMORY : SPI_OUT_OF_ORDER;
@@ -186,6 +202,7 @@ struct ClearImage {
 int develop(RawFile& file, DibBlocks& blocks, const Progress& progress) {
   LibRaw& raw = *file.raw;
   raw.set_progress_handler(developmentProgress, const_cast<Progress*>(&progress));
+  clearStackBelow();
   int result = raw.unpack();
   if (result == LIBRAW_SUCCESS) result = raw.dcraw_process();
   if (result == LIBRAW_CANCELLED_BY_CALLBACK) return SPI_ABORT;

@@ -1,7 +1,7 @@
 // PICSORT's TIFF plug-in (iftiff.spi) on libtiff: the first page, through
 // libtiff's RGBA reader (grey, RGB, RGBA, palette, CMYK and YCbCr, 1 to 16
 // bits, contiguous or planar, strips or tiles), upright by the Orientation
-// tag; alpha is composited on white.
+// tag and in sRGB by the ICC profile tag; alpha is composited on white.
 #include <tiffio.h>
 
 #include <algorithm>
@@ -10,10 +10,11 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <span>
 #include <vector>
 
 #include "spi/format_plugin.h"
-#include "spi/upright_copy.h"
+#include "spi/srgb_copy.h"
 #include "spi/whole_input.h"
 
 namespace picsort::spi {
@@ -111,6 +112,16 @@ class RgbaReader {
   int height() const { return static_cast<int>(image_.height); }
   int orientation() const { return image_.orientation; }
 
+  // The page's ICC profile, or empty.
+  std::span<const std::uint8_t> iccProfile() const {
+    std::uint32_t size = 0;
+    void* profile = nullptr;
+    if (!TIFFGetField(tiff_.get(), TIFFTAG_ICCPROFILE, &size, &profile) || !profile || size > kMaxProfileBytes) {
+      return {};
+    }
+    return {static_cast<const std::uint8_t*>(profile), size};
+  }
+
   // Reads the page into `raster` (width × height words); false on damaged data.
   bool read(std::uint32_t* raster) { return TIFFRGBAImageGet(&image_, raster, image_.width, image_.height) != 0; }
 
@@ -146,7 +157,9 @@ int decodeTiff(ByteSource& source, DibBlocks& blocks, const Progress& progress) 
   if (!reader.read(raster.get())) return SPI_OUT_OF_ORDER;
   const StoredPixels pixels{reinterpret_cast<const std::uint8_t*>(raster.get()), reader.width(), reader.height(),
                             std::ptrdiff_t{reader.width()} * 4, SampleOrder::RgbaPremultiplied};
-  if (copyUpright(pixels, reader.orientation(), blocks) != SPI_ALL_RIGHT) return SPI_NO_MEMORY;
+  if (copyUprightInSrgb(pixels, reader.orientation(), reader.iccProfile(), blocks) != SPI_ALL_RIGHT) {
+    return SPI_NO_MEMORY;
+  }
   return progress.keepGoing(1, 1) ? SPI_ALL_RIGHT : SPI_ABORT;
 }
 

@@ -110,11 +110,9 @@ int reportUprightSize(std::int64_t width, std::int64_t height, int orientation, 
   return SPI_ALL_RIGHT;
 }
 
-int copyUpright(const StoredPixels& pixels, int orientation, DibBlocks& blocks) {
+void writeUpright(const StoredPixels& pixels, int orientation, const RowTarget& rowAt) {
   orientation = validOrientation(orientation);
   const auto [width, height] = uprightSize(pixels.width, pixels.height, orientation);
-  if (!pixels.data || !blocks.allocate(width, height, 24, 0)) return SPI_NO_MEMORY;
-
   const Walk& walk = kWalks[orientation];
   const std::ptrdiff_t bpp = bytesPerPixel(pixels.order);
   const std::ptrdiff_t stepRight = walk.ax * bpp + walk.ay * pixels.stride;
@@ -125,11 +123,17 @@ int copyUpright(const StoredPixels& pixels, int orientation, DibBlocks& blocks) 
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* source = origin + y * stepDown;
     if (pixels.order == SampleOrder::Bgr && stepRight == 3) {
-      std::memcpy(blocks.row(y), source, static_cast<std::size_t>(width) * 3);
+      std::memcpy(rowAt(y), source, static_cast<std::size_t>(width) * 3);
     } else {
-      convert(source, stepRight, blocks.row(y), width);
+      convert(source, stepRight, rowAt(y), width);
     }
   }
+}
+
+int copyUpright(const StoredPixels& pixels, int orientation, DibBlocks& blocks) {
+  const auto [width, height] = uprightSize(pixels.width, pixels.height, orientation);
+  if (!pixels.data || !blocks.allocate(width, height, 24, 0)) return SPI_NO_MEMORY;
+  writeUpright(pixels, orientation, [&blocks](int y) { return blocks.row(y); });
   return SPI_ALL_RIGHT;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 #include "spi/dib_blocks.h"
@@ -40,6 +41,12 @@ std::pair<int, int> uprightSize(int width, int height, int orientation);
 // Fills `info` with the upright size of a stored width × height picture and
 // 24 bits; SPI_OUT_OF_ORDER for an empty size, SPI_NO_MEMORY above the pixel cap.
 int reportUprightSize(std::int64_t width, std::int64_t height, int orientation, PictureInfo& info);
+
+// Where row y (from the top) of the upright picture goes: width × 3 bytes of B,G,R.
+using RowTarget = std::function<std::uint8_t*(int y)>;
+
+// Writes the upright picture (of uprightSize) row by row into `rowAt`.
+void writeUpright(const StoredPixels& pixels, int orientation, const RowTarget& rowAt);
 
 // Allocates `blocks` as a 24-bit DIB of the upright picture and fills it; a Susie code.
 int copyUpright(const StoredPixels& pixels, int orientation, DibBlocks& blocks);

@@ -1,14 +1,16 @@
 // PICSORT's WebP plug-in (ifwebp.spi) on libwebp: still pictures, and the
-// first frame of an animation; alpha is composited on white.
+// first frame of an animation, with the ICCP profile converted to sRGB;
+// alpha is composited on white.
 #include <webp/decode.h>
 #include <webp/demux.h>
 
 #include <cstring>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "spi/format_plugin.h"
-#include "spi/upright_copy.h"
+#include "spi/srgb_copy.h"
 #include "spi/whole_input.h"
 
 namespace picsort::spi {
@@ -43,6 +45,23 @@ int readWebpInfo(ByteSource& source, PictureInfo& info) {
   return reportUprightSize(input.features.width, input.features.height, 1, info);
 }
 
+struct DeleteDemux {
+  void operator()(WebPDemuxer* demux) const { WebPDemuxDelete(demux); }
+};
+
+// The ICCP chunk, or empty.
+std::vector<std::uint8_t> iccProfile(const WebpInput& input) {
+  const WebPData data{input.bytes.data(), input.bytes.size()};
+  const std::unique_ptr<WebPDemuxer, DeleteDemux> demux(WebPDemux(&data));
+  if (!demux || !(WebPDemuxGetI(demux.get(), WEBP_FF_FORMAT_FLAGS) & ICCP_FLAG)) return {};
+  WebPChunkIterator chunk;
+  if (!WebPDemuxGetChunk(demux.get(), "ICCP", 1, &chunk)) return {};
+  std::vector<std::uint8_t> profile;
+  if (chunk.chunk.size <= kMaxProfileBytes) profile.assign(chunk.chunk.bytes, chunk.chunk.bytes + chunk.chunk.size);
+  WebPDemuxReleaseChunkIterator(&chunk);
+  return profile;
+}
+
 struct FreeWebp {
   void operator()(std::uint8_t* pixels) const { WebPFree(pixels); }
 };
@@ -51,7 +70,7 @@ struct DeleteAnimDecoder {
 };
 
 // The first frame of an animation, composed on its canvas.
-int decodeFirstFrame(const WebpInput& input, DibBlocks& blocks) {
+int decodeFirstFrame(const WebpInput& input, std::span<const std::uint8_t> profile, DibBlocks& blocks) {
   WebPAnimDecoderOptions options;
   if (!WebPAnimDecoderOptionsInit(&options)) return SPI_OTHER_ERROR;
   options.color_mode = MODE_RGBA;
@@ -65,7 +84,7 @@ int decodeFirstFrame(const WebpInput& input, DibBlocks& blocks) {
   if (!WebPAnimDecoderGetNext(decoder.get(), &canvas, &timestamp)) return SPI_OUT_OF_ORDER;
   const int width = static_cast<int>(animation.canvas_width);
   const int height = static_cast<int>(animation.canvas_height);
-  return copyUpright({canvas, width, height, std::ptrdiff_t{width} * 4, SampleOrder::Rgba}, 1, blocks);
+  return copyUprightInSrgb({canvas, width, height, std::ptrdiff_t{width} * 4, SampleOrder::Rgba}, 1, profile, blocks);
 }
 
 int decodeWebp(ByteSource& source, DibBlocks& blocks, const Progress& progress) {
@@ -77,8 +96,9 @@ int decodeWebp(ByteSource& source, DibBlocks& blocks, const Progress& progress) 
   if (code != SPI_ALL_RIGHT) return code;
   if (!progress.keepGoing(0, 1)) return SPI_ABORT;
 
+  const std::vector<std::uint8_t> profile = iccProfile(input);
   if (input.features.has_animation) {
-    code = decodeFirstFrame(input, blocks);
+    code = decodeFirstFrame(input, profile, blocks);
   } else {
     const bool alpha = input.features.has_alpha != 0;
     int width = 0;
@@ -88,9 +108,9 @@ int decodeWebp(ByteSource& source, DibBlocks& blocks, const Progress& progress) 
               : WebPDecodeRGB(input.bytes.data(), input.bytes.size(), &width, &height));
     if (!pixels) return SPI_OUT_OF_ORDER;
     const int channels = alpha ? 4 : 3;
-    code = copyUpright(
+    code = copyUprightInSrgb(
         {pixels.get(), width, height, std::ptrdiff_t{width} * channels, alpha ? SampleOrder::Rgba : SampleOrder::Rgb},
-        1, blocks);
+        1, profile, blocks);
   }
   if (code == SPI_ALL_RIGHT && !progress.keepGoing(1, 1)) return SPI_ABORT;
   return code;

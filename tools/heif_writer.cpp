@@ -47,6 +47,11 @@ bool writeHeic(const std::string& path, const HeicPicture& picture) {
   for (int y = 0; y < picture.height; ++y) {
     std::memcpy(plane + static_cast<std::size_t>(y) * stride, picture.samples.data() + y * rowBytes, rowBytes);
   }
+  if (!picture.iccProfile.empty() &&
+      heif_image_set_raw_color_profile(image.get(), "prof", picture.iccProfile.data(), picture.iccProfile.size())
+              .code != heif_error_Ok) {
+    return false;
+  }
   if (heif_context_encode_image(context.get(), image.get(), encoder.get(), nullptr, nullptr).code != heif_error_Ok) {
     return false;
   }

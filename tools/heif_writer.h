@@ -14,6 +14,7 @@ struct HeicPicture {
   bool alpha = false;
   std::vector<std::uint8_t> samples;  // R,G,B (R,G,B,A with alpha) rows, top first
   int quality = 90;
+  std::vector<std::uint8_t> iccProfile;  // stored as the picture's colour profile, when not empty
 };
 
 // Writes `picture` to `path`; false when libheif has no HEVC encoder or refused.

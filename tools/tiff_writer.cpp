@@ -62,6 +62,9 @@ bool writePage(TIFF* tiff, const TiffPicture& p) {
     std::vector<std::uint16_t> map = p.colourMap;
     TIFFSetField(tiff, TIFFTAG_COLORMAP, map.data(), map.data() + n, map.data() + 2 * n);
   }
+  if (!p.iccProfile.empty()) {
+    TIFFSetField(tiff, TIFFTAG_ICCPROFILE, static_cast<std::uint32_t>(p.iccProfile.size()), p.iccProfile.data());
+  }
   const int planes = p.planar ? p.samplesPerPixel : 1;
   if (p.tileSide > 0) {
     TIFFSetField(tiff, TIFFTAG_TILEWIDTH, p.tileSide);

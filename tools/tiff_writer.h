@@ -24,6 +24,7 @@ struct TiffPicture {
   int tileSide = 0;     // tiles of tileSide × tileSide (a multiple of 16); 0: strips of 3 rows
   int orientation = 1;
   std::vector<std::uint16_t> colourMap;  // palette: red, green then blue entries, 16 bits each
+  std::vector<std::uint8_t> iccProfile;  // the ICC profile tag, when not empty
   TiffSample sample;
   bool secondPage = false;  // appends a second page in another colour
 };

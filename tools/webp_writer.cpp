@@ -15,13 +15,31 @@ struct FreeWebp {
 struct DeleteAnimEncoder {
   void operator()(WebPAnimEncoder* encoder) const { WebPAnimEncoderDelete(encoder); }
 };
+struct DeleteMux {
+  void operator()(WebPMux* mux) const { WebPMuxDelete(mux); }
+};
+
+// `bitstream` with an ICCP chunk holding `profile`; empty when libwebp refused.
+std::string withProfile(const std::string& bitstream, const std::vector<std::uint8_t>& profile) {
+  const WebPData image{reinterpret_cast<const std::uint8_t*>(bitstream.data()), bitstream.size()};
+  const std::unique_ptr<WebPMux, DeleteMux> mux(WebPMuxCreate(&image, 1));
+  const WebPData chunk{profile.data(), profile.size()};
+  if (!mux || WebPMuxSetChunk(mux.get(), "ICCP", &chunk, 1) != WEBP_MUX_OK) return {};
+  WebPData assembled;
+  WebPDataInit(&assembled);
+  if (WebPMuxAssemble(mux.get(), &assembled) != WEBP_MUX_OK) return {};
+  std::string bytes(reinterpret_cast<const char*>(assembled.bytes), assembled.size);
+  WebPDataClear(&assembled);
+  return bytes;
+}
+
 struct FreePicture {
   void operator()(WebPPicture* picture) const { WebPPictureFree(picture); }
 };
 
 }  // namespace
 
-std::string encodeWebp(const WebpFrame& frame, bool alpha) {
+std::string encodeWebp(const WebpFrame& frame, bool alpha, const std::vector<std::uint8_t>& profile) {
   std::uint8_t* output = nullptr;
   std::size_t size = 0;
   if (alpha) {
@@ -32,7 +50,9 @@ std::string encodeWebp(const WebpFrame& frame, bool alpha) {
     size = WebPEncodeLosslessRGB(rgb.data(), frame.width, frame.height, frame.width * 3, &output);
   }
   const std::unique_ptr<std::uint8_t, FreeWebp> owned(output);
-  return size ? std::string(reinterpret_cast<const char*>(output), size) : std::string();
+  if (!size) return {};
+  const std::string bitstream(reinterpret_cast<const char*>(output), size);
+  return profile.empty() ? bitstream : withProfile(bitstream, profile);
 }
 
 std::string encodeWebpAnimation(const std::vector<WebpFrame>& frames) {

@@ -15,8 +15,9 @@ struct WebpFrame {
   std::vector<std::uint8_t> rgba;
 };
 
-// A still lossless WebP, with an alpha channel when `alpha`; empty when libwebp refused.
-std::string encodeWebp(const WebpFrame& frame, bool alpha);
+// A still lossless WebP, with an alpha channel when `alpha` and an ICCP chunk
+// holding `profile` when that is not empty; empty when libwebp refused.
+std::string encodeWebp(const WebpFrame& frame, bool alpha, const std::vector<std::uint8_t>& profile = {});
 
 // A lossless animation of the frames, 100 ms each; empty when libwebp refused.
 std::string encodeWebpAnimation(const std::vector<WebpFrame>& frames);

@@ -5,6 +5,7 @@
 
 #include "plugins/plugin_host.h"
 #include "tests/plugins/picture_check.h"
+#include "tests/plugins/profile_check.h"
 #include "tests/support/temp_dir.h"
 #include "tools/heif_writer.h"
 #include "view/picture_loader.h"
@@ -60,6 +61,30 @@ TEST(HeifPlugin, OpensHeicWithAndWithoutAlpha) {
       if (!alpha || x < kWidth / 2 - 1) return colourOf(x, y);
       return x > kWidth / 2 ? 0xFFFFFFu : out.pixel(x, y);
     }));
+  }
+}
+
+TEST(HeifPlugin, ConvertsAnEmbeddedProfileToSrgb) {
+  const graphics::Dib adobe = blockPicture({0xC08040, 0x40A060, 0x3060C0, 0xE0D0B0}, 2, 32);
+  HeicPicture picture;
+  picture.width = adobe.width();
+  picture.height = adobe.height();
+  picture.samples = samplesOf(adobe, false);
+  picture.iccProfile = adobeRgbProfile();
+  TempDir dir;
+  const std::string path = dir.file("adobe.heic");
+  ASSERT_TRUE(writeHeic(path, picture));
+  PluginHost host(spiFolder());
+  graphics::Dib out;
+  ASSERT_TRUE(view::loadPicture(path, {}, host, out).loaded());
+  const graphics::Dib expected = inSrgb(adobe);
+  // Block centres only: HEVC blurs the edges between blocks.
+  for (const auto& [x, y] : {std::pair{16, 16}, std::pair{48, 16}, std::pair{16, 48}, std::pair{48, 48}}) {
+    SCOPED_TRACE(::testing::Message() << x << ", " << y);
+    for (int shift = 0; shift <= 16; shift += 8) {
+      EXPECT_NEAR(static_cast<int>((out.pixel(x, y) >> shift) & 0xFF),
+                  static_cast<int>((expected.pixel(x, y) >> shift) & 0xFF), kTolerance);
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "plugins/plugin_host.h"
 #include "tests/plugins/picture_check.h"
+#include "tests/plugins/profile_check.h"
 #include "tests/plugins/stored_position.h"
 #include "tests/support/temp_dir.h"
 #include "tools/tiff_writer.h"
@@ -164,6 +165,24 @@ TEST(TiffPlugin, TurnsEveryOrientationUpright) {
       return colourOf(sx, sy);
     }));
   }
+}
+
+TEST(TiffPlugin, ConvertsAnEmbeddedProfileToSrgb) {
+  const graphics::Dib adobe = adobeRgbBlocks();
+  const std::vector<std::uint8_t> samples = samplesOf(adobe, false);
+  TiffPicture tiff = rgbPicture(8, false, 0);
+  tiff.width = adobe.width();
+  tiff.height = adobe.height();
+  tiff.sample = [&](int x, int y, int c) { return unsigned{samples[(static_cast<std::size_t>(y) * adobe.width() + x) * 3 + c]}; };
+  tiff.iccProfile = adobeRgbProfile();
+  TempDir dir;
+  const std::string path = dir.file("adobe.tif");
+  ASSERT_TRUE(writeTiff(path, tiff));
+  PluginHost host(spiFolder());
+  graphics::Dib out;
+  ASSERT_TRUE(view::loadPicture(path, {}, host, out).loaded());
+  const graphics::Dib expected = inSrgb(adobe);
+  EXPECT_TRUE(pixelsAre(out, [&](int x, int y) { return expected.pixel(x, y); }));
 }
 
 TEST(TiffPlugin, DamagedFilesOpenNothing) {

@@ -4,6 +4,7 @@
 
 #include "plugins/plugin_host.h"
 #include "tests/plugins/picture_check.h"
+#include "tests/plugins/profile_check.h"
 #include "tests/support/temp_dir.h"
 #include "tools/webp_writer.h"
 #include "view/picture_loader.h"
@@ -62,6 +63,19 @@ TEST(WebpPlugin, OpensStillsAndTheFirstFrameOfAnAnimation) {
     ASSERT_EQ(out.height(), kHeight);
     EXPECT_TRUE(pixelsAre(out, c.expect));
   }
+}
+
+TEST(WebpPlugin, ConvertsAnEmbeddedProfileToSrgb) {
+  const graphics::Dib adobe = adobeRgbBlocks();
+  const WebpFrame frame{adobe.width(), adobe.height(), samplesOf(adobe, true)};
+  TempDir dir;
+  const std::string bytes = encodeWebp(frame, false, adobeRgbProfile());
+  ASSERT_FALSE(bytes.empty());
+  PluginHost host(spiFolder());
+  graphics::Dib out;
+  ASSERT_TRUE(view::loadPicture(dir.write("adobe.webp", bytes), {}, host, out).loaded());
+  const graphics::Dib expected = inSrgb(adobe);
+  EXPECT_TRUE(pixelsAre(out, [&](int x, int y) { return expected.pixel(x, y); }));
 }
 
 TEST(WebpPlugin, DamagedFilesOpenNothing) {
