@@ -1,17 +1,26 @@
 #include "app/destination_page.h"
 
 #include <QPainter>
+#include <QPalette>
 
 namespace picsort::app {
+
+HeadingColours headingColours(const QPalette& palette) {
+  if (palette.color(QPalette::Window).lightness() >= 128) return {QColor(0, 0, 0x80), palette.color(QPalette::Light)};
+  return {palette.color(QPalette::Link), QColor()};
+}
 
 DestinationPage::DestinationPage(const QString& heading, QWidget* parent) : QWidget(parent), heading_(heading) {}
 
 void DestinationPage::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QRect line(4, 1, width() - 8, 15);
-  painter.setPen(Qt::white);
-  painter.drawText(line.translated(1, 1), Qt::AlignLeft | Qt::AlignVCenter, heading_);
-  painter.setPen(QColor(0, 0, 0x80));
+  const HeadingColours colours = headingColours(palette());
+  if (colours.shadow.isValid()) {
+    painter.setPen(colours.shadow);
+    painter.drawText(line.translated(1, 1), Qt::AlignLeft | Qt::AlignVCenter, heading_);
+  }
+  painter.setPen(colours.text);
   painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, heading_);
 }
 

@@ -1,11 +1,21 @@
 // A page of destination buttons with its heading drawn twice, one pixel
-// apart: white underneath, navy on top.
+// apart: a light shadow underneath and the heading colour on top, both taken
+// from the palette so that a dark theme keeps the heading readable.
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 
 namespace picsort::app {
+
+// The heading's colours on a page with `palette`: navy on a white shadow on a
+// light theme, as designed; the theme's link colour without a shadow on a dark one.
+struct HeadingColours {
+  QColor text;
+  QColor shadow;  // invalid: no shadow
+};
+HeadingColours headingColours(const QPalette& palette);
 
 class DestinationPage : public QWidget {
   Q_OBJECT

@@ -246,11 +246,12 @@ void MainWindow::createRightPanel() {
 
   destinationPages_ = named(new QTabWidget(rightPanel_), "PageControl1");
   destinationPages_->setGeometry(0, 130, 119, 262);
-  // Three tabs fit side by side in the narrow panel, as on the designed window.
+  // Three tabs fit side by side in the narrow panel, as on the designed window; their colours follow the theme.
   destinationPages_->setUsesScrollButtons(false);
-  destinationPages_->setStyleSheet(
-      QStringLiteral("QTabBar::tab { padding: 3px 4px; min-width: 0px; border: 1px solid #a8a8a8; border-bottom: none;"
-                     " background: #e6e6e6; margin-right: 1px; } QTabBar::tab:selected { background: #ffffff; }"));
+  destinationPages_->setStyleSheet(QStringLiteral(
+      "QTabBar::tab { padding: 3px 4px; min-width: 0px; border: 1px solid palette(mid); border-bottom: none;"
+      " background: palette(button); color: palette(button-text); margin-right: 1px; }"
+      " QTabBar::tab:selected { background: palette(base); color: palette(text); }"));
   for (int page = 0; page < 3; ++page) {
     auto* sheet = new DestinationPage(tr("コピー先フォルダー"));
     sheet->setObjectName(QStringLiteral("TabSheet%1").arg(page + 1));
