@@ -212,6 +212,17 @@ void MainWindow::startUp(const QStringList& parameters) {
   if (settings_.flag(s::zoomAutoFit)) zoom_->setFitCaption(true);
 }
 
+void MainWindow::reportDone(const QString& text) {
+  // The line covers the zoom bar and the size label while it is up.
+  const int left = zoomTrackBar_->x();
+  feedbackLine_->setGeometry(left, 2, std::max(0, slideshowButton_->x() - 4 - left), bottomBar_->height() - 4);
+  feedbackLine_->setText(feedbackLine_->fontMetrics().elidedText(text, Qt::ElideMiddle, feedbackLine_->width() - 8));
+  feedbackLine_->setToolTip(text);
+  feedbackLine_->raise();
+  feedbackLine_->show();
+  feedbackTimer_->start();
+}
+
 void MainWindow::applyStoredOptions() {
   zoom_->setFitCaption(settings_.flag(s::zoomAutoFit));
   opener_->setJpegOptions(settings_.integerOr(s::jpegPixelFormat, 0), settings_.integerOr(s::jpegPerformance, 0));

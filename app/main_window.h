@@ -107,6 +107,7 @@ class MainWindow final : public QMainWindow, public WindowContext {
   void thumbnailsRebuild() override;
   void thumbnailsAfterDeletion() override;
   void applyStoredOptions() override;
+  void reportDone(const QString& text) override;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -228,6 +229,8 @@ class MainWindow final : public QMainWindow, public WindowContext {
   QLabel* sizeLabel_ = nullptr;                 // Label1
   QToolButton* slideshowButton_ = nullptr;      // AUTO
   QTimer* slideTimer_ = nullptr;                // Timer1
+  QLabel* feedbackLine_ = nullptr;              // FeedbackLine: what the last command did, over the zoom bar
+  QTimer* feedbackTimer_ = nullptr;             // hides the feedback line again
 
   QLineEdit* picturePathEdit_ = nullptr;        // Edit2 (hidden)
   QLineEdit* sizeTextEdit_ = nullptr;           // Edit3 (hidden)

@@ -311,6 +311,15 @@ void MainWindow::createBottomBar() {
   slideshowButton_->setText(QStringLiteral("AUTO"));
   slideshowButton_->setToolTip(tr("自動送り"));
   slideshowButton_->setGeometry(715 - 50 - 6, 2, 50, 23);
+  feedbackLine_ = named(new QLabel(bottomBar_), "FeedbackLine");
+  feedbackLine_->setAutoFillBackground(true);
+  feedbackLine_->setFrameShape(QFrame::StyledPanel);
+  feedbackLine_->setIndent(4);
+  feedbackLine_->hide();
+  feedbackTimer_ = new QTimer(this);
+  feedbackTimer_->setSingleShot(true);
+  feedbackTimer_->setInterval(4000);
+  connect(feedbackTimer_, &QTimer::timeout, feedbackLine_, &QWidget::hide);
   slideTimer_ = named(new QTimer(this), "Timer1");
   slideTimer_->setInterval(1000);
 }

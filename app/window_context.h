@@ -101,6 +101,11 @@ class WindowContext {
   // After a deletion the shown window catches up.
   virtual void thumbnailsAfterDeletion() = 0;
 
+  // ---- feedback ----
+  // Says in one line of the bottom bar, for a few seconds, what a command just
+  // did ("IMG_0035.JPG を 旅行 に移動しました"); no dialog, nothing to press.
+  virtual void reportDone(const QString& text) = 0;
+
   // ---- settings changed in the options dialog ----
   // The controls built from the settings (zoom caption, JPEG options, destination
   // buttons, move switch, editor captions, slide interval) follow the stored options.
