@@ -3,35 +3,54 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <algorithm>
 
 #include "options/folder_dialog.h"
+#include "platform/caption_width.h"
 #include "platform/file_ops.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
 #include "sorting/name_rules.h"
 #include "view/folder_listing.h"
 
+namespace {
+
+// 75 px as designed, or what the button's text needs with the style's margins.
+int buttonWidth(const QPushButton& button) {
+  const int text = button.fontMetrics().horizontalAdvance(button.text()) +
+                   2 * button.style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &button);
+  return std::max(75, text);
+}
+
+}  // namespace
+
 NewFolderDialog::NewFolderDialog(const QString& caption, const QString& button1Caption, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setWindowTitle(caption);
-  setFixedSize(283, 58);
 
   Label1 = new QLabel(QStringLiteral("作成するフォルダー名"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setGeometry(4, 8, 118, 16);
-
   Button1 = new QPushButton(button1Caption, this);
   Button1->setObjectName(QStringLiteral("Button1"));
-  Button1->setGeometry(124, 3, 75, 25);
   Button1->setDefault(true);
-
   Button2 = new QPushButton(QStringLiteral("中止"), this);
   Button2->setObjectName(QStringLiteral("Button2"));
-  Button2->setGeometry(204, 3, 75, 25);
-
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName(QStringLiteral("Edit1"));
-  Edit1->setGeometry(3, 32, 277, 23);
+
+  // 283 x 58 as designed, wider when the caption, the label or a button text needs it;
+  // the buttons keep to the right edge and the name field spans the width.
+  const QSize label = Label1->sizeHint();
+  const int button1Width = buttonWidth(*Button1);
+  const int button2Width = buttonWidth(*Button2);
+  const int width = std::max(
+      {283, 4 + label.width() + 2 + button1Width + 5 + button2Width + 4, picsort::platform::captionWidth(*this)});
+  setFixedSize(width, 58);
+  Label1->setGeometry(4, 8, label.width(), std::max(16, label.height()));
+  Button2->setGeometry(width - 4 - button2Width, 3, button2Width, 25);
+  Button1->setGeometry(Button2->x() - 5 - button1Width, 3, button1Width, 25);
+  Edit1->setGeometry(3, 32, width - 6, 23);
 
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);

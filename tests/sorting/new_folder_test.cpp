@@ -95,8 +95,10 @@ class NewFolderTest : public QObject {
     QCOMPARE(form->Button2->text(), QStringLiteral("中止"));
     QCOMPARE(form->Label1->text(), QStringLiteral("作成するフォルダー名"));
     QVERIFY(form->Button1->isDefault());
-    QCOMPARE(form->Edit1->width(), 277);
-    QCOMPARE(form->size(), QSize(283, 58));
+    // 283 x 58, or as wide as the caption needs; the name field spans the width.
+    QCOMPARE(form->height(), 58);
+    QVERIFY(form->width() >= 283);
+    QCOMPARE(form->Edit1->width(), form->width() - 6);
     QCOMPARE(form->minimumSize(), form->maximumSize());
     const Qt::WindowFlags flags = form->windowFlags();
     QVERIFY(flags.testFlag(Qt::CustomizeWindowHint) && flags.testFlag(Qt::WindowTitleHint));

@@ -1,0 +1,82 @@
+// Every dialog at its default size shows its caption and its controls' texts
+// whole: the window is as wide as its title needs, and no button, label or
+// check box text is cut.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QStyle>
+#include <QTest>
+
+#include "app/main_window.h"
+#include "platform/caption_width.h"
+#include "tests/support/temp_home.h"
+
+namespace {
+
+// The texts of `dialog`'s visible controls that do not fit their control.
+QStringList cutTexts(const QDialog& dialog) {
+  QStringList cut;
+  for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+    if (!button->isVisible() || button->text().isEmpty()) continue;
+    const QString text = QString(button->text()).remove(QLatin1Char('&'));
+    int needed = button->sizeHint().width();
+    if (qobject_cast<const QPushButton*>(button)) {
+      needed = button->fontMetrics().horizontalAdvance(text) +
+               2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+    }
+    if (needed > button->width()) cut << text;
+  }
+  for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+    if (!label->isVisible() || label->wordWrap() || label->text().isEmpty()) continue;
+    if (label->fontMetrics().boundingRect(QRect(), 0, label->text()).width() > label->contentsRect().width()) {
+      cut << label->text();
+    }
+  }
+  return cut;
+}
+
+}  // namespace
+
+class DialogCaptionsTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void everyDialogShowsItsTextsWhole() {
+    picsort::testing::TempHome home;
+    picsort::app::MainWindow window({});
+    const QSet<QString> expected = {"NewFolderHereDialog", "NewFolderChosenDialog", "ImportFolderDialog",
+                                    "FileNameDialog",      "JpegQualityDialog",     "ImportDialog",
+                                    "OptionsDialog"};
+    QSet<QString> seen;
+    QStringList problems;
+    for (QDialog* dialog : window.findChildren<QDialog*>()) {
+      const QString kind = QString::fromLatin1(dialog->metaObject()->className());
+      seen << kind;
+      dialog->show();
+      QVERIFY(QTest::qWaitForWindowExposed(dialog));
+      const int titleNeeds =
+          QFontMetrics(QFontDatabase::systemFont(QFontDatabase::TitleFont)).horizontalAdvance(dialog->windowTitle()) +
+          picsort::platform::kTitleBarControlsWidth;
+      if (dialog->frameGeometry().width() < titleNeeds) {
+        problems << QStringLiteral("%1: %2 px for its caption, %3 needed")
+                        .arg(kind)
+                        .arg(dialog->frameGeometry().width())
+                        .arg(titleNeeds);
+      }
+      const QStringList cut = cutTexts(*dialog);
+      if (!cut.isEmpty()) problems << kind + QStringLiteral(" cuts: ") + cut.join(QStringLiteral(" | "));
+      dialog->hide();
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    for (const QString& kind : expected) QVERIFY2(seen.contains(kind), qPrintable(kind));
+  }
+};
+
+QTEST_MAIN(DialogCaptionsTest)
+#include "dialog_captions_test.moc"
