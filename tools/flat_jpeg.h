@@ -1,4 +1,4 @@
-// Hand-made grey JPEGs of one flat colour at any frame size, a few bytes per
+// Hand-made JPEGs (grey or three components) of one flat colour at any frame size, a few bytes per
 // million pixels: one-bit Huffman codes for "no change" and long end-of-block
 // runs. They make files whose size claims can be checked without encoding
 // huge pictures.
@@ -14,6 +14,7 @@ struct FlatJpeg {
   bool progressive = false;  // one DC scan then `acScans` AC scans of end-of-block runs
   int acScans = 0;
   std::size_t dataBytes = 0;  // entropy data of the first scan when cut short (no EOI then); 0 for all of it
+  int components = 1;         // 1 (grey) or 3 (colour, no subsampling)
 };
 
 // The file's bytes.

@@ -99,8 +99,8 @@ std::vector<HostileFile> hostileFiles() {
   };
   const auto text = [](const char* bytes, std::size_t size) { return [=] { return std::string(bytes, size); }; };
   return {
-      {"progressive_claim.jpg", jpeg({kHugeSide, true, 0, 100})},
-      {"truncated_claim.jpg", jpeg({kHugeSide, false, 0, 570})},
+      {"progressive_claim.jpg", jpeg({kHugeSide, true, 0, 100, 3})},
+      {"truncated_claim.jpg", jpeg({kHugeSide, false, 0, 570, 3})},
       {"many_scans.jpg", jpeg({kHugeSide, true, 2111, 0})},
       {"huge_rgb.png", png({kHugeSide, kHugeSide, 2, false, 0})},
       {"interlaced_claim.png", png({kHugeSide, kHugeSide, 2, true, 522 * 1024})},
@@ -114,7 +114,7 @@ std::vector<HostileFile> hostileFiles() {
       {"padded.jpg", jpeg({640, false, 0, 0}), std::uint64_t{512} << 20},
       {"padded.bmp", [] { return rleBmp(64, 17); }, std::uint64_t{1} << 30},
       {"normal.jpg", jpeg({640, false, 0, 0}), 0, true},
-      {"normal_progressive.jpg", jpeg({640, true, 9, 0}), 0, true},
+      {"normal_progressive.jpg", jpeg({640, true, 9, 0, 3}), 0, true},
       {"normal.png", smallPng, 0, true},
       {"normal.gif", smallGif, 0, true},
       {"normal_rle.bmp", [] { return rleBmp(64, 17); }, 0, true},
