@@ -132,6 +132,7 @@ class OtherPlugins final : public picsort::app::WindowContext {
   void thumbnailsRebuild() override { main_.thumbnailsRebuild(); }
   void thumbnailsAfterDeletion() override { main_.thumbnailsAfterDeletion(); }
   void applyStoredOptions() override { main_.applyStoredOptions(); }
+  void reportDone(const QString& text) override { main_.reportDone(text); }
 
  private:
   MainWindow& main_;
