@@ -97,6 +97,10 @@ void webpSeeds(const fs::path& folder) {
   save(folder / "still.webp", encodeWebp(frame(23, 11, 0), false));
   save(folder / "alpha.webp", encodeWebp(frame(23, 11, 0), true));
   save(folder / "animation.webp", encodeWebpAnimation({frame(9, 7, 0), frame(9, 7, 90)}));
+  // An EXIF block as WebP keeps it (a little-endian TIFF block) with one tag: orientation 6.
+  const std::vector<std::uint8_t> exif = {'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0, 0x12, 0x01, 3,
+                                          0,   1,   0,  0, 0, 6, 0, 0, 0, 0, 0,    0,    0};
+  save(folder / "turned.webp", encodeWebp(frame(23, 11, 0), false, {{}, exif}));
 }
 
 void heifSeeds(const fs::path& folder) {

@@ -1,6 +1,6 @@
 // PICSORT's WebP plug-in (ifwebp.spi) on libwebp: still pictures, and the
-// first frame of an animation, with the ICCP profile converted to sRGB;
-// alpha is composited on white.
+// first frame of an animation, upright by the EXIF orientation and with the
+// ICCP profile converted to sRGB; alpha is composited on white.
 #include <webp/decode.h>
 #include <webp/demux.h>
 
@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "graphics/exif_block.h"
 #include "spi/format_plugin.h"
 #include "spi/srgb_copy.h"
 #include "spi/whole_input.h"
@@ -38,28 +39,48 @@ int readInput(ByteSource& source, WebpInput& input) {
   return SPI_ALL_RIGHT;
 }
 
-int readWebpInfo(ByteSource& source, PictureInfo& info) {
-  WebpInput input;
-  const int code = readInput(source, input);
-  if (code != SPI_ALL_RIGHT) return code;
-  return reportUprightSize(input.features.width, input.features.height, 1, info);
-}
-
 struct DeleteDemux {
   void operator()(WebPDemuxer* demux) const { WebPDemuxDelete(demux); }
 };
 
-// The ICCP chunk, or empty.
-std::vector<std::uint8_t> iccProfile(const WebpInput& input) {
+// The metadata the picture is shown by: its ICC profile and its EXIF orientation.
+struct WebpMetadata {
+  std::vector<std::uint8_t> profile;
+  int orientation = 1;
+};
+
+// The chunk named `name`, or empty (also when it is larger than any real profile or EXIF block).
+std::vector<std::uint8_t> chunkBytes(WebPDemuxer* demux, const char* name) {
+  WebPChunkIterator chunk;
+  if (!WebPDemuxGetChunk(demux, name, 1, &chunk)) return {};
+  std::vector<std::uint8_t> bytes;
+  if (chunk.chunk.size <= kMaxProfileBytes) bytes.assign(chunk.chunk.bytes, chunk.chunk.bytes + chunk.chunk.size);
+  WebPDemuxReleaseChunkIterator(&chunk);
+  return bytes;
+}
+
+WebpMetadata readMetadata(const WebpInput& input) {
+  WebpMetadata metadata;
   const WebPData data{input.bytes.data(), input.bytes.size()};
   const std::unique_ptr<WebPDemuxer, DeleteDemux> demux(WebPDemux(&data));
-  if (!demux || !(WebPDemuxGetI(demux.get(), WEBP_FF_FORMAT_FLAGS) & ICCP_FLAG)) return {};
-  WebPChunkIterator chunk;
-  if (!WebPDemuxGetChunk(demux.get(), "ICCP", 1, &chunk)) return {};
-  std::vector<std::uint8_t> profile;
-  if (chunk.chunk.size <= kMaxProfileBytes) profile.assign(chunk.chunk.bytes, chunk.chunk.bytes + chunk.chunk.size);
-  WebPDemuxReleaseChunkIterator(&chunk);
-  return profile;
+  if (!demux) return metadata;
+  const std::uint32_t flags = WebPDemuxGetI(demux.get(), WEBP_FF_FORMAT_FLAGS);
+  if (flags & ICCP_FLAG) metadata.profile = chunkBytes(demux.get(), "ICCP");
+  if (flags & EXIF_FLAG) {
+    // WebP stores the TIFF block alone; the engine reads it as a JPEG's APP1 body.
+    std::vector<std::uint8_t> exif = {'E', 'x', 'i', 'f', 0, 0};
+    const std::vector<std::uint8_t> block = chunkBytes(demux.get(), "EXIF");
+    exif.insert(exif.end(), block.begin(), block.end());
+    metadata.orientation = graphics::exifOrientation(exif);
+  }
+  return metadata;
+}
+
+int readWebpInfo(ByteSource& source, PictureInfo& info) {
+  WebpInput input;
+  const int code = readInput(source, input);
+  if (code != SPI_ALL_RIGHT) return code;
+  return reportUprightSize(input.features.width, input.features.height, readMetadata(input).orientation, info);
 }
 
 struct FreeWebp {
@@ -70,7 +91,7 @@ struct DeleteAnimDecoder {
 };
 
 // The first frame of an animation, composed on its canvas.
-int decodeFirstFrame(const WebpInput& input, std::span<const std::uint8_t> profile, DibBlocks& blocks) {
+int decodeFirstFrame(const WebpInput& input, const WebpMetadata& metadata, DibBlocks& blocks) {
   WebPAnimDecoderOptions options;
   if (!WebPAnimDecoderOptionsInit(&options)) return SPI_OTHER_ERROR;
   options.color_mode = MODE_RGBA;
@@ -84,7 +105,8 @@ int decodeFirstFrame(const WebpInput& input, std::span<const std::uint8_t> profi
   if (!WebPAnimDecoderGetNext(decoder.get(), &canvas, &timestamp)) return SPI_OUT_OF_ORDER;
   const int width = static_cast<int>(animation.canvas_width);
   const int height = static_cast<int>(animation.canvas_height);
-  return copyUprightInSrgb({canvas, width, height, std::ptrdiff_t{width} * 4, SampleOrder::Rgba}, 1, profile, blocks);
+  return copyUprightInSrgb({canvas, width, height, std::ptrdiff_t{width} * 4, SampleOrder::Rgba}, metadata.orientation,
+                           metadata.profile, blocks);
 }
 
 int decodeWebp(ByteSource& source, DibBlocks& blocks, const Progress& progress) {
@@ -92,13 +114,13 @@ int decodeWebp(ByteSource& source, DibBlocks& blocks, const Progress& progress) 
   int code = readInput(source, input);
   if (code != SPI_ALL_RIGHT) return code;
   PictureInfo size{};
-  code = reportUprightSize(input.features.width, input.features.height, 1, size);
+  const WebpMetadata metadata = readMetadata(input);
+  code = reportUprightSize(input.features.width, input.features.height, metadata.orientation, size);
   if (code != SPI_ALL_RIGHT) return code;
   if (!progress.keepGoing(0, 1)) return SPI_ABORT;
 
-  const std::vector<std::uint8_t> profile = iccProfile(input);
   if (input.features.has_animation) {
-    code = decodeFirstFrame(input, profile, blocks);
+    code = decodeFirstFrame(input, metadata, blocks);
   } else {
     const bool alpha = input.features.has_alpha != 0;
     int width = 0;
@@ -110,7 +132,7 @@ int decodeWebp(ByteSource& source, DibBlocks& blocks, const Progress& progress) 
     const int channels = alpha ? 4 : 3;
     code = copyUprightInSrgb(
         {pixels.get(), width, height, std::ptrdiff_t{width} * channels, alpha ? SampleOrder::Rgba : SampleOrder::Rgb},
-        1, profile, blocks);
+        metadata.orientation, metadata.profile, blocks);
   }
   if (code == SPI_ALL_RIGHT && !progress.keepGoing(1, 1)) return SPI_ABORT;
   return code;

@@ -19,12 +19,15 @@ struct DeleteMux {
   void operator()(WebPMux* mux) const { WebPMuxDelete(mux); }
 };
 
-// `bitstream` with an ICCP chunk holding `profile`; empty when libwebp refused.
-std::string withProfile(const std::string& bitstream, const std::vector<std::uint8_t>& profile) {
+// `bitstream` with the chunks that are not empty; empty when libwebp refused.
+std::string withChunks(const std::string& bitstream, const WebpChunks& chunks) {
   const WebPData image{reinterpret_cast<const std::uint8_t*>(bitstream.data()), bitstream.size()};
   const std::unique_ptr<WebPMux, DeleteMux> mux(WebPMuxCreate(&image, 1));
-  const WebPData chunk{profile.data(), profile.size()};
-  if (!mux || WebPMuxSetChunk(mux.get(), "ICCP", &chunk, 1) != WEBP_MUX_OK) return {};
+  if (!mux) return {};
+  for (const auto& [name, bytes] : {std::pair{"ICCP", &chunks.iccp}, std::pair{"EXIF", &chunks.exif}}) {
+    const WebPData chunk{bytes->data(), bytes->size()};
+    if (!bytes->empty() && WebPMuxSetChunk(mux.get(), name, &chunk, 1) != WEBP_MUX_OK) return {};
+  }
   WebPData assembled;
   WebPDataInit(&assembled);
   if (WebPMuxAssemble(mux.get(), &assembled) != WEBP_MUX_OK) return {};
@@ -39,7 +42,7 @@ struct FreePicture {
 
 }  // namespace
 
-std::string encodeWebp(const WebpFrame& frame, bool alpha, const std::vector<std::uint8_t>& profile) {
+std::string encodeWebp(const WebpFrame& frame, bool alpha, const WebpChunks& chunks) {
   std::uint8_t* output = nullptr;
   std::size_t size = 0;
   if (alpha) {
@@ -52,7 +55,7 @@ std::string encodeWebp(const WebpFrame& frame, bool alpha, const std::vector<std
   const std::unique_ptr<std::uint8_t, FreeWebp> owned(output);
   if (!size) return {};
   const std::string bitstream(reinterpret_cast<const char*>(output), size);
-  return profile.empty() ? bitstream : withProfile(bitstream, profile);
+  return chunks.iccp.empty() && chunks.exif.empty() ? bitstream : withChunks(bitstream, chunks);
 }
 
 std::string encodeWebpAnimation(const std::vector<WebpFrame>& frames) {

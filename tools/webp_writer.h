@@ -15,9 +15,15 @@ struct WebpFrame {
   std::vector<std::uint8_t> rgba;
 };
 
-// A still lossless WebP, with an alpha channel when `alpha` and an ICCP chunk
-// holding `profile` when that is not empty; empty when libwebp refused.
-std::string encodeWebp(const WebpFrame& frame, bool alpha, const std::vector<std::uint8_t>& profile = {});
+// Metadata chunks of a still WebP; empty ones are left out.
+struct WebpChunks {
+  std::vector<std::uint8_t> iccp;  // an ICC profile
+  std::vector<std::uint8_t> exif;  // a TIFF-structured EXIF block, as WebP stores it (no "Exif" prefix)
+};
+
+// A still lossless WebP, with an alpha channel when `alpha` and the given
+// chunks; empty when libwebp refused.
+std::string encodeWebp(const WebpFrame& frame, bool alpha, const WebpChunks& chunks = {});
 
 // A lossless animation of the frames, 100 ms each; empty when libwebp refused.
 std::string encodeWebpAnimation(const std::vector<WebpFrame>& frames);

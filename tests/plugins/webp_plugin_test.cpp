@@ -5,6 +5,7 @@
 #include "plugins/plugin_host.h"
 #include "tests/plugins/picture_check.h"
 #include "tests/plugins/profile_check.h"
+#include "tests/plugins/stored_position.h"
 #include "tests/support/temp_dir.h"
 #include "tools/webp_writer.h"
 #include "view/picture_loader.h"
@@ -69,13 +70,33 @@ TEST(WebpPlugin, ConvertsAnEmbeddedProfileToSrgb) {
   const graphics::Dib adobe = adobeRgbBlocks();
   const WebpFrame frame{adobe.width(), adobe.height(), samplesOf(adobe, true)};
   TempDir dir;
-  const std::string bytes = encodeWebp(frame, false, adobeRgbProfile());
+  const std::string bytes = encodeWebp(frame, false, {adobeRgbProfile(), {}});
   ASSERT_FALSE(bytes.empty());
   PluginHost host(spiFolder());
   graphics::Dib out;
   ASSERT_TRUE(view::loadPicture(dir.write("adobe.webp", bytes), {}, host, out).loaded());
   const graphics::Dib expected = inSrgb(adobe);
   EXPECT_TRUE(pixelsAre(out, [&](int x, int y) { return expected.pixel(x, y); }));
+}
+
+TEST(WebpPlugin, TurnsUprightByTheExifOrientation) {
+  TempDir dir;
+  PluginHost host(spiFolder());
+  for (const int orientation : {3, 6, 8}) {
+    SCOPED_TRACE(orientation);
+    const Bytes app1 = orientationExif(orientation);  // "Exif\0\0" and the TIFF block; WebP keeps the block alone
+    const std::string bytes = encodeWebp(frame(kOpaque), false, {{}, Bytes(app1.begin() + 6, app1.end())});
+    ASSERT_FALSE(bytes.empty());
+    graphics::Dib out;
+    ASSERT_TRUE(view::loadPicture(dir.write("turned.webp", bytes), {}, host, out).loaded());
+    const bool quarterTurn = orientation >= 5;
+    ASSERT_EQ(out.width(), quarterTurn ? kHeight : kWidth);
+    ASSERT_EQ(out.height(), quarterTurn ? kWidth : kHeight);
+    EXPECT_TRUE(pixelsAre(out, [orientation](int x, int y) {
+      const auto [sx, sy] = storedPosition(orientation, x, y, kWidth, kHeight);
+      return colourOf(sx, sy);
+    }));
+  }
 }
 
 TEST(WebpPlugin, DamagedFilesOpenNothing) {
