@@ -1,4 +1,6 @@
 // The Susie exports of a format plug-in, over the module's kFormat.
+#include <new>
+
 #include "plugins/susie_api.h"
 #include "spi/format_plugin.h"
 
@@ -16,13 +18,27 @@ SUSIE_EXPORT int IsSupported(const char* filename, uintptr_t dw) {
   return kFormat.accepts(filename, head, size) ? 1 : 0;
 }
 
+// No exception leaves a plug-in: memory that runs out inside a decoder's
+// containers is reported as such.
 SUSIE_EXPORT int GetPictureInfo(const char* buf, intptr_t len, unsigned int flag, PictureInfo* lpInfo) {
-  return picsort::spi::runGetPictureInfo(kFormat.readInfo, buf, len, flag, lpInfo);
+  try {
+    return picsort::spi::runGetPictureInfo(kFormat.readInfo, buf, len, flag, lpInfo);
+  } catch (const std::bad_alloc&) {
+    return SPI_NO_MEMORY;
+  } catch (...) {
+    return SPI_OTHER_ERROR;
+  }
 }
 
 SUSIE_EXPORT int GetPicture(const char* buf, intptr_t len, unsigned int flag, void** pHBInfo, void** pHBm,
                             SusieProgressCallback lpPrgressCallback, intptr_t lData) {
-  return picsort::spi::runGetPicture(kFormat.decode, buf, len, flag, pHBInfo, pHBm, lpPrgressCallback, lData);
+  try {
+    return picsort::spi::runGetPicture(kFormat.decode, buf, len, flag, pHBInfo, pHBm, lpPrgressCallback, lData);
+  } catch (const std::bad_alloc&) {
+    return SPI_NO_MEMORY;
+  } catch (...) {
+    return SPI_OTHER_ERROR;
+  }
 }
 
 }  // extern "C"

@@ -79,6 +79,7 @@ class RawReader : public LibRaw {
   // same way every time.
   static void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return std::calloc(1, size); }
   static void operator delete(void* object) noexcept { std::free(object); }
+  static void operator delete(void* object, const std::nothrow_t&) noexcept { std::free(object); }
 
   bool hasJpegThumbnailInside() const {
     constexpr unsigned kSmallestJpeg = 128;
@@ -129,8 +130,7 @@ void choosePicture(RawFile& file) {
 }
 
 // The size of the development, as LibRaw computes it for its settings and
-// the flip. LibRaw
-// cannot develop after this, so only GetPictureInfo asks.
+// the flip. LibRaw cannot develop after this, so only GetPictureInfo asks.
 void takeDevelopedSize(RawFile& file) {
   LibRaw& raw = *file.raw;
   raw.adjust_sizes_info_only();
