@@ -10,9 +10,11 @@
 
 #include "app/settings_list.h"
 #include "app/settings_table.h"
+#include "platform/qt_text.h"
+#include "thumbs/cell_picture.h"
+#include "thumbs/page_decoder.h"
 #include "thumbs/placeholder_picture.h"
 #include "thumbs/thumbnail_cell.h"
-#include "thumbs/thumbnail_source.h"
 #include "view/folder_listing.h"
 #include "view/folder_widgets.h"
 
@@ -22,25 +24,6 @@ using picsort::thumbs::kCellWidth;
 using picsort::thumbs::ThumbnailCell;
 
 namespace {
-
-// The picture as a 32-bit image of any depth, taking every `step`-th pixel
-// of every `step`-th row, so a large bitmap is cut down before it is smoothed.
-QImage toImage(const picsort::graphics::Dib& dib, int step) {
-  QImage image(dib.width() / step, dib.height() / step, QImage::Format_RGB32);
-  for (int y = 0; y < image.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < image.width(); ++x) line[x] = 0xFF000000u | dib.pixel(x * step, y * step);
-  }
-  return image;
-}
-
-// The picture reduced (or enlarged) to `size`.
-QImage cellPicture(const picsort::graphics::Dib& dib, picsort::thumbs::CellSize size) {
-  if (size.width <= 0 || size.height <= 0) return {};
-  // Twice the cell's size is left for the smoothing, which keeps it sharp.
-  const int step = std::max(1, std::min(dib.width() / (2 * size.width), dib.height() / (2 * size.height)));
-  return toImage(dib, step).scaled(size.width, size.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
 
 QToolButton* pageButton(QWidget* parent, const char* name, const QString& caption, const QString& hint,
                         const QRect& geometry) {
@@ -57,8 +40,9 @@ QToolButton* pageButton(QWidget* parent, const char* name, const QString& captio
 
 ThumbnailWindow::ThumbnailWindow(picsort::app::WindowContext& window)
     : QWidget(&window.window(), Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      window_(window) {
+                                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      window_(window),
+      decoder_(new picsort::thumbs::PageDecoder(this)) {
   setObjectName(QStringLiteral("tumb"));
   setWindowTitle(QStringLiteral("縮小表示"));
   setFixedSize(161, 517);
@@ -81,6 +65,7 @@ ThumbnailWindow::ThumbnailWindow(picsort::app::WindowContext& window)
       pageButton(this, "SpeedButton2", QStringLiteral("▼"), QStringLiteral("次のページ"), {142, 259, 19, 256});
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(SpeedButton1); });
   connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton1Click(SpeedButton2); });
+  connect(decoder_, &picsort::thumbs::PageDecoder::cellReady, this, &ThumbnailWindow::showCell);
 }
 
 void ThumbnailWindow::showEvent(QShowEvent* event) {
@@ -119,6 +104,7 @@ void ThumbnailWindow::createCells() {
 }
 
 void ThumbnailWindow::destroyCells() {
+  decoder_->cancel();
   for (ThumbnailCell*& cell : cells_) {
     delete cell;
     cell = nullptr;
@@ -133,17 +119,16 @@ void ThumbnailWindow::clearCells() {
 
 void ThumbnailWindow::buildPages() {
   ScrollBar1.build(window_.fileList().count());
-  clearCells();
-  for (int k = 0; k < ScrollBar1.filledCells(); ++k) fillCell(k, k);
+  fillPage();
   showButtons();
 }
 
 void ThumbnailWindow::ScrollBar1Change() {
   showButtons();
-  clearCells();
-  const int p = ScrollBar1.position();
-  for (int k = 0; k < ScrollBar1.filledCells(); ++k) fillCell(k, p + k);
+  fillPage();
 }
+
+bool ThumbnailWindow::decoding() const { return decoder_->busy(); }
 
 void ThumbnailWindow::showButtons() {
   const picsort::thumbs::PageButtons buttons = ScrollBar1.buttons();
@@ -173,20 +158,28 @@ void ThumbnailWindow::thumbnailClick(QObject* clicked) {
   }
 }
 
-void ThumbnailWindow::fillCell(int k, int entry) {
+void ThumbnailWindow::fillPage() {
+  clearCells();
+  const picsort::view::FileListBox& files = window_.fileList();
+  const std::string folder = picsort::platform::bytes(files.directory());
+  std::vector<std::string> paths;
+  for (int k = 0; k < ScrollBar1.filledCells(); ++k) {
+    const int entry = ScrollBar1.position() + k;
+    if (!cells_[static_cast<std::size_t>(k)] || entry >= files.count()) break;
+    // The entry's own name: its text may carry a group's mark.
+    paths.push_back(picsort::view::joinPath(folder, picsort::platform::bytes(files.entryName(entry))));
+  }
+  decoder_->start(paths, window_.plugins());
+}
+
+void ThumbnailWindow::showCell(int k, const picsort::thumbs::CellPicture& picture) {
   ThumbnailCell* cell = cells_[static_cast<std::size_t>(k)];
-  picsort::view::FileListBox& files = window_.fileList();
-  if (!cell || entry >= files.count()) return;
-  const std::string path =
-      picsort::view::joinPath(files.directory().toStdString(), files.item(entry)->text().toStdString());
-  picsort::graphics::Dib picture;
-  switch (picsort::thumbs::loadThumbnail(path, window_.plugins(), picture)) {
-    case picsort::thumbs::ThumbnailOutcome::Picture: {
-      const picsort::thumbs::CellSize size = picsort::thumbs::fitCell(picture.width(), picture.height());
-      cell->resize(size.width, size.height);
-      cell->setPicture(cellPicture(picture, size));
+  if (!cell) return;
+  switch (picture.outcome) {
+    case picsort::thumbs::ThumbnailOutcome::Picture:
+      cell->resize(picture.size.width, picture.size.height);
+      cell->setPicture(picture.image);
       break;
-    }
     case picsort::thumbs::ThumbnailOutcome::Placeholder:
       cell->resize(kCellWidth, kCellHeight);
       cell->setPicture(picsort::thumbs::placeholderPicture());

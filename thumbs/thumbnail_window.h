@@ -12,6 +12,8 @@ class QToolButton;
 
 namespace picsort::thumbs {
 class ThumbnailCell;
+class PageDecoder;
+struct CellPicture;
 }  // namespace picsort::thumbs
 
 class ThumbnailWindow : public QWidget {
@@ -30,6 +32,8 @@ class ThumbnailWindow : public QWidget {
   void buildPages();
   // Reloads the five cells at the current page position.
   void ScrollBar1Change();
+  // True while a cell of the page on show is still being decoded.
+  bool decoding() const;
   // ▲ (SpeedButton1) or ▼ (SpeedButton2), told apart by `sender`.
   void SpeedButton1Click(QObject* sender);
   // Follows a picture opened in the main window: rebuilds when the number of
@@ -59,10 +63,13 @@ class ThumbnailWindow : public QWidget {
   void createCells();
   void destroyCells();
   void clearCells();
-  // Fills cell k from file-list entry `entry` and fits it.
-  void fillCell(int k, int entry);
+  // Empties the cells and starts decoding the page's entries, all at once.
+  void fillPage();
+  // Shows a decoded picture in cell k and fits the cell to it.
+  void showCell(int k, const picsort::thumbs::CellPicture& picture);
   void showButtons();
 
   picsort::app::WindowContext& window_;
+  picsort::thumbs::PageDecoder* decoder_;
   std::array<picsort::thumbs::ThumbnailCell*, picsort::thumbs::kCells> cells_{};
 };

@@ -1,10 +1,12 @@
 // The thumbnail window over the real main window: cells and paging, the
 // click that opens a picture, following opens, folder changes and deletions,
-// placement and the close rules, plug-in pictures and the placeholder.
+// placement and the close rules, plug-in pictures and the placeholder, and the
+// cells decoded in parallel: each in its own cell, stale pages dropped.
 #include "thumbs/thumbnail_window.h"
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 #include <QToolButton>
@@ -19,6 +21,7 @@
 #include "thumbs/placeholder_picture.h"
 #include "thumbs/thumbnail_cell.h"
 #include "thumbs/thumbnail_commands.h"
+#include "thumbs/thumbnail_source.h"
 #include "tools/png_writer.h"
 #include "view/folder_widgets.h"
 
@@ -49,8 +52,9 @@ QString pictureFolder(const TempHome& home, const QString& relative, int count) 
 // The thumbnail window the main window created.
 ThumbnailWindow& thumbnailWindow(const MainWindow& window) { return control<ThumbnailWindow>(window, "tumb"); }
 
-// The widths of the five cells' pictures, -1 for an empty cell.
+// The widths of the five cells' pictures once the page is decoded, -1 for an empty cell.
 QList<int> cellWidths(const ThumbnailWindow& tumb) {
+  QTest::qWaitFor([&] { return !tumb.decoding(); });
   QList<int> widths;
   for (int k = 0; k < 5; ++k) widths << (tumb.cell(k)->hasPicture() ? tumb.cell(k)->width() : -1);
   return widths;
@@ -66,6 +70,7 @@ QList<int> expectedWidths(int first, int count) {
 // Cell k shows list entry (position + k), read from the entry's name.
 void checkPageMatchesList(MainWindow& window) {
   const ThumbnailWindow& tumb = thumbnailWindow(window);
+  QTRY_VERIFY(!tumb.decoding());
   QCOMPARE(tumb.ScrollBar1.count(), window.fileList().count());
   for (int k = 0; k < 5; ++k) {
     const int entry = tumb.ScrollBar1.position() + k;
@@ -93,6 +98,28 @@ QString writePng(const QString& path, int width, int height, std::uint8_t red) {
   if (bytes.empty() || !file.open(QIODevice::WriteOnly)) return {};
   file.write(bytes.data(), static_cast<qint64>(bytes.size()));
   return path;
+}
+
+// A folder of JPEG, PNG and BMP pictures in turn, entry i (20 + 4 i) × 96 and
+// named p00, p01, ... in list order; entry `big` is a 12 MP JPEG instead, whose
+// reduced decode is the slowest of the page by far.
+QString mixedFolder(const TempHome& home, const QString& relative, int count, int big) {
+  const QString folder = home.makeFolder(relative);
+  for (int i = 0; i < count; ++i) {
+    const QString stem = folder + QStringLiteral("/p%1").arg(i, 2, 10, QLatin1Char('0'));
+    bool written = false;
+    if (i == big) {
+      written = picsort::testing::writeJpeg((stem + ".jpg").toStdString(), 4000, 3000, i);
+    } else if (i % 3 == 0) {
+      written = picsort::testing::writeJpeg((stem + ".jpg").toStdString(), widthOf(i), 96, i);
+    } else if (i % 3 == 1) {
+      written = !writePng(stem + ".png", widthOf(i), 96, static_cast<std::uint8_t>(i)).isEmpty();
+    } else {
+      written = picsort::testing::writeBmp((stem + ".bmp").toStdString(), widthOf(i), 96, i);
+    }
+    if (!written) return {};
+  }
+  return folder;
 }
 
 // The main window's context with a plug-in host of its own: a thumbnail window
@@ -309,7 +336,7 @@ class ThumbnailWindowTest : public QObject {
     QVERIFY(tumb.cell(0) == nullptr);
     control<QAction>(window, "N21").trigger();
     QCOMPARE(tumb.pos(), QPoint(410, 120));
-    QVERIFY(tumb.cell(0)->hasPicture());
+    QTRY_VERIFY(tumb.cell(0)->hasPicture());
 
     // The close box runs the same close handling.
     tumb.move(420, 130);
@@ -347,6 +374,7 @@ class ThumbnailWindowTest : public QObject {
     QVERIFY(window.goToFolder(folder));
     control<QAction>(window, "N21").trigger();
     const ThumbnailWindow& tumb = thumbnailWindow(window);
+    QTRY_VERIFY(!tumb.decoding());
     const QImage& placeholder = picsort::thumbs::placeholderPicture();
     QCOMPARE(placeholder.size(), QSize(128, 96));
 
@@ -367,7 +395,60 @@ class ThumbnailWindowTest : public QObject {
     OtherPlugins noPlugins(window, home.makeFolder("none"));
     ThumbnailWindow bare(noPlugins);
     bare.show();  // the cells are made and the pages built
+    QTRY_VERIFY(!bare.decoding());
     QCOMPARE(bare.cell(0)->picture(), placeholder);
+  }
+
+  void mixedPagesDecodedInParallelLandInTheirOwnCells() {
+    TempHome home;
+    const QString folder = mixedFolder(home, "pics", 12, -1);
+    QVERIFY(!folder.isEmpty());
+    MainWindow window({});
+    QVERIFY(window.goToFolder(folder));
+    control<QAction>(window, "N21").trigger();
+    ThumbnailWindow& tumb = thumbnailWindow(window);
+    QCOMPARE(cellWidths(tumb), expectedWidths(0, 12));
+    for (const int position : {5, 7}) {
+      QTest::mouseClick(tumb.SpeedButton2, Qt::LeftButton);
+      QCOMPARE(tumb.ScrollBar1.position(), position);
+      QCOMPARE(cellWidths(tumb), expectedWidths(position, 12));
+    }
+  }
+
+  void staleCellsAreDroppedAfterAFastDoublePageTurnAndAFolderChange() {
+    TempHome home;
+    // Entry 5 (first cell of the page at 5) is slow; the page at 7 no longer shows it.
+    const QString slow = mixedFolder(home, "slow", 12, 5);
+    const QString other = pictureFolder(home, "other", 3);
+    QVERIFY(!slow.isEmpty() && !other.isEmpty());
+    MainWindow window({});
+    QElapsedTimer decodeTime;
+    decodeTime.start();
+    picsort::graphics::Dib big;
+    QCOMPARE(picsort::thumbs::loadThumbnail((slow + "/p05.jpg").toStdString(), window.plugins(), big),
+             picsort::thumbs::ThumbnailOutcome::Picture);
+    // Long enough for a stale decode of that file to have come back.
+    const int settle = static_cast<int>(3 * decodeTime.elapsed()) + 100;
+
+    QVERIFY(window.goToFolder(slow));
+    control<QAction>(window, "N21").trigger();
+    ThumbnailWindow& tumb = thumbnailWindow(window);
+    QTRY_VERIFY(!tumb.decoding());
+    // Two presses of ▼ in a row, before the page at 5 can come back.
+    QTest::mouseClick(tumb.SpeedButton2, Qt::LeftButton);
+    QTest::mouseClick(tumb.SpeedButton2, Qt::LeftButton);
+    QCOMPARE(tumb.ScrollBar1.position(), 7);
+    QCOMPARE(cellWidths(tumb), expectedWidths(7, 12));
+    QTest::qWait(settle);
+    QCOMPARE(cellWidths(tumb), expectedWidths(7, 12));
+
+    // Back to the page with the slow file, then another folder while it decodes.
+    QTest::mouseClick(tumb.SpeedButton1, Qt::LeftButton);
+    QCOMPARE(tumb.ScrollBar1.position(), 2);
+    QVERIFY(window.goToFolder(other));
+    QCOMPARE(cellWidths(tumb), expectedWidths(0, 3));
+    QTest::qWait(settle);
+    QCOMPARE(cellWidths(tumb), expectedWidths(0, 3));
   }
 };
 
