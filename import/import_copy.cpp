@@ -1,12 +1,34 @@
 #include "import/import_copy.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 
 #include "import/import_log.h"
 #include "platform/file_ops.h"
+#include "platform/unique_fd.h"
 
 namespace picsort::import {
+
+namespace {
+
+// Starts writing the file's data to the disk without waiting for it, so that
+// the sync at the end has little left to wait for.
+void startWriteback(const std::string& path) {
+  const platform::UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  if (file.valid()) ::sync_file_range(file.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
+// fsync of the file or folder at `path` opened with `flags`: 0, or the errno of the open or the sync.
+int syncPath(const std::string& path, int flags) {
+  const platform::UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | flags));
+  if (!file.valid()) return errno;
+  return ::fsync(file.get()) == 0 ? 0 : errno;
+}
+
+}  // namespace
 
 std::string targetPath(const std::string& targetFolder, const std::string& source) {
   const std::size_t slash = source.rfind('/');
@@ -19,6 +41,7 @@ void ImportCopy::reset(std::vector<std::string> found, std::string targetFolder,
   searchSkipped_ = std::move(skipped);
   failed_.clear();
   log_.clear();
+  unsynced_.clear();
   next_ = 0;
   copied_ = 0;
 }
@@ -26,9 +49,12 @@ void ImportCopy::reset(std::vector<std::string> found, std::string targetFolder,
 bool ImportCopy::copyNext() {
   if (allTried()) return false;
   const std::string& source = found_[next_++];
-  const platform::FileResult result = platform::copyNoReplace(source, targetPath(targetFolder_, source));
+  const std::string target = targetPath(targetFolder_, source);
+  const platform::FileResult result = platform::copyNoReplace(source, target);
   if (result) {
     ++copied_;
+    startWriteback(target);
+    unsynced_.push_back({source, target, log_.size()});
   } else {
     failed_.push_back({source, result.error == EEXIST ? SkipReason::NameTaken : SkipReason::CopyFailed, result.error});
   }
@@ -37,8 +63,42 @@ bool ImportCopy::copyNext() {
 }
 
 void ImportCopy::finish(bool aborted) {
+  syncCopied();
   for (const SkippedFile& skipped : searchSkipped_) log_.push_back(skipLine(skipped));
   log_.push_back(endLine(aborted));
+}
+
+void ImportCopy::syncCopied() {
+  if (unsynced_.empty()) return;
+  // One syncfs writes everything out at once, far faster than one fsync after
+  // another; the fsyncs that follow find nothing left to write and only
+  // collect each file's error.
+  {
+    const platform::UniqueFd folder(::open(targetFolder_.c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY));
+    if (folder.valid()) ::syncfs(folder.get());
+  }
+  std::vector<Unsynced> synced;
+  for (Unsynced& copy : unsynced_) {
+    const int error = syncPath(copy.target, O_NOFOLLOW);
+    if (error != 0) {
+      forgetCopy(copy, error);
+    } else {
+      synced.push_back(std::move(copy));
+    }
+  }
+  // Without the folder's entries on the disk no copy can be found again.
+  const int folderError = syncPath(targetFolder_, O_DIRECTORY);
+  if (folderError != 0) {
+    for (const Unsynced& copy : synced) forgetCopy(copy, folderError);
+  }
+  unsynced_.clear();
+}
+
+void ImportCopy::forgetCopy(const Unsynced& copy, int error) {
+  ::unlink(copy.target.c_str());
+  --copied_;
+  failed_.push_back({copy.source, SkipReason::CopyFailed, error});
+  log_[copy.logLine] = fileLine(copy.source, false);
 }
 
 void ImportCopy::addSummary() { log_.push_back(summaryLine(totalFound(), copied_)); }

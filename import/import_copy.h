@@ -39,8 +39,10 @@ class ImportCopy {
   // disk or an unreadable card logs it "  >NG" and the import goes on.
   // True when it was copied.
   bool copyNext();
-  // Appends a line for each file the search left out, then the end line,
-  // finished or aborted.
+  // Syncs what was copied to the disk, then appends a line for each file the
+  // search left out and the end line, finished or aborted. A copy that fails
+  // to sync is removed, logged "  >NG" and counted as not copied, so that the
+  // result never claims a picture that a formatted card would take with it.
   void finish(bool aborted);
   // Appends the summary of all files found and those copied.
   void addSummary();
@@ -50,7 +52,18 @@ class ImportCopy {
   std::string targetFolder_;
   std::vector<SkippedFile> searchSkipped_;
   std::vector<SkippedFile> failed_;
+  // A copy not yet synced: its source, its target and its line in the log.
+  struct Unsynced {
+    std::string source;
+    std::string target;
+    std::size_t logLine;
+  };
+
+  void syncCopied();
+  void forgetCopy(const Unsynced& copy, int error);
+
   std::vector<std::string> log_;
+  std::vector<Unsynced> unsynced_;
   std::size_t next_ = 0;
   std::size_t copied_ = 0;
 };
