@@ -254,9 +254,10 @@ void MainWindow::layoutBottomBar() {
   // 2. The drive box fills its panel.
   driveBox_->setFixedWidth(drivePanel_->width());
   // 3. Size label.
-  sizeLabel_->setText(currentPicturePath().isEmpty()
-                          ? QStringLiteral("PICSORT 2.0")
-                          : QStringLiteral("[ %1×%2 ]").arg(picture_->width()).arg(picture_->height()));
+  sizeLabel_->setText(
+      currentPicturePath().isEmpty()
+          ? QStringLiteral("PICSORT 2.0")
+          : QStringLiteral("[ %1×%2 ]").arg(picture_->pictureSize().width()).arg(picture_->pictureSize().height()));
   // 4. Bottom bar.
   const int w = bottomBar_->width();
   zoomBox_->move(startFolderButton_->x() + startFolderButton_->width() + 4, zoomBox_->y());
@@ -337,7 +338,8 @@ void MainWindow::openSelectedFile(QObject* caller) { opener_->openSelected(calle
 void MainWindow::clearPicture() { picture_->engine().setBitmap(nullptr); }
 
 void MainWindow::showSizeLabel() {
-  sizeLabel_->setText(QStringLiteral("[ %1×%2 ]").arg(picture_->width()).arg(picture_->height()));
+  sizeLabel_->setText(
+      QStringLiteral("[ %1×%2 ]").arg(picture_->pictureSize().width()).arg(picture_->pictureSize().height()));
 }
 
 void MainWindow::resetEffectsAndAngle() { rotation_->resetEffectsAndAngle(); }

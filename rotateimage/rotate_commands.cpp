@@ -131,7 +131,7 @@ void RotateCommands::applyChosenRotation() {
   const bool sideways = now == 90 || now == 270;
   // 1. Landscape and portrait change places at the same magnification.
   if ((upright && rotation.swapWhenUpright) || (sideways && rotation.swapWhenSideways)) {
-    picture.resize(picture.height(), picture.width());
+    picture.setPictureSize(picture.pictureSize().transposed());
   }
   // 2. The angle is absolute.
   image.setAngle(rotation.target);
@@ -157,10 +157,9 @@ void RotateCommands::showOriginal() {
   RotateImageWidget& picture = window_.pictureControl();
   RotateImage& image = picture.engine();
   const app::LoadedSize loaded = window_.loadedSize();
-  // 1., 2. Upright, at the picture's own size (height first).
+  // 1., 2. Upright, at the picture's own size.
   image.setAngle(0);
-  picture.resize(picture.width(), loaded.height);
-  picture.resize(loaded.width, loaded.height);
+  picture.setPictureSize(QSize(loaded.width, loaded.height));
   // 3. No effect, normal tune.
   applyEffect(image, kEffects[kEffectsOff]);
   // 4. 100 %.

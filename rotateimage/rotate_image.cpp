@@ -1,5 +1,6 @@
 #include "rotateimage/rotate_image.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -103,12 +104,7 @@ void RotateImage::setAngle(int degrees) {
 }
 
 void RotateImage::setZoom(int percent) {
-  std::int64_t z = static_cast<std::int64_t>(percent) * 10;
-  if (z > 4000) {
-    z = 4000;
-  } else if (z < 250) {
-    z = 250;
-  }
+  const std::int64_t z = std::clamp<std::int64_t>(percent, kMinZoom, kMaxZoom) * 10;
   if (z == zoomTenths_) return;
   zoomTenths_ = static_cast<int>(z);
   rebuildMatrix();

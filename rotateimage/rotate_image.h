@@ -23,6 +23,11 @@ enum class TransparentMode {
   tmFixed,  // TransparentColor
 };
 
+// The zoom range the control takes, in percent: down to 1 % so that a fit
+// can show any picture whole (manual zoom keeps its own narrower range).
+inline constexpr int kMinZoom = 1;
+inline constexpr int kMaxZoom = 400;
+
 // A screen position in client coordinates.
 struct Point {
   int x = 0;
@@ -61,7 +66,7 @@ class RotateImage {
   // Degrees, read back normalised to 0..359; a positive angle turns clockwise.
   void setAngle(int degrees);
   int angle() const { return angleTenths_ / 10; }
-  // Percent, clamped to 25..400; the same zoom again does nothing.
+  // Percent, clamped to kMinZoom..kMaxZoom; the same zoom again does nothing.
   void setZoom(int percent);
   int zoom() const { return zoomTenths_ / 10; }
   // Sets the inverse matrix directly; a singular or unchanged matrix is ignored.

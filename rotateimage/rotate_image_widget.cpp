@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QtMath>
 
 namespace picsort::rotateimage {
 
@@ -21,6 +22,24 @@ void RotateImageWidget::rendered() {
   }
 }
 
+QSize RotateImageWidget::deviceSize() const {
+  const qreal ratio = devicePixelRatioF();
+  return {qRound(width() * ratio), qRound(height() * ratio)};
+}
+
+void RotateImageWidget::setPictureSize(QSize size) {
+  const qreal ratio = devicePixelRatioF();
+  resize(qCeil(size.width() / ratio), qCeil(size.height() / ratio));
+  pictureSize_ = size;
+}
+
+QSize RotateImageWidget::pictureSize() const {
+  const qreal ratio = devicePixelRatioF();
+  // Another resize (or a new ratio) since setPictureSize: the logical size decides.
+  if (QSize(qCeil(pictureSize_.width() / ratio), qCeil(pictureSize_.height() / ratio)) != size()) return deviceSize();
+  return pictureSize_;
+}
+
 void RotateImageWidget::paintTo(QPainter& painter, QPoint point) {
   const DisplayImage* display = engine_.displayImage();
   if (!display) return;
@@ -34,13 +53,18 @@ void RotateImageWidget::paintTo(QPainter& painter, QPoint point) {
 
 void RotateImageWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setClipRect(rect());
-  paintTo(painter, QPoint(width() / 2, height() / 2));
+  // One picture pixel per device pixel: paint in device units, never resampled.
+  const qreal ratio = devicePixelRatioF();
+  painter.scale(1 / ratio, 1 / ratio);
+  const QSize device = deviceSize();
+  painter.setClipRect(QRect(QPoint(), device));
+  paintTo(painter, QPoint(device.width() / 2, device.height() / 2));
 }
 
 bool RotateImageWidget::accepts(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
-  if (engine_.hitTest(p.x(), p.y(), width(), height())) return true;
+  const QPoint p = (event->position() * devicePixelRatioF()).toPoint();
+  const QSize device = deviceSize();
+  if (engine_.hitTest(p.x(), p.y(), device.width(), device.height())) return true;
   event->ignore();
   return false;
 }
@@ -66,7 +90,10 @@ void RotateImageWidget::mouseReleaseEvent(QMouseEvent* event) {
 
 void RotateImageWidget::mouseDoubleClickEvent(QMouseEvent* event) {
   if (!accepts(event)) return;
-  Q_EMIT doubleClicked();
+  // Qt delivers the second of two quick presses as a double click: it is a
+  // press all the same, and only the left button's is the double click.
+  Q_EMIT mouseDown(event);
+  if (event->button() == Qt::LeftButton) Q_EMIT doubleClicked();
 }
 
 }  // namespace picsort::rotateimage

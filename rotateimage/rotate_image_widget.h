@@ -24,7 +24,16 @@ class RotateImageWidget : public QWidget {
   RotateImage& engine() { return engine_; }
   const RotateImage& engine() const { return engine_; }
 
-  // Paints the output onto any painter, centred on `point` (or with the pivot on it).
+  // Sizes the control to `size` picture pixels. The picture is drawn at device
+  // pixels, so on a screen with a device pixel ratio of 2 the control takes
+  // half as many logical pixels (rounded up).
+  void setPictureSize(QSize size);
+  // The size last given to setPictureSize (or, when resized otherwise, the
+  // logical size in device pixels).
+  QSize pictureSize() const;
+
+  // Paints the output onto any painter whose units are device pixels,
+  // centred on `point` (or with the pivot on it).
   void paintTo(QPainter& painter, QPoint point);
 
  Q_SIGNALS:
@@ -34,7 +43,7 @@ class RotateImageWidget : public QWidget {
   void mouseUp(QMouseEvent* event);
   // A press and release of the left button on the control (OnClick).
   void clicked();
-  // A double click on the control (OnDblClick).
+  // A left double click on the control (OnDblClick); its second press is a mouseDown too.
   void doubleClicked();
   // The rendered output changed size; the owner may resize the control.
   void outputSizeChanged(QSize size);
@@ -48,11 +57,15 @@ class RotateImageWidget : public QWidget {
 
  private:
   void rendered();
+  // The client area in device pixels.
+  QSize deviceSize() const;
   // False, with the event ignored so it reaches what lies beneath, when the point misses.
   bool accepts(QMouseEvent* event);
 
   RotateImage engine_;
   QSize outputSize_;
+  // What setPictureSize was given, valid while the logical size is still the one it set.
+  QSize pictureSize_;
   bool pressed_ = false;
 };
 

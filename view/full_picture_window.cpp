@@ -7,22 +7,14 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
+#include <limits>
 
 #include "rotateimage/rotate_image_widget.h"
 
 namespace picsort::view {
 
 bool fitToScreen(int clientWidth, int clientHeight, DisplayBases bases, ZoomedSize& fitted) {
-  if (bases.width <= 0 || bases.height <= 0) return false;
-  // Every step is stored in single precision, as the window's arithmetic does.
-  const float sx = static_cast<float>(clientWidth) / static_cast<float>(bases.width);
-  const float sy = static_cast<float>(clientHeight) / static_cast<float>(bases.height);
-  const float scale = sx < sy ? sx : sy;
-  const float height = static_cast<float>(bases.height) * scale;
-  const float width = static_cast<float>(bases.width) * scale;
-  const float zoom = scale * 100.0f;
-  fitted = {static_cast<int>(width), static_cast<int>(height), static_cast<int>(zoom)};
-  return true;
+  return fitInto(clientWidth, clientHeight, bases, std::numeric_limits<float>::infinity(), fitted);
 }
 
 }  // namespace picsort::view
@@ -46,9 +38,13 @@ FullPictureWindow::FullPictureWindow(picsort::app::WindowContext& window)
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("View"));
   setFocusPolicy(Qt::StrongFocus);
-  QPalette white = palette();
-  white.setColor(QPalette::Window, Qt::white);
-  setPalette(white);
+  // A photographer's full-screen view: the picture on black. The window's own
+  // palette holds it (the theme's shadow colour is often a grey), with light
+  // text, so that light and dark themes alike show black.
+  QPalette dark = palette();
+  dark.setColor(QPalette::Window, Qt::black);
+  dark.setColor(QPalette::WindowText, Qt::white);
+  setPalette(dark);
   setAutoFillBackground(true);
   QFont gothic = font();
   gothic.setPixelSize(12);
@@ -56,7 +52,6 @@ FullPictureWindow::FullPictureWindow(picsort::app::WindowContext& window)
 
   R2Image1 = new picsort::rotateimage::RotateImageWidget(this);
   R2Image1->setObjectName(QStringLiteral("R2Image1"));
-  R2Image1->move(0, 0);
   connect(R2Image1, &picsort::rotateimage::RotateImageWidget::clicked, this, &FullPictureWindow::R2Image1Click);
 
   main1 = new QMenu(QStringLiteral("main"), this);
@@ -91,9 +86,14 @@ void FullPictureWindow::FormShow() {
 
 void FullPictureWindow::FormResize() {
   picsort::view::ZoomedSize fitted;
-  if (!picsort::view::fitToScreen(width(), height(), displayed_, fitted)) return;
-  R2Image1->resize(fitted.width, fitted.height);
-  // The control clamps the zoom to 25..400 and centres the picture in itself.
+  // The picture's pixels are the screen's device pixels.
+  const qreal ratio = devicePixelRatioF();
+  const int clientWidth = static_cast<int>(width() * ratio), clientHeight = static_cast<int>(height() * ratio);
+  if (!picsort::view::fitToScreen(clientWidth, clientHeight, displayed_, fitted)) return;
+  R2Image1->setPictureSize(QSize(fitted.width, fitted.height));
+  // Centred on the black client area; the control limits the zoom to
+  // 1..400 % and centres the picture in itself.
+  R2Image1->move((width() - R2Image1->width()) / 2, (height() - R2Image1->height()) / 2);
   R2Image1->engine().setZoom(fitted.zoom);
 }
 

@@ -1,5 +1,6 @@
 // FullPictureWindow: the borderless, stay-on-top window that shows the main window's
-// picture fitted to the whole screen, with Page Up/Page Down through the list.
+// picture fitted to the whole screen, centred on black, with Page Up/Page Down
+// through the list.
 #pragma once
 
 #include <QWidget>
@@ -16,10 +17,8 @@ class RotateImageWidget;
 
 namespace picsort::view {
 
-// The full-picture fit: the displayed picture scaled by the smaller of the two
-// ratios (the height's when equal) into a client area of `clientWidth` ×
-// `clientHeight`, in single precision, with no upper limit; sizes and zoom cut
-// toward zero. False when a basis is zero.
+// The full-picture fit: fitInto a client area of `clientWidth` × `clientHeight`
+// with no upper limit. False when a basis is zero.
 bool fitToScreen(int clientWidth, int clientHeight, DisplayBases bases, ZoomedSize& fitted);
 
 }  // namespace picsort::view

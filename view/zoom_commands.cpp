@@ -58,10 +58,17 @@ DisplayBases ZoomCommands::displayBases() const {
 
 void ZoomCommands::applySize(const ZoomedSize& size) {
   rotateimage::RotateImageWidget& picture = window_.pictureControl();
-  // Height first, then width, then the zoom, as the control takes them.
-  picture.resize(picture.width(), size.height);
-  picture.resize(size.width, size.height);
+  // The size, then the zoom, as the control takes them.
+  picture.setPictureSize(QSize(size.width, size.height));
   picture.engine().setZoom(size.zoom);
+}
+
+QSize ZoomCommands::deviceViewSize() const {
+  const QScrollArea& view = window_.pictureView();
+  const qreal ratio = window_.pictureControl().devicePixelRatioF();
+  // The frame's 4 pixels stay as the fit counts them; the area inside is in device pixels.
+  const auto side = [ratio](int logical) { return static_cast<int>((logical - 4) * ratio) + 4; };
+  return {side(view.width()), side(view.height())};
 }
 
 void ZoomCommands::trackBarMoved() {
@@ -81,7 +88,7 @@ void ZoomCommands::presetChosen(int row) {
 
 void ZoomCommands::fitToView() {
   ZoomedSize fitted;
-  const QScrollArea& view = window_.pictureView();
+  const QSize view = deviceViewSize();
   // With no picture ever loaded there is nothing to fit.
   if (!view::fitToView(view.width(), view.height(), displayBases(), fitted)) return;
   applySize(fitted);
@@ -94,7 +101,7 @@ void ZoomCommands::fitToView() {
 }
 
 bool ZoomCommands::viewSmallerThanPicture() const {
-  const QScrollArea& view = window_.pictureView();
+  const QSize view = deviceViewSize();
   const app::LoadedSize loaded = window_.loadedSize();
   return view.height() < loaded.height || view.width() < loaded.width;
 }

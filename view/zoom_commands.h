@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
 
 #include "app/window_context.h"
 #include "view/zoom_rules.h"
@@ -51,6 +52,8 @@ class ZoomCommands final : public QObject {
   DisplayBases displayBases() const;
   // Gives the picture control the size, then the zoom.
   void applySize(const ZoomedSize& size);
+  // The scroll box's size as the fit counts it, the area inside its frame in device pixels.
+  QSize deviceViewSize() const;
   // True when the view is lower or narrower than the loaded picture.
   bool viewSmallerThanPicture() const;
   // The large-pictures mode: fit when the view is smaller, else 100 %.

@@ -17,18 +17,31 @@ ZoomedSize sizeAtPercent(int percent, DisplayBases bases) {
   return {scaled(bases.width), scaled(bases.height), percent};
 }
 
-bool fitToView(int viewWidth, int viewHeight, DisplayBases bases, ZoomedSize& fitted) {
+int smallestVisibleZoom(DisplayBases bases) {
+  const int side = std::min(bases.width, bases.height);
+  if (side <= 0) return 1;
+  // percent × side / 100 must exceed one half.
+  return 50 / side + 1;
+}
+
+bool fitInto(int width, int height, DisplayBases bases, float maxScale, ZoomedSize& fitted) {
   if (bases.width <= 0 || bases.height <= 0) return false;
   // Every step is stored in single precision, as the window's arithmetic does.
-  const float sx = static_cast<float>(viewWidth - 4) / static_cast<float>(bases.width);
-  const float sy = static_cast<float>(viewHeight - 4) / static_cast<float>(bases.height);
+  const float sx = static_cast<float>(width) / static_cast<float>(bases.width);
+  const float sy = static_cast<float>(height) / static_cast<float>(bases.height);
   float scale = sx < sy ? sx : sy;
-  scale = std::min(scale, 2.0f);
-  const float height = static_cast<float>(bases.height) * scale;
-  const float width = static_cast<float>(bases.width) * scale;
+  scale = std::min(scale, maxScale);
+  const float fittedHeight = static_cast<float>(bases.height) * scale;
+  const float fittedWidth = static_cast<float>(bases.width) * scale;
   const float zoom = scale * 100.0f;
-  fitted = {static_cast<int>(width), static_cast<int>(height), static_cast<int>(zoom)};
+  // At least one pixel each way, so that a thin strip is not hidden by its own control.
+  fitted = {std::max(static_cast<int>(fittedWidth), 1), std::max(static_cast<int>(fittedHeight), 1),
+            std::max(static_cast<int>(zoom), smallestVisibleZoom(bases))};
   return true;
+}
+
+bool fitToView(int viewWidth, int viewHeight, DisplayBases bases, ZoomedSize& fitted) {
+  return fitInto(viewWidth - 4, viewHeight - 4, bases, 2.0f, fitted);
 }
 
 int clampTrackPosition(int position) { return std::clamp(position, kTrackMin, kTrackMax); }

@@ -23,9 +23,18 @@ struct ZoomedSize {
 // The size at track-bar position `percent`: each side ⌊percent × basis / 100⌋.
 ZoomedSize sizeAtPercent(int percent, DisplayBases bases);
 
+// The smallest whole percent at which both sides of a picture with `bases`
+// still render at least one pixel (a side rounds to nearest, ties to even).
+int smallestVisibleZoom(DisplayBases bases);
+
+// The fit into `width` × `height` pixels, in single precision: the smaller of
+// the two ratios (the height's when equal), at most `maxScale`; sides (at
+// least 1) and zoom cut toward zero, the zoom raised to smallestVisibleZoom.
+// False when a basis is zero.
+bool fitInto(int width, int height, DisplayBases bases, float maxScale, ZoomedSize& fitted);
+
 // The fit into a view of `viewWidth` × `viewHeight` (the scroll box; 4 pixels
-// of it are its frame), enlarging at most to 200 %. The zoom is not clamped
-// here (the picture control clamps it). False when a basis is zero.
+// of it are its frame), enlarging at most to 200 %.
 bool fitToView(int viewWidth, int viewHeight, DisplayBases bases, ZoomedSize& fitted);
 
 // The track bar's range.

@@ -29,10 +29,10 @@ TEST(RotateImageAngle, ReadsBackNormalised) {
   }
 }
 
-TEST(RotateImageZoom, ClampsTo25Through400) {
+TEST(RotateImageZoom, ClampsTo1Through400) {
   const struct {
     int set, expected;
-  } cases[] = {{10, 25}, {1000, 400}, {24, 25}, {25, 25}, {400, 400}, {150, 150}, {INT_MIN, 25}};
+  } cases[] = {{0, 1}, {1, 1}, {10, 10}, {24, 24}, {1000, 400}, {400, 400}, {150, 150}, {INT_MIN, 1}};
   for (const auto& c : cases) {
     RotateImage image;
     image.setZoom(c.set);
@@ -133,6 +133,43 @@ TEST(RotateImageRender, HalfZoomSamplesOddColumnsAndRows) {
     for (int k = 0; k < 320; ++k) wrong += imagePixel(out, k, r) != uniqueColour(2 * k + 1, 2 * r + 1);
   }
   EXPECT_EQ(wrong, 0);
+}
+
+// Below 25 %: output pixel (k, r) shows source pixel (offset + step·k, offset + step·r)
+// with step = 100 / zoom and the first sample half a step in.
+TEST(RotateImageRender, SmallZoomsSampleEveryStepFromHalfAStepIn) {
+  const struct {
+    int width, height, zoom, angle;
+    int outWidth, outHeight, step, offset;
+  } cases[] = {
+      {640, 480, 10, 0, 64, 48, 10, 5},
+      {3000, 2000, 1, 0, 30, 20, 100, 50},
+      {1000, 500, 4, 0, 40, 20, 25, 12},
+      {640, 480, 20, 90, 96, 128, 5, 2},
+  };
+  for (const auto& c : cases) {
+    const graphics::Dib dib = makeDib24(c.width, c.height, uniqueColour);
+    RotateImage image;
+    image.setBitmap(&dib);
+    image.setAngle(c.angle);
+    image.setZoom(c.zoom);
+    const auto out = image.outputImage();
+    ASSERT_EQ(imageWidth(out), c.outWidth) << c.zoom;
+    ASSERT_EQ(imageHeight(out), c.outHeight) << c.zoom;
+    int wrong = 0, masked = 0;
+    for (int r = 0; r < c.outHeight; ++r) {
+      for (int k = 0; k < c.outWidth; ++k) {
+        const int along = c.offset + c.step * k, across = c.offset + c.step * r;
+        // A quarter turn to the right: output columns walk up the source rows, output rows leftward.
+        const std::uint32_t expected =
+            c.angle == 90 ? uniqueColour(c.width - 1 - across, along) : uniqueColour(along, across);
+        wrong += imagePixel(out, k, r) != expected;
+        masked += imageIndex(image.maskImage(), k, r) != 0;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << c.width << "x" << c.height << " at " << c.zoom;
+    EXPECT_EQ(masked, 0) << c.width << "x" << c.height << " at " << c.zoom;
+  }
 }
 
 TEST(RotateImageRender, FortyFiveDegreesMasksTheCorners) {

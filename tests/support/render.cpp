@@ -5,8 +5,10 @@
 
 namespace picsort::testing {
 
+QImage renderedImage(QWidget& widget) { return widget.grab().toImage(); }
+
 bool renderToPng(QWidget& widget, const QString& path) {
-  const QPixmap picture = widget.grab();
+  const QImage picture = renderedImage(widget);
   return !picture.isNull() && picture.save(path, "PNG");
 }
 

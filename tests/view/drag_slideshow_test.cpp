@@ -229,10 +229,10 @@ class DragSlideshowTest : public QObject {
     QCOMPARE(image.angle(), 90);
     QCOMPARE(image.colorTune().word(), 0u);
     QCOMPARE(image.bitmap().width(), 400);
-    // Turned on its side the picture is 300 × 400: fitted to the screen's height, at the left edge.
-    QCOMPARE(form.R2Image1->pos(), QPoint(0, 0));
+    // Turned on its side the picture is 300 × 400: fitted to the screen's height, centred.
     QCOMPARE(form.R2Image1->height(), screen.height());
     QCOMPARE(form.R2Image1->width(), static_cast<int>(300.0f * (static_cast<float>(screen.height()) / 400.0f)));
+    QCOMPARE(form.R2Image1->pos(), QPoint((screen.width() - form.R2Image1->width()) / 2, 0));
     // The main window keeps its sepia.
     QCOMPARE(window.pictureControl().engine().colorTune().word(), 0x649C0A64u);
 

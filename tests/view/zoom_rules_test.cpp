@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace picsort::view {
 namespace {
 
@@ -27,7 +30,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, FitTest,
                                            FitCase{804, 604, 100, 50, 0, 200, 100, 200},     // capped at 200 %
                                            FitCase{804, 604, 4000, 3000, 0, 800, 600, 20},   // below the control's 25
                                            FitCase{804, 604, 1200, 1600, 90, 800, 600, 50},  // rotated: bases swap
-                                           FitCase{604, 604, 640, 480, 0, 600, 450, 93}));
+                                           FitCase{604, 604, 640, 480, 0, 600, 450, 93},
+                                           // 24 MP pictures in the default view, and a 45 MP one turned
+                                           FitCase{804, 604, 6000, 4000, 0, 800, 533, 13},
+                                           FitCase{804, 604, 4000, 6000, 0, 400, 600, 10},
+                                           FitCase{804, 604, 8192, 5464, 90, 400, 600, 7},
+                                           // below 1 %: the control's smallest zoom
+                                           FitCase{804, 604, 90000, 2000, 0, 800, 17, 1},
+                                           // a strip that would vanish keeps one pixel at 2 %
+                                           FitCase{804, 604, 60000, 40, 0, 800, 1, 2}));
+
+TEST(FitTest, SmallestVisibleZoomKeepsAPixelEachWay) {
+  const struct {
+    DisplayBases bases;
+    int zoom;
+  } cases[] = {{{6000, 4000}, 1}, {{51, 9000}, 1}, {{9000, 50}, 2}, {{40, 40}, 2}, {{3, 8}, 17}, {{1, 1}, 51}};
+  for (const auto& c : cases) {
+    const int zoom = smallestVisibleZoom(c.bases);
+    EXPECT_EQ(zoom, c.zoom) << c.bases.width << "x" << c.bases.height;
+    // One pixel at that zoom, none below (a side rounds to nearest, ties to even).
+    const int side = std::min(c.bases.width, c.bases.height);
+    EXPECT_GE(std::lrint(zoom * side / 100.0), 1);
+    EXPECT_EQ(std::lrint((zoom - 1) * side / 100.0), 0);
+  }
+}
 
 TEST(FitTest, NothingToFitWithoutAPicture) {
   ZoomedSize fitted{1, 2, 3};
