@@ -15,6 +15,7 @@
 #include "platform/modal.h"
 #include "platform/qt_text.h"
 
+using picsort::platform::bytes;
 using picsort::platform::qs;
 
 namespace {
@@ -80,7 +81,7 @@ void ImportDialog::reject() {}
 void ImportDialog::FormShow() {
   // 1. A fresh import.
   request_ = requestSource_();
-  copy_.reset({}, request_.targetFolder.toStdString());
+  copy_.reset({}, bytes(request_.targetFolder));
   phase_ = 0;
   abortRequest_ = false;
   // 2. Where the files go.
@@ -97,7 +98,8 @@ void ImportDialog::FormShow() {
   // 4. The search.
   {
     const WaitCursor wait;
-    copy_.reset(picsort::import::findPictures(request_.source.toStdString()), request_.targetFolder.toStdString());
+    picsort::import::CardSearch search = picsort::import::searchCard(bytes(request_.source), bytes(request_.mask));
+    copy_.reset(std::move(search.found), bytes(request_.targetFolder), std::move(search.skipped));
   }
   // 5. Ready. An empty bar stands for no files (a maximum of 0 would make it a busy indicator).
   setWindowTitle(QStringLiteral("ファイルをコピーします"));
@@ -141,8 +143,7 @@ void ImportDialog::copyAll() {
 
 void ImportDialog::writeLogAndClose() {
   copy_.addSummary();
-  const int error =
-      picsort::import::saveLog(request_.logPath.toStdString(), picsort::import::logBytes(copy_.logLines()));
+  const int error = picsort::import::saveLog(bytes(request_.logPath), picsort::import::logBytes(copy_.logLines()));
   if (error != 0) {
     picsort::platform::modal().message(this,
                                        QStringLiteral("取り込みの記録を保存できませんでした。\n%1\n(%2)")
@@ -151,7 +152,8 @@ void ImportDialog::writeLogAndClose() {
   }
   if (request_.showResult) {
     picsort::platform::modal().message(this,
-                                       qs(picsort::import::resultMessage(copy_.found().size(), copy_.copiedCount())),
+                                       qs(picsort::import::resultReport(copy_.totalFound(), copy_.copiedCount(),
+                                                                        copy_.notCopied(), bytes(request_.source))),
                                        QStringLiteral("取り込み結果"), picsort::platform::MsgButtons::Ok);
   }
   setWindowTitle(QStringLiteral("ファイルを探しています"));

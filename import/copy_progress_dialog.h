@@ -22,6 +22,7 @@ class ImportDialog final : public QDialog {
     QString source;        // ends with "/"
     QString targetFolder;  // ends with "/"
     QString logPath;       // copy.log in the data folder
+    QString mask;          // every picture format the file list shows; their sidecars come along
     bool showResult = false;
   };
   using RequestSource = std::function<Request()>;

@@ -12,6 +12,7 @@
 #include "platform/modal.h"
 #include "platform/qt_text.h"
 #include "sorting/new_folder_dialog.h"
+#include "view/folder_widgets.h"
 
 namespace picsort::import {
 
@@ -40,7 +41,7 @@ ImportCommands::ImportCommands(app::WindowContext& window, const Controls& contr
       [this] {
         // copy.log lives in the state folder (the data folder of a portable install).
         const QString log = qs(app::fileIn(app::dataFolderFor(app::DataKind::Log), "copy.log"));
-        return ImportDialog::Request{importSource_, importTargetFolder_, log,
+        return ImportDialog::Request{importSource_, importTargetFolder_, log, window_.fileList().pictureMask(),
                                      window_.settings().flag(s::importShowResult)};
       },
       &window_.window());

@@ -71,8 +71,6 @@ std::string summaryLine(std::size_t found, std::size_t copied) {
   return std::to_string(found) + " ファイル中 " + std::to_string(copied) + " 個のファイルをコピーしました。";
 }
 
-std::string resultMessage(std::size_t found, std::size_t copied) { return resultReport(found, copied, {}, {}); }
-
 std::string resultReport(std::size_t found, std::size_t copied, const std::vector<SkippedFile>& notCopied,
                          const std::string& sourceFolder) {
   std::string text = summaryLine(found, copied);

@@ -20,8 +20,6 @@ std::string skipReasonText(const SkippedFile& skipped);
 std::string endLine(bool aborted);
 // "<found> ファイル中 <copied> 個のファイルをコピーしました。"
 std::string summaryLine(std::size_t found, std::size_t copied);
-// The summary followed by the pointer to copy.log, as the result box shows it.
-std::string resultMessage(std::size_t found, std::size_t copied);
 
 // The result box's text with what was not copied: the summary, then each file
 // left out (its path below `sourceFolder`, ending with "/") with the reason,

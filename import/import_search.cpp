@@ -124,8 +124,4 @@ CardSearch searchCard(const std::string& folder, const std::string& mask) {
   return search;
 }
 
-std::vector<std::string> findPictures(const std::string& folder) {
-  return searchCard(folder, kClassicImportMask).found;
-}
-
 }  // namespace picsort::import

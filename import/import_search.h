@@ -9,9 +9,6 @@
 
 namespace picsort::import {
 
-// The formats the import took before it followed the file list's mask.
-inline constexpr const char* kClassicImportMask = "*.jpg;*.jpeg;*.bmp";
-
 // Why a file of the card was not copied.
 enum class SkipReason {
   NotAPicture,       // a format the file list does not show (movies, camera index files)
@@ -46,8 +43,5 @@ bool isImportedPicture(std::string_view path, const std::string& mask);
 // other; a folder reached through a symbolic link is not entered, so a link
 // loop cannot make the search endless.
 CardSearch searchCard(const std::string& folder, const std::string& mask);
-
-// The files to copy below `folder` with the classic formats.
-std::vector<std::string> findPictures(const std::string& folder);
 
 }  // namespace picsort::import

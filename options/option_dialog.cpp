@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "app/extra_settings.h"
 #include "app/hint_timing.h"
 #include "app/settings_list.h"
 #include "app/settings_rules.h"
@@ -198,6 +199,9 @@ void OptionsDialog::createFoldersPage() {
   delCheck = named(new QCheckBox(QStringLiteral("振り分け後に元画像を消去する")), QStringLiteral("delCheck"));
   delCheck->setPalette(navyText(delCheck));
   page->addWidget(delCheck, 0, Qt::AlignLeft);
+  groupCheck = named(new QCheckBox(QStringLiteral("同じ名前の RAW・XMP ファイルを画像と一緒に振り分ける")),
+                     QStringLiteral("groupCheck"));
+  page->addWidget(groupCheck, 0, Qt::AlignLeft);
 
   PageControl2 = named(new QTabWidget, QStringLiteral("PageControl2"));
   page->addWidget(PageControl2);
@@ -343,6 +347,7 @@ void OptionsDialog::FormCreate() {
   CheckBox3->setChecked(settings.flag(s::toolbarNoCaptions));
   CheckBox4->setChecked(settings.flag(s::hideHints));
   CheckBox5->setChecked(settings.flag(s::rightClickNext));
+  groupCheck->setChecked(window_.extraSettings().companionGrouping());
   // 4. Exactly one magnification mode.
   switch (picsort::app::optionsMagnificationChoice(settings)) {
     case MagnificationMode::FitLarger:
@@ -398,6 +403,7 @@ void OptionsDialog::okbuttonClick() {
     return;
   }
   window_.settings() = std::move(stored);
+  window_.extraSettings().setCompanionGrouping(groupCheck->isChecked());
   // 2. Save; a failure is reported there and the list in memory stays as stored.
   window_.saveSettings();
   // 3. After the file was written, so it keeps the typed values until the next save.

@@ -79,6 +79,7 @@ class OptionsDialog : public QDialog {
   QLineEdit* fol0path = nullptr;
   QPushButton* stFold = nullptr;
   QCheckBox* delCheck = nullptr;
+  QCheckBox* groupCheck = nullptr;  // companions (RAW, .xmp) sorted and listed with their picture (picsort.ini)
   QTabWidget* PageControl2 = nullptr;
   QPushButton* SpeedButton1 = nullptr;
   QPushButton* SpeedButton2 = nullptr;

@@ -4,14 +4,16 @@
 
 #include <QString>
 #include <QStringList>
+#include <string>
 
 #include "platform/file_ops.h"
 
 namespace picsort::platform {
 
 // Moves `path` to the freedesktop trash: the home trash, or the volume's own
-// .Trash-<uid> on another file system. Fails when the trash refuses it.
-FileResult moveToTrash(const QString& path);
+// .Trash-<uid> on another file system. Fails when the trash refuses it. On
+// success `trashedAt` (when given) receives where the file now lies, as bytes.
+FileResult moveToTrash(const QString& path, std::string* trashedAt = nullptr);
 
 // The user's desktop folder (XDG user dirs, else ~/Desktop), without a trailing
 // slash. It is not created when missing.

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "app/window_context.h"
 
@@ -64,11 +66,18 @@ class SortingCommands final : public QObject {
  private:
   // The move switch: red and bold while moving; the focus goes back to the file list.
   void moveSwitchToggled();
-  // Copies (or, with `move`, moves) `source` into `folder` (ending with "/") with the
-  // prefix retry; `name` ends as the final name. After eleven failures the
-  // message with `abortCaption` is shown and the result is false.
-  bool copyOrMoveWithPrefix(bool move, const QString& source, const QString& folder, QString& name,
-                            const QString& abortCaption);
+  // Copies (or, with `move`, moves) `source` and its `companions` into `folder`
+  // (ending with "/") with the prefix retry, as one group; `name` ends as the
+  // picture's final name. On failure the message with `abortCaption` is shown
+  // and the result is false.
+  bool copyOrMoveWithPrefix(bool move, const QString& source, const std::vector<std::string>& companions,
+                            const QString& folder, QString& name, const QString& abortCaption);
+  // Full paths of the companions of the picture at `path`, as the file list groups them.
+  std::vector<std::string> companionsOf(const QString& path) const;
+  // The picture at `path` followed by its companions, as full paths.
+  std::vector<std::string> withCompanions(const QString& path) const;
+  // Deletes for good those of `members` still in their place; a failure is told.
+  void removeMembers(const std::vector<std::string>& members);
   // Shows the file-name dialog; true with the accepted name in `name`, false when cancelled.
   bool askFileName(QString& name);
   // The missing-folder offer for destination `number` (1..18): assigns a browsed folder.

@@ -1,41 +1,52 @@
-// Undo of copies and moves: the newest record taken back.
-#include "sorting/sorting_commands.h"
-
+// Undo of copies and moves: the newest record taken back, a picture's companions with it.
 #include <QAction>
 #include <QToolButton>
 
-#include "platform/file_ops.h"
 #include "platform/modal.h"
-#include "sorting/same_contents.h"
+#include "platform/qt_text.h"
+#include "sorting/group_messages.h"
+#include "sorting/group_undo.h"
+#include "sorting/sorting_commands.h"
 #include "sorting/undo_list.h"
 
 namespace picsort::sorting {
 
+using platform::bytes;
 using platform::modal;
 using platform::MsgButtons;
 
 void SortingCommands::undoLast(QObject* caller) {
   QWidget* const parent = &window_.window();
   if (const auto record = popNewestUndoRecord(undoList_)) {
-    const std::string source = record->source.toStdString();
-    const std::string target = record->target.toStdString();
+    const UndoRecord<std::string> members{bytes(record->source), bytes(record->target), record->move,
+                                          bytes(record->companions)};
+    const bool group = !members.companions.empty();
+    const UndoResult undone = undoRecord(members);
     const QString caption = QStringLiteral("取り消し操作の中止");
-    if (!platform::isFile(target)) {
-      modal().message(parent, QStringLiteral("コピー先のファイルがありません。"), QStringLiteral("エラー"),
-                      MsgButtons::Ok);
-    } else if (record->move) {
-      // Never over a file that has taken the old name meanwhile.
-      if (!platform::moveNoReplace(target, source)) {
-        modal().message(parent, QStringLiteral("操作を完了できませんでした。"), caption, MsgButtons::Ok);
-      }
-    } else if (!sameFileContents(source, target)) {
-      // The original is gone or changed since: the copy may be the only picture left, so it stays.
-      modal().message(parent,
-                      QStringLiteral("元のファイルが見つからないか内容が変わっているため、\n"
-                                     "コピー先のファイルは削除しませんでした。"),
-                      caption, MsgButtons::Ok);
-    } else if (!platform::removeFile(target)) {
-      modal().message(parent, QStringLiteral("コピー先のファイルが削除できません。"), caption, MsgButtons::Ok);
+    switch (undone.outcome) {
+      case UndoOutcome::Done:
+        break;
+      case UndoOutcome::TargetMissing:
+        modal().message(parent, QStringLiteral("コピー先のファイルがありません。"), QStringLiteral("エラー"),
+                        MsgButtons::Ok);
+        break;
+      case UndoOutcome::MoveBackFailed:
+        // Never over a file that has taken the old name meanwhile.
+        modal().message(parent, groupFailureText(QStringLiteral("操作を完了できませんでした。"), undone.files, group),
+                        caption, MsgButtons::Ok);
+        break;
+      case UndoOutcome::OriginalChanged:
+        // The original is gone or changed since: the copy may be the only picture left, so it stays.
+        modal().message(parent,
+                        QStringLiteral("元のファイルが見つからないか内容が変わっているため、\n"
+                                       "コピー先のファイルは削除しませんでした。"),
+                        caption, MsgButtons::Ok);
+        break;
+      case UndoOutcome::RemoveFailed:
+        modal().message(parent,
+                        groupFailureText(QStringLiteral("コピー先のファイルが削除できません。"), undone.files, group),
+                        caption, MsgButtons::Ok);
+        break;
     }
     enableUndo(!undoList_.isEmpty());
   }

@@ -20,9 +20,6 @@ ImportDesk::ImportDesk(const QString& cardName) {
   target = home.makeFolder(QStringLiteral("target"));
   const QStringList names = pictures();
   for (int i = 0; i < names.size(); ++i) writeJpeg(names[i].toStdString(), 8 + i, 6, i + 1);
-  home.writeFile(cardName + QStringLiteral("/DCIM/100A/IMG_0001.THM"), "thumbnail");
-  home.writeFile(cardName + QStringLiteral("/DCIM/100A/MVI_0003.MOV"), "movie");
-  home.writeFile(cardName + QStringLiteral("/DCIM/100A/shot.png"), "png");
   window = std::make_unique<app::MainWindow>(QStringList{});
   window->settings().setText(app::settings::importSourceFolder, card.toStdString());
 }

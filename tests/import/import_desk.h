@@ -19,8 +19,8 @@ namespace picsort::testing {
 class ImportDesk {
  public:
   // root()/card holds DCIM/100A/IMG_0001.JPG, DCIM/100A/IMG_0002.JPG,
-  // DCIM/101A/IMG_0001.JPG (each with its own pixels) and files the import
-  // skips; root()/target is empty; the window's line 40 names the card.
+  // DCIM/101A/IMG_0001.JPG (each with its own pixels); root()/target is
+  // empty; the window's line 40 names the card.
   explicit ImportDesk(const QString& cardName = QStringLiteral("card"));
   ~ImportDesk();
 

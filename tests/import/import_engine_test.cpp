@@ -23,6 +23,8 @@ namespace {
 
 // The file list's mask with the plug-in formats of a camera card.
 const std::string kCardMask = "*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.heic;*.webp;*.dng";
+// The formats of the built-in decoders alone.
+const std::string kClassicMask = "*.jpg;*.jpeg;*.bmp";
 
 void makeFolders(const TempDir& dir, const std::vector<std::string>& relatives) {
   for (const std::string& relative : relatives) ASSERT_EQ(::mkdir(dir.file(relative).c_str(), 0755), 0) << relative;
@@ -62,14 +64,14 @@ TEST(ImportSearch, FindsPicturesOfANestedCardDepthFirstInNameOrder) {
                                              root + "DCIM/101A/IMG_0001.JPG",
                                              root + "folder.jpg/inner.jpg",
                                              root + "z.BMP"};
-  EXPECT_EQ(pi::findPictures(root), expected);
+  EXPECT_EQ(pi::searchCard(root, kClassicMask).found, expected);
 }
 
 TEST(ImportSearch, AFolderThatCannotBeReadYieldsNothing) {
   TempDir card;
-  EXPECT_TRUE(pi::findPictures(card.file("missing/")).empty());
+  EXPECT_TRUE(pi::searchCard(card.file("missing/"), kClassicMask).found.empty());
   card.write("file.jpg", "x");
-  EXPECT_TRUE(pi::findPictures(card.file("file.jpg/")).empty());
+  EXPECT_TRUE(pi::searchCard(card.file("file.jpg/"), kClassicMask).found.empty());
   // The search names the folder it could not read.
   const pi::CardSearch search = pi::searchCard(card.file("file.jpg/"), kCardMask);
   ASSERT_EQ(search.skipped.size(), 1u);
@@ -108,7 +110,7 @@ TEST(ImportSearch, ExtensionIsTheTextFromTheLastDotOfThePath) {
   for (const Case& c : {Case{"/c/IMG.JPG", true}, Case{"/c/a.JpEg", true}, Case{"/c/a.bmp", true},
                         Case{"/c/.jpg", true}, Case{"/c/a.jpg.png", false}, Case{"/c/a.jpe", false},
                         Case{"/c/a.jpgx", false}, Case{"/c.jpg/readme", false}, Case{"/c/a", false}}) {
-    EXPECT_EQ(pi::isImportedPicture(c.path, pi::kClassicImportMask), c.picture) << c.path;
+    EXPECT_EQ(pi::isImportedPicture(c.path, kClassicMask), c.picture) << c.path;
   }
 }
 
@@ -205,7 +207,7 @@ TEST(ImportLog, LinesAndResultText) {
   EXPECT_EQ(pi::endLine(true), "＞コピーは中断されました");
   EXPECT_EQ(pi::summaryLine(12, 10), "12 ファイル中 10 個のファイルをコピーしました。");
   EXPECT_EQ(
-      pi::resultMessage(0, 0),
+      pi::resultReport(0, 0, {}, "/card/"),
       "0 ファイル中 0 個のファイルをコピーしました。\n\n詳細な結果は\nPICSORTの起動フォルダーのcopy.logをご覧下さい。");
 }
 

@@ -291,8 +291,11 @@ class ImportWindowTest : public QObject {
     desk.home.writeFile(QStringLiteral("target/IMG_0001.JPG"), "already here");
     ScriptedModal script;
     script.dialog(QStringLiteral("ImportDialog"), picsort::testing::copyAndConfirm());
-    script.message(MsgAnswer::Ok, QStringLiteral("3 ファイル中 1 個のファイルをコピーしました。\n\n詳細な結果は\n"
-                                                 "PICSORTの起動フォルダーのcopy.logをご覧下さい。"));
+    script.message(MsgAnswer::Ok, QStringLiteral("3 ファイル中 1 個のファイルをコピーしました。\n\n"
+                                                 "コピーしなかったファイル（2 個）:\n"
+                                                 "DCIM/100A/IMG_0001.JPG: 同じ名前のファイルがコピー先にあります\n"
+                                                 "DCIM/101A/IMG_0001.JPG: 同じ名前のファイルがコピー先にあります\n\n"
+                                                 "詳細な結果は\nPICSORTの起動フォルダーのcopy.logをご覧下さい。"));
     control<QAction>(*desk.window, "N17").trigger();
     QCOMPARE(script.last().caption, QStringLiteral("取り込み結果"));
     QCOMPARE(ImportDesk::bytes(desk.target + "/IMG_0001.JPG"), QByteArray("already here"));

@@ -40,10 +40,12 @@ class DesktopServicesTest : public QObject {
     TempHome home;
     const QString path = home.writeFile(QStringLiteral("pics/IMG_0001.JPG"), "picture");
 
-    const FileResult result = picsort::platform::moveToTrash(path);
+    std::string trashedAt;
+    const FileResult result = picsort::platform::moveToTrash(path, &trashedAt);
 
     QVERIFY2(result.ok, result.reason.c_str());
     QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(QString::fromStdString(trashedAt), home.trashFiles() + QStringLiteral("/IMG_0001.JPG"));
     QFile trashed(home.trashFiles() + QStringLiteral("/IMG_0001.JPG"));
     QVERIFY(trashed.open(QIODevice::ReadOnly));
     QCOMPARE(trashed.readAll(), QByteArray("picture"));
