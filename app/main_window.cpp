@@ -15,12 +15,14 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSlider>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 #include <algorithm>
 #include <cstring>
 
@@ -30,6 +32,7 @@
 #include "app/install_layout.h"
 #include "app/settings_rules.h"
 #include "app/settings_table.h"
+#include "app/window_bounds.h"
 #include "import/import_commands.h"
 #include "options/external_program_commands.h"
 #include "options/options_commands.h"
@@ -149,10 +152,7 @@ void MainWindow::startUp(const QStringList& parameters) {
     settingsProblem_ = settingsFailureText(loaded.result);
   }
 
-  // 3. Window position of the last exit.
-  if (!settings_.isEmpty(s::windowTop)) {
-    move(settings_.integerOr(s::windowLeft, 0), settings_.integerOr(s::windowTop, 0));
-  }
+  // 3. Window position of the last exit: placed with the size in step 8.
 
   // 4. Tool bar without captions.
   if (settings_.flag(s::toolbarNoCaptions)) {
@@ -170,13 +170,13 @@ void MainWindow::startUp(const QStringList& parameters) {
   // 7. The plug-ins of the program folder, or of the installed plug-in folder.
   plugins_ = loadPlugins(folder);
 
-  // 8. Size and folder-panel width.
+  // 8. Outer size and position, kept on the screens; folder-panel width.
   if (settings_.flag(s::restoreWindowSize)) {
-    resize(settings_.integerOr(s::windowWidth, 723), settings_.integerOr(s::windowHeight, 557));
+    placeWindow(settings_.integerOr(s::windowWidth, 723), settings_.integerOr(s::windowHeight, 557));
     splitter_->setSizes({settings_.integerOr(s::folderPanelWidth, 139), width()});
     if (settings_.raw(s::windowMaximized) != "0") setWindowState(windowState() | Qt::WindowMaximized);
   } else {
-    resize(723, 557);
+    placeWindow(723, 557);
     splitter_->setSizes({139, width()});
   }
 
@@ -240,7 +240,29 @@ void MainWindow::openHandedOverPath(const QString& path) {
   activateWindow();
 }
 
+void MainWindow::placeWindow(int outerWidth, int outerHeight) {
+  // The native window first, so that its frame is known where the platform tells it before the show.
+  winId();
+  const QMargins frame = windowHandle()->frameMargins();
+  const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+  const bool positioned = !settings_.isEmpty(s::windowTop);
+  const ScreenRect wanted{positioned ? settings_.integerOr(s::windowLeft, 0) : x(),
+                          positioned ? settings_.integerOr(s::windowTop, 0) : y(), outerWidth, outerHeight};
+  std::vector<ScreenRect> areas;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect area = screen->availableGeometry();
+    areas.push_back({area.x(), area.y(), area.width(), area.height()});
+  }
+  const QSize least = minimumSizeHint().expandedTo(minimumSize()) + frameSize;
+  const ScreenRect bounded = boundWindow(wanted, areas, least.width(), least.height());
+  if (positioned) move(bounded.left, bounded.top);
+  outerSize_ = QSize(bounded.width, bounded.height);
+  resize(outerSize_ - frameSize);
+}
+
 void MainWindow::firstShow() {
+  // Where the frame is only known once the window is on screen, the outer size is set again.
+  if (!isMaximized()) resize(outerSize_ - (frameGeometry().size() - size()));
   fileList_->setFocus();
   if (!settingsProblem_.isEmpty()) {
     const QString problem = std::exchange(settingsProblem_, QString());
@@ -284,8 +306,9 @@ void MainWindow::saveAtClose() {
   geometry.state = isMaximized()   ? WindowState::Maximized
                    : isMinimized() ? WindowState::Minimized
                                    : WindowState::Normal;
-  geometry.width = width();
-  geometry.height = height();
+  // The outer size, as the start sets it, so that the lines do not grow by the frame at each save.
+  geometry.width = frameGeometry().width();
+  geometry.height = frameGeometry().height();
   geometry.top = y();
   geometry.left = x();
   geometry.folderPanelWidth = folderPanel_->width();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -131,7 +132,11 @@ class MainWindow final : public QMainWindow, public WindowContext {
   void startUp(const QStringList& parameters);
   // Lines 4, 10–12 and 13 applied to the controls built from them.
   void applyControlSettings();
-  // The first show: the focus on the file list, a start-up problem reported.
+  // Gives the window the outer size `outerWidth` x `outerHeight` and the
+  // position of the last exit (lines 37, 38), both kept on the screens.
+  void placeWindow(int outerWidth, int outerHeight);
+  // The first show: the outer size again once the frame is known, the focus
+  // on the file list, a start-up problem reported.
   void firstShow();
   // The bottom-bar arithmetic and the re-fit after the view changed size.
   void layoutBottomBar();
@@ -148,6 +153,7 @@ class MainWindow final : public QMainWindow, public WindowContext {
   SettingsList settings_;
   SettingsFile settingsFile_{std::string()};
   QString settingsProblem_;
+  QSize outerSize_;  // the window's size with its frame, as the start placed it
   std::unique_ptr<plugins::PluginHost> plugins_;
   bool closed_ = false;
 

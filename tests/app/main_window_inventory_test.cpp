@@ -210,7 +210,7 @@ class MainWindowInventoryTest : public QObject {
     QCOMPARE(control<QSlider>(window, "TrackBar1").value(), 100);
     QCOMPARE(control<QSlider>(window, "TrackBar1").pageStep(), 10);
     QCOMPARE(control<QSlider>(window, "TrackBar1").tickInterval(), 25);
-    QCOMPARE(window.size(), QSize(723, 557));
+    QCOMPARE(window.frameGeometry().size(), QSize(723, 557));
     QCOMPARE(control<QWidget>(window, "Panel4").width(), 119);
     QCOMPARE(control<QWidget>(window, "Panel2").height(), 27);
     QCOMPARE(window.folderList().height(), 158);

@@ -7,6 +7,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
@@ -66,17 +67,20 @@ class MainWindowLifeTest : public QObject {
  private Q_SLOTS:
   void closeWritesTheGeometryAndSaves() {
     TempHome home;
+    QSize outer;
     {
       picsort::app::MainWindow window({});
       window.show();
       QVERIFY(QTest::qWaitForWindowExposed(&window));
-      window.resize(800, 600);
+      window.resize(700, 600);
+      outer = window.frameGeometry().size();
       window.close();
     }
+    // The outer size, frame included.
     const QList<QByteArray> lines = savedLines(home);
     QCOMPARE(lines.size(), 79);
-    QCOMPARE(lines[35], QByteArray("800"));
-    QCOMPARE(lines[36], QByteArray("600"));
+    QCOMPARE(lines[35], QByteArray::number(outer.width()));
+    QCOMPARE(lines[36], QByteArray::number(outer.height()));
     QVERIFY(!lines[37].isEmpty() && !lines[38].isEmpty());
     QCOMPARE(lines[39], QByteArray("0"));
     QVERIFY(lines[42].toInt() > 0);
@@ -84,13 +88,74 @@ class MainWindowLifeTest : public QObject {
 
   void startRestoresTheLastSizeWhenAsked() {
     TempHome home;
-    home.writeFile("data/設定.ini", settingsFile({{34, "1"}, {35, "900"}, {36, "650"}, {39, "0"}, {42, "200"}}));
+    home.writeFile("data/設定.ini", settingsFile({{34, "1"}, {35, "700"}, {36, "650"}, {39, "0"}, {42, "200"}}));
     picsort::app::MainWindow window({});
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.size(), QSize(900, 650));
+    QCOMPARE(window.frameGeometry().size(), QSize(700, 650));
     QCOMPARE(control<QWidget>(window, "Panel1").width(), 200);
     QVERIFY(!window.isMaximized());
+  }
+
+  void theOuterSizeAndPlaceStayOnTheScreens_data() {
+    QTest::addColumn<QString>("width");   // line 35, empty: the default file's
+    QTest::addColumn<QString>("height");  // line 36
+    QTest::addColumn<QString>("top");     // line 37, empty: no position
+    QTest::addColumn<QString>("left");    // line 38
+    QTest::addColumn<QSize>("outer");     // the window's frame size; empty: within the screen
+    QTest::newRow("the default size") << ""
+                                      << ""
+                                      << ""
+                                      << "" << QSize(723, 557);
+    QTest::newRow("a restored size") << "640"
+                                     << "480"
+                                     << "20"
+                                     << "30" << QSize(640, 480);
+    QTest::newRow("the largest numbers") << "2147483647"
+                                         << "2147483647"
+                                         << "2147483647"
+                                         << "2147483647" << QSize();
+    QTest::newRow("far off to the top left") << "500"
+                                             << "400"
+                                             << "-2147483648"
+                                             << "-2147483648" << QSize(500, 400);
+    QTest::newRow("below the minimum") << "1"
+                                       << "1"
+                                       << "0"
+                                       << "0" << QSize();
+  }
+
+  // The outer size and place come back as they were saved, inside the screens,
+  // and the next close writes them again unchanged.
+  void theOuterSizeAndPlaceStayOnTheScreens() {
+    QFETCH(QString, width);
+    QFETCH(QString, height);
+    QFETCH(QString, top);
+    QFETCH(QString, left);
+    QFETCH(QSize, outer);
+    TempHome home;
+    std::map<int, QString> lines = {{34, "1"}, {37, top}, {38, left}, {39, "0"}};
+    if (!width.isEmpty()) lines.insert({{35, width}, {36, height}});
+    home.writeFile("data/設定.ini", settingsFile(lines));
+    QRect first;
+    for (int start = 0; start < 2; ++start) {
+      picsort::app::MainWindow window({});
+      window.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&window));
+      const QRect frame = window.frameGeometry();
+      QVERIFY2(window.screen()->availableGeometry().contains(frame),
+               qPrintable(
+                   QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+      QVERIFY(window.width() >= window.minimumSizeHint().width() &&
+              window.height() >= window.minimumSizeHint().height());
+      if (outer.isValid()) QCOMPARE(frame.size(), outer);
+      if (start == 0) first = frame;
+      QCOMPARE(frame.size(), first.size());
+      if (!top.isEmpty()) QCOMPARE(frame.topLeft(), first.topLeft());
+      window.close();
+      QCOMPARE(savedLines(home)[35], QByteArray::number(frame.width()));
+      QCOMPARE(savedLines(home)[36], QByteArray::number(frame.height()));
+    }
   }
 
   // Only "0" in line 39 means the last exit was not maximized; an empty line maximizes.
