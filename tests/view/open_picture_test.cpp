@@ -86,10 +86,12 @@ class OpenPictureTest : public QObject {
     setMode(window, "1", "0");
     sizeView(window, {804, 604});
     QVERIFY(window.goToFolder(folder));
+    // Below the track bar's range: the control takes the fit's 20 %, the box shows it, the bar its 25.
     QCOMPARE(window.pictureControl().size(), QSize(800, 600));
-    QCOMPARE(window.pictureControl().engine().zoom(), 25);
+    QCOMPARE(window.pictureControl().engine().zoom(), 20);
+    QCOMPARE(window.pictureControl().engine().outputWidth(), 800);
     QCOMPARE(control<QSlider>(window, "TrackBar1").value(), 25);
-    QCOMPARE(control<QComboBox>(window, "ScaleBox").currentText(), QStringLiteral("25"));
+    QCOMPARE(control<QComboBox>(window, "ScaleBox").currentText(), QStringLiteral("20"));
     openFile(window, "mid.jpg");
     QCOMPARE(window.pictureControl().size(), QSize(800, 600));
     QCOMPARE(control<QSlider>(window, "TrackBar1").value(), 50);
