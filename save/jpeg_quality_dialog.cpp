@@ -16,6 +16,7 @@
 #include "app/settings_table.h"
 #include "graphics/jpeg_codec.h"
 #include "platform/modal.h"
+#include "platform/qt_text.h"
 #include "save/dib_image.h"
 #include "save/picture_files.h"
 
@@ -103,9 +104,10 @@ QString JpegQualityDialog::tmpBmpPath() const { return dataFolder_ + QStringLite
 QString JpegQualityDialog::tmpJpgPath() const { return dataFolder_ + QStringLiteral("/tmp.jpg"); }
 
 void JpegQualityDialog::FormShow(const picsort::graphics::Dib& displayed, const QString& target,
-                                 const QString& dataFolder) {
+                                 const QString& dataFolder, const QString& sourcePath) {
   FormClose();
   target_ = target;
+  sourcePath_ = sourcePath;
   dataFolder_ = dataFolder;
   // 1. The quality last confirmed, within the slider's range; no change handler.
   {
@@ -149,7 +151,10 @@ void JpegQualityDialog::TrackBar1Change(int position) {
 
 void JpegQualityDialog::BitBtn2Click() {
   quality_ = TrackBar1->value();
-  const picsort::save::SaveOutcome saved = picsort::save::writeJpegFile(picture_, quality_, target_.toStdString());
+  // The source's EXIF block goes along, set upright and to the saved size.
+  const picsort::save::SaveOutcome saved =
+      picsort::save::writeJpegFile(picture_, quality_, target_.toStdString(),
+                                   picsort::save::exifToKeep(picsort::platform::bytes(sourcePath_), picture_));
   if (!saved.ok()) {
     picsort::platform::modal().message(
         this, QString::fromStdString(picsort::save::failureText(target_.toStdString(), saved)),

@@ -28,8 +28,9 @@ class JpegQualityDialog : public QDialog {
 
   // Prepares a showing: the quality from the settings, the displayed picture
   // written to tmp.bmp in `dataFolder`, then a first preview. `target`
-  // receives the file on OK.
-  void FormShow(const picsort::graphics::Dib& displayed, const QString& target, const QString& dataFolder);
+  // receives the file on OK, with the EXIF data of the picture file at `sourcePath`.
+  void FormShow(const picsort::graphics::Dib& displayed, const QString& target, const QString& dataFolder,
+                const QString& sourcePath);
   // Compresses the picture at the slider's quality, writes tmp.jpg and shows
   // the result with its size.
   void BitBtn3Click();
@@ -69,6 +70,8 @@ class JpegQualityDialog : public QDialog {
   picsort::app::SettingsList& settings_;
   QString dataFolder_;
   QString target_;
+  // The file the displayed picture was loaded from: its EXIF block is kept.
+  QString sourcePath_;
   // The uncompressed displayed picture and the quality to encode it with.
   picsort::graphics::Dib picture_;
   int quality_ = 80;

@@ -37,8 +37,7 @@ QString SaveCommands::askSavePath(const QString& filter, const QString& extensio
   QString shown = window_.fileList().fileName();
   if (shown.isEmpty()) shown = window_.currentPicturePath();
   const QFileInfo file(shown);
-  const QString suggested =
-      qs(suggestedName(file.fileName().toStdString(), ("." + extension).toStdString()));
+  const QString suggested = qs(suggestedName(file.fileName().toStdString(), ("." + extension).toStdString()));
   QString selected = filter;
   const QString chosen = modal().saveFileName(parent, kSaveCaption, file.dir().filePath(suggested), filter, &selected);
   if (chosen.isEmpty()) return {};
@@ -57,8 +56,7 @@ QString SaveCommands::askSavePath(const QString& filter, const QString& extensio
 namespace {
 
 void reportFailure(QWidget* parent, const QString& path, const SaveOutcome& outcome) {
-  modal().message(parent, qs(failureText(path.toStdString(), outcome)),
-                  qs(kFailureCaption), MsgButtons::Ok);
+  modal().message(parent, qs(failureText(path.toStdString(), outcome)), qs(kFailureCaption), MsgButtons::Ok);
 }
 
 }  // namespace
@@ -91,7 +89,8 @@ void SaveCommands::saveAsJpeg() {
     if (displayed.empty()) {
       reportFailure(&window_.window(), path, {EINVAL, failureReason(EINVAL)});
     } else {
-      qualityDialog_->FormShow(displayed, path, qs(app::dataFolderFor(app::DataKind::Temporary)));
+      qualityDialog_->FormShow(displayed, path, qs(app::dataFolderFor(app::DataKind::Temporary)),
+                               window_.currentPicturePath());
       modal().exec(*qualityDialog_);
       qualityDialog_->FormClose();
     }
