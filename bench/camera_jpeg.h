@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace picsort::bench {
@@ -12,5 +13,9 @@ std::vector<std::uint8_t> cameraJpeg(int width, int height, std::uint32_t seed =
 // libjpeg's own B,G,R decode with its defaults and no checks into a reused
 // buffer: full size, or reduced by 1/`denominator` with the fast transform.
 void bareDecode(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t>& pixels, unsigned denominator = 1);
+
+// The whole file at `path` by plain read(2) calls into `bytes` (reused): what
+// a viewer that reads a file before decoding it cannot do faster. False on failure.
+bool readWhole(const std::string& path, std::vector<std::uint8_t>& bytes);
 
 }  // namespace picsort::bench

@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -45,11 +44,6 @@ struct Fixture {
 
 Fixture* fixture = nullptr;
 
-std::vector<std::uint8_t> readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 bool runCp(const std::string& from, const std::string& to) {
   const char* argv[] = {"cp", from.c_str(), to.c_str(), nullptr};
   pid_t pid = 0;
@@ -63,12 +57,15 @@ void BM_CpAndBareDecode(benchmark::State& state) {
   const std::string to = fixture->target.toStdString();
   const std::string next = fixture->next.toStdString();
   std::vector<std::uint8_t> pixels;
+  std::vector<std::uint8_t> bytes;
   for (auto _ : state) {
     state.PauseTiming();
     ::unlink(to.c_str());
     state.ResumeTiming();
     if (!runCp(from, to)) state.SkipWithError("cp failed");
-    picsort::bench::bareDecode(readFile(next), pixels);
+    // The floor reads the next file plainly, as any viewer must before decoding it.
+    if (!picsort::bench::readWhole(next, bytes)) state.SkipWithError("read failed");
+    picsort::bench::bareDecode(bytes, pixels);
     benchmark::DoNotOptimize(pixels.data());
   }
 }

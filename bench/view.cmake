@@ -2,3 +2,8 @@
 picsort_add_bench(view_open_bench ${CMAKE_CURRENT_LIST_DIR}/view_open_bench.cpp)
 # The Adobe RGB pictures are made with the test fixtures.
 target_link_libraries(view_open_bench PRIVATE picsort_bench_window picsort_test_engine_support)
+# The next picture with and without read-ahead, the first picture after start and the peak memory.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
+picsort_add_bench(viewer_bench ${CMAKE_CURRENT_LIST_DIR}/viewer_bench.cpp ${CMAKE_CURRENT_LIST_DIR}/x11_flush.cpp)
+target_link_libraries(viewer_bench PRIVATE picsort_bench_window Qt6::Test PkgConfig::XCB)

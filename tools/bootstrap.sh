@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-translations-l10n libqt6svg6 qt6-l10n-tools qt6-tools-dev
   libjpeg62-turbo-dev libpng-dev libgif-dev libexif-dev liblcms2-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
   fonts-ipafont-gothic
   strace util-linux
   libheif-dev libwebp-dev libtiff-dev libraw-dev

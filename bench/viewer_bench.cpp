@@ -1,0 +1,208 @@
+// What a photographer feels of the viewer, each against the floor of the same
+// run: the next picture after a key press, with and without read-ahead, once
+// the user has looked at the current one for a decode time; the first picture
+// after the program starts (exec to pixels on screen); and the whole process's
+// peak resident memory while a 24 MP picture is shown fitted. The floor is a
+// plain read of the file plus libjpeg's bare decode. Under X11 (DISPLAY set)
+// "painted" means pushed to the X server and acknowledged by it; without a
+// display the offscreen backing store stands in, and the output says so.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/extra_settings.h"
+#include "app/main_window.h"
+#include "app/settings_table.h"
+#include "bench/bench_window.h"
+#include "bench/camera_jpeg.h"
+#include "bench/ratio_reporter.h"
+#include "bench/x11_flush.h"
+#include "rotateimage/rotate_image_widget.h"
+#include "view/folder_widgets.h"
+
+namespace {
+
+constexpr int kWidth = 6000;
+constexpr int kHeight = 4000;
+constexpr int kPictures = 8;
+
+struct Fixture {
+  QTemporaryDir pictures;
+  std::vector<QString> paths;
+  double floorMs = 0;  // read + bare decode of one picture, measured first
+  std::unique_ptr<picsort::bench::BenchWindow> window;
+};
+
+Fixture* fixture = nullptr;
+
+long peakKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  return 0;
+}
+
+// The fit mode, as a photographer sorting a card uses it.
+void fitEveryPicture(picsort::app::MainWindow& window) {
+  window.settings().setRaw(picsort::app::settings::zoomAutoFit, "1");
+  window.settings().setRaw(picsort::app::settings::zoomUseStandard, "0");
+}
+
+void showPicture(picsort::app::MainWindow& window, int index) {
+  window.fileList().setItemIndex(index);
+  window.openSelectedFile(&window.fileList());
+  picsort::bench::paintAndFlush(window.pictureControl());
+}
+
+void BM_ReadAndBareDecode(benchmark::State& state) {
+  std::vector<std::uint8_t> bytes, pixels;
+  int i = 0;
+  for (auto _ : state) {
+    if (!picsort::bench::readWhole(fixture->paths[static_cast<std::size_t>(i)].toStdString(), bytes))
+      state.SkipWithError("read failed");
+    picsort::bench::bareDecode(bytes, pixels);
+    benchmark::DoNotOptimize(pixels.data());
+    i = (i + 1) % kPictures;
+  }
+}
+
+// Down in the file list after looking at the picture for 1.5 decode times.
+void nextPicture(benchmark::State& state, bool readAhead) {
+  picsort::app::MainWindow& window = **fixture->window;
+  window.extraSettings().setReadAhead(readAhead);
+  const int look = static_cast<int>(fixture->floorMs * 1.5) + 1;
+  int i = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    showPicture(window, i);
+    QTest::qWait(look);
+    const QString expected = fixture->paths[static_cast<std::size_t>(i + 1)];
+    state.ResumeTiming();
+    QTest::keyClick(&window.fileList(), Qt::Key_Down);
+    picsort::bench::paintAndFlush(window.pictureControl());
+    if (window.currentPicturePath() != expected) state.SkipWithError("the next picture is not on show");
+    i = (i + 1) % (kPictures - 1);
+  }
+}
+
+void BM_NextPictureWithReadAhead(benchmark::State& state) { nextPicture(state, true); }
+void BM_NextPictureWithoutReadAhead(benchmark::State& state) { nextPicture(state, false); }
+
+BENCHMARK(BM_ReadAndBareDecode)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_NextPictureWithReadAhead)->Unit(benchmark::kMillisecond)->Iterations(14);
+BENCHMARK(BM_NextPictureWithoutReadAhead)->Unit(benchmark::kMillisecond)->Iterations(14);
+
+// Child: start on `file`, print once its picture is on screen.
+int firstPictureChild(const QString& file) {
+  picsort::app::MainWindow window({file});
+  window.show();
+  while (window.currentPicturePath() != file || !window.isVisible()) QCoreApplication::processEvents();
+  picsort::bench::paintAndFlush(window.pictureControl());
+  std::printf("painted\n");
+  std::fflush(stdout);
+  return 0;
+}
+
+// Child: show the first picture of `folder` fitted, wait for the read-ahead,
+// print the process's peak resident size in KiB.
+int peakChild(const QString& folder, bool readAhead) {
+  picsort::app::MainWindow window({});
+  fitEveryPicture(window);
+  window.extraSettings().setReadAhead(readAhead);
+  window.resize(1900, 1250);
+  window.show();
+  window.goToFolder(folder);
+  showPicture(window, 0);
+  QTest::qWait(1500);
+  std::printf("%ld\n", peakKiB());
+  return 0;
+}
+
+// Runs this program as a child with `arguments`; its output, after `elapsedMs` from start to first line.
+QString runChild(const QStringList& arguments, double& elapsedMs) {
+  QProcess child;
+  QElapsedTimer clock;
+  clock.start();
+  child.start(QCoreApplication::applicationFilePath(), arguments);
+  child.waitForReadyRead(60000);
+  elapsedMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+  const QString line = QString::fromLatin1(child.readLine()).trimmed();
+  child.waitForFinished(60000);
+  return line;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  if (argc >= 3 && std::string(argv[1]) == "--first-picture") return firstPictureChild(QString::fromLocal8Bit(argv[2]));
+  if (argc >= 4 && std::string(argv[1]) == "--peak")
+    return peakChild(QString::fromLocal8Bit(argv[2]), std::string(argv[3]) == "1");
+
+  benchmark::Initialize(&argc, argv);
+  std::printf("painted means: %s\n", qEnvironmentVariableIsEmpty("DISPLAY")
+                                         ? "drawn into the offscreen backing store (no display)"
+                                         : "pushed to the X server and acknowledged by it");
+  Fixture data;
+  fixture = &data;
+  for (int i = 0; i < kPictures; ++i) {
+    const QString path = data.pictures.path() + QStringLiteral("/IMG_%1.JPG").arg(i, 4, 10, QLatin1Char('0'));
+    if (!picsort::bench::writeBytes(path, picsort::bench::cameraJpeg(kWidth, kHeight, 2000u + i))) return 1;
+    data.paths.push_back(path);
+  }
+  {
+    std::vector<std::uint8_t> bytes, pixels;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 3; ++i) {
+      picsort::bench::readWhole(data.paths[0].toStdString(), bytes);
+      picsort::bench::bareDecode(bytes, pixels);
+    }
+    data.floorMs = static_cast<double>(clock.nsecsElapsed()) / 3e6;
+  }
+
+  // The first picture after start, exec to screen, as the median of five starts.
+  QTemporaryDir home;
+  qputenv("PICSORT_HOME", home.path().toUtf8());
+  std::vector<double> starts;
+  for (int run = 0; run < 5; ++run) {
+    double ms = 0;
+    if (runChild({QStringLiteral("--first-picture"), data.paths[3]}, ms) != QStringLiteral("painted")) return 1;
+    starts.push_back(ms);
+  }
+  std::sort(starts.begin(), starts.end());
+  std::printf("first picture after start: %.1f ms = %.2f x read + bare decode (%.1f ms)\n", starts[2],
+              starts[2] / data.floorMs, data.floorMs);
+
+  // Whole-process peak while a 24 MP picture is shown fitted.
+  const double pictureKiB = kWidth * kHeight * 3 / 1024.0;
+  for (const char* readAhead : {"1", "0"}) {
+    double ms = 0;
+    const long peak =
+        runChild({QStringLiteral("--peak"), data.pictures.path(), QString::fromLatin1(readAhead)}, ms).toLong();
+    std::printf("peak resident, read-ahead %s: %.1f MB = %.2f x the 24-bit picture (%.1f MB)\n",
+                readAhead[0] == '1' ? "on" : "off", peak / 1024.0, peak / pictureKiB, pictureKiB / 1024.0);
+  }
+
+  data.window = std::make_unique<picsort::bench::BenchWindow>(QSize(1900, 1250));
+  fitEveryPicture(**data.window);
+  (*data.window)->goToFolder(data.pictures.path());
+  picsort::bench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.printRatio("BM_NextPictureWithReadAhead", "BM_ReadAndBareDecode");
+  reporter.printRatio("BM_NextPictureWithoutReadAhead", "BM_ReadAndBareDecode");
+  data.window.reset();
+  benchmark::Shutdown();
+  return 0;
+}
