@@ -51,7 +51,7 @@ bool writePage(TIFF* tiff, const TiffPicture& p) {
   TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, p.bitsPerSample);
   TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, p.photometric);
   TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, p.planar ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
-  TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+  TIFFSetField(tiff, TIFFTAG_COMPRESSION, p.compression);
   TIFFSetField(tiff, TIFFTAG_ORIENTATION, p.orientation);
   if (p.extraSample >= 0) {
     const std::uint16_t extra = static_cast<std::uint16_t>(p.extraSample);

@@ -23,6 +23,7 @@ struct TiffPicture {
   bool planar = false;  // one plane per sample instead of contiguous pixels
   int tileSide = 0;     // tiles of tileSide × tileSide (a multiple of 16); 0: strips of 3 rows
   int orientation = 1;
+  int compression = 1;                   // COMPRESSION_NONE; 5 LZW, 8 Deflate
   std::vector<std::uint16_t> colourMap;  // palette: red, green then blue entries, 16 bits each
   std::vector<std::uint8_t> iccProfile;  // the ICC profile tag, when not empty
   TiffSample sample;

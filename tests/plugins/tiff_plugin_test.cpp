@@ -110,6 +110,10 @@ std::vector<Case> layouts() {
   };
   TiffPicture twoPages = rgbPicture(8, false, 0);
   twoPages.secondPage = true;
+  TiffPicture lzw = rgbPicture(8, false, 0);
+  lzw.compression = COMPRESSION_LZW;
+  TiffPicture deflate = rgbPicture(16, true, 16);
+  deflate.compression = COMPRESSION_ADOBE_DEFLATE;
   return {
       {"RGB 8-bit contiguous strips", rgbPicture(8, false, 0), colourOf},
       {"RGB 8-bit planar strips", rgbPicture(8, true, 0), colourOf},
@@ -127,6 +131,8 @@ std::vector<Case> layouts() {
       {"RGBA unassociated alpha on white", rgbaPicture(EXTRASAMPLE_UNASSALPHA), onWhiteColour, 1},
       {"RGBA associated alpha on white", rgbaPicture(EXTRASAMPLE_ASSOCALPHA), onWhiteColour, 1},
       {"first of two pages", twoPages, colourOf},
+      {"RGB 8-bit LZW strips", lzw, colourOf},
+      {"RGB 16-bit Deflate planar tiles", deflate, wide},
   };
 }
 
@@ -173,7 +179,9 @@ TEST(TiffPlugin, ConvertsAnEmbeddedProfileToSrgb) {
   TiffPicture tiff = rgbPicture(8, false, 0);
   tiff.width = adobe.width();
   tiff.height = adobe.height();
-  tiff.sample = [&](int x, int y, int c) { return unsigned{samples[(static_cast<std::size_t>(y) * adobe.width() + x) * 3 + c]}; };
+  tiff.sample = [&](int x, int y, int c) {
+    return unsigned{samples[(static_cast<std::size_t>(y) * adobe.width() + x) * 3 + c]};
+  };
   tiff.iccProfile = adobeRgbProfile();
   TempDir dir;
   const std::string path = dir.file("adobe.tif");
