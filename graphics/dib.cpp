@@ -1,5 +1,7 @@
 #include "graphics/dib.h"
 
+#include <cstring>
+
 namespace picsort::graphics {
 
 namespace {
@@ -24,7 +26,7 @@ std::size_t dibStride(std::int64_t width, int bitCount) {
   return static_cast<std::size_t>(((bitsPerRow + 31) / 32) * 4);
 }
 
-bool Dib::create(int width, int height, int bitCount) {
+bool Dib::create(int width, int height, int bitCount, DibContents contents) {
   const std::size_t stride = dibStride(width, bitCount);
   if (stride == 0 || height <= 0 ||
       static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) > kMaxPixels) {
@@ -32,10 +34,20 @@ bool Dib::create(int width, int height, int bitCount) {
     return false;
   }
   const std::size_t size = stride * static_cast<std::size_t>(height);
-  if (pixels_ && pixels_.use_count() == 1) {
-    pixels_->assign(size, 0);
+  if (!pixels_ || pixels_.use_count() > 1 || pixels_->capacity < size) {
+    auto buffer = std::make_shared<Buffer>();
+    buffer->bytes = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+    buffer->capacity = size;
+    pixels_ = std::move(buffer);
+  }
+  std::uint8_t* const bytes = pixels_->bytes.get();
+  if (contents == DibContents::Zeroed) {
+    std::memset(bytes, 0, size);
   } else {
-    pixels_ = std::make_shared<std::vector<std::uint8_t>>(size, 0);
+    // The caller writes the pixels; the padding at each row's end stays zero, as a file would have it.
+    const std::size_t used = (static_cast<std::size_t>(width) * static_cast<std::size_t>(bitCount) + 7) / 8;
+    if (used < stride)
+      for (int y = 0; y < height; ++y) std::memset(bytes + static_cast<std::size_t>(y) * stride + used, 0, stride - used);
   }
   width_ = width;
   height_ = height;
@@ -55,8 +67,14 @@ void Dib::clear() {
 
 std::uint8_t* Dib::mutableBits() {
   if (!pixels_) return nullptr;
-  if (pixels_.use_count() > 1) pixels_ = std::make_shared<std::vector<std::uint8_t>>(*pixels_);
-  return pixels_->data();
+  if (pixels_.use_count() > 1) {
+    auto copy = std::make_shared<Buffer>();
+    copy->bytes = std::make_unique_for_overwrite<std::uint8_t[]>(imageSize());
+    copy->capacity = imageSize();
+    std::memcpy(copy->bytes.get(), pixels_->bytes.get(), imageSize());
+    pixels_ = std::move(copy);
+  }
+  return pixels_->bytes.get();
 }
 
 std::uint32_t Dib::pixel(int x, int y) const {

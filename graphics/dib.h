@@ -16,6 +16,11 @@ inline constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 28;
 // 0 when the size is absurd (overflow or above the pixel cap).
 std::size_t dibStride(std::int64_t width, int bitCount);
 
+// What a new picture's pixel bytes hold: zeros, or whatever memory held, for a
+// caller that writes every byte of every row itself. A camera picture is
+// 72 MB, and clearing it before a decoder overwrites it costs a whole pass.
+enum class DibContents { Zeroed, Overwritten };
+
 // A picture of 1, 4, 8, 16 (5-5-5), 24 (B,G,R) or 32 (B,G,R,0) bits per pixel.
 // Rows are stored bottom-up, each padded to a multiple of 4 bytes. Copies share
 // the pixel buffer until one of them writes (copy on write).
@@ -23,9 +28,10 @@ class Dib {
  public:
   Dib() = default;
 
-  // Makes a zero-filled picture; false (and empty) when the size or depth is
-  // not allowed. Reuses the pixel buffer when it is not shared and big enough.
-  bool create(int width, int height, int bitCount);
+  // Makes a picture (zero-filled unless `contents` says the caller overwrites
+  // every row); false (and empty) when the size or depth is not allowed.
+  // Reuses the pixel buffer when it is not shared and big enough.
+  bool create(int width, int height, int bitCount, DibContents contents = DibContents::Zeroed);
   void clear();
 
   bool empty() const { return width_ == 0 || height_ == 0; }
@@ -44,7 +50,7 @@ class Dib {
   std::uint8_t* mutableRow(int y) { return mutableBits() + rowOffset(y); }
 
   // The pixel data from the bottom row up, as a BMP file stores it.
-  const std::uint8_t* bits() const { return pixels_ ? pixels_->data() : nullptr; }
+  const std::uint8_t* bits() const { return pixels_ ? pixels_->bytes.get() : nullptr; }
   std::uint8_t* mutableBits();
 
   // The colour of pixel (x, y from the top) as 0x00RRGGBB, whatever the depth.
@@ -61,7 +67,12 @@ class Dib {
   int bitCount_ = 0;
   std::size_t stride_ = 0;
   std::vector<std::uint32_t> palette_;
-  std::shared_ptr<std::vector<std::uint8_t>> pixels_;
+  // The pixel bytes; `capacity` may exceed what the picture uses.
+  struct Buffer {
+    std::unique_ptr<std::uint8_t[]> bytes;
+    std::size_t capacity = 0;
+  };
+  std::shared_ptr<Buffer> pixels_;
 };
 
 }  // namespace picsort::graphics

@@ -198,7 +198,9 @@ JpegResult decode(std::span<const std::uint8_t> bytes, const DecodeRequest& requ
   std::vector<std::uint8_t> cmykRow;
   std::vector<std::uint32_t> palette;
   try {
-    if (!out.create(static_cast<int>(info.output_width), static_cast<int>(info.output_height), eightBit ? 8 : 24)) {
+    // Every row is decoded into the bitmap; a decode that ends early fails and clears it.
+    if (!out.create(static_cast<int>(info.output_width), static_cast<int>(info.output_height), eightBit ? 8 : 24,
+                    DibContents::Overwritten)) {
       return fail(JpegStatus::TooLarge, "picture size refused");
     }
     rows.resize(info.output_height);

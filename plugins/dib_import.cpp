@@ -73,7 +73,9 @@ ImportStatus importDib(const PictureInfo& reported, const void* info, std::size_
   if (!checkLayout(reported, header, infoBytes, pixelBytes, layout)) return ImportStatus::Refused;
 
   try {
-    if (!out.create(layout.width, layout.height, layout.bitCount)) return ImportStatus::Refused;
+    // Every row is copied whole from the plug-in's block below.
+    if (!out.create(layout.width, layout.height, layout.bitCount, graphics::DibContents::Overwritten))
+      return ImportStatus::Refused;
     if (layout.bitCount <= 8) {
       out.setPalette(
           readColours(static_cast<const std::uint8_t*>(info) + header.biSize, layout.colours, layout.bitCount));
