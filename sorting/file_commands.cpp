@@ -117,10 +117,12 @@ void SortingCommands::copyToDesktop() {
     const QString desktop = qs(withTrailingSlash(bytes(platform::desktopFolder())));
     if (platform::isFile(bytes(desktop + name)) && !askFileName(name)) source.clear();
     if (!source.isEmpty() && platform::isFile(bytes(source))) {
-      if (desktop.isEmpty()) {
-        // No desktop folder is known: nothing to copy into.
-        modal().message(parent, QStringLiteral("操作を完了できませんでした。"), QStringLiteral("ファイルコピーの中止"),
-                        MsgButtons::Ok);
+      if (!platform::isDirectory(bytes(desktop))) {
+        // No desktop folder to copy into: its path says where it was looked for.
+        modal().message(parent,
+                        QStringLiteral("操作を完了できませんでした。\n\nデスクトップのフォルダー「%1」がありません。")
+                            .arg(platform::desktopFolder()),
+                        QStringLiteral("ファイルコピーの中止"), MsgButtons::Ok);
       } else {
         copyOrMoveWithPrefix(false, source, desktop, name, QStringLiteral("ファイルコピーの中止"));
       }

@@ -1,7 +1,6 @@
 #include "sorting/group_messages.h"
 
-#include <cstring>
-
+#include "platform/failure_reason.h"
 #include "platform/qt_text.h"
 #include "sorting/name_rules.h"
 
@@ -9,11 +8,13 @@ namespace picsort::sorting {
 
 QString groupFailureText(const QString& lead, const platform::GroupResult& result, bool withCompanions) {
   QString text = lead;
-  if (withCompanions && !result.failedPath.empty()) {
-    const QString reason = result.outcome.error != 0 ? QString::fromLocal8Bit(std::strerror(result.outcome.error))
-                                                     : platform::qs(result.outcome.reason);
-    text +=
-        QStringLiteral("\n\n「%1」で失敗しました（%2）。").arg(platform::qs(fileNamePart(result.failedPath)), reason);
+  // The file and the system's reason, so the user knows what to fix; among
+  // companions, which member it was.
+  if (!result.failedPath.empty()) {
+    const QString name = platform::qs(fileNamePart(result.failedPath));
+    const QString reason = platform::failureReason(result.outcome);
+    text += withCompanions ? QStringLiteral("\n\n「%1」で失敗しました（%2）。").arg(name, reason)
+                           : QStringLiteral("\n\n「%1」: %2").arg(name, reason);
   }
   if (!result.restored) {
     text += QStringLiteral("\n\n一緒に扱うファイルの一部を元の場所に戻せませんでした。");

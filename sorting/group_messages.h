@@ -7,9 +7,9 @@
 
 namespace picsort::sorting {
 
-// `lead` ("操作を完了できませんでした。"), then for a picture with companions
-// the member that failed with the system's reason, and a warning when members
-// already done could not be put back.
+// `lead` ("操作を完了できませんでした。"), then the file that failed with the
+// system's reason (for a picture with companions, as the member that failed),
+// and a warning when members already done could not be put back.
 QString groupFailureText(const QString& lead, const platform::GroupResult& result, bool withCompanions);
 
 }  // namespace picsort::sorting

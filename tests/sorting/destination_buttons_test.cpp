@@ -313,7 +313,9 @@ class DestinationButtonsTest : public QObject {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QStringList>("cardAfter");
     QTest::addColumn<QStringList>("xAfter");
-    QTest::newRow("old name taken again") << true << "new file at the source" << kFailed << "取り消し操作の中止"
+    QTest::newRow("old name taken again") << true << "new file at the source"
+                                          << picsort::testing::failedWith(kFailed, QStringLiteral("a.bmp"), EEXIST)
+                                          << "取り消し操作の中止"
                                           << QStringList{"a.bmp", "b.bmp"} << QStringList{"a.bmp"};
     QTest::newRow("copy deleted by hand") << false << "copy deleted"
                                           << "コピー先のファイルがありません。"

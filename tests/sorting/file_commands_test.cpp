@@ -180,8 +180,9 @@ class FileCommandsTest : public QObject {
   void aFailedRenameChangesNothing() {
     SortingDesk desk({"a.bmp", "b.bmp"});
     ScriptedModal script;
+    // The taken name and the system's reason.
     script.dialog(QStringLiteral("FileNameDialog"), answerFileName(nullptr, QStringLiteral("b.bmp")))
-        .message(MsgAnswer::Ok, kFailed);
+        .message(MsgAnswer::Ok, picsort::testing::failedWith(kFailed, QStringLiteral("b.bmp"), EEXIST));
     control<QAction>(*desk.window, "Rename1").trigger();
     QCOMPARE(script.last().caption, QStringLiteral("名前の変更中止"));
     QCOMPARE(SortingDesk::bytes(desk.card + "/a.bmp"), desk.original("a.bmp"));
@@ -221,11 +222,13 @@ class FileCommandsTest : public QObject {
     QCOMPARE(desk.shown(), desk.card + "/a.bmp");
   }
 
-  void aMissingDesktopFailsElevenTimesAndShowsTheNext() {
+  // The message names the desktop folder that is missing; nothing is made there.
+  void aMissingDesktopIsNamedAndTheNextShown() {
     SortingDesk desk({"a.bmp", "b.bmp"});
     QVERIFY(QDir(desk.home.desktop()).removeRecursively());
     ScriptedModal script;
-    script.message(MsgAnswer::Ok, kFailed);
+    script.message(MsgAnswer::Ok,
+                   kFailed + QStringLiteral("\n\nデスクトップのフォルダー「%1」がありません。").arg(desk.home.desktop()));
     control<QPushButton>(*desk.window, "BitBtn1").click();
     QCOMPARE(script.last().caption, QStringLiteral("ファイルコピーの中止"));
     QVERIFY(!QFileInfo::exists(desk.home.desktop()));

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cstring>
 
 #include "app/settings_table.h"
 #include "rotateimage/rotate_image_widget.h"
@@ -73,6 +74,10 @@ QByteArray SortingDesk::original(const QString& name) const {
   const QByteArray data = bytes(scratch);
   QFile::remove(scratch);
   return data;
+}
+
+QString failedWith(const QString& lead, const QString& name, int error) {
+  return lead + QStringLiteral("\n\n「%1」: %2").arg(name, QString::fromLocal8Bit(std::strerror(error)));
 }
 
 QPushButton& destinationButton(const QObject& window, int number) {

@@ -55,6 +55,9 @@ class SortingDesk {
   QStringList names_;
 };
 
+// A failure message: `lead`, then the file `name` and the system's text for `error`.
+QString failedWith(const QString& lead, const QString& name, int error);
+
 // Destination button `number` (1..18) of `window`, found by its name fol<number>b.
 QPushButton& destinationButton(const QObject& window, int number);
 

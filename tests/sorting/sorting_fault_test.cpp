@@ -69,16 +69,18 @@ class SortingFaultTest : public QObject {
     QTest::addColumn<bool>("move");
     QTest::addColumn<bool>("readOnly");  // else a full file system
     QTest::addColumn<QString>("caption");
-    QTest::newRow("copy into a full volume") << false << false << "ファイルコピーの中止";
-    QTest::newRow("move into a full volume") << true << false << "ファイル移動の中止";
-    QTest::newRow("copy onto a write-protected card") << false << true << "ファイルコピーの中止";
-    QTest::newRow("move onto a write-protected card") << true << true << "ファイル移動の中止";
+    QTest::addColumn<int>("error");  // named in the message
+    QTest::newRow("copy into a full volume") << false << false << "ファイルコピーの中止" << ENOSPC;
+    QTest::newRow("move into a full volume") << true << false << "ファイル移動の中止" << ENOSPC;
+    QTest::newRow("copy onto a write-protected card") << false << true << "ファイルコピーの中止" << EROFS;
+    QTest::newRow("move onto a write-protected card") << true << true << "ファイル移動の中止" << EROFS;
   }
 
   void aRefusingDestinationKeepsThePicture() {
     QFETCH(bool, move);
     QFETCH(bool, readOnly);
     QFETCH(QString, caption);
+    QFETCH(int, error);
     SortingDesk desk({"a.bmp", "b.bmp"});
     // A picture larger than the small volume.
     const QString big = desk.card + "/0big.bmp";
@@ -95,7 +97,7 @@ class SortingFaultTest : public QObject {
         mountOrSkip(ft::mountTmpfs(x.toStdString(), "16k"), "mount tmpfs");
       }
       ScriptedModal script;
-      script.message(MsgAnswer::Ok, kFailed);
+      script.message(MsgAnswer::Ok, ft::failedWith(kFailed, QStringLiteral("0big.bmp"), error));
       desk.press(1);
       QCOMPARE(script.last().caption, caption);
       // Neither a partial picture nor a temporary file is left behind.
@@ -105,6 +107,28 @@ class SortingFaultTest : public QObject {
       QVERIFY(!control<QAction>(*desk.window, "Undo1").isEnabled());
       // A copy goes on to the next picture; a failed move shows the same one again.
       QCOMPARE(desk.shown(), desk.card + (move ? "/0big.bmp" : "/a.bmp"));
+    });
+    if (outcome.skipped) QSKIP(outcome.skipReason.c_str());
+    QVERIFY2(outcome.passed, "the checks in the child failed (see its output above)");
+  }
+
+  // A move off a write-protected card fails on its first attempt: one message
+  // with the reason, no prefixed copies, the picture where it was.
+  void aMoveFromAWriteProtectedCardStopsAtOnce() {
+    SortingDesk desk({"a.bmp", "b.bmp"});
+    const QString x = desk.destination(1, QStringLiteral("x"));
+    control<QCheckBox>(*desk.window, "delcheckf").setChecked(true);
+    const auto outcome = inMountNamespace([&] {
+      mountOrSkip(ft::bindReadOnly(desk.card.toStdString(), desk.card.toStdString()), "read-only bind mount");
+      ScriptedModal script;
+      script.message(MsgAnswer::Ok, ft::failedWith(kFailed, QStringLiteral("a.bmp"), EROFS));
+      desk.press(1);
+      QCOMPARE(script.shown().size(), 1);
+      QCOMPARE(script.last().caption, QStringLiteral("ファイル移動の中止"));
+      QVERIFY(SortingDesk::entries(x).isEmpty());
+      QCOMPARE(SortingDesk::entries(desk.card), (QStringList{"a.bmp", "b.bmp"}));
+      QCOMPARE(SortingDesk::bytes(desk.card + "/a.bmp"), desk.original("a.bmp"));
+      QVERIFY(desk.undoList().isEmpty());
     });
     if (outcome.skipped) QSKIP(outcome.skipReason.c_str());
     QVERIFY2(outcome.passed, "the checks in the child failed (see its output above)");
@@ -140,7 +164,10 @@ class SortingFaultTest : public QObject {
       QCOMPARE(desk.shown(), stick + "/a.bmp");
       ScriptedModal script;
       script.message(answer);
-      if (readOnly) script.message(MsgAnswer::Ok, QStringLiteral("ファイルの削除ができません。"));
+      if (readOnly) {
+        script.message(MsgAnswer::Ok,
+                       ft::failedWith(QStringLiteral("ファイルの削除ができません。"), QStringLiteral("a.bmp"), EROFS));
+      }
 
       control<QAction>(*desk.window, "N10").trigger();
 
@@ -162,7 +189,8 @@ class SortingFaultTest : public QObject {
       ScriptedModal script;
       desk.press(1);
       mountOrSkip(ft::bindReadOnly(x.toStdString(), x.toStdString()), "read-only bind mount");
-      script.message(MsgAnswer::Ok, QStringLiteral("コピー先のファイルが削除できません。"));
+      script.message(MsgAnswer::Ok, ft::failedWith(QStringLiteral("コピー先のファイルが削除できません。"),
+                                                   QStringLiteral("a.bmp"), EROFS));
       control<QAction>(*desk.window, "Undo1").trigger();
       QCOMPARE(script.last().caption, QStringLiteral("取り消し操作の中止"));
       QCOMPARE(SortingDesk::entries(x), QStringList{"a.bmp"});
