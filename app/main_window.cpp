@@ -150,6 +150,10 @@ void MainWindow::startUp(const QStringList& parameters) {
                            .arg(qs(data.folder), reason);
   } else if (!loaded.result.ok()) {
     settingsProblem_ = settingsFailureText(loaded.result);
+    // A file cut at a NUL: the message names the copy that keeps it whole.
+    if (!loaded.keptCopy.empty()) {
+      settingsProblem_ += QStringLiteral("\n元のファイルは「%1」に残してあります。").arg(qs(loaded.keptCopy));
+    }
   }
 
   // 3. Window position of the last exit: placed with the size in step 8.
@@ -338,6 +342,14 @@ QString MainWindow::settingsFailureText(const SettingsResult& result) const {
     case SettingsFailure::KeptUnreadable:
       return QStringLiteral("設定ファイル「%1」は起動時に読み込めなかったため、上書きしませんでした。")
           .arg(settingsPath_);
+    case SettingsFailure::CutAtNul:
+      return QStringLiteral("設定ファイル「%1」の途中に NUL 文字があるため、その手前までを読み込みました。")
+          .arg(settingsPath_);
+    case SettingsFailure::CutAtNulNotKept:
+      return QStringLiteral(
+                 "設定ファイル「%1」の途中に NUL 文字があり、元のファイルを残せなかったため（%2）、\n"
+                 "その手前までを読み込みました。ファイルは変更しません。")
+          .arg(settingsPath_, reason);
     case SettingsFailure::NotSaved:
     case SettingsFailure::None:
       break;

@@ -204,6 +204,38 @@ class MainWindowLifeTest : public QObject {
     QVERIFY(QFileInfo(home.settingsPath()).isDir());
   }
 
+  // A NUL in the file: read up to it, told once at start with the copy that
+  // keeps the whole file, which the first save leaves as it was.
+  void aNulInTheSettingsIsToldOnceAndTheOriginalKept() {
+    TempHome home;
+    QByteArray original = settingsFile({{35, "700"}, {36, "500"}});
+    original.insert(original.indexOf("700"), QByteArray("x\0y", 3));
+    original += QByteArray(4000, 'z');
+    home.writeFile("data/設定.ini", original);
+    ScriptedModal modal;
+    modal.message(MsgAnswer::Ok);
+    {
+      picsort::app::MainWindow window({});
+      window.show();
+      QCOMPARE(modal.shown().size(), 1);
+      QCOMPARE(modal.last().caption, QStringLiteral("設定ファイル"));
+      QVERIFY2(modal.last().text.contains(QStringLiteral("NUL")), qPrintable(modal.last().text));
+      QVERIFY2(modal.last().text.contains(QStringLiteral("「%1.bak」").arg(home.settingsPath())),
+               qPrintable(modal.last().text));
+      window.close();
+    }
+    QFile kept(home.settingsPath() + QStringLiteral(".bak"));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), original);
+    QFile saved(home.settingsPath());
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(!saved.readAll().contains('\0'));
+    // The saved file holds no NUL: the next start has nothing to tell.
+    picsort::app::MainWindow again({});
+    again.show();
+    QCOMPARE(modal.shown().size(), 1);
+  }
+
   void dataFolderThatCannotBeMadeIsReportedOnce() {
     TempHome home;
     const QString blocker = home.writeFile("blocker", "a file where the folder would go");
