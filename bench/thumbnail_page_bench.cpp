@@ -1,15 +1,17 @@
-// Turning a page of the thumbnail window (five camera JPEGs decoded reduced,
-// scaled into their cells) against libjpeg's bare one-eighth decode of the
-// same five files, in the same run.
+// Turning a page of the thumbnail window (five 24 MP camera JPEGs decoded
+// reduced, in parallel, scaled into their cells) until all five cells show,
+// against five sequential bare one-eighth libjpeg decodes of the same files,
+// in the same run. The target (0.3 ×) needs at least four cores.
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QAction>
 #include <QToolButton>
 #include <cstdio>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "app/main_window.h"
@@ -21,8 +23,8 @@
 
 namespace {
 
-constexpr int kWidth = 4000;
-constexpr int kHeight = 3000;
+constexpr int kWidth = 6000;
+constexpr int kHeight = 4000;
 constexpr int kFiles = 10;
 
 struct Fixture {
@@ -45,19 +47,20 @@ void BM_BarePage(benchmark::State& state) {
   }
 }
 
-// ▼ and ▲ in turn: each press loads five cells.
+// ▼ and ▲ in turn: each press loads five cells; timed until the last one shows.
 void BM_TurnPage(benchmark::State& state) {
   ThumbnailWindow& tumb = *(*fixture->window)->findChild<ThumbnailWindow*>();
   bool forward = true;
   for (auto _ : state) {
     tumb.SpeedButton1Click(forward ? tumb.SpeedButton2 : tumb.SpeedButton1);
     forward = !forward;
+    while (tumb.decoding()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (!tumb.cell(4)->hasPicture()) state.SkipWithError("the page did not load");
   }
 }
 
-BENCHMARK(BM_BarePage)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_TurnPage)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_BarePage)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+BENCHMARK(BM_TurnPage)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 
 }  // namespace
 
@@ -76,7 +79,8 @@ int main(int argc, char** argv) {
   picsort::app::MainWindow& window = **data.window;
   window.goToFolder(data.pictures.path());
   window.findChild<QAction*>(QStringLiteral("N21"))->trigger();
-  QCoreApplication::processEvents();
+  while (window.findChild<ThumbnailWindow*>()->decoding()) QCoreApplication::processEvents();
+  std::printf("cores: %u\n", std::thread::hardware_concurrency());
 
   picsort::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

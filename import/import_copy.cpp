@@ -14,13 +14,6 @@ namespace picsort::import {
 
 namespace {
 
-// Starts writing the file's data to the disk without waiting for it, so that
-// the sync at the end has little left to wait for.
-void startWriteback(const std::string& path) {
-  const platform::UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-  if (file.valid()) ::sync_file_range(file.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
-}
-
 // fsync of the file or folder at `path` opened with `flags`: 0, or the errno of the open or the sync.
 int syncPath(const std::string& path, int flags) {
   const platform::UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | flags));
@@ -53,7 +46,6 @@ bool ImportCopy::copyNext() {
   const platform::FileResult result = platform::copyNoReplace(source, target);
   if (result) {
     ++copied_;
-    startWriteback(target);
     unsynced_.push_back({source, target, log_.size()});
   } else {
     failed_.push_back({source, result.error == EEXIST ? SkipReason::NameTaken : SkipReason::CopyFailed, result.error});
