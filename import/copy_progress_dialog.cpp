@@ -85,7 +85,8 @@ void ImportDialog::FormShow() {
   phase_ = 0;
   abortRequest_ = false;
   // 2. Where the files go.
-  Label4->setText(request_.targetFolder);
+  // A long path is cut in its middle with "…", so both its start and its last folder show; the hint holds it whole.
+  Label4->setText(Label4->fontMetrics().elidedText(request_.targetFolder, Qt::ElideMiddle, Label4->width()));
   Label4->setToolTip(request_.targetFolder);
   // 3. Searching; the dialog paints before the search holds the thread.
   setWindowTitle(QStringLiteral("ファイルを探しています"));

@@ -106,7 +106,7 @@ class ImportWindowTest : public QObject {
 
     QCOMPARE(commands<ImportCommands>(*desk.window).importSource(), desk.card + QLatin1Char('/'));
     QCOMPARE(commands<ImportCommands>(*desk.window).importTargetFolder(), target + QLatin1Char('/'));
-    QCOMPARE(desk.importDialog().Label4->text(), target + QLatin1Char('/'));
+    QCOMPARE(desk.importDialog().Label4->toolTip(), target + QLatin1Char('/'));
     QCOMPARE(states.ready, QStringLiteral("ファイルをコピーします"));
     QCOMPARE(states.readyButton, QStringLiteral("コピー開始"));
     QCOMPARE(states.maximum, 3);
@@ -241,6 +241,30 @@ class ImportWindowTest : public QObject {
     QCOMPARE(desk.importDialog().windowTitle(), QStringLiteral("ファイルを探しています"));
     // The window still goes to the target.
     QCOMPARE(desk.window->folderList().directory(), desk.target);
+  }
+
+  // A target path longer than its label shows both ends with "…" between; the hint holds it whole.
+  void aLongTargetPathIsElidedInItsMiddle() {
+    ImportDesk desk;
+    const QString target = desk.home.makeFolder(
+        QStringLiteral("target/とても長いフォルダーの名前/もうひとつの長いフォルダー/2026-12-24 旅行の写真"));
+    desk.window->settings().setText(s::importDestFolder, target.toStdString());
+    ScriptedModal script;
+    QString shown;
+    script.dialog(QStringLiteral("ImportDialog"), [&shown](QDialog& dialog) {
+      auto& form = static_cast<ImportDialog&>(dialog);
+      form.show();
+      shown = form.Label4->text();
+      form.Button2->click();
+      return form.result();
+    });
+    control<QAction>(*desk.window, "N17").trigger();
+    const QLabel& label = *desk.importDialog().Label4;
+    QCOMPARE(label.toolTip(), target + QLatin1Char('/'));
+    QVERIFY2(shown.contains(QStringLiteral("…")), qPrintable(shown));
+    QVERIFY(shown.startsWith(QStringLiteral("/")));
+    QVERIFY(shown.endsWith(QStringLiteral("旅行の写真/")));
+    QVERIFY(label.fontMetrics().horizontalAdvance(shown) <= label.width());
   }
 
   void abortWhileTheSearchStartsClosesOnceTheDialogIsUp() {
