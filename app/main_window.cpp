@@ -260,13 +260,14 @@ void MainWindow::placeWindow(int outerWidth, int outerHeight) {
   const QSize least = minimumSizeHint().expandedTo(minimumSize()) + frameSize;
   const ScreenRect bounded = boundWindow(wanted, areas, least.width(), least.height());
   if (positioned) move(bounded.left, bounded.top);
-  outerSize_ = QSize(bounded.width, bounded.height);
-  resize(outerSize_ - frameSize);
+  placedFrame_ = frameSize;
+  resize(bounded.width - frameSize.width(), bounded.height - frameSize.height());
 }
 
 void MainWindow::firstShow() {
-  // Where the frame is only known once the window is on screen, the outer size is set again.
-  if (!isMaximized()) resize(outerSize_ - (frameGeometry().size() - size()));
+  // Where the frame is only known once the window is on screen, the inner size makes up the difference.
+  const QSize frame = frameGeometry().size() - size();
+  if (!isMaximized() && frame != placedFrame_) resize(size() + placedFrame_ - frame);
   fileList_->setFocus();
   if (!settingsProblem_.isEmpty()) {
     const QString problem = std::exchange(settingsProblem_, QString());

@@ -153,7 +153,7 @@ class MainWindow final : public QMainWindow, public WindowContext {
   SettingsList settings_;
   SettingsFile settingsFile_{std::string()};
   QString settingsProblem_;
-  QSize outerSize_;  // the window's size with its frame, as the start placed it
+  QSize placedFrame_;  // the frame's size as the start placed the window
   std::unique_ptr<plugins::PluginHost> plugins_;
   bool closed_ = false;
 
