@@ -3,6 +3,7 @@
 #include <lcms2.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <system_error>
@@ -83,11 +84,14 @@ bool convertPalette(cmsHPROFILE from, bool grey, cmsHPROFILE srgb, Dib& picture)
   return true;
 }
 
-// Little CMS converts about 150 megapixels a second on one core; a camera
-// picture is split into bands of rows converted side by side, which keeps
-// its cost well below the decode's.
-constexpr std::size_t kPixelsPerBand = std::size_t{1} << 20;
-constexpr std::size_t kMaxBands = 12;
+// Little CMS converts about 150 megapixels a second on one core, so a camera
+// picture is converted on several threads at once. The rows are dealt out in
+// small chunks from a shared counter rather than in one band per thread: on a
+// busy machine a thread that gets no core holds back only its current chunk,
+// as the others (the calling thread among them) take over the rest.
+constexpr std::size_t kPixelsPerThread = std::size_t{1} << 20;
+constexpr std::size_t kMaxThreads = 12;
+constexpr std::size_t kPixelsPerChunk = std::size_t{1} << 18;
 
 bool convertPixels(cmsHPROFILE from, cmsHPROFILE srgb, Dib& picture) {
   const cmsUInt32Number format = picture.bitCount() == 32 ? TYPE_BGRA_8 : TYPE_BGR_8;
@@ -95,31 +99,37 @@ bool convertPixels(cmsHPROFILE from, cmsHPROFILE srgb, Dib& picture) {
   if (!transform) return false;
   std::uint8_t* bits = picture.mutableBits();
   const std::size_t stride = picture.stride();
-  const auto width = static_cast<cmsUInt32Number>(picture.width());
+  const auto width = static_cast<std::size_t>(picture.width());
   const auto rows = static_cast<std::size_t>(picture.height());
-  const std::size_t pixels = rows * static_cast<std::size_t>(picture.width());
-  const auto bands = static_cast<std::size_t>(std::clamp<std::size_t>(
-      pixels / kPixelsPerBand, 1,
-      std::min({kMaxBands, rows, std::size_t{std::max(1u, std::thread::hardware_concurrency())}})));
+  const std::size_t pixels = rows * width;
+  const std::size_t chunkRows = std::clamp<std::size_t>(kPixelsPerChunk / width, 1, rows);
+  const std::size_t chunks = (rows + chunkRows - 1) / chunkRows;
+  const std::size_t threads = std::clamp<std::size_t>(
+      pixels / kPixelsPerThread, 1,
+      std::min({kMaxThreads, chunks, std::size_t{std::max(1u, std::thread::hardware_concurrency())}}));
   // In place: lcms leaves the fourth byte of 32-bit pixels as it is. The
-  // transform keeps no per-call cache (cmsFLAGS_NOCACHE), so bands may share it.
-  auto convertBand = [&](std::size_t band) {
-    const std::size_t first = rows * band / bands;
-    const std::size_t count = rows * (band + 1) / bands - first;
+  // transform keeps no per-call cache (cmsFLAGS_NOCACHE), so threads may share it.
+  std::atomic<std::size_t> nextChunk{0};
+  auto convertChunks = [&] {
     const auto lineBytes = static_cast<cmsUInt32Number>(stride);
-    cmsDoTransformLineStride(transform.get(), bits + first * stride, bits + first * stride, width,
-                             static_cast<cmsUInt32Number>(count), lineBytes, lineBytes, 0, 0);
+    for (std::size_t chunk = nextChunk++; chunk < chunks; chunk = nextChunk++) {
+      const std::size_t first = chunk * chunkRows;
+      const std::size_t count = std::min(chunkRows, rows - first);
+      cmsDoTransformLineStride(transform.get(), bits + first * stride, bits + first * stride,
+                               static_cast<cmsUInt32Number>(width), static_cast<cmsUInt32Number>(count), lineBytes,
+                               lineBytes, 0, 0);
+    }
   };
   {
     std::vector<std::jthread> helpers;
-    for (std::size_t band = 1; band < bands; ++band) {
+    for (std::size_t helper = 1; helper < threads; ++helper) {
       try {
-        helpers.emplace_back(convertBand, band);
+        helpers.emplace_back(convertChunks);
       } catch (const std::system_error&) {
-        convertBand(band);  // no thread to spare: this one does it
+        break;  // no thread to spare: the others take its chunks
       }
     }
-    convertBand(0);
+    convertChunks();
   }
   return true;
 }
