@@ -22,7 +22,7 @@ bool damagedWhileDecoding(graphics::JpegStatus status) {
 
 }  // namespace
 
-LoadResult loadPicture(const std::string& path, const graphics::JpegOptions& jpeg, plugins::PluginHost& plugins,
+LoadResult loadPicture(const std::string& path, const graphics::JpegOptions& jpeg, const plugins::PluginHost& plugins,
                        graphics::Dib& out, const graphics::JpegProgress& jpegProgress,
                        const plugins::ProgressFn& pluginProgress) {
   LoadResult result;

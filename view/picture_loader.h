@@ -29,8 +29,9 @@ struct LoadResult {
 };
 
 // Loads `path` into `out` (cleared on failure). `jpegProgress` sees a JPEG
-// decode; `pluginProgress` runs while a plug-in decodes.
-LoadResult loadPicture(const std::string& path, const graphics::JpegOptions& jpeg, plugins::PluginHost& plugins,
+// decode; `pluginProgress` runs while a plug-in decodes. Safe on any thread:
+// a decode shares nothing with another but the plug-in host.
+LoadResult loadPicture(const std::string& path, const graphics::JpegOptions& jpeg, const plugins::PluginHost& plugins,
                        graphics::Dib& out, const graphics::JpegProgress& jpegProgress = {},
                        const plugins::ProgressFn& pluginProgress = {});
 
