@@ -38,6 +38,7 @@
 #include "options/options_commands.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
+#include "plugins/plugin_extensions.h"
 #include "plugins/plugin_host.h"
 #include "rotateimage/rotate_commands.h"
 #include "rotateimage/rotate_image_widget.h"
@@ -49,6 +50,7 @@
 #include "thumbs/thumbnail_commands.h"
 #include "view/drag_and_slideshow.h"
 #include "view/folder_navigation.h"
+#include "view/folder_listing.h"
 #include "view/folder_widgets.h"
 #include "view/full_picture_commands.h"
 #include "view/picture_opener.h"
@@ -149,11 +151,18 @@ void MainWindow::startUp(const QStringList& parameters) {
                            "既定の設定で起動します。設定は保存されません。")
                            .arg(qs(data.folder), reason);
   } else if (!loaded.result.ok()) {
-    settingsProblem_ = settingsFailureText(loaded.result);
+    settingsProblem_ = settingsFailureText(loaded.result, settingsPath_);
     // A file cut at a NUL: the message names the copy that keeps it whole.
     if (!loaded.keptCopy.empty()) {
       settingsProblem_ += QStringLiteral("\n元のファイルは「%1」に残してあります。").arg(qs(loaded.keptCopy));
     }
+  }
+
+  // picsort.ini beside it; a file that cannot be read is reported like 設定.ini and left alone.
+  extraSettings_ = ExtraSettings(ExtraSettings::pathBeside(settingsPath_));
+  const SettingsResult extraLoaded = extraSettings_.load();
+  if (!extraLoaded.ok() && settingsProblem_.isEmpty()) {
+    settingsProblem_ = settingsFailureText(extraLoaded, extraSettings_.path());
   }
 
   // 3. Window position of the last exit: placed with the size in step 8.
@@ -173,6 +182,9 @@ void MainWindow::startUp(const QStringList& parameters) {
 
   // 7. The plug-ins of the program folder, or of the installed plug-in folder.
   plugins_ = loadPlugins(folder);
+  // The file list shows every format a decoder here reads, with companions grouped as picsort.ini says.
+  fileList_->setGrouping(extraSettings_.companionGrouping());
+  fileList_->setPictureMask(qs(plugins::maskWithExtensions(view::kPictureMask, plugins_->extensions())));
 
   // 8. Outer size and position, kept on the screens; folder-panel width.
   if (settings_.flag(s::restoreWindowSize)) {
@@ -235,6 +247,7 @@ void MainWindow::applyStoredOptions() {
   externalPrograms_->applyCaptions();
   // A time below 0.5 s or not a number gives 3 s.
   dragAndSlideshow_->setInterval(slideIntervalAfterOptions(settings_));
+  fileList_->setGrouping(extraSettings_.companionGrouping());
 }
 
 void MainWindow::openHandedOverPath(const QString& path) {
@@ -325,38 +338,42 @@ void MainWindow::saveAtClose() {
 bool MainWindow::saveSettings() {
   // Without a data folder there is nowhere to save; the start already said so.
   if (settingsPath_.isEmpty()) return false;
+  // Both files at every save point; the first failure is told, with its file's name.
   const SettingsResult saved = settingsFile_.save(settings_);
-  if (saved.ok()) return true;
-  modal().message(this, settingsFailureText(saved), QStringLiteral("設定の保存"), MsgButtons::Ok);
+  const SettingsResult extraSaved = extraSettings_.save();
+  if (saved.ok() && extraSaved.ok()) return true;
+  const QString text = !saved.ok() ? settingsFailureText(saved, settingsPath_)
+                                   : settingsFailureText(extraSaved, extraSettings_.path());
+  modal().message(this, text, QStringLiteral("設定の保存"), MsgButtons::Ok);
   return false;
 }
 
-QString MainWindow::settingsFailureText(const SettingsResult& result) const {
+QString MainWindow::settingsFailureText(const SettingsResult& result, const QString& path) {
   const QString reason = QString::fromLocal8Bit(std::strerror(result.errorNumber));
   switch (result.failure) {
     case SettingsFailure::Unreadable:
       return QStringLiteral(
                  "設定ファイル「%1」を読み込めませんでした（%2）。\n既定の設定で起動します。ファイルは変更しません。")
-          .arg(settingsPath_, reason);
+          .arg(path, reason);
     case SettingsFailure::DefaultNotSaved:
-      return QStringLiteral("設定ファイル「%1」を作成できませんでした（%2）。").arg(settingsPath_, reason);
+      return QStringLiteral("設定ファイル「%1」を作成できませんでした（%2）。").arg(path, reason);
     case SettingsFailure::KeptUnreadable:
       return QStringLiteral("設定ファイル「%1」は起動時に読み込めなかったため、上書きしませんでした。")
-          .arg(settingsPath_);
+          .arg(path);
     case SettingsFailure::CutAtNul:
       return QStringLiteral("設定ファイル「%1」の途中に NUL 文字があるため、その手前までを読み込みました。")
-          .arg(settingsPath_);
+          .arg(path);
     case SettingsFailure::CutAtNulNotKept:
       return QStringLiteral(
                  "設定ファイル「%1」の途中に NUL 文字があり、元のファイルを残せなかったため（%2）、\n"
                  "その手前までを読み込みました。ファイルは変更しません。")
-          .arg(settingsPath_, reason);
+          .arg(path, reason);
     case SettingsFailure::NotSaved:
     case SettingsFailure::None:
       break;
   }
   return QStringLiteral("設定ファイル「%1」を保存できませんでした（%2）。\n設定は保存されていません。")
-      .arg(settingsPath_, reason);
+      .arg(path, reason);
 }
 
 // ---- the window context: the window's own controls, or the command that owns the step ----

@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 
+#include "app/extra_settings.h"
 #include "app/settings_file.h"
 #include "app/settings_list.h"
 #include "app/window_context.h"
@@ -81,6 +82,7 @@ class MainWindow final : public QMainWindow, public WindowContext {
   QString programFolder() const override { return programFolder_; }
   QString settingsPath() const override { return settingsPath_; }
   SettingsList& settings() override { return settings_; }
+  ExtraSettings& extraSettings() override { return extraSettings_; }
   bool saveSettings() override;
   plugins::PluginHost& plugins() override { return *plugins_; }
   FolderBrowseDialog& folderBrowser() override;
@@ -144,14 +146,15 @@ class MainWindow final : public QMainWindow, public WindowContext {
   void togglePanel();
   // The geometry and settings saved at close.
   void saveAtClose();
-  // The Japanese text for a settings load or save failure.
-  QString settingsFailureText(const SettingsResult& result) const;
+  // The Japanese text for a load or save failure of the settings file at `path`.
+  static QString settingsFailureText(const SettingsResult& result, const QString& path);
 
   // ---- shared state ----
   QString programFolder_;
   QString settingsPath_;
   SettingsList settings_;
   SettingsFile settingsFile_{std::string()};
+  ExtraSettings extraSettings_;
   QString settingsProblem_;
   QSize placedFrame_;  // the frame's size as the start placed the window
   std::unique_ptr<plugins::PluginHost> plugins_;

@@ -27,6 +27,7 @@ class FileListBox;
 
 namespace picsort::app {
 
+class ExtraSettings;
 class SettingsList;
 
 // The size of the picture as last loaded, before rotation and zoom.
@@ -45,7 +46,9 @@ class WindowContext {
   virtual QString programFolder() const = 0;
   virtual QString settingsPath() const = 0;
   virtual SettingsList& settings() = 0;
-  // Saves the settings list; on failure tells the user and keeps the list.
+  // The settings beyond 設定.ini, kept in picsort.ini (companion grouping and the like).
+  virtual ExtraSettings& extraSettings() = 0;
+  // Saves the settings list and picsort.ini; on failure tells the user and keeps both in memory.
   virtual bool saveSettings() = 0;
   virtual plugins::PluginHost& plugins() = 0;
   // The folder-browse dialog the commands share (owned by the options dialog).

@@ -18,8 +18,11 @@
 #include "platform/file_ops.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
+#include "sorting/companions.h"
+#include "sorting/group_messages.h"
+#include "sorting/group_retry.h"
+#include "sorting/group_undo.h"
 #include "sorting/name_rules.h"
-#include "sorting/prefix_retry.h"
 #include "sorting/rename_dialog.h"
 #include "sorting/sorting_keys.h"
 #include "sorting/undo_list.h"
@@ -99,9 +102,10 @@ void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
     return;
   }
 
-  // 5., 6. A clash in the target folder: ask for another name.
+  // 5., 6. A clash in the target folder, of the picture or of a companion: ask for another name.
   const QString targetFolder = qs(withTrailingSlash(folder));
-  if (platform::isFile(bytes(targetFolder + name)) && !askFileName(name)) source.clear();
+  const std::vector<std::string> companions = companionsOf(source);
+  if (groupNameTaken(bytes(source), companions, bytes(targetFolder + name)) && !askFileName(name)) source.clear();
 
   // 7. The picture is gone (or the dialog was cancelled): the same position again.
   if (source.isEmpty() || !platform::isFile(bytes(source))) {
@@ -127,7 +131,8 @@ void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
   const bool move = controls_.moveSwitch->isChecked() != oppositeOfSwitch;
   if (!move) {
     // 8. Copy, then the next entry of the unchanged list.
-    success = copyOrMoveWithPrefix(false, source, targetFolder, name, QStringLiteral("ファイルコピーの中止"));
+    success =
+        copyOrMoveWithPrefix(false, source, companions, targetFolder, name, QStringLiteral("ファイルコピーの中止"));
     files.setItemIndex(files.itemIndex() + 1);
     if (files.itemIndex() < 0) {
       window_.clearPicture();
@@ -136,7 +141,8 @@ void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
     }
   } else {
     // 9. Move, then the file that followed it (the first after the last; the same one after a failure).
-    success = copyOrMoveWithPrefix(true, source, targetFolder, name, QStringLiteral("ファイル移動の中止"));
+    success =
+        copyOrMoveWithPrefix(true, source, companions, targetFolder, name, QStringLiteral("ファイル移動の中止"));
     const int saved = files.itemIndex();
     files.update();
     files.setItemIndex(saved - 1);
@@ -153,24 +159,26 @@ void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
 
   // 10. The undo record; at most 19 remain.
   if (success) {
-    appendUndoRecord(undoList_, source, targetFolder + name, move);
+    appendUndoRecord(undoList_, source, targetFolder + name, move, qs(undoCompanionText(companions)));
     enableUndo(true);
   }
 }
 
-bool SortingCommands::copyOrMoveWithPrefix(bool move, const QString& source, const QString& folder, QString& name,
-                                      const QString& abortCaption) {
-  const std::string from = bytes(source);
+bool SortingCommands::copyOrMoveWithPrefix(bool move, const QString& source, const std::vector<std::string>& companions,
+                                           const QString& folder, QString& name, const QString& abortCaption) {
   std::string finalName = bytes(name);
-  const auto outcome = prefixRetry(
-      [&](const std::string& target) {
-        return move ? platform::moveNoReplace(from, target) : platform::copyNoReplace(from, target);
-      },
-      bytes(folder), finalName);
+  const GroupRetryOutcome outcome = copyOrMoveGroup(move, bytes(source), companions, bytes(folder), finalName);
   name = qs(finalName);
   if (outcome.ok()) return true;
-  modal().message(&window_.window(), QStringLiteral("操作を完了できませんでした。"), abortCaption, MsgButtons::Ok);
+  modal().message(&window_.window(),
+                  groupFailureText(QStringLiteral("操作を完了できませんでした。"), outcome.last, !companions.empty()),
+                  abortCaption, MsgButtons::Ok);
   return false;
+}
+
+std::vector<std::string> SortingCommands::companionsOf(const QString& path) const {
+  const view::FileListBox& files = window_.fileList();
+  return companionPaths(bytes(path), bytes(files.pictureMask()), files.grouping());
 }
 
 bool SortingCommands::askFileName(QString& name) {

@@ -1,11 +1,18 @@
 // Trash, delete, rename and copy to the desktop, and the reselect after a deletion.
 #include <QWidget>
+#include <algorithm>
+#include <iterator>
 
 #include "sorting/sorting_commands.h"
 #include "platform/desktop_services.h"
 #include "platform/file_ops.h"
+#include "platform/group_file_ops.h"
+#include "platform/group_trash.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
+#include "sorting/companions.h"
+#include "sorting/group_messages.h"
+#include "sorting/group_retry.h"
 #include "sorting/name_rules.h"
 #include "view/folder_listing.h"
 #include "view/folder_widgets.h"
@@ -51,16 +58,25 @@ void SortingCommands::trashPicture() {
   const QString path = window_.currentPicturePath();
   if (path.isEmpty()) return;
   // A file gone since it was opened is not looked for elsewhere: only the list is re-read.
-  if (platform::exists(bytes(path)) && !platform::moveToTrash(path)) {
-    // No shell dialog reports a refusal here, so the program says it and asks; it never deletes on its own.
-    const QString question = QStringLiteral(
-                                 "ファイル「%1」をごみ箱に移動できませんでした。\n"
-                                 "（ごみ箱を使えないドライブか、書き込みが禁止されています）\n\n"
-                                 "ごみ箱に入れずに削除しますか？\n削除したファイルを元に戻す事は出来ません")
-                                 .arg(qs(fileNamePart(bytes(path))));
-    if (modal().message(parent, question, QStringLiteral("ごみ箱に移動の中止"), MsgButtons::OkCancel) == MsgAnswer::Ok &&
-        !platform::removeFile(bytes(path))) {
-      modal().message(parent, kDeleteFailed, QStringLiteral("エラー"), MsgButtons::Ok);
+  if (platform::exists(bytes(path))) {
+    const std::vector<std::string> members = withCompanions(path);
+    const platform::GroupResult trashed =
+        platform::moveGroupToTrash(members, [](const std::string& member, std::string& trashedAt) {
+          return platform::moveToTrash(qs(member), &trashedAt);
+        });
+    if (!trashed) {
+      // No shell dialog reports a refusal here, so the program says it and asks; it never deletes on its own.
+      const QString refusal = QStringLiteral(
+                                  "ファイル「%1」をごみ箱に移動できませんでした。\n"
+                                  "（ごみ箱を使えないドライブか、書き込みが禁止されています）")
+                                  .arg(qs(fileNamePart(bytes(path))));
+      const QString question =
+          groupFailureText(refusal, trashed, members.size() > 1) +
+          QStringLiteral("\n\nごみ箱に入れずに削除しますか？\n削除したファイルを元に戻す事は出来ません");
+      if (modal().message(parent, question, QStringLiteral("ごみ箱に移動の中止"), MsgButtons::OkCancel) ==
+          MsgAnswer::Ok) {
+        removeMembers(members);
+      }
     }
   }
   reselectAfterDeletion();
@@ -77,10 +93,26 @@ void SortingCommands::deletePicture() {
           QStringLiteral("注意！"), MsgButtons::OkCancel) != MsgAnswer::Ok) {
     return;
   }
-  if (!platform::removeFile(bytes(path))) {
-    modal().message(parent, kDeleteFailed, QStringLiteral("エラー"), MsgButtons::Ok);
-  }
+  removeMembers(withCompanions(path));
   reselectAfterDeletion();
+}
+
+std::vector<std::string> SortingCommands::withCompanions(const QString& path) const {
+  std::vector<std::string> members{bytes(path)};
+  for (std::string& companion : companionsOf(path)) members.push_back(std::move(companion));
+  return members;
+}
+
+void SortingCommands::removeMembers(const std::vector<std::string>& members) {
+  // Only what is still in its place: after a partial trash the others lie in the trash.
+  std::vector<std::string> present;
+  std::copy_if(members.begin(), members.end(), std::back_inserter(present),
+               [](const std::string& member) { return platform::exists(member); });
+  const platform::GroupResult removed = platform::removeGroup(present);
+  if (!removed) {
+    modal().message(&window_.window(), groupFailureText(kDeleteFailed, removed, members.size() > 1),
+                    QStringLiteral("エラー"), MsgButtons::Ok);
+  }
 }
 
 void SortingCommands::renamePicture() {
@@ -91,12 +123,17 @@ void SortingCommands::renamePicture() {
   QString name;
   if (!askFileName(name)) return;
   const std::string newPath = view::joinPath(folderPart(bytes(oldPath)), bytes(name));
-  // The name unchanged is nothing to do, not a failure.
-  if (newPath != bytes(oldPath) && !platform::moveNoReplace(bytes(oldPath), newPath)) {
-    // The list keeps its mask and its selection: nothing was renamed.
-    modal().message(parent, QStringLiteral("操作を完了できませんでした。"), QStringLiteral("名前の変更中止"),
-                    MsgButtons::Ok);
-    return;
+  const std::vector<std::string> companions = companionsOf(oldPath);
+  // The name unchanged is nothing to do, not a failure; the companions take the new base name too.
+  if (newPath != bytes(oldPath)) {
+    const platform::GroupResult renamed = platform::moveGroup(groupMembers(bytes(oldPath), newPath, companions));
+    if (!renamed) {
+      // The list keeps its mask and its selection: nothing was renamed.
+      modal().message(parent,
+                      groupFailureText(QStringLiteral("操作を完了できませんでした。"), renamed, !companions.empty()),
+                      QStringLiteral("名前の変更中止"), MsgButtons::Ok);
+      return;
+    }
   }
   files.setMask(QString::fromLatin1(view::kRenameMask));
   files.update();
@@ -115,7 +152,8 @@ void SortingCommands::copyToDesktop() {
   QString name = qs(fileNamePart(bytes(source)));
   if (!source.isEmpty()) {
     const QString desktop = qs(withTrailingSlash(bytes(platform::desktopFolder())));
-    if (platform::isFile(bytes(desktop + name)) && !askFileName(name)) source.clear();
+    const std::vector<std::string> companions = companionsOf(source);
+    if (groupNameTaken(bytes(source), companions, bytes(desktop + name)) && !askFileName(name)) source.clear();
     if (!source.isEmpty() && platform::isFile(bytes(source))) {
       if (!platform::isDirectory(bytes(desktop))) {
         // No desktop folder to copy into: its path says where it was looked for.
@@ -124,7 +162,7 @@ void SortingCommands::copyToDesktop() {
                             .arg(platform::desktopFolder()),
                         QStringLiteral("ファイルコピーの中止"), MsgButtons::Ok);
       } else {
-        copyOrMoveWithPrefix(false, source, desktop, name, QStringLiteral("ファイルコピーの中止"));
+        copyOrMoveWithPrefix(false, source, companions, desktop, name, QStringLiteral("ファイルコピーの中止"));
       }
     } else if (!source.isEmpty()) {
       modal().message(parent, QStringLiteral("操作を完了できませんでした。\n\n元ファイルが見つかりません。"),

@@ -70,7 +70,7 @@ void FolderNavigation::openPath(const QString& path, bool fromOutside) {
     return;
   }
   // 3., 4. Select the file, with the full picture mask.
-  files.setMask(QString::fromLatin1(kPictureMask));
+  files.setMask(files.pictureMask());
   if (!name.isEmpty()) files.selectName(name);
   // 5. Open it, or clear the view.
   if (files.itemIndex() < 0) {

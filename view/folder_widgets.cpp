@@ -8,6 +8,7 @@
 
 #include "platform/file_ops.h"
 #include "platform/qt_text.h"
+#include "sorting/companions.h"
 #include "view/folder_listing.h"
 
 using picsort::platform::bytes;
@@ -89,7 +90,8 @@ void DirectoryListBox::fill() {
   }
 }
 
-FileListBox::FileListBox(QWidget* parent) : QListWidget(parent), mask_(QString::fromLatin1(kPictureMask)) {
+FileListBox::FileListBox(QWidget* parent)
+    : QListWidget(parent), mask_(QString::fromLatin1(kPictureMask)), pictureMask_(mask_) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { Q_EMIT userSelected(); });
   connect(this, &QListWidget::currentRowChanged, this, [this](int) {
@@ -108,11 +110,29 @@ void FileListBox::setMask(const QString& mask) {
   update();
 }
 
+void FileListBox::setPictureMask(const QString& mask) {
+  pictureMask_ = mask;
+  mask_ = mask;
+  update();
+}
+
+void FileListBox::setGrouping(bool on) {
+  if (on == grouping_) return;
+  grouping_ = on;
+  const int index = itemIndex();
+  const QString selected = index < 0 ? QString() : entryName(index);
+  update();
+  selectName(selected);
+}
+
 void FileListBox::update() {
   const QSignalBlocker blocker(this);
   clear();
   if (directory_.isEmpty()) return;
-  for (const std::string& name : listFiles(bytes(directory_), bytes(mask_))) addEntry(this, QString(), name, name);
+  for (const sorting::ListEntry& entry :
+       sorting::listGroupedFiles(bytes(directory_), bytes(mask_), bytes(pictureMask_), grouping_)) {
+    addEntry(this, QString(), entry.label, entry.name);
+  }
   setCurrentRow(-1);
 }
 

@@ -51,7 +51,8 @@ class DirectoryListBox : public QListWidget {
   DriveComboBox* drives_ = nullptr;
 };
 
-// The files of the folder that match the mask, sorted by name.
+// The files of the folder that match the mask, sorted by name; a picture's
+// companions (its RAW, its .xmp) are one entry with it while grouping is on.
 class FileListBox : public QListWidget {
   Q_OBJECT
  public:
@@ -61,6 +62,15 @@ class FileListBox : public QListWidget {
   QString mask() const { return mask_; }
   // Changes the mask; the list is re-read only when it differs.
   void setMask(const QString& mask);
+  // The mask of every picture format a decoder here reads (the built-in ones
+  // and those the plug-ins announce): companions are found by it.
+  QString pictureMask() const { return pictureMask_; }
+  // Sets the full picture mask and shows it.
+  void setPictureMask(const QString& mask);
+  // Companions listed with their picture as one entry (on by default).
+  bool grouping() const { return grouping_; }
+  // Turns grouping on or off; a change re-reads the list and keeps the selected entry.
+  void setGrouping(bool on);
   // Re-reads the folder.
   void update();
   // The selected index, -1 when nothing is selected.
@@ -73,7 +83,7 @@ class FileListBox : public QListWidget {
   // platform::qs), so it opens the file even when the name is not UTF-8;
   // empty when nothing is selected. The entry's text is the name decoded for display.
   QString fileName() const;
-  // The name of the entry in `row`, by its own bytes.
+  // The name of the entry in `row` (the member that stands for its group), by its own bytes.
   QString entryName(int row) const;
 
  Q_SIGNALS:
@@ -83,6 +93,8 @@ class FileListBox : public QListWidget {
  private:
   QString directory_;
   QString mask_;
+  QString pictureMask_;
+  bool grouping_ = true;
 };
 
 }  // namespace picsort::view

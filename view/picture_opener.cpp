@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "platform/file_ops.h"
 #include "platform/modal.h"
+#include "platform/qt_text.h"
 #include "rotateimage/rotate_image_widget.h"
 #include "view/folder_widgets.h"
 #include "view/picture_loader.h"
@@ -53,8 +55,9 @@ void PictureOpener::openSelected(QObject* caller) {
 }
 
 void PictureOpener::loadByPath(const QString& path) {
-  const std::string file = path.toStdString();
-  if (pictureKind(file) == PictureKind::Plugin) {
+  // By the path's own bytes, which need not be UTF-8.
+  const std::string file = platform::bytes(path);
+  if (pictureKind(file, window_.plugins().extensions()) == PictureKind::Plugin) {
     // The cleared view is drawn before the plug-in works.
     window_.clearPicture();
     window_.setCurrentPicturePath(QString());
@@ -81,7 +84,14 @@ void PictureOpener::loadByPath(const QString& path) {
         QStringLiteral("エラー"), platform::MsgButtons::Ok);
     return;
   }
-  window_.sizeLabel().setText(QStringLiteral("PICSORT 2.0"));
+  if (result.status == LoadStatus::TooLarge) {
+    platform::modal().message(&window_.window(),
+                              QStringLiteral("画像「%1」は大きすぎるため表示できません。").arg(path),
+                              QStringLiteral("エラー"), platform::MsgButtons::Ok);
+  }
+  // A file that is there but that no decoder reads says so, never an empty view without a word.
+  window_.sizeLabel().setText(platform::isFile(file) ? QStringLiteral("表示できない形式です")
+                                                     : QStringLiteral("PICSORT 2.0"));
 }
 
 void PictureOpener::showProgress(graphics::JpegStage stage, int percent) {

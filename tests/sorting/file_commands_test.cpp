@@ -187,7 +187,7 @@ class FileCommandsTest : public QObject {
     QCOMPARE(script.last().caption, QStringLiteral("名前の変更中止"));
     QCOMPARE(SortingDesk::bytes(desk.card + "/a.bmp"), desk.original("a.bmp"));
     QCOMPARE(SortingDesk::bytes(desk.card + "/b.bmp"), desk.original("b.bmp"));
-    QCOMPARE(desk.window->fileList().mask(), QString::fromLatin1(picsort::view::kPictureMask));
+    QCOMPARE(desk.window->fileList().mask(), desk.window->fileList().pictureMask());
     QCOMPARE(desk.selected(), QStringLiteral("a.bmp"));
   }
 

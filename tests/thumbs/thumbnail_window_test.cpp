@@ -132,6 +132,7 @@ class OtherPlugins final : public picsort::app::WindowContext {
   QString programFolder() const override { return main_.programFolder(); }
   QString settingsPath() const override { return main_.settingsPath(); }
   picsort::app::SettingsList& settings() override { return main_.settings(); }
+  picsort::app::ExtraSettings& extraSettings() override { return main_.extraSettings(); }
   bool saveSettings() override { return main_.saveSettings(); }
   picsort::plugins::PluginHost& plugins() override { return plugins_; }
   FolderBrowseDialog& folderBrowser() override { return main_.folderBrowser(); }

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QTest>
+#include <algorithm>
 
 #include "app/main_window.h"
 #include "app/settings_table.h"
@@ -16,6 +17,7 @@
 #include "tests/support/scripted_modal.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/window_controls.h"
+#include "tools/hostile_files.h"
 #include "view/folder_navigation.h"
 #include "view/folder_widgets.h"
 #include "view/picture_opener.h"
@@ -215,14 +217,43 @@ class OpenPictureTest : public QObject {
     QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT"));
   }
 
-  void notAPictureFailsSilently() {
+  // No box, but the size label says why the view stays empty, for a built-in format and a plug-in's alike.
+  void notAPictureSaysSoInTheSizeLabel_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("JPEG") << "a.jpg";
+    QTest::newRow("HEIC") << "a.HEIC";
+    QTest::newRow("camera RAW") << "a.dng";
+  }
+
+  void notAPictureSaysSoInTheSizeLabel() {
+    QFETCH(QString, name);
     TempHome home;
     const QString folder = home.makeFolder("pics");
-    home.writeFile("pics/a.jpg", "this is not a picture");
+    home.writeFile("pics/" + name, "this is not a picture");
+    ScriptedModal modal;
     MainWindow window({});
     QVERIFY(window.goToFolder(folder));
+    QCOMPARE(window.fileList().count(), 1);
     QVERIFY(!commands<PictureOpener>(window).pictureLoaded());
-    QCOMPARE(window.sizeLabel().text(), QStringLiteral("PICSORT 2.0"));
+    QCOMPARE(window.sizeLabel().text(), QStringLiteral("表示できない形式です"));
+    QVERIFY(modal.shown().isEmpty());
+  }
+
+  // A picture above the memory budget is refused before anything is allocated, and the user is told.
+  void aPictureTooLargeToShowIsReported() {
+    TempHome home;
+    const QString folder = home.makeFolder("pics");
+    const auto files = picsort::testing::hostileFiles();
+    const auto padded = std::find_if(files.begin(), files.end(), [](const auto& f) { return f.name == "padded.bmp"; });
+    QVERIFY(padded != files.end());
+    QVERIFY(!picsort::testing::writeHostileFile(folder.toStdString(), *padded).empty());
+    ScriptedModal modal;
+    modal.message(MsgAnswer::Ok, QStringLiteral("画像「%1/padded.bmp」は大きすぎるため表示できません。").arg(folder));
+    MainWindow window({});
+    QVERIFY(window.goToFolder(folder));
+    QCOMPARE(modal.last().caption, QStringLiteral("エラー"));
+    QVERIFY(!commands<PictureOpener>(window).pictureLoaded());
+    QVERIFY(window.currentPicturePath().isEmpty());
   }
 
   void eightBitOption() {
