@@ -140,7 +140,8 @@ void takeDevelopedSize(RawFile& file) {
 
 // LibRaw 0.20 reads a few of its stack variables before setting them when a
 // file is damaged (its TIFF parser, for one). Zeroing the stack it is about
-// to use makes such a file decode the same way every time.
+// to use makes most such files decode the same way every time; a few still
+// depend on what LibRaw left in its own memory.
 [[gnu::noinline]] void clearStackBelow() {
   unsigned char area[128 * 1024];
   explicit_bzero(area, sizeof area);
