@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include "app/main_window.h"
@@ -25,12 +27,16 @@ QStringList cutTexts(const QDialog& dialog) {
   for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
     if (!button->isVisible() || button->text().isEmpty()) continue;
     const QString text = QString(button->text()).remove(QLatin1Char('&'));
-    int needed = button->sizeHint().width();
+    bool fits = button->sizeHint().width() <= button->width();
     if (qobject_cast<const QPushButton*>(button)) {
-      needed = button->fontMetrics().horizontalAdvance(text) +
-               2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+      // A push button's text is drawn inside its contents rectangle.
+      QStyleOptionButton option;
+      option.initFrom(button);
+      option.text = button->text();
+      const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+      fits = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width() <= contents.width();
     }
-    if (needed > button->width()) cut << text;
+    if (!fits) cut << text;
   }
   for (const QLabel* label : dialog.findChildren<QLabel*>()) {
     if (!label->isVisible() || label->wordWrap() || label->text().isEmpty()) continue;
@@ -69,7 +75,16 @@ class DialogCaptionsTest : public QObject {
                         .arg(dialog->frameGeometry().width())
                         .arg(titleNeeds);
       }
-      const QStringList cut = cutTexts(*dialog);
+      // Every page of every tab control in turn, so that no control stays unseen.
+      QStringList cut = cutTexts(*dialog);
+      for (QTabWidget* tabs : dialog->findChildren<QTabWidget*>()) {
+        for (int page = 0; page < tabs->count(); ++page) {
+          tabs->setCurrentIndex(page);
+          QCoreApplication::processEvents();
+          cut << cutTexts(*dialog);
+        }
+      }
+      cut.removeDuplicates();
       if (!cut.isEmpty()) problems << kind + QStringLiteral(" cuts: ") + cut.join(QStringLiteral(" | "));
       dialog->hide();
     }
