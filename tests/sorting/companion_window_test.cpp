@@ -189,22 +189,36 @@ class CompanionWindowTest : public QObject {
     QVERIFY(script.shown().isEmpty());
   }
 
+  // A clash of the RAW alone is a clash of the group: the file-name dialog
+  // comes, and a name that still clashes gets the prefix for every member.
+  void aClashOfTheRawAloneAsksForANameForTheWholeGroup_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("base");  // the group's base name in the target
+    QTest::newRow("another name") << "Trip.JPG"
+                                  << "Trip";
+    QTest::newRow("the same name, so the prefix") << "IMG_0035.JPG"
+                                                  << "コピー_IMG_0035";
+  }
+
   void aClashOfTheRawAloneAsksForANameForTheWholeGroup() {
+    QFETCH(QString, typed);
+    QFETCH(QString, base);
     CardDesk card;
     QVERIFY(card.ok);
     const QString x = card.desk.destination(1, QStringLiteral("x"));
     card.desk.home.writeFile("x/IMG_0035.DNG", "another camera's RAW");
     ScriptedModal script;
     QString offered;
-    script.dialog(QStringLiteral("FileNameDialog"), ft::answerFileName(&offered, QStringLiteral("Trip.JPG")));
+    script.dialog(QStringLiteral("FileNameDialog"), ft::answerFileName(&offered, typed));
     card.desk.press(1);
     QCOMPARE(offered, QStringLiteral("IMG_0035.JPG"));
     QCOMPARE(SortingDesk::bytes(x + "/IMG_0035.DNG"), QByteArray("another camera's RAW"));
-    QVERIFY(card.holdsGroup(x, QStringLiteral("Trip")));
+    QVERIFY(card.holdsGroup(x, base));
     QVERIFY(!QFileInfo::exists(x + "/IMG_0035.JPG"));
     // The undo takes back the renamed group and leaves the other RAW alone.
     control<QAction>(*card.desk.window, "Undo1").trigger();
     QCOMPARE(SortingDesk::entries(x), QStringList{"IMG_0035.DNG"});
+    QVERIFY(card.holdsGroup(card.desk.card));
   }
 
   void theDesktopCopyTakesTheGroup() {
