@@ -27,17 +27,19 @@ QSize RotateImageWidget::deviceSize() const {
   return {qRound(width() * ratio), qRound(height() * ratio)};
 }
 
-void RotateImageWidget::setPictureSize(QSize size) {
+QSize RotateImageWidget::logicalSizeOf(QSize pictureSize) const {
   const qreal ratio = devicePixelRatioF();
-  resize(qCeil(size.width() / ratio), qCeil(size.height() / ratio));
+  return {qCeil(pictureSize.width() / ratio), qCeil(pictureSize.height() / ratio)};
+}
+
+void RotateImageWidget::setPictureSize(QSize size) {
+  resize(logicalSizeOf(size));
   pictureSize_ = size;
 }
 
 QSize RotateImageWidget::pictureSize() const {
-  const qreal ratio = devicePixelRatioF();
   // Another resize (or a new ratio) since setPictureSize: the logical size decides.
-  if (QSize(qCeil(pictureSize_.width() / ratio), qCeil(pictureSize_.height() / ratio)) != size()) return deviceSize();
-  return pictureSize_;
+  return logicalSizeOf(pictureSize_) == size() ? pictureSize_ : deviceSize();
 }
 
 void RotateImageWidget::paintTo(QPainter& painter, QPoint point) {

@@ -59,6 +59,8 @@ class RotateImageWidget : public QWidget {
   void rendered();
   // The client area in device pixels.
   QSize deviceSize() const;
+  // The logical size that holds `pictureSize` device pixels, rounded up.
+  QSize logicalSizeOf(QSize pictureSize) const;
   // False, with the event ignored so it reaches what lies beneath, when the point misses.
   bool accepts(QMouseEvent* event);
 

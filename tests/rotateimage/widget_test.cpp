@@ -104,6 +104,18 @@ class TRotateImageTest : public QObject {
     QCOMPARE(sizes.count(), 3);  // same size: no signal
   }
 
+  // At a device pixel ratio of 1 a picture pixel is a logical one; a resize by
+  // other means than setPictureSize is what the picture size then reports.
+  void pictureSizeFollowsTheLastSizing() {
+    Underneath parent;
+    RotateImageWidget control(&parent);
+    control.setPictureSize(QSize(10, 6));
+    QCOMPARE(control.size(), QSize(10, 6));
+    QCOMPARE(control.pictureSize(), QSize(10, 6));
+    control.resize(7, 3);
+    QCOMPARE(control.pictureSize(), QSize(7, 3));
+  }
+
   void passesMouseHitsOnTransparentPixels() {
     Underneath parent;
     parent.resize(20, 20);
