@@ -1,6 +1,7 @@
 #include "import/import_copy.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -46,7 +47,9 @@ bool ImportCopy::copyNext() {
   const platform::FileResult result = platform::copyNoReplace(source, target);
   if (result) {
     ++copied_;
-    unsynced_.push_back({source, target, log_.size()});
+    struct stat made {};
+    ::lstat(target.c_str(), &made);
+    unsynced_.push_back({source, target, made.st_dev, made.st_ino, log_.size()});
   } else {
     failed_.push_back({source, result.error == EEXIST ? SkipReason::NameTaken : SkipReason::CopyFailed, result.error});
   }
@@ -87,7 +90,12 @@ void ImportCopy::syncCopied() {
 }
 
 void ImportCopy::forgetCopy(const Unsynced& copy, int error) {
-  ::unlink(copy.target.c_str());
+  // Only the file this import made goes; whatever took its name since stays.
+  struct stat now {};
+  if (::lstat(copy.target.c_str(), &now) == 0 && now.st_ino != 0 && now.st_dev == copy.device &&
+      now.st_ino == copy.inode) {
+    ::unlink(copy.target.c_str());
+  }
   --copied_;
   failed_.push_back({copy.source, SkipReason::CopyFailed, error});
   log_[copy.logLine] = fileLine(copy.source, false);

@@ -2,6 +2,8 @@
 // folder, flat and never over an existing file, each outcome logged.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -52,10 +54,13 @@ class ImportCopy {
   std::string targetFolder_;
   std::vector<SkippedFile> searchSkipped_;
   std::vector<SkippedFile> failed_;
-  // A copy not yet synced: its source, its target and its line in the log.
+  // A copy not yet synced: its source, its target, the target's file as the
+  // copy made it (device and inode) and the copy's line in the log.
   struct Unsynced {
     std::string source;
     std::string target;
+    dev_t device;
+    ino_t inode;
     std::size_t logLine;
   };
 
