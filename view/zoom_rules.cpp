@@ -34,9 +34,15 @@ bool fitInto(int width, int height, DisplayBases bases, float maxScale, ZoomedSi
   const float fittedHeight = static_cast<float>(bases.height) * scale;
   const float fittedWidth = static_cast<float>(bases.width) * scale;
   const float zoom = scale * 100.0f;
-  // At least one pixel each way, so that a thin strip is not hidden by its own control.
-  fitted = {std::max(static_cast<int>(fittedWidth), 1), std::max(static_cast<int>(fittedHeight), 1),
-            std::max(static_cast<int>(zoom), smallestVisibleZoom(bases))};
+  fitted = {static_cast<int>(fittedWidth), static_cast<int>(fittedHeight), static_cast<int>(zoom)};
+  const int smallest = smallestVisibleZoom(bases);
+  if (fitted.zoom < smallest) {
+    // Too small to show whole: the control holds the picture at the smallest
+    // zoom (at least a pixel each way), so the view scrolls over all of it.
+    fitted = sizeAtPercent(smallest, bases);
+    fitted.width = std::max(fitted.width, 1);
+    fitted.height = std::max(fitted.height, 1);
+  }
   return true;
 }
 

@@ -28,9 +28,9 @@ ZoomedSize sizeAtPercent(int percent, DisplayBases bases);
 int smallestVisibleZoom(DisplayBases bases);
 
 // The fit into `width` × `height` pixels, in single precision: the smaller of
-// the two ratios (the height's when equal), at most `maxScale`; sides (at
-// least 1) and zoom cut toward zero, the zoom raised to smallestVisibleZoom.
-// False when a basis is zero.
+// the two ratios (the height's when equal), at most `maxScale`; sides and zoom
+// cut toward zero. A fit below smallestVisibleZoom takes that zoom with the
+// size rule's sides (at least 1), larger than the area. False when a basis is zero.
 bool fitInto(int width, int height, DisplayBases bases, float maxScale, ZoomedSize& fitted);
 
 // The fit into a view of `viewWidth` × `viewHeight` (the scroll box; 4 pixels

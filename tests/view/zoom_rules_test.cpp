@@ -35,10 +35,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, FitTest,
                                            FitCase{804, 604, 6000, 4000, 0, 800, 533, 13},
                                            FitCase{804, 604, 4000, 6000, 0, 400, 600, 10},
                                            FitCase{804, 604, 8192, 5464, 90, 400, 600, 7},
-                                           // below 1 %: the control's smallest zoom
-                                           FitCase{804, 604, 90000, 2000, 0, 800, 17, 1},
+                                           // below 1 %: the smallest zoom, the control as big as the picture
+                                           FitCase{804, 604, 90000, 2000, 0, 900, 20, 1},
                                            // a strip that would vanish keeps one pixel at 2 %
-                                           FitCase{804, 604, 60000, 40, 0, 800, 1, 2}));
+                                           FitCase{804, 604, 60000, 40, 0, 1200, 1, 2}));
 
 TEST(FitTest, SmallestVisibleZoomKeepsAPixelEachWay) {
   const struct {
