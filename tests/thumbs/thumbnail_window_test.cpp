@@ -18,6 +18,7 @@
 #include "tests/support/scripted_modal.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/window_controls.h"
+#include "thumbs/cell_picture.h"
 #include "thumbs/placeholder_picture.h"
 #include "thumbs/thumbnail_cell.h"
 #include "thumbs/thumbnail_commands.h"
@@ -408,11 +409,23 @@ class ThumbnailWindowTest : public QObject {
     QVERIFY(window.goToFolder(folder));
     control<QAction>(window, "N21").trigger();
     ThumbnailWindow& tumb = thumbnailWindow(window);
+    // Each cell holds exactly the picture a decode of its file on its own makes.
+    const auto cellsShowTheirFiles = [&] {
+      for (int k = 0; k < 5; ++k) {
+        const QString name = window.fileList().item(tumb.ScrollBar1.position() + k)->text();
+        const picsort::thumbs::CellPicture alone =
+            picsort::thumbs::makeCellPicture((folder + "/" + name).toStdString(), window.plugins());
+        if (tumb.cell(k)->picture() != alone.image) return false;
+      }
+      return true;
+    };
     QCOMPARE(cellWidths(tumb), expectedWidths(0, 12));
+    QVERIFY(cellsShowTheirFiles());
     for (const int position : {5, 7}) {
       QTest::mouseClick(tumb.SpeedButton2, Qt::LeftButton);
       QCOMPARE(tumb.ScrollBar1.position(), position);
       QCOMPARE(cellWidths(tumb), expectedWidths(position, 12));
+      QVERIFY(cellsShowTheirFiles());
     }
   }
 
