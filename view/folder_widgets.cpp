@@ -18,6 +18,9 @@ namespace picsort::view {
 
 namespace {
 
+// The item role that holds a file-list entry's companions (their names' own bytes).
+constexpr int kCompanionsRole = Qt::UserRole + 1;
+
 // An entry showing `name` decoded for display, keeping `target` (the name's
 // own bytes, or a folder's full path) to act on.
 QListWidgetItem* addEntry(QListWidget* list, const QString& indent, const std::string& name,
@@ -131,7 +134,10 @@ void FileListBox::update() {
   if (directory_.isEmpty()) return;
   for (const sorting::ListEntry& entry :
        sorting::listGroupedFiles(bytes(directory_), bytes(mask_), bytes(pictureMask_), grouping_)) {
-    addEntry(this, QString(), entry.label, entry.name);
+    QListWidgetItem* item = addEntry(this, QString(), entry.label, entry.name);
+    QStringList companions;
+    for (const std::string& companion : entry.companions) companions << qs(companion);
+    item->setData(kCompanionsRole, companions);
   }
   setCurrentRow(-1);
 }
@@ -160,6 +166,10 @@ bool FileListBox::selectName(const QString& name) {
   }
   for (int i = 0; i < count() && found < 0; ++i) {
     if (entryName(i).compare(name, Qt::CaseInsensitive) == 0) found = i;
+  }
+  // A companion (a RAW named on the command line) selects the entry of its group.
+  for (int i = 0; i < count() && found < 0; ++i) {
+    if (item(i)->data(kCompanionsRole).toStringList().contains(name, Qt::CaseInsensitive)) found = i;
   }
   setItemIndex(found);
   return found >= 0;

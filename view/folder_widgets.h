@@ -77,7 +77,8 @@ class FileListBox : public QListWidget {
   int itemIndex() const;
   // Selects row `index`; an index outside the list leaves no selection.
   void setItemIndex(int index);
-  // Selects the entry named `name` (without regard to case when no exact one); false when none.
+  // Selects the entry named `name` (without regard to case when no exact one),
+  // else the entry of the group `name` is a companion in; false when none.
   bool selectName(const QString& name);
   // The selected entry's full path, made from the name's own bytes (see
   // platform::qs), so it opens the file even when the name is not UTF-8;

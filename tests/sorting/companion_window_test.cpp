@@ -132,6 +132,17 @@ class CompanionWindowTest : public QObject {
     QVERIFY(QFileInfo::exists(card.desk.card + "/IMG_0035.DNG"));
   }
 
+  // A companion named from outside (a drop, the command line) selects its group and shows the picture that stands for
+  // it.
+  void aCompanionHandedOverSelectsItsGroup() {
+    CardDesk card;
+    QVERIFY(card.ok);
+    card.desk.open(QStringLiteral("IMG_0036.JPG"));
+    card.desk.window->openHandedOverPath(card.desk.card + "/img_0035.dng");
+    QCOMPARE(card.desk.selected(), QStringLiteral("IMG_0035.JPG (+DNG,XMP)"));
+    QCOMPARE(card.desk.shown(), card.desk.card + "/IMG_0035.JPG");
+  }
+
   void aRawWithoutJpegOpensThroughItsPlugin() {
     CardDesk card;
     QVERIFY(card.ok);
