@@ -50,16 +50,24 @@ bool lessWithoutCase(const std::string& a, const std::string& b) {
 }
 
 // Entries of `folder` that `wanted` accepts and that are (or, for links, point
-// to) the kind asked for. Names are filtered before the costly look at each entry.
+// to) the kind asked for. Names are filtered before the costly look at each
+// entry, and the entry's type from the folder itself spares that look where
+// the file system gives it (a card of thousands of pictures lists without a stat each).
 std::vector<std::string> entries(const std::string& folder, bool wantFolders, const NameFilter& wanted) {
   std::vector<std::string> names;
   std::unique_ptr<DIR, DirCloser> dir(opendir(folder.c_str()));
   if (!dir) return names;
   while (const dirent* entry = readdir(dir.get())) {
     if (entry->d_name[0] == '.' || (wanted && !wanted(entry->d_name))) continue;
-    struct stat info {};
-    if (stat(joinPath(folder, entry->d_name).c_str(), &info) != 0) continue;
-    if (wantFolders ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode)) names.emplace_back(entry->d_name);
+    bool wantedKind = false;
+    if (entry->d_type == DT_REG || entry->d_type == DT_DIR) {
+      wantedKind = (entry->d_type == DT_DIR) == wantFolders;
+    } else if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+      struct stat info {};
+      if (fstatat(dirfd(dir.get()), entry->d_name, &info, 0) != 0) continue;
+      wantedKind = wantFolders ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode);
+    }
+    if (wantedKind) names.emplace_back(entry->d_name);
   }
   std::sort(names.begin(), names.end(), lessWithoutCase);
   return names;

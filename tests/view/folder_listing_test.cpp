@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "tests/support/temp_dir.h"
 #include "view/picture_kind.h"
@@ -33,6 +34,19 @@ TEST(ListFilesTest, SortedByNameWithoutDotFilesOrFolders) {
   EXPECT_EQ(names, (std::vector<std::string>{"A.JPG", "a2.png", "b.jpg"}));
   EXPECT_EQ(listSubfolders(dir.path()), (std::vector<std::string>{"folder.jpg"}));
   EXPECT_TRUE(listFiles(dir.file("missing"), kPictureMask).empty());
+}
+
+// Links count as what they point to; pipes, sockets and broken links are never listed.
+TEST(ListFilesTest, LinksCountAsWhatTheyPointTo) {
+  picsort::testing::TempDir dir;
+  dir.write("real.jpg", "x");
+  mkdir(dir.file("album").c_str(), 0700);
+  ASSERT_EQ(symlink(dir.file("real.jpg").c_str(), dir.file("link.jpg").c_str()), 0);
+  ASSERT_EQ(symlink(dir.file("album").c_str(), dir.file("albumlink").c_str()), 0);
+  ASSERT_EQ(symlink(dir.file("gone.jpg").c_str(), dir.file("broken.jpg").c_str()), 0);
+  ASSERT_EQ(mkfifo(dir.file("pipe.jpg").c_str(), 0600), 0);
+  EXPECT_EQ(listFiles(dir.path(), kPictureMask), (std::vector<std::string>{"link.jpg", "real.jpg"}));
+  EXPECT_EQ(listSubfolders(dir.path()), (std::vector<std::string>{"album", "albumlink"}));
 }
 
 // Names from an old Windows disk are Shift-JIS bytes; shown decoded, never lost.
