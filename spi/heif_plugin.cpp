@@ -17,6 +17,8 @@ namespace {
 constexpr const char* kTexts[] = {"00IN", "PICSORT HEIF plug-in (libheif)", "*.heic;*.heif;*.hif", "HEIF"};
 // The ftyp box with its brand list lies at the start of the file.
 constexpr std::size_t kProbeBytes = 512;
+// The longest side libheif may decode: the side of the largest square the pixel cap allows.
+constexpr int kMaxSide = 1 << 14;
 
 bool isHeif(const char* /*filename*/, const unsigned char* head, std::size_t size) {
   return heif_check_filetype(head, static_cast<int>(size)) == heif_filetype_yes_supported;
@@ -44,6 +46,9 @@ int openHeif(ByteSource& source, HeifFile& file) {
   if (code != SPI_ALL_RIGHT) return code;
   file.context.reset(heif_context_alloc());
   if (!file.context) return SPI_NO_MEMORY;
+  // The limit holds for every picture of the file, the alpha and depth planes
+  // included, whose sizes the primary picture's size check does not see.
+  heif_context_set_maximum_image_size_limit(file.context.get(), kMaxSide);
   if (heif_context_read_from_memory_without_copy(file.context.get(), file.bytes.data(), file.bytes.size(), nullptr)
           .code != heif_error_Ok) {
     return SPI_OUT_OF_ORDER;
