@@ -50,11 +50,14 @@ void PageDecoder::work() {
     // A page turned again while this job waited: its cell is no longer wanted.
     if (job.generation != generation_) continue;
     CellPicture picture = makeCellPicture(job.path, *job.plugins);
+    bool wake = false;
     {
       const std::lock_guard lock(mutex_);
+      // A delivery already asked for takes this cell too.
+      wake = done_.empty();
       done_.push_back({job.generation, job.cell, std::move(picture)});
     }
-    QMetaObject::invokeMethod(this, &PageDecoder::deliver, Qt::QueuedConnection);
+    if (wake) QMetaObject::invokeMethod(this, "deliver", Qt::QueuedConnection);
   }
 }
 

@@ -58,8 +58,9 @@ class PageDecoder : public QObject {
   };
 
   void work();
-  // On the UI thread: emits the finished cells of the current page.
-  void deliver();
+  // On the UI thread: emits the finished cells of the current page. Invoked
+  // by name so that the event carrying the call is made and freed inside Qt.
+  Q_INVOKABLE void deliver();
 
   std::atomic<std::uint64_t> generation_{0};
   int undelivered_ = 0;  // UI thread only
