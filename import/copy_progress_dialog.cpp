@@ -34,10 +34,10 @@ class WaitCursor {
 ImportDialog::ImportDialog(RequestSource request, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), requestSource_(std::move(request)) {
   setObjectName(QStringLiteral("Form4"));
-  setWindowTitle(QStringLiteral("ファイルの取込"));
+  setWindowTitle(tr("ファイルの取込"));
   setFixedSize(311, 80);
 
-  Label1 = new QLabel(QStringLiteral("コピー先："), this);
+  Label1 = new QLabel(tr("コピー先："), this);
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setStyleSheet(QStringLiteral("color: navy;"));
   Label1->setGeometry(4, 4, 120, 16);
@@ -52,12 +52,12 @@ ImportDialog::ImportDialog(RequestSource request, QWidget* parent)
   ProgressBar1->setTextVisible(false);
   ProgressBar1->setMinimum(0);
 
-  Button1 = new QPushButton(QStringLiteral("OK"), this);
+  Button1 = new QPushButton(tr("OK"), this);
   Button1->setObjectName(QStringLiteral("Button1"));
   Button1->setGeometry(148, 54, 75, 23);
   Button1->setDefault(true);
 
-  Button2 = new QPushButton(QStringLiteral("中止"), this);
+  Button2 = new QPushButton(tr("中止"), this);
   Button2->setObjectName(QStringLiteral("Button2"));
   Button2->setGeometry(232, 54, 75, 23);
   Button2->setAutoDefault(false);
@@ -89,7 +89,7 @@ void ImportDialog::FormShow() {
   Label4->setText(Label4->fontMetrics().elidedText(request_.targetFolder, Qt::ElideMiddle, Label4->width()));
   Label4->setToolTip(request_.targetFolder);
   // 3. Searching; the dialog paints before the search holds the thread.
-  setWindowTitle(QStringLiteral("ファイルを探しています"));
+  setWindowTitle(tr("ファイルを探しています"));
   Button1->setEnabled(true);
   Button2->setEnabled(true);
   searching_ = true;
@@ -103,8 +103,8 @@ void ImportDialog::FormShow() {
     copy_.reset(std::move(search.found), bytes(request_.targetFolder), std::move(search.skipped));
   }
   // 5. Ready. An empty bar stands for no files (a maximum of 0 would make it a busy indicator).
-  setWindowTitle(QStringLiteral("ファイルをコピーします"));
-  Button1->setText(QStringLiteral("コピー開始"));
+  setWindowTitle(tr("ファイルをコピーします"));
+  Button1->setText(tr("コピー開始"));
   const int count = static_cast<int>(copy_.found().size());
   ProgressBar1->setMaximum(std::max(count, 1));
   ProgressBar1->setValue(0);
@@ -121,7 +121,7 @@ void ImportDialog::Button1Click() {
 void ImportDialog::copyAll() {
   phase_ = 1;
   Button1->setEnabled(false);
-  setWindowTitle(QStringLiteral("ファイルをコピーしています"));
+  setWindowTitle(tr("ファイルをコピーしています"));
   const QString count = QString::number(copy_.found().size());
   {
     const WaitCursor wait;
@@ -134,11 +134,11 @@ void ImportDialog::copyAll() {
       copy_.copyNext();
     }
   }
-  setWindowTitle(abortRequest_ ? QStringLiteral("コピーを中止しました") : QStringLiteral("コピーが終了しました"));
+  setWindowTitle(abortRequest_ ? tr("コピーを中止しました") : tr("コピーが終了しました"));
   copy_.finish(abortRequest_);
   Button2->setEnabled(false);
   Button1->setEnabled(true);
-  Button1->setText(QStringLiteral("ＯＫ"));
+  Button1->setText(tr("ＯＫ"));
   Button1->setFocus();
 }
 
@@ -146,25 +146,24 @@ void ImportDialog::writeLogAndClose() {
   copy_.addSummary();
   const int error = picsort::import::saveLog(bytes(request_.logPath), picsort::import::logBytes(copy_.logLines()));
   if (error != 0) {
-    picsort::platform::modal().message(this,
-                                       QStringLiteral("取り込みの記録を保存できませんでした。\n%1\n(%2)")
-                                           .arg(request_.logPath, qs(std::strerror(error))),
-                                       QStringLiteral("エラー"), picsort::platform::MsgButtons::Ok);
+    picsort::platform::modal().message(
+        this, tr("取り込みの記録を保存できませんでした。\n%1\n(%2)").arg(request_.logPath, qs(std::strerror(error))),
+        tr("エラー"), picsort::platform::MsgButtons::Ok);
   }
   if (request_.showResult) {
     picsort::platform::modal().message(this,
                                        qs(picsort::import::resultReport(copy_.totalFound(), copy_.copiedCount(),
                                                                         copy_.notCopied(), bytes(request_.source))),
-                                       QStringLiteral("取り込み結果"), picsort::platform::MsgButtons::Ok);
+                                       tr("取り込み結果"), picsort::platform::MsgButtons::Ok);
   }
-  setWindowTitle(QStringLiteral("ファイルを探しています"));
+  setWindowTitle(tr("ファイルを探しています"));
   done(QDialog::Accepted);
 }
 
 void ImportDialog::Button2Click() {
   abortRequest_ = true;
   if (phase_ == 1) return;  // the copy stops at its next check
-  setWindowTitle(QStringLiteral("ファイルを探しています"));
+  setWindowTitle(tr("ファイルを探しています"));
   if (searching_) {
     closeLater();
   } else {

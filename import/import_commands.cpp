@@ -30,8 +30,6 @@ void tell(QWidget* parent, const QString& text, const QString& caption) {
   platform::modal().message(parent, text, caption, platform::MsgButtons::Ok);
 }
 
-const QString kStopped = QStringLiteral("ファイルコピー中止");
-
 }  // namespace
 
 ImportCommands::ImportCommands(app::WindowContext& window, const Controls& controls, QObject* parent)
@@ -61,15 +59,13 @@ bool ImportCommands::takeImportSource(bool needsOtherLine, int otherLine) {
   const app::SettingsList& settings = window_.settings();
   if (settings.isEmpty(s::importSourceFolder) || (needsOtherLine && settings.isEmpty(otherLine))) {
     tell(&window_.window(),
-         needsOtherLine ? QStringLiteral("ファイル取込の設定がありません")
-                        : QStringLiteral("ファイル取込元の設定がありません"),
-         kStopped);
+         needsOtherLine ? tr("ファイル取込の設定がありません") : tr("ファイル取込元の設定がありません"),
+         tr("ファイルコピー中止"));
     return false;
   }
   const std::string source = settings.text(s::importSourceFolder);
   if (!platform::isDirectory(source)) {
-    tell(&window_.window(), QStringLiteral("設定が間違っているか、\nコピー元のフォルダーが存在しません。"),
-         QStringLiteral("エラー"));
+    tell(&window_.window(), tr("設定が間違っているか、\nコピー元のフォルダーが存在しません。"), tr("エラー"));
     return false;
   }
   importSource_ = withTrailingSlash(qs(source));
@@ -79,8 +75,7 @@ bool ImportCommands::takeImportSource(bool needsOtherLine, int otherLine) {
 bool ImportCommands::takeImportTarget(int line) {
   const std::string target = window_.settings().text(line);
   if (!platform::isDirectory(target)) {
-    tell(&window_.window(), QStringLiteral("設定が間違っているか、\nコピー先のフォルダーが存在しません。"),
-         QStringLiteral("エラー"));
+    tell(&window_.window(), tr("設定が間違っているか、\nコピー先のフォルダーが存在しません。"), tr("エラー"));
     return false;
   }
   importTargetFolder_ = withTrailingSlash(qs(target));

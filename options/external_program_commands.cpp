@@ -104,8 +104,8 @@ void ExternalProgramCommands::startEditor(int index) {
   if (!started) {
     platform::modal().message(
         &window_.window(),
-        QStringLiteral("プログラム「%1」を起動できませんでした。\n\n%2").arg(program, platform::failureReason(started)),
-        QStringLiteral("外部プログラム"), platform::MsgButtons::Ok);
+        tr("プログラム「%1」を起動できませんでした。\n\n%2").arg(program, platform::failureReason(started)),
+        tr("外部プログラム"), platform::MsgButtons::Ok);
   }
 }
 

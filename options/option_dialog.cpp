@@ -48,7 +48,7 @@ QLabel* label(const QString& text, QWidget* parent = nullptr) { return new QLabe
 QLineEdit* edit(const QString& name) { return named(new QLineEdit, name); }
 
 QPushButton* browseButton(const QString& name) {
-  auto* button = named(new QPushButton(QStringLiteral("参照")), name);
+  auto* button = named(new QPushButton(QCoreApplication::translate("OptionsDialog", "参照")), name);
   button->setFixedWidth(44);
   return button;
 }
@@ -69,12 +69,10 @@ QString programBrowseStart(const QString& entry) {
 
 }  // namespace
 
-const QString OptionsDialog::OpenDialog1Filter = QStringLiteral("実行ファイル (*);;全てのファイル (*)");
-
 OptionsDialog::OptionsDialog(picsort::app::WindowContext& window)
     : QDialog(&window.window(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), window_(window) {
   setObjectName(QStringLiteral("optForm"));
-  setWindowTitle(QStringLiteral("環境設定"));
+  setWindowTitle(tr("環境設定"));
 
   PageControl1 = named(new QTabWidget(this), QStringLiteral("PageControl1"));
   createDisplayPage();
@@ -86,16 +84,16 @@ OptionsDialog::OptionsDialog(picsort::app::WindowContext& window)
   PageControl1->setGeometry(0, 0, pages.width(), pages.height());
   setFixedSize(pages.width(), pages.height() + 34);
 
-  okbutton = named(new QPushButton(QStringLiteral("保存"), this), QStringLiteral("okbutton"));
+  okbutton = named(new QPushButton(tr("保存"), this), QStringLiteral("okbutton"));
   okbutton->setGeometry(pages.width() - 187, pages.height() + 5, 88, 26);
   okbutton->setDefault(true);
-  canselbutton = named(new QPushButton(QStringLiteral("取り消し"), this), QStringLiteral("canselbutton"));
+  canselbutton = named(new QPushButton(tr("取り消し"), this), QStringLiteral("canselbutton"));
   canselbutton->setGeometry(pages.width() - 93, pages.height() + 5, 88, 26);
   setTabOrder(okbutton, canselbutton);
 
   FolderDialog1 = new FolderBrowseDialog(this);
   FolderDialog1->setObjectName(QStringLiteral("FolderDialog1"));
-  FolderDialog1->SetCaption(QStringLiteral("フォルダーまたはドライブを選択して下さい"));
+  FolderDialog1->SetCaption(tr("フォルダーまたはドライブを選択して下さい"));
 
   bindControls();
   connect(okbutton, &QPushButton::clicked, this, &OptionsDialog::okbuttonClick);
@@ -113,10 +111,10 @@ OptionsDialog::OptionsDialog(picsort::app::WindowContext& window)
 
 void OptionsDialog::createDisplayPage() {
   TabSheet1 = named(new QWidget, QStringLiteral("TabSheet1"));
-  PageControl1->addTab(TabSheet1, QStringLiteral("表示設定"));
+  PageControl1->addTab(TabSheet1, tr("表示設定"));
   auto* page = new QVBoxLayout(TabSheet1);
 
-  GroupBox6 = named(new QGroupBox(QStringLiteral(" 表示倍率の設定 ")), QStringLiteral("GroupBox6"));
+  GroupBox6 = named(new QGroupBox(tr(" 表示倍率の設定 ")), QStringLiteral("GroupBox6"));
   auto* zoom = new QVBoxLayout(GroupBox6);
   zoom->setSpacing(2);
   const auto radio = [zoom](const char* name, const QString& caption, const QString& hint) {
@@ -125,25 +123,21 @@ void OptionsDialog::createDisplayPage() {
     zoom->addWidget(button);
     return button;
   };
-  RadioButton1 = radio("RadioButton1", QStringLiteral("変更した倍率を次の画像にも適用する"),
-                       QStringLiteral("表示中の倍率を次の画像にも適用"));
-  CheckBox1 = radio("CheckBox1", QStringLiteral("新しい画像は自動倍率で開く"),
-                    QStringLiteral("表示領域に合わせてサイズを調整"));
-  RadioButton2 = radio("RadioButton2", QStringLiteral("大きい画像は自動倍率で開く"),
-                       QStringLiteral("表示領域に収まらない画像を自動調整"));
-  increCheck =
-      radio("increCheck", QStringLiteral("新しい画像は 「標準の倍率」 で開く"), QStringLiteral("常に標準の倍率を適用"));
+  RadioButton1 = radio("RadioButton1", tr("変更した倍率を次の画像にも適用する"), tr("表示中の倍率を次の画像にも適用"));
+  CheckBox1 = radio("CheckBox1", tr("新しい画像は自動倍率で開く"), tr("表示領域に合わせてサイズを調整"));
+  RadioButton2 = radio("RadioButton2", tr("大きい画像は自動倍率で開く"), tr("表示領域に収まらない画像を自動調整"));
+  increCheck = radio("increCheck", tr("新しい画像は 「標準の倍率」 で開く"), tr("常に標準の倍率を適用"));
 
   auto* standard = new QHBoxLayout;
   Edit6 = edit(QStringLiteral("Edit6"));
   Edit6->setFixedWidth(40);
-  standard->addWidget(named(label(QStringLiteral("標準の倍率")), QStringLiteral("Label7")));
+  standard->addWidget(named(label(tr("標準の倍率")), QStringLiteral("Label7")));
   standard->addWidget(Edit6);
-  standard->addWidget(named(label(QStringLiteral("％")), QStringLiteral("Label12")));
+  standard->addWidget(named(label(tr("％")), QStringLiteral("Label12")));
   standard->addStretch();
   zoom->addLayout(standard);
 
-  zoom->addWidget(named(label(QStringLiteral("倍率のプリセット変更 (％)")), QStringLiteral("Label11")));
+  zoom->addWidget(named(label(tr("倍率のプリセット変更 (％)")), QStringLiteral("Label11")));
   auto* presets = new QHBoxLayout;
   QLineEdit** presetBoxes[4] = {&Edit2, &Edit3, &Edit4, &Edit5};
   for (int i = 0; i < 4; ++i) {
@@ -153,30 +147,30 @@ void OptionsDialog::createDisplayPage() {
   }
   presets->addStretch();
   zoom->addLayout(presets);
-  zoom->addWidget(named(label(QStringLiteral("（ 設定できる倍率は 25～200 です ）")), QStringLiteral("Label13")));
+  zoom->addWidget(named(label(tr("（ 設定できる倍率は 25～200 です ）")), QStringLiteral("Label13")));
   page->addWidget(GroupBox6);
 
   auto* slide = new QHBoxLayout;
   Edit1 = edit(QStringLiteral("Edit1"));
   Edit1->setFixedWidth(40);
-  slide->addWidget(named(label(QStringLiteral("スライド（AUTO）の表示時間　0.5～")), QStringLiteral("Label6")));
+  slide->addWidget(named(label(tr("スライド（AUTO）の表示時間　0.5～")), QStringLiteral("Label6")));
   slide->addWidget(Edit1);
   slide->addStretch();
   page->addLayout(slide);
 
-  CheckBox2 = named(new QCheckBox(QStringLiteral("終了時のウインドウサイズで起動する")), QStringLiteral("CheckBox2"));
+  CheckBox2 = named(new QCheckBox(tr("終了時のウインドウサイズで起動する")), QStringLiteral("CheckBox2"));
   page->addWidget(CheckBox2, 0, Qt::AlignLeft);
 
   GroupBox2 = named(new QGroupBox(QStringLiteral(" JPEG Option ")), QStringLiteral("GroupBox2"));
   GroupBox2->setPalette(navyText(GroupBox2));
   auto* jpeg = new QGridLayout(GroupBox2);
   oppic = named(new QComboBox, QStringLiteral("oppic"));
-  oppic->addItems({QStringLiteral("24 bit(フルカラー)"), QStringLiteral("8 bit（256色)")});
+  oppic->addItems({tr("24 bit(フルカラー)"), tr("8 bit（256色)")});
   opper = named(new QComboBox, QStringLiteral("opper"));
   opper->addItems({QStringLiteral("Quality"), QStringLiteral("Speed")});
-  jpeg->addWidget(named(label(QStringLiteral("標準の色数")), QStringLiteral("Label8")), 0, 0);
+  jpeg->addWidget(named(label(tr("標準の色数")), QStringLiteral("Label8")), 0, 0);
   jpeg->addWidget(oppic, 0, 1);
-  jpeg->addWidget(named(label(QStringLiteral("描画品質")), QStringLiteral("Label9")), 1, 0);
+  jpeg->addWidget(named(label(tr("描画品質")), QStringLiteral("Label9")), 1, 0);
   jpeg->addWidget(opper, 1, 1);
   page->addWidget(GroupBox2);
   page->addStretch();
@@ -184,31 +178,30 @@ void OptionsDialog::createDisplayPage() {
 
 void OptionsDialog::createFoldersPage() {
   TabSheet2 = named(new QWidget, QStringLiteral("TabSheet2"));
-  PageControl1->addTab(TabSheet2, QStringLiteral("フォルダー設定"));
+  PageControl1->addTab(TabSheet2, tr("フォルダー設定"));
   auto* page = new QVBoxLayout(TabSheet2);
 
   auto* start = new QHBoxLayout;
   fol0path = edit(QStringLiteral("fol0path"));
   stFold = browseButton(QStringLiteral("stFold"));
-  start->addWidget(named(label(QStringLiteral("振り分け前のフォルダー")), QStringLiteral("Label3")));
+  start->addWidget(named(label(tr("振り分け前のフォルダー")), QStringLiteral("Label3")));
   start->addWidget(fol0path);
   start->addWidget(stFold);
   page->addLayout(start);
   folderTargets_.emplace_back(stFold, fol0path);
 
-  delCheck = named(new QCheckBox(QStringLiteral("振り分け後に元画像を消去する")), QStringLiteral("delCheck"));
+  delCheck = named(new QCheckBox(tr("振り分け後に元画像を消去する")), QStringLiteral("delCheck"));
   delCheck->setPalette(navyText(delCheck));
   page->addWidget(delCheck, 0, Qt::AlignLeft);
-  groupCheck = named(new QCheckBox(QStringLiteral("同じ名前の RAW・XMP ファイルを画像と一緒に振り分ける")),
-                     QStringLiteral("groupCheck"));
+  groupCheck =
+      named(new QCheckBox(tr("同じ名前の RAW・XMP ファイルを画像と一緒に振り分ける")), QStringLiteral("groupCheck"));
   page->addWidget(groupCheck, 0, Qt::AlignLeft);
 
   PageControl2 = named(new QTabWidget, QStringLiteral("PageControl2"));
   page->addWidget(PageControl2);
   const char* groupNames[3] = {"GroupBox1", "GroupBox3", "GroupBox4"};
-  const QString groupCaptions[3] = {QStringLiteral(" コピー先フォルダー　１ "),
-                                    QStringLiteral(" コピー先フォルダー　２ "),
-                                    QStringLiteral(" コピー先フォルダー　３ ")};
+  const QString groupCaptions[3] = {tr(" コピー先フォルダー　１ "), tr(" コピー先フォルダー　２ "),
+                                    tr(" コピー先フォルダー　３ ")};
   QPushButton** clearButtons[3] = {&SpeedButton1, &SpeedButton2, &SpeedButton3};
   for (int k = 0; k < 3; ++k) {
     auto* sheet = named(new QWidget, QStringLiteral("TabSheet%1").arg(k + 5));
@@ -218,8 +211,8 @@ void OptionsDialog::createFoldersPage() {
     sheetLayout->addWidget(group);
     auto* grid = new QGridLayout(group);
     grid->setVerticalSpacing(2);
-    grid->addWidget(label(QStringLiteral("表示名")), 0, 0);
-    grid->addWidget(label(QStringLiteral("パス")), 0, 1);
+    grid->addWidget(label(tr("表示名")), 0, 0);
+    grid->addWidget(label(tr("パス")), 0, 1);
     for (int row = 0; row < 6; ++row) {
       const int n = 6 * k + row + 1;
       folcap[n - 1] = edit(QStringLiteral("fol%1cap").arg(n));
@@ -231,20 +224,20 @@ void OptionsDialog::createFoldersPage() {
       grid->addWidget(fol[n - 1], row + 1, 2);
       folderTargets_.emplace_back(fol[n - 1], folpath[n - 1]);
     }
-    *clearButtons[k] = named(new QPushButton(QStringLiteral("Page%1の設定をクリア").arg(k + 1)),
-                             QStringLiteral("SpeedButton%1").arg(k + 1));
+    *clearButtons[k] =
+        named(new QPushButton(tr("Page%1の設定をクリア").arg(k + 1)), QStringLiteral("SpeedButton%1").arg(k + 1));
     sheetLayout->addWidget(*clearButtons[k], 0, Qt::AlignRight);
   }
 }
 
 void OptionsDialog::createProgramsPage() {
   TabSheet3 = named(new QWidget, QStringLiteral("TabSheet3"));
-  PageControl1->addTab(TabSheet3, QStringLiteral("画像編集ソフト"));
+  PageControl1->addTab(TabSheet3, tr("画像編集ソフト"));
   auto* page = new QVBoxLayout(TabSheet3);
   auto* grid = new QGridLayout;
   grid->setVerticalSpacing(2);
-  grid->addWidget(label(QStringLiteral("表示名")), 0, 0);
-  grid->addWidget(label(QStringLiteral("パス")), 0, 1);
+  grid->addWidget(label(tr("表示名")), 0, 0);
+  grid->addWidget(label(tr("パス")), 0, 1);
   const char* pathNames[4] = {"ap1path", "ap2path", "ap3path", "susiepath"};
   const char* browseNames[4] = {"ap1", "ap2", "ap3", "susieb"};
   const QString formTexts[4] = {QStringLiteral("画像編集ソフト１"), QStringLiteral("画像編集ソフト２"),
@@ -255,8 +248,7 @@ void OptionsDialog::createProgramsPage() {
     apcap[i]->setFixedWidth(90);
     appath[i] = edit(QString::fromLatin1(pathNames[i]));
     apbrowse[i] = browseButton(QString::fromLatin1(browseNames[i]));
-    apfolder[i] =
-        named(new QCheckBox(QStringLiteral("このソフトでフォルダーを開く")), QStringLiteral("a%1c").arg(i + 1));
+    apfolder[i] = named(new QCheckBox(tr("このソフトでフォルダーを開く")), QStringLiteral("a%1c").arg(i + 1));
     grid->addWidget(apcap[i], 2 * i + 1, 0);
     grid->addWidget(appath[i], 2 * i + 1, 1);
     grid->addWidget(apbrowse[i], 2 * i + 1, 2);
@@ -265,10 +257,10 @@ void OptionsDialog::createProgramsPage() {
   }
   page->addLayout(grid);
 
-  page->addWidget(named(label(QStringLiteral("画像のダブルクリックで起動するビューワー")), QStringLiteral("Label14")));
+  page->addWidget(named(label(tr("画像のダブルクリックで起動するビューワー")), QStringLiteral("Label14")));
   auto* viewer = new QHBoxLayout;
   Edit7 = edit(QStringLiteral("Edit7"));
-  Edit7->setToolTip(QStringLiteral("指定がない場合は内蔵のビューワーで表示します"));
+  Edit7->setToolTip(tr("指定がない場合は内蔵のビューワーで表示します"));
   Button1 = browseButton(QStringLiteral("Button1"));
   viewer->addWidget(Edit7);
   viewer->addWidget(Button1);
@@ -279,10 +271,10 @@ void OptionsDialog::createProgramsPage() {
 
 void OptionsDialog::createOtherPage() {
   TabSheet4 = named(new QWidget, QStringLiteral("TabSheet4"));
-  PageControl1->addTab(TabSheet4, QStringLiteral("その他"));
+  PageControl1->addTab(TabSheet4, tr("その他"));
   auto* page = new QVBoxLayout(TabSheet4);
 
-  GroupBox5 = named(new QGroupBox(QStringLiteral(" ファイル取り込み ")), QStringLiteral("GroupBox5"));
+  GroupBox5 = named(new QGroupBox(tr(" ファイル取り込み ")), QStringLiteral("GroupBox5"));
   auto* import = new QVBoxLayout(GroupBox5);
   import->setSpacing(2);
   const auto folderRow = [this, import](const char* labelName, const QString& caption, const char* editName,
@@ -296,18 +288,17 @@ void OptionsDialog::createOtherPage() {
     import->addLayout(row);
     folderTargets_.emplace_back(button, box);
   };
-  folderRow("Label15", QStringLiteral("取り込むファイルがあるフォルダー（ＰＣカードなど）"), "Edit8", "Button2", Edit8,
-            Button2);
-  folderRow("Label16", QStringLiteral("新規フォルダーを作成する場所"), "Edit9", "Button3", Edit9, Button3);
-  folderRow("Label17", QStringLiteral("最初のフォルダー以外に指定するコピー先"), "Edit10", "Button4", Edit10, Button4);
-  logview = named(new QCheckBox(QStringLiteral("結果を表示する")), QStringLiteral("logview"));
+  folderRow("Label15", tr("取り込むファイルがあるフォルダー（ＰＣカードなど）"), "Edit8", "Button2", Edit8, Button2);
+  folderRow("Label16", tr("新規フォルダーを作成する場所"), "Edit9", "Button3", Edit9, Button3);
+  folderRow("Label17", tr("最初のフォルダー以外に指定するコピー先"), "Edit10", "Button4", Edit10, Button4);
+  logview = named(new QCheckBox(tr("結果を表示する")), QStringLiteral("logview"));
   import->addWidget(logview, 0, Qt::AlignLeft);
   page->addWidget(GroupBox5);
 
-  CheckBox4 = named(new QCheckBox(QStringLiteral("ボタンのヒントを表示しない")), QStringLiteral("CheckBox4"));
-  CheckBox3 = named(new QCheckBox(QStringLiteral("ツールバーの文字を非表示 ( 次回起動時に反映されます )")),
-                    QStringLiteral("CheckBox3"));
-  CheckBox5 = named(new QCheckBox(QStringLiteral("画像右クリックで次のファイルを表示 （ 標準では回転します ）")),
+  CheckBox4 = named(new QCheckBox(tr("ボタンのヒントを表示しない")), QStringLiteral("CheckBox4"));
+  CheckBox3 =
+      named(new QCheckBox(tr("ツールバーの文字を非表示 ( 次回起動時に反映されます )")), QStringLiteral("CheckBox3"));
+  CheckBox5 = named(new QCheckBox(tr("画像右クリックで次のファイルを表示 （ 標準では回転します ）")),
                     QStringLiteral("CheckBox5"));
   page->addWidget(CheckBox4, 0, Qt::AlignLeft);
   page->addWidget(CheckBox3, 0, Qt::AlignLeft);
@@ -396,10 +387,10 @@ void OptionsDialog::okbuttonClick() {
         if (tabs->widget(i)->isAncestorOf(refused)) tabs->setCurrentIndex(i);
     refused->setFocus();
     modal().message(this,
-                    QStringLiteral("「%1」には設定ファイルに保存できない文字が含まれています。\n"
-                                   "文字を直してから保存してください。")
+                    tr("「%1」には設定ファイルに保存できない文字が含まれています。\n"
+                       "文字を直してから保存してください。")
                         .arg(refused->text()),
-                    QStringLiteral("環境設定"), MsgButtons::Ok);
+                    tr("環境設定"), MsgButtons::Ok);
     return;
   }
   window_.settings() = std::move(stored);
@@ -442,7 +433,8 @@ void OptionsDialog::ap1Click(QObject* sender) {
   QLineEdit* target = browseTarget(programTargets_, sender);
   if (!target) return;
   // 1., 2., 3. Choose a file, starting where the entry's program lies.
-  const QString chosen = modal().openFileName(this, QString(), programBrowseStart(target->text()), OpenDialog1Filter);
+  const QString chosen = modal().openFileName(this, QString(), programBrowseStart(target->text()),
+                                              tr("実行ファイル (*);;全てのファイル (*)"));
   if (!chosen.isEmpty()) target->setText(chosen);
 }
 

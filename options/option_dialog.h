@@ -30,9 +30,6 @@ class OptionsDialog : public QDialog {
   // Builds every control, hidden; `main` is the window whose settings it edits.
   explicit OptionsDialog(picsort::app::WindowContext& window);
 
-  // Filter of the program chooser OpenDialog1.
-  static const QString OpenDialog1Filter;
-
   // The show handler: fills every control from the settings list.
   void FormCreate();
   // "保存": stores the controls, saves the file, applies them to the main window, closes.

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
@@ -64,12 +65,12 @@ void applyEffect(RotateImage& image, const Effect& effect) {
 
 void clearRotationChoice(QComboBox& box) {
   box.setCurrentIndex(-1);
-  box.setEditText(QStringLiteral("画像回転"));
+  box.setEditText(QCoreApplication::translate("RotateCommands", "画像回転"));
 }
 
 void clearEffectChoice(QComboBox& box) {
   box.setCurrentIndex(-1);
-  box.setEditText(QStringLiteral("フィルター"));
+  box.setEditText(QCoreApplication::translate("RotateCommands", "フィルター"));
 }
 
 }  // namespace
@@ -77,11 +78,9 @@ void clearEffectChoice(QComboBox& box) {
 RotateCommands::RotateCommands(app::WindowContext& window, const Controls& controls, QObject* parent)
     : QObject(parent), window_(window), controls_(controls) {
   setObjectName(QStringLiteral("rotateCommands"));
-  controls_.angleBox->addItems(
-      {QStringLiteral("右90度"), QStringLiteral("180度"), QStringLiteral("左90度"), QStringLiteral("元に戻す")});
+  controls_.angleBox->addItems({tr("右90度"), tr("180度"), tr("左90度"), tr("元に戻す")});
   clearRotationChoice(*controls_.angleBox);
-  controls_.effectBox->addItems({QStringLiteral("白黒"), QStringLiteral("ネガ"), QStringLiteral("セピア"),
-                                 QStringLiteral("スケッチ"), QStringLiteral("元に戻す")});
+  controls_.effectBox->addItems({tr("白黒"), tr("ネガ"), tr("セピア"), tr("スケッチ"), tr("元に戻す")});
   clearEffectChoice(*controls_.effectBox);
 
   connect(controls_.rotateButton, &QToolButton::clicked, this, &RotateCommands::turnNext);

@@ -47,7 +47,7 @@ class BusyCursor {
 JpegQualityDialog::JpegQualityDialog(picsort::app::SettingsList& settings, QWidget* parent)
     : QDialog(parent), settings_(settings) {
   setObjectName(QStringLiteral("Form6"));
-  setWindowTitle(QStringLiteral("JPEG 保存画質の設定"));
+  setWindowTitle(tr("JPEG 保存画質の設定"));
   resize(479, 352);
 
   auto* layout = new QVBoxLayout(this);
@@ -66,7 +66,7 @@ JpegQualityDialog::JpegQualityDialog(picsort::app::SettingsList& settings, QWidg
   auto* buttonRow = new QHBoxLayout;
   rows->addLayout(qualityRow);
   rows->addLayout(buttonRow);
-  Label1 = named(new QLabel(QStringLiteral("画質"), Panel1), "Label1");
+  Label1 = named(new QLabel(tr("画質"), Panel1), "Label1");
   Label2 = named(new QLabel(QStringLiteral("80"), Panel1), "Label2");
   Label2->setAlignment(Qt::AlignCenter);
   Label2->setMinimumWidth(24);
@@ -76,14 +76,14 @@ JpegQualityDialog::JpegQualityDialog(picsort::app::SettingsList& settings, QWidg
   TrackBar1->setTickPosition(QSlider::TicksBelow);
   TrackBar1->setValue(80);
   TrackBar1->setMinimumWidth(kTrackBarMinimumWidth);
-  Label3 = named(new QLabel(QStringLiteral("サイズ"), Panel1), "Label3");
+  Label3 = named(new QLabel(tr("サイズ"), Panel1), "Label3");
   Label4 = named(new QLabel(QStringLiteral("??? byte"), Panel1), "Label4");
   Label4->setMinimumWidth(56);
-  BitBtn3 = named(new QPushButton(QStringLiteral("プレビュー"), Panel1), "BitBtn3");
-  BitBtn3->setToolTip(QStringLiteral("現在の設定画質でプレビューします"));
-  BitBtn2 = named(new QPushButton(QStringLiteral("OK"), Panel1), "BitBtn2");
+  BitBtn3 = named(new QPushButton(tr("プレビュー"), Panel1), "BitBtn3");
+  BitBtn3->setToolTip(tr("現在の設定画質でプレビューします"));
+  BitBtn2 = named(new QPushButton(tr("OK"), Panel1), "BitBtn2");
   BitBtn2->setDefault(true);
-  BitBtn1 = named(new QPushButton(QStringLiteral("キャンセル"), Panel1), "BitBtn1");
+  BitBtn1 = named(new QPushButton(tr("キャンセル"), Panel1), "BitBtn1");
   qualityRow->addWidget(Label1);
   qualityRow->addWidget(Label2);
   qualityRow->addWidget(TrackBar1, 1);

@@ -25,29 +25,24 @@ using platform::MsgAnswer;
 using platform::MsgButtons;
 using platform::qs;
 
-namespace {
-
-const QString kSaveCaption = QStringLiteral("名前を付けて保存");
-
-}  // namespace
-
 QString SaveCommands::askSavePath(const QString& filter, const QString& extension) {
   QWidget* const parent = &window_.window();
+  const QString caption = tr("名前を付けて保存");
   // The shown file's name, its own extension removed, with the new one.
   QString shown = window_.fileList().fileName();
   if (shown.isEmpty()) shown = window_.currentPicturePath();
   const QFileInfo file(shown);
   const QString suggested = qs(suggestedName(file.fileName().toStdString(), ("." + extension).toStdString()));
   QString selected = filter;
-  const QString chosen = modal().saveFileName(parent, kSaveCaption, file.dir().filePath(suggested), filter, &selected);
+  const QString chosen = modal().saveFileName(parent, caption, file.dir().filePath(suggested), filter, &selected);
   if (chosen.isEmpty()) return {};
   // A name typed without an extension gets the default one; the dialog only
   // asked about replacing the name as typed, so a file under the completed
   // name is confirmed here.
   const QString path = qs(withDefaultExtension(chosen.toStdString(), extension.toStdString()));
   if (path != chosen && QFileInfo::exists(path) &&
-      modal().message(parent, QStringLiteral("%1 は既に存在します。\n置き換えますか?").arg(QFileInfo(path).fileName()),
-                      kSaveCaption, MsgButtons::YesNo) != MsgAnswer::Yes) {
+      modal().message(parent, tr("%1 は既に存在します。\n置き換えますか?").arg(QFileInfo(path).fileName()), caption,
+                      MsgButtons::YesNo) != MsgAnswer::Yes) {
     return {};
   }
   return path;
@@ -71,7 +66,7 @@ SaveCommands::SaveCommands(app::WindowContext& window, const Controls& controls,
 
 void SaveCommands::saveAsBmp() {
   if (window_.currentPicturePath().isEmpty()) return;
-  const QString path = askSavePath(QStringLiteral("ＢＭＰ形式 (*.bmp)"), QStringLiteral("bmp"));
+  const QString path = askSavePath(tr("ＢＭＰ形式 (*.bmp)"), QStringLiteral("bmp"));
   if (!path.isEmpty()) {
     const SaveOutcome saved = writeDisplayedBmp(window_.pictureControl().engine(), path.toStdString());
     if (!saved.ok()) reportFailure(&window_.window(), path, saved);
@@ -82,7 +77,7 @@ void SaveCommands::saveAsBmp() {
 
 void SaveCommands::saveAsJpeg() {
   if (window_.currentPicturePath().isEmpty()) return;
-  const QString path = askSavePath(QStringLiteral("ＪＰＥＧ形式 (*.jpg *.jpeg)"), QStringLiteral("jpg"));
+  const QString path = askSavePath(tr("ＪＰＥＧ形式 (*.jpg *.jpeg)"), QStringLiteral("jpg"));
   if (!path.isEmpty()) {
     graphics::Dib displayed;
     window_.pictureControl().engine().saveToBitmap(displayed);

@@ -1,5 +1,7 @@
 #include "sorting/group_messages.h"
 
+#include <QCoreApplication>
+
 #include "platform/failure_reason.h"
 #include "platform/qt_text.h"
 #include "sorting/name_rules.h"
@@ -13,11 +15,12 @@ QString groupFailureText(const QString& lead, const platform::GroupResult& resul
   if (!result.failedPath.empty()) {
     const QString name = platform::qs(fileNamePart(result.failedPath));
     const QString reason = platform::failureReason(result.outcome);
-    text += withCompanions ? QStringLiteral("\n\n「%1」で失敗しました（%2）。").arg(name, reason)
-                           : QStringLiteral("\n\n「%1」: %2").arg(name, reason);
+    text += withCompanions
+                ? QCoreApplication::translate("GroupMessages", "\n\n「%1」で失敗しました（%2）。").arg(name, reason)
+                : QCoreApplication::translate("GroupMessages", "\n\n「%1」: %2").arg(name, reason);
   }
   if (!result.restored) {
-    text += QStringLiteral("\n\n一緒に扱うファイルの一部を元の場所に戻せませんでした。");
+    text += QCoreApplication::translate("GroupMessages", "\n\n一緒に扱うファイルの一部を元の場所に戻せませんでした。");
   }
   return text;
 }

@@ -29,12 +29,12 @@ NewFolderDialog::NewFolderDialog(const QString& caption, const QString& button1C
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setWindowTitle(caption);
 
-  Label1 = new QLabel(QStringLiteral("作成するフォルダー名"), this);
+  Label1 = new QLabel(tr("作成するフォルダー名"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
   Button1 = new QPushButton(button1Caption, this);
   Button1->setObjectName(QStringLiteral("Button1"));
   Button1->setDefault(true);
-  Button2 = new QPushButton(QStringLiteral("中止"), this);
+  Button2 = new QPushButton(tr("中止"), this);
   Button2->setObjectName(QStringLiteral("Button2"));
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName(QStringLiteral("Edit1"));
@@ -68,10 +68,9 @@ void NewFolderDialog::Button1Click() {
   if (folder.empty() || !picsort::sorting::isOneLevelName(picsort::platform::bytes(name)) ||
       !picsort::platform::makeFolder(folder)) {
     picsort::platform::modal().message(this,
-                                       QStringLiteral("フォルダー名に使えない文字を使っているか、\n"
-                                                      "同じ名前のフォルダーが存在します。"),
-                                       QStringLiteral("フォルダー作成に失敗しました"),
-                                       picsort::platform::MsgButtons::Ok);
+                                       tr("フォルダー名に使えない文字を使っているか、\n"
+                                          "同じ名前のフォルダーが存在します。"),
+                                       tr("フォルダー作成に失敗しました"), picsort::platform::MsgButtons::Ok);
     return;
   }
   folderCreated(QString::fromStdString(folder));
@@ -87,7 +86,7 @@ void NewFolderDialog::showEvent(QShowEvent* event) {
 }
 
 NewFolderHereDialog::NewFolderHereDialog(FolderSource currentFolder, QWidget* parent)
-    : NewFolderDialog(QStringLiteral("現在の場所に新しいフォルダーを作成"), QStringLiteral("作成"), parent),
+    : NewFolderDialog(tr("現在の場所に新しいフォルダーを作成"), tr("作成"), parent),
       currentFolder_(std::move(currentFolder)) {
   setObjectName(QStringLiteral("Form7"));
 }
@@ -95,8 +94,7 @@ NewFolderHereDialog::NewFolderHereDialog(FolderSource currentFolder, QWidget* pa
 std::optional<QString> NewFolderHereDialog::parentFolder() { return currentFolder_(); }
 
 NewFolderChosenDialog::NewFolderChosenDialog(FolderBrowseDialog* folderDialog, QWidget* parent)
-    : NewFolderDialog(QStringLiteral("新しいフォルダーを作成"), QStringLiteral("作成"), parent),
-      folderDialog_(folderDialog) {
+    : NewFolderDialog(tr("新しいフォルダーを作成"), tr("作成"), parent), folderDialog_(folderDialog) {
   setObjectName(QStringLiteral("Form5"));
 }
 
@@ -106,7 +104,7 @@ std::optional<QString> NewFolderChosenDialog::parentFolder() {
 }
 
 ImportFolderDialog::ImportFolderDialog(FolderSource importFolder, QWidget* parent)
-    : NewFolderDialog(QStringLiteral("新しいフォルダーを作って取り込み"), QStringLiteral("コピー開始"), parent),
+    : NewFolderDialog(tr("新しいフォルダーを作って取り込み"), tr("コピー開始"), parent),
       importFolder_(std::move(importFolder)) {
   setObjectName(QStringLiteral("Form3"));
 }

@@ -18,14 +18,14 @@ FileNameDialog::FileNameDialog(SelectedFile selectedFile, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       selectedFile_(std::move(selectedFile)) {
   setObjectName(QStringLiteral("renamedia"));
-  setWindowTitle(QStringLiteral("ファイル名の変更"));
+  setWindowTitle(tr("ファイル名の変更"));
   Edit1 = new QLineEdit(this);
   Edit1->setObjectName(QStringLiteral("Edit1"));
   Edit1->setFixedWidth(283);
-  Button1 = new QPushButton(QStringLiteral("決定"), this);
+  Button1 = new QPushButton(tr("決定"), this);
   Button1->setObjectName(QStringLiteral("Button1"));
   Button1->setDefault(true);
-  Button2 = new QPushButton(QStringLiteral("取消"), this);
+  Button2 = new QPushButton(tr("取消"), this);
   Button2->setObjectName(QStringLiteral("Button2"));
   auto* column = new QVBoxLayout(this);
   column->addWidget(Edit1);
@@ -54,15 +54,15 @@ void FileNameDialog::Button1Click() {
   }
   // A name with "/" would copy or rename the picture into another folder; NUL would cut the path short.
   if (!picsort::sorting::isOneLevelName(picsort::platform::bytes(name))) {
-    picsort::platform::modal().message(this, QStringLiteral("ファイル名に使えない文字を使っています。"),
-                                       QStringLiteral("ファイル名の変更"), picsort::platform::MsgButtons::Ok);
+    picsort::platform::modal().message(this, tr("ファイル名に使えない文字を使っています。"), tr("ファイル名の変更"),
+                                       picsort::platform::MsgButtons::Ok);
     return;
   }
   if (!picsort::sorting::sameExtension(picsort::sorting::extensionOf(name.toStdString()),
                                        rememberedExtension_.toStdString())) {
     const auto answer = picsort::platform::modal().message(
-        this, QStringLiteral("拡張子を変更すると、\n表示できなくなる可能性があります。\n\n続けますか？"),
-        QStringLiteral("確認"), picsort::platform::MsgButtons::YesNo, picsort::platform::MsgIcon::Question);
+        this, tr("拡張子を変更すると、\n表示できなくなる可能性があります。\n\n続けますか？"), tr("確認"),
+        picsort::platform::MsgButtons::YesNo, picsort::platform::MsgIcon::Question);
     if (answer != picsort::platform::MsgAnswer::Yes) return;
   }
   accept();

@@ -1,5 +1,6 @@
 #include "thumbs/placeholder_picture.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QPainter>
 
@@ -19,7 +20,8 @@ QImage drawPlaceholder() {
   font.setPixelSize(12);
   painter.setFont(font);
   painter.setPen(Qt::black);
-  painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("表示できませんでした"));
+  painter.drawText(image.rect(), Qt::AlignCenter,
+                   QCoreApplication::translate("PlaceholderPicture", "表示できませんでした"));
   return image;
 }
 

@@ -44,7 +44,7 @@ ThumbnailWindow::ThumbnailWindow(picsort::app::WindowContext& window)
       window_(window),
       decoder_(new picsort::thumbs::PageDecoder(this)) {
   setObjectName(QStringLiteral("tumb"));
-  setWindowTitle(QStringLiteral("縮小表示"));
+  setWindowTitle(tr("縮小表示"));
   setFixedSize(161, 517);
   QFont gothic = font();
   gothic.setPixelSize(12);
@@ -60,9 +60,8 @@ ThumbnailWindow::ThumbnailWindow(picsort::app::WindowContext& window)
   panel->setAutoFillBackground(true);
   Panel1 = panel;
 
-  SpeedButton1 = pageButton(this, "SpeedButton1", QStringLiteral("▲"), QStringLiteral("前のページ"), {142, 2, 19, 256});
-  SpeedButton2 =
-      pageButton(this, "SpeedButton2", QStringLiteral("▼"), QStringLiteral("次のページ"), {142, 259, 19, 256});
+  SpeedButton1 = pageButton(this, "SpeedButton1", QStringLiteral("▲"), tr("前のページ"), {142, 2, 19, 256});
+  SpeedButton2 = pageButton(this, "SpeedButton2", QStringLiteral("▼"), tr("次のページ"), {142, 259, 19, 256});
   connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(SpeedButton1); });
   connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton1Click(SpeedButton2); });
   connect(decoder_, &picsort::thumbs::PageDecoder::cellReady, this, &ThumbnailWindow::showCell);

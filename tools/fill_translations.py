@@ -27,8 +27,8 @@ def fill(match):
     return match.group(0)
 
 
-content = re.sub(r'<source>(.*?)</source>\s*<translation type="unfinished">[^<]*</translation>', fill, content,
-                 flags=re.S)
+# A source holds no '<' (the .ts escapes it), so a match never runs on into the next message.
+content = re.sub(r'<source>([^<]*)</source>\s*<translation type="unfinished">[^<]*</translation>', fill, content)
 open(ts, 'w', encoding='utf-8').write(content)
 print('untranslated:', len(missing))
 for source in missing:

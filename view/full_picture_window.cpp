@@ -73,7 +73,7 @@ void FullPictureWindow::FormShow() {
   // 1. The client area covers the main window's screen (a frameless window has no border to hide).
   setGeometry(window_.window().screen()->geometry());
   // 2. Caption.
-  setWindowTitle(window_.currentPicturePath() + QStringLiteral("　[ 画像をクリックするとウインドウを閉じます ]"));
+  setWindowTitle(window_.currentPicturePath() + tr("　[ 画像をクリックするとウインドウを閉じます ]"));
   // 3. The angle and the picture as loaded; the colour effects stay in the main window.
   image.setAngle(window_.pictureControl().engine().angle());
   // 4. The displayed size at 100 %, exchanged at 90 and 270 degrees.

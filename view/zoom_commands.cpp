@@ -38,9 +38,7 @@ void ZoomCommands::showPercent(int percent) {
   controls_.presetBox->setEditText(QString::number(percent));
 }
 
-void ZoomCommands::setFitCaption(bool fits) {
-  controls_.zoomButton->setText(fits ? QStringLiteral("全体表示") : QStringLiteral("設定倍率"));
-}
+void ZoomCommands::setFitCaption(bool fits) { controls_.zoomButton->setText(fits ? tr("全体表示") : tr("設定倍率")); }
 
 void ZoomCommands::rebuildPresets() {
   QComboBox& box = *controls_.presetBox;
@@ -48,7 +46,7 @@ void ZoomCommands::rebuildPresets() {
   for (int line : {s::zoomPreset1, s::zoomPreset2, s::zoomPreset3, s::zoomPreset4})
     box.addItem(QString::fromStdString(window_.settings().text(line)));
   box.setCurrentIndex(-1);
-  box.setEditText(QStringLiteral("倍率"));
+  box.setEditText(tr("倍率"));
 }
 
 DisplayBases ZoomCommands::displayBases() const {

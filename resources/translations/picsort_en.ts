@@ -39,6 +39,502 @@ When PICSORT is already running, the path is handed to it and this one exits.
     </message>
 </context>
 <context>
+    <name>FeedbackTexts</name>
+    <message>
+        <source>%1 を %2 に %3 として移動しました</source>
+        <translation>Moved %1 to %2 as %3</translation>
+    </message>
+    <message>
+        <source>%1 を %2 に %3 としてコピーしました</source>
+        <translation>Copied %1 to %2 as %3</translation>
+    </message>
+    <message>
+        <source>%1 を %2 に移動しました</source>
+        <translation>Moved %1 to %2</translation>
+    </message>
+    <message>
+        <source>%1 を %2 にコピーしました</source>
+        <translation>Copied %1 to %2</translation>
+    </message>
+    <message>
+        <source>%1 をごみ箱に移動しました</source>
+        <translation>Moved %1 to the trash</translation>
+    </message>
+    <message>
+        <source>%1 を削除しました</source>
+        <translation>Deleted %1</translation>
+    </message>
+    <message>
+        <source>%1 の名前を %2 に変更しました</source>
+        <translation>Renamed %1 to %2</translation>
+    </message>
+    <message>
+        <source>%1 の移動を元に戻しました</source>
+        <translation>Undid the move of %1</translation>
+    </message>
+    <message>
+        <source>%1 のコピーを元に戻しました</source>
+        <translation>Undid the copy of %1</translation>
+    </message>
+    <message>
+        <source>デスクトップ</source>
+        <translation>Desktop</translation>
+    </message>
+</context>
+<context>
+    <name>FileNameDialog</name>
+    <message>
+        <source>ファイル名の変更</source>
+        <translation>Rename File</translation>
+    </message>
+    <message>
+        <source>決定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>ファイル名に使えない文字を使っています。</source>
+        <translation>The name holds characters a file name cannot have.</translation>
+    </message>
+    <message>
+        <source>拡張子を変更すると、
+表示できなくなる可能性があります。
+
+続けますか？</source>
+        <translation>Changing the extension
+may make the file impossible to show.
+
+Continue?</translation>
+    </message>
+    <message>
+        <source>確認</source>
+        <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>FullPictureWindow</name>
+    <message>
+        <source>&#x3000;[ 画像をクリックするとウインドウを閉じます ]</source>
+        <translation>  [ Click the picture to close this window ]</translation>
+    </message>
+</context>
+<context>
+    <name>GroupMessages</name>
+    <message>
+        <source>
+
+「%1」で失敗しました（%2）。</source>
+        <translation>
+
+“%1” failed (%2).</translation>
+    </message>
+    <message>
+        <source>
+
+「%1」: %2</source>
+        <translation>
+
+“%1”: %2</translation>
+    </message>
+    <message>
+        <source>
+
+一緒に扱うファイルの一部を元の場所に戻せませんでした。</source>
+        <translation>
+
+Some of the files handled together could not be put back where they were.</translation>
+    </message>
+</context>
+<context>
+    <name>ImportDialog</name>
+    <message>
+        <source>ファイルの取込</source>
+        <translation>Import Files</translation>
+    </message>
+    <message>
+        <source>コピー先：</source>
+        <translation>Copy to:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>ファイルを探しています</source>
+        <translation>Looking for files</translation>
+    </message>
+    <message>
+        <source>ファイルをコピーします</source>
+        <translation>Ready to copy</translation>
+    </message>
+    <message>
+        <source>コピー開始</source>
+        <translation>Start Copy</translation>
+    </message>
+    <message>
+        <source>ファイルをコピーしています</source>
+        <translation>Copying files</translation>
+    </message>
+    <message>
+        <source>コピーを中止しました</source>
+        <translation>Copy stopped</translation>
+    </message>
+    <message>
+        <source>コピーが終了しました</source>
+        <translation>Copy finished</translation>
+    </message>
+    <message>
+        <source>ＯＫ</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取り込みの記録を保存できませんでした。
+%1
+(%2)</source>
+        <translation>The import log could not be saved.
+%1
+(%2)</translation>
+    </message>
+    <message>
+        <source>エラー</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>取り込み結果</source>
+        <translation>Import Result</translation>
+    </message>
+</context>
+<context>
+    <name>ImportFolderDialog</name>
+    <message>
+        <source>新しいフォルダーを作って取り込み</source>
+        <translation>Import into a New Folder</translation>
+    </message>
+    <message>
+        <source>コピー開始</source>
+        <translation>Start Copy</translation>
+    </message>
+</context>
+<context>
+    <name>JpegQualityDialog</name>
+    <message>
+        <source>JPEG 保存画質の設定</source>
+        <translation>JPEG Quality</translation>
+    </message>
+    <message>
+        <source>画質</source>
+        <translation>Quality</translation>
+    </message>
+    <message>
+        <source>サイズ</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>プレビュー</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>現在の設定画質でプレビューします</source>
+        <translation>Previews the picture at the quality set</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>NewFolderChosenDialog</name>
+    <message>
+        <source>新しいフォルダーを作成</source>
+        <translation>New Folder</translation>
+    </message>
+    <message>
+        <source>作成</source>
+        <translation>Create</translation>
+    </message>
+</context>
+<context>
+    <name>NewFolderDialog</name>
+    <message>
+        <source>作成するフォルダー名</source>
+        <translation>Name of the new folder</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>フォルダー名に使えない文字を使っているか、
+同じ名前のフォルダーが存在します。</source>
+        <translation>The name holds characters a folder name cannot have,
+or a folder of that name already exists.</translation>
+    </message>
+    <message>
+        <source>フォルダー作成に失敗しました</source>
+        <translation>Folder Not Created</translation>
+    </message>
+</context>
+<context>
+    <name>NewFolderHereDialog</name>
+    <message>
+        <source>現在の場所に新しいフォルダーを作成</source>
+        <translation>New Folder Here</translation>
+    </message>
+    <message>
+        <source>作成</source>
+        <translation>Create</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsDialog</name>
+    <message>
+        <source>参照</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>環境設定</source>
+        <translation>Options…</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>取り消し</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>フォルダーまたはドライブを選択して下さい</source>
+        <translation>Choose a folder or drive</translation>
+    </message>
+    <message>
+        <source>表示設定</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source> 表示倍率の設定 </source>
+        <translation> Zoom </translation>
+    </message>
+    <message>
+        <source>変更した倍率を次の画像にも適用する</source>
+        <translation>Keep a changed zoom for the next picture</translation>
+    </message>
+    <message>
+        <source>表示中の倍率を次の画像にも適用</source>
+        <translation>The next picture opens at the zoom on show</translation>
+    </message>
+    <message>
+        <source>新しい画像は自動倍率で開く</source>
+        <translation>Fit every new picture to the window</translation>
+    </message>
+    <message>
+        <source>表示領域に合わせてサイズを調整</source>
+        <translation>Sizes the picture to the viewing area</translation>
+    </message>
+    <message>
+        <source>大きい画像は自動倍率で開く</source>
+        <translation>Fit pictures larger than the window</translation>
+    </message>
+    <message>
+        <source>表示領域に収まらない画像を自動調整</source>
+        <translation>Shrinks pictures that do not fit the viewing area</translation>
+    </message>
+    <message>
+        <source>新しい画像は 「標準の倍率」 で開く</source>
+        <translation>Open every new picture at the “standard zoom”</translation>
+    </message>
+    <message>
+        <source>常に標準の倍率を適用</source>
+        <translation>Always uses the standard zoom</translation>
+    </message>
+    <message>
+        <source>標準の倍率</source>
+        <translation>Standard zoom</translation>
+    </message>
+    <message>
+        <source>％</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>倍率のプリセット変更 (％)</source>
+        <translation>Zoom presets (%)</translation>
+    </message>
+    <message>
+        <source>（ 設定できる倍率は 25～200 です ）</source>
+        <translation>( zoom can be set from 25 to 200 )</translation>
+    </message>
+    <message>
+        <source>スライド（AUTO）の表示時間&#x3000;0.5～</source>
+        <translation>Slideshow (AUTO) seconds per picture, 0.5 –</translation>
+    </message>
+    <message>
+        <source>終了時のウインドウサイズで起動する</source>
+        <translation>Start with the window size at exit</translation>
+    </message>
+    <message>
+        <source>24 bit(フルカラー)</source>
+        <translation>24 bit (full colour)</translation>
+    </message>
+    <message>
+        <source>8 bit（256色)</source>
+        <translation>8 bit (256 colours)</translation>
+    </message>
+    <message>
+        <source>標準の色数</source>
+        <translation>Colour depth</translation>
+    </message>
+    <message>
+        <source>描画品質</source>
+        <translation>Rendering</translation>
+    </message>
+    <message>
+        <source>フォルダー設定</source>
+        <translation>Folders</translation>
+    </message>
+    <message>
+        <source>振り分け前のフォルダー</source>
+        <translation>Folder to sort from</translation>
+    </message>
+    <message>
+        <source>振り分け後に元画像を消去する</source>
+        <translation>Delete the original after sorting (move)</translation>
+    </message>
+    <message>
+        <source>同じ名前の RAW・XMP ファイルを画像と一緒に振り分ける</source>
+        <translation>Sort RAW and XMP files of the same name along with the picture</translation>
+    </message>
+    <message>
+        <source> コピー先フォルダー&#x3000;１ </source>
+        <translation> Destination folders 1 </translation>
+    </message>
+    <message>
+        <source> コピー先フォルダー&#x3000;２ </source>
+        <translation> Destination folders 2 </translation>
+    </message>
+    <message>
+        <source> コピー先フォルダー&#x3000;３ </source>
+        <translation> Destination folders 3 </translation>
+    </message>
+    <message>
+        <source>表示名</source>
+        <translation>Caption</translation>
+    </message>
+    <message>
+        <source>パス</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>Page%1の設定をクリア</source>
+        <translation>Clear Page %1</translation>
+    </message>
+    <message>
+        <source>画像編集ソフト</source>
+        <translation>Editors</translation>
+    </message>
+    <message>
+        <source>このソフトでフォルダーを開く</source>
+        <translation>Open folders with this program</translation>
+    </message>
+    <message>
+        <source>画像のダブルクリックで起動するビューワー</source>
+        <translation>Viewer started by a double-click on the picture</translation>
+    </message>
+    <message>
+        <source>指定がない場合は内蔵のビューワーで表示します</source>
+        <translation>Without one, the built-in viewer shows the picture</translation>
+    </message>
+    <message>
+        <source>その他</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source> ファイル取り込み </source>
+        <translation> Import from Card </translation>
+    </message>
+    <message>
+        <source>取り込むファイルがあるフォルダー（ＰＣカードなど）</source>
+        <translation>Folder to import from (a memory card, for example)</translation>
+    </message>
+    <message>
+        <source>新規フォルダーを作成する場所</source>
+        <translation>Where new folders are made</translation>
+    </message>
+    <message>
+        <source>最初のフォルダー以外に指定するコピー先</source>
+        <translation>Import destination other than the start folder</translation>
+    </message>
+    <message>
+        <source>結果を表示する</source>
+        <translation>Show the result</translation>
+    </message>
+    <message>
+        <source>ボタンのヒントを表示しない</source>
+        <translation>Hide button tooltips</translation>
+    </message>
+    <message>
+        <source>ツールバーの文字を非表示 ( 次回起動時に反映されます )</source>
+        <translation>Hide toolbar captions ( takes effect at the next start )</translation>
+    </message>
+    <message>
+        <source>画像右クリックで次のファイルを表示 （ 標準では回転します ）</source>
+        <translation>Right-click on the picture shows the next file ( by default it rotates )</translation>
+    </message>
+    <message>
+        <source>「%1」には設定ファイルに保存できない文字が含まれています。
+文字を直してから保存してください。</source>
+        <translation>“%1” holds characters the settings file cannot store.
+Correct them, then save.</translation>
+    </message>
+    <message>
+        <source>実行ファイル (*);;全てのファイル (*)</source>
+        <translation>Programs (*);;All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>PlaceholderPicture</name>
+    <message>
+        <source>表示できませんでした</source>
+        <translation>Cannot be shown</translation>
+    </message>
+</context>
+<context>
+    <name>RotateCommands</name>
+    <message>
+        <source>画像回転</source>
+        <translation>Rotation</translation>
+    </message>
+    <message>
+        <source>フィルター</source>
+        <translation>Filter</translation>
+    </message>
+</context>
+<context>
+    <name>ThumbnailWindow</name>
+    <message>
+        <source>縮小表示</source>
+        <translation>Thumbnails</translation>
+    </message>
+    <message>
+        <source>前のページ</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>次のページ</source>
+        <translation>Next page</translation>
+    </message>
+</context>
+<context>
     <name>picsort::app::MainWindow</name>
     <message>
         <source>ファイル(&amp;F)</source>
@@ -331,6 +827,152 @@ When PICSORT is already running, the path is handed to it and this one exits.
     <message>
         <source>画像回転</source>
         <translation>Rotation</translation>
+    </message>
+</context>
+<context>
+    <name>picsort::import::ImportCommands</name>
+    <message>
+        <source>ファイル取込の設定がありません</source>
+        <translation>No import folders are set</translation>
+    </message>
+    <message>
+        <source>ファイル取込元の設定がありません</source>
+        <translation>No folder to import from is set</translation>
+    </message>
+    <message>
+        <source>ファイルコピー中止</source>
+        <translation>Import Stopped</translation>
+    </message>
+    <message>
+        <source>設定が間違っているか、
+コピー元のフォルダーが存在しません。</source>
+        <translation>The setting is wrong, or
+the folder to copy from does not exist.</translation>
+    </message>
+    <message>
+        <source>エラー</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>設定が間違っているか、
+コピー先のフォルダーが存在しません。</source>
+        <translation>The setting is wrong, or
+the folder to copy to does not exist.</translation>
+    </message>
+</context>
+<context>
+    <name>picsort::options::ExternalProgramCommands</name>
+    <message>
+        <source>プログラム「%1」を起動できませんでした。
+
+%2</source>
+        <translation>The program “%1” could not be started.
+
+%2</translation>
+    </message>
+    <message>
+        <source>外部プログラム</source>
+        <translation>External Program</translation>
+    </message>
+</context>
+<context>
+    <name>picsort::rotateimage::RotateCommands</name>
+    <message>
+        <source>右90度</source>
+        <translation>Right 90°</translation>
+    </message>
+    <message>
+        <source>180度</source>
+        <translation>180°</translation>
+    </message>
+    <message>
+        <source>左90度</source>
+        <translation>Left 90°</translation>
+    </message>
+    <message>
+        <source>元に戻す</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>白黒</source>
+        <translation>Black and white</translation>
+    </message>
+    <message>
+        <source>ネガ</source>
+        <translation>Negative</translation>
+    </message>
+    <message>
+        <source>セピア</source>
+        <translation>Sepia</translation>
+    </message>
+    <message>
+        <source>スケッチ</source>
+        <translation>Sketch</translation>
+    </message>
+</context>
+<context>
+    <name>picsort::save::SaveCommands</name>
+    <message>
+        <source>名前を付けて保存</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>%1 は既に存在します。
+置き換えますか?</source>
+        <translation>%1 already exists.
+Replace it?</translation>
+    </message>
+    <message>
+        <source>ＢＭＰ形式 (*.bmp)</source>
+        <translation>BMP (*.bmp)</translation>
+    </message>
+    <message>
+        <source>ＪＰＥＧ形式 (*.jpg *.jpeg)</source>
+        <translation>JPEG (*.jpg *.jpeg)</translation>
+    </message>
+</context>
+<context>
+    <name>picsort::sorting::SortingCommands</name>
+    <message>
+        <source>取り消し操作の中止</source>
+        <translation>Undo Stopped</translation>
+    </message>
+    <message>
+        <source>コピー先のファイルがありません。</source>
+        <translation>The copied file is no longer there.</translation>
+    </message>
+    <message>
+        <source>エラー</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>操作を完了できませんでした。</source>
+        <translation>The operation could not be completed.</translation>
+    </message>
+    <message>
+        <source>元のファイルが見つからないか内容が変わっているため、
+コピー先のファイルは削除しませんでした。</source>
+        <translation>The original is missing or has changed,
+so the copy was not deleted.</translation>
+    </message>
+    <message>
+        <source>コピー先のファイルが削除できません。</source>
+        <translation>The copy cannot be deleted.</translation>
+    </message>
+</context>
+<context>
+    <name>picsort::view::ZoomCommands</name>
+    <message>
+        <source>全体表示</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>設定倍率</source>
+        <translation>Set Zoom</translation>
+    </message>
+    <message>
+        <source>倍率</source>
+        <translation>Zoom</translation>
     </message>
 </context>
 </TS>
