@@ -223,6 +223,7 @@ void MainWindow::startUp(const QStringList& parameters) {
   } else {
     navigation_->goToStartFolder();
   }
+  navigation_->showSomeFolder();
 
   // 18. Tool button caption of the fitting modes.
   if (settings_.flag(s::zoomAutoFit)) zoom_->setFitCaption(true);
@@ -251,7 +252,7 @@ void MainWindow::applyStoredOptions() {
 }
 
 void MainWindow::openHandedOverPath(const QString& path) {
-  navigation_->openPath(path, true);
+  navigation_->openFromOutside(path);
   if (isMinimized()) showNormal();
   raise();
   activateWindow();
@@ -388,7 +389,7 @@ LoadedSize MainWindow::loadedSize() const { return opener_->loadedSize(); }
 
 void MainWindow::openSelectedFile(QObject* caller) { opener_->openSelected(caller); }
 
-void MainWindow::clearPicture() { picture_->engine().setBitmap(nullptr); }
+void MainWindow::showNothing() { opener_->showNothing(); }
 
 void MainWindow::showSizeLabel() {
   sizeLabel_->setText(

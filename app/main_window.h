@@ -74,7 +74,8 @@ class MainWindow final : public QMainWindow, public WindowContext {
   ~MainWindow() override;
 
   // Opens a path handed over from outside (a second instance or a drop):
-  // quietly changes folder, selects the file and opens it, then comes to the front.
+  // quietly changes folder, selects the file and opens it (once no modal
+  // window is open), then comes to the front.
   void openHandedOverPath(const QString& path);
 
   // ---- the window context ----
@@ -93,7 +94,7 @@ class MainWindow final : public QMainWindow, public WindowContext {
   QScrollArea& pictureView() override { return *pictureView_; }
   QLabel& sizeLabel() override { return *sizeLabel_; }
   void openSelectedFile(QObject* caller) override;
-  void clearPicture() override;
+  void showNothing() override;
   void showSizeLabel() override;
   void resetEffectsAndAngle() override;
   void turnPicture() override;

@@ -66,8 +66,10 @@ class WindowContext {
   // Opens the file selected in the file list; `caller` tells who asked (the
   // thumbnail window does not follow its own opens).
   virtual void openSelectedFile(QObject* caller) = 0;
-  // The picture control lets go of its picture.
-  virtual void clearPicture() = 0;
+  // No picture on show: the control lets go of its picture, the path is
+  // empty, the caption is "PICSORT" and the size label "PICSORT 2.0", so no
+  // command acts on a picture that is no longer shown.
+  virtual void showNothing() = 0;
   // The size label shows the picture control's size.
   virtual void showSizeLabel() = 0;
   // Effects off, angle 0, and the effect and rotation choices cleared.

@@ -115,15 +115,11 @@ void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
     }
     const int saved = files.itemIndex();
     files.update();
-    if (files.count() > 0) {
-      files.setItemIndex(saved);
-      if (files.itemIndex() >= 0) {
-        window_.openSelectedFile(parent);
-      } else {
-        window_.clearPicture();
-        window_.setCurrentPicturePath(QString());
-        parent->setWindowTitle(QStringLiteral("PICSORT"));
-      }
+    files.setItemIndex(saved);
+    if (files.itemIndex() >= 0) {
+      window_.openSelectedFile(parent);
+    } else {
+      window_.showNothing();
     }
     return;
   }
@@ -135,7 +131,7 @@ void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
         copyOrMoveWithPrefix(false, source, companions, targetFolder, name, QStringLiteral("ファイルコピーの中止"));
     files.setItemIndex(files.itemIndex() + 1);
     if (files.itemIndex() < 0) {
-      window_.clearPicture();
+      window_.showNothing();
     } else {
       window_.openSelectedFile(parent);
     }
@@ -149,11 +145,11 @@ void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
     if (files.count() > 0) {
       const int selected = files.itemIndex();
       files.setItemIndex(selected == files.count() - 1 ? 0 : selected + 1);
-      if (files.itemIndex() >= 0) {
-        window_.openSelectedFile(parent);
-      } else {
-        window_.clearPicture();
-      }
+    }
+    if (files.itemIndex() >= 0) {
+      window_.openSelectedFile(parent);
+    } else {
+      window_.showNothing();
     }
   }
 

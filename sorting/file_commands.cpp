@@ -43,9 +43,7 @@ void SortingCommands::reselectAfterDeletion() {
   }
   // 3. Open it, or the empty view.
   if (files.itemIndex() < 0) {
-    window_.clearPicture();
-    window_.window().setWindowTitle(QStringLiteral("PICSORT"));
-    window_.setCurrentPicturePath(QString());
+    window_.showNothing();
   } else {
     window_.openSelectedFile(&window_.window());
   }
@@ -135,6 +133,8 @@ void SortingCommands::renamePicture() {
       return;
     }
   }
+  // The picture stays on show under its new name, and the commands act on that name.
+  window_.setCurrentPicturePath(qs(newPath));
   files.setMask(QString::fromLatin1(view::kRenameMask));
   files.update();
   // Selected by full path: a file the mask does not list becomes the list's only entry.
@@ -171,7 +171,7 @@ void SortingCommands::copyToDesktop() {
   }
   files.setItemIndex(files.itemIndex() + 1);
   if (files.itemIndex() < 0) {
-    window_.clearPicture();
+    window_.showNothing();
   } else {
     window_.openSelectedFile(parent);
   }

@@ -31,7 +31,9 @@ class ViewportMouse final : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
+      // The second of two quick presses comes as a double click.
       case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
         down_(static_cast<QMouseEvent&>(*event));
         break;
       case QEvent::MouseMove:

@@ -5,12 +5,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QToolButton>
+#include <utility>
 
 #include "app/settings_list.h"
 #include "app/settings_table.h"
+#include "platform/file_ops.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
 #include "view/folder_listing.h"
@@ -36,6 +39,7 @@ FolderNavigation::FolderNavigation(app::WindowContext& window, const Controls& c
   connect(controls_.registeredFolders, &QComboBox::activated, this, &FolderNavigation::registeredFolderChosen);
   for (QAction* item : {controls_.refreshItem, controls_.popupRefreshItem})
     connect(item, &QAction::triggered, this, [this, item] { refresh(item); });
+  window_.window().installEventFilter(this);
 }
 
 bool FolderNavigation::goToFolder(const QString& folder) {
@@ -48,6 +52,13 @@ bool FolderNavigation::goToFolder(const QString& folder) {
 
 void FolderNavigation::goToStartFolder() { goToFolder(startFolderOrProgramFolder()); }
 
+void FolderNavigation::showSomeFolder() {
+  if (!window_.folderList().directory().isEmpty()) return;
+  folderChangeQuiet_ = true;
+  if (!window_.folderList().setDirectory(QDir::currentPath())) window_.folderList().setDirectory(QDir::homePath());
+  folderChangeQuiet_ = false;
+}
+
 void FolderNavigation::rebuildRegisteredFolders() {
   QComboBox& box = *controls_.registeredFolders;
   box.clear();
@@ -59,8 +70,10 @@ void FolderNavigation::rebuildRegisteredFolders() {
 void FolderNavigation::openPath(const QString& path, bool fromOutside) {
   const bool wasQuiet = folderChangeQuiet_;
   if (fromOutside) folderChangeQuiet_ = true;
-  // 1. Split into file name and folder (the folder keeps its delimiter).
-  const int slash = path.lastIndexOf(QLatin1Char('/'));
+  // 1. Split into file name and folder (the folder keeps its delimiter); a
+  // folder named without its trailing slash, as file managers pass it, is that folder.
+  const bool isFolder = platform::isDirectory(platform::bytes(path));
+  const int slash = isFolder ? path.size() : path.lastIndexOf(QLatin1Char('/'));
   const QString name = path.mid(slash + 1);
   const QString folder = slash >= 0 ? path.left(slash + 1) : QString();
   FileListBox& files = window_.fileList();
@@ -74,15 +87,32 @@ void FolderNavigation::openPath(const QString& path, bool fromOutside) {
   if (!name.isEmpty()) files.selectName(name);
   // 5. Open it, or clear the view.
   if (files.itemIndex() < 0) {
-    window_.clearPicture();
-    if (fromOutside) {
-      window_.setCurrentPicturePath(QString());
-      window_.window().setWindowTitle(QStringLiteral("PICSORT"));
-    }
+    window_.showNothing();
   } else {
     window_.openSelectedFile(fromOutside ? static_cast<QObject*>(&files) : &window_.window());
   }
   folderChangeQuiet_ = wasQuiet;
+}
+
+void FolderNavigation::openFromOutside(const QString& path) {
+  if (QApplication::activeModalWidget()) {
+    waitingPath_ = path;
+    return;
+  }
+  openPath(path, true);
+}
+
+bool FolderNavigation::eventFilter(QObject* watched, QEvent* event) {
+  // Served from the event loop: the code that showed the modal window finishes first.
+  if (event->type() == QEvent::WindowUnblocked && !waitingPath_.isEmpty()) {
+    QMetaObject::invokeMethod(this, &FolderNavigation::openWaitingPath, Qt::QueuedConnection);
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void FolderNavigation::openWaitingPath() {
+  if (waitingPath_.isEmpty() || QApplication::activeModalWidget()) return;
+  openPath(std::exchange(waitingPath_, QString()), true);
 }
 
 bool FolderNavigation::selectNeighbourFile(bool forward) {
@@ -103,13 +133,6 @@ QString FolderNavigation::startFolderOrProgramFolder() const {
   return settings.isEmpty(s::startFolder) ? window_.programFolder() : qs(settings.text(s::startFolder));
 }
 
-void FolderNavigation::showEmptyView() {
-  window_.clearPicture();
-  window_.setCurrentPicturePath(QString());
-  window_.window().setWindowTitle(QStringLiteral("PICSORT"));
-  window_.sizeLabel().setText(QStringLiteral("PICSORT 2.0"));
-}
-
 void FolderNavigation::folderChanged() {
   if (!folderChangeQuiet_) {
     FileListBox& files = window_.fileList();
@@ -117,7 +140,7 @@ void FolderNavigation::folderChanged() {
       files.setItemIndex(0);
       window_.openSelectedFile(&window_.window());
     } else {
-      showEmptyView();
+      window_.showNothing();
     }
   }
   QApplication::processEvents();
@@ -133,8 +156,7 @@ void FolderNavigation::startFolderClicked() {
       files.setItemIndex(0);
       window_.openSelectedFile(&window_.window());
     } else {
-      window_.clearPicture();
-      window_.setCurrentPicturePath(QString());
+      window_.showNothing();
     }
   }
   folderChangeQuiet_ = false;
@@ -142,14 +164,12 @@ void FolderNavigation::startFolderClicked() {
 
 void FolderNavigation::standardFolderChosen() {
   folderChangeQuiet_ = true;
-  window_.clearPicture();
+  window_.showNothing();
   const bool went = goToFolder(startFolderOrProgramFolder());
   folderChangeQuiet_ = false;
   if (!went) return;
   controls_.registeredFolders->setEditText(QStringLiteral("登録済みフォルダー"));
   window_.fileList().setItemIndex(-1);
-  window_.setCurrentPicturePath(QString());
-  window_.window().setWindowTitle(QStringLiteral("PICSORT"));
 }
 
 void FolderNavigation::registeredFolderChosen(int row) {
@@ -189,8 +209,7 @@ void FolderNavigation::refresh(QObject* caller) {
   }
   // 6. Open it, or clear the view.
   if (files.itemIndex() < 0) {
-    window_.clearPicture();
-    window_.window().setWindowTitle(QStringLiteral("PICSORT"));
+    window_.showNothing();
   } else {
     window_.openSelectedFile(caller);
   }

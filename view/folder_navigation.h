@@ -42,14 +42,28 @@ class FolderNavigation final : public QObject {
   // Opens a path from the command line (`fromOutside` false) or from a drop
   // or hand-over (true, quietly: the folder change opens nothing by itself).
   void openPath(const QString& path, bool fromOutside);
+  // Opens a path from a drop or hand-over; while a modal window is open the
+  // path waits (only the newest) and opens once the last one closes, so
+  // nothing changes behind a question.
+  void openFromOutside(const QString& path);
   // Goes to the start folder at start-up.
   void goToStartFolder();
+  // At start-up, when the lists show no folder (the start folder is missing,
+  // or the command line named none): the working folder, else the home, so the
+  // user can browse from there. Nothing opens.
+  void showSomeFolder();
   // The registered-folder box from the destination captions.
   void rebuildRegisteredFolders();
   // True while a folder change is meant to open nothing by itself.
   bool folderChangeQuiet() const { return folderChangeQuiet_; }
 
+ protected:
+  // The main window unblocked: a waiting path opens.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  // Opens the waiting path unless a modal window is still open.
+  void openWaitingPath();
   // The folder list changed: its first picture opens, unless the change is quiet.
   void folderChanged();
   // 初期フォルダー: the start folder and its first picture.
@@ -60,13 +74,13 @@ class FolderNavigation final : public QObject {
   void registeredFolderChosen(int row);
   // Line 4 when set, else the program folder.
   QString startFolderOrProgramFolder() const;
-  // No picture: control cleared, path empty, caption "PICSORT", label "PICSORT 2.0".
-  void showEmptyView();
 
   app::WindowContext& window_;
   Controls controls_;
   // A folder change that opens nothing by itself (set around programmatic changes).
   bool folderChangeQuiet_ = false;
+  // The newest path from outside that arrived while a modal window was open.
+  QString waitingPath_;
 };
 
 }  // namespace picsort::view

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStorageInfo>
 
 #include "platform/file_ops.h"
@@ -96,10 +97,38 @@ void DirectoryListBox::fill() {
 FileListBox::FileListBox(QWidget* parent)
     : QListWidget(parent), mask_(QString::fromLatin1(kPictureMask)), pictureMask_(mask_) {
   setSelectionMode(QAbstractItemView::SingleSelection);
-  connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { Q_EMIT userSelected(); });
-  connect(this, &QListWidget::currentRowChanged, this, [this](int) {
-    if (hasFocus() && !signalsBlocked()) Q_EMIT userSelected();
+  // The selection, not the current row: Qt moves the current row on a press
+  // before the selection, so the current row's signal would see the old entry.
+  connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+    if (!hasFocus() || itemIndex() < 0) return;
+    selectedSincePress_ = true;
+    announceSelection();
   });
+  // A click on the entry already selected opens it again; a click that selected it has opened it.
+  connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem*) {
+    if (!selectedSincePress_) announceSelection();
+  });
+}
+
+void FileListBox::announceSelection() {
+  // From the event loop, once the list's own key or mouse handling has
+  // finished: an open lets events run while it decodes, and the list must not
+  // take them inside its handler, which would then select its old row again.
+  // Changes before that moment are one request, for the entry selected then.
+  if (announcing_) return;
+  announcing_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        announcing_ = false;
+        if (itemIndex() >= 0) Q_EMIT userSelected();
+      },
+      Qt::QueuedConnection);
+}
+
+void FileListBox::mousePressEvent(QMouseEvent* event) {
+  selectedSincePress_ = false;
+  QListWidget::mousePressEvent(event);
 }
 
 void FileListBox::setDirectory(const QString& folder) {

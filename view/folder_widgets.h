@@ -87,15 +87,25 @@ class FileListBox : public QListWidget {
   // The name of the entry in `row` (the member that stands for its group), by its own bytes.
   QString entryName(int row) const;
 
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+
  Q_SIGNALS:
-  // The user clicked an entry (mouse or keyboard).
+  // The user chose an entry (a click or a key), sent once the list's own handling is done.
   void userSelected();
 
  private:
+  // Sends userSelected from the event loop, once for the changes made until then.
+  void announceSelection();
+
   QString directory_;
   QString mask_;
   QString pictureMask_;
   bool grouping_ = true;
+  // The selection moved (and opened) since the last mouse press.
+  bool selectedSincePress_ = false;
+  // A userSelected is on its way.
+  bool announcing_ = false;
 };
 
 }  // namespace picsort::view

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QWidget>
+#include <utility>
 
 #include "platform/file_ops.h"
 #include "platform/modal.h"
@@ -27,16 +28,45 @@ void PictureOpener::setJpegOptions(int pixelFormat, int performance) {
 }
 
 void PictureOpener::openSelected(QObject* caller) {
-  QWidget& window = window_.window();
-  // 1. Nothing on show while loading.
+  if (opening_) {
+    waiting_ = QPointer<QObject>(caller);
+    superseded_ = true;
+    return;
+  }
+  // The requests that came during an open are served after it, newest only.
+  std::optional<QPointer<QObject>> next = QPointer<QObject>(caller);
+  while (next) {
+    openNow(next->data());
+    next = std::exchange(waiting_, std::nullopt);
+  }
+}
+
+void PictureOpener::showNothing() {
+  if (opening_) {
+    superseded_ = true;
+    waiting_.reset();
+  }
+  pictureLoaded_ = false;
+  window_.pictureControl().engine().setBitmap(nullptr);
   window_.setCurrentPicturePath(QString());
-  window.setWindowTitle(QStringLiteral("PICSORT"));
-  // The control lets go of the previous picture first: the decoder can then
-  // reuse the loader's pixel buffer, and the resets below re-render nothing.
-  window_.clearPicture();
+  window_.window().setWindowTitle(QStringLiteral("PICSORT"));
+  window_.sizeLabel().setText(QStringLiteral("PICSORT 2.0"));
+}
+
+void PictureOpener::openNow(QObject* caller) {
+  QWidget& window = window_.window();
+  // 1. Nothing on show while loading. The control lets go of the previous
+  // picture first: the decoder can then reuse the loader's pixel buffer, and
+  // the resets below re-render nothing.
+  showNothing();
+  opening_ = true;
+  superseded_ = false;
   // 2. Load the selected file.
   const QString path = window_.fileList().fileName();
   loadByPath(path);
+  opening_ = false;
+  // What the user did during the decode decides what is shown.
+  if (superseded_) return;
   // 3. Show it.
   if (pictureLoaded_) {
     loaded_ = {bitmap_.width(), bitmap_.height()};
@@ -57,13 +87,8 @@ void PictureOpener::openSelected(QObject* caller) {
 void PictureOpener::loadByPath(const QString& path) {
   // By the path's own bytes, which need not be UTF-8.
   const std::string file = platform::bytes(path);
-  if (pictureKind(file, window_.plugins().extensions()) == PictureKind::Plugin) {
-    // The cleared view is drawn before the plug-in works.
-    window_.clearPicture();
-    window_.setCurrentPicturePath(QString());
-    window_.window().setWindowTitle(QStringLiteral("PICSORT"));
-    QApplication::processEvents();
-  }
+  // The cleared view is drawn before the plug-in works.
+  if (pictureKind(file, window_.plugins().extensions()) == PictureKind::Plugin) QApplication::processEvents();
   graphics::JpegOptions options;
   options.eightBit = controls_.pixelFormat->currentIndex() == 1;
   options.speed = controls_.performance->currentIndex() == 1;
@@ -76,7 +101,6 @@ void PictureOpener::loadByPath(const QString& path) {
       });
   pictureLoaded_ = result.loaded();
   if (pictureLoaded_) return;
-  window_.clearPicture();
   if (result.status == LoadStatus::DecodeError) {
     platform::modal().message(
         &window_.window(),

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "app/window_context.h"
@@ -30,10 +32,13 @@ class PictureOpener final : public QObject {
   PictureOpener(app::WindowContext& window, const Controls& controls, QObject* parent);
 
   // Opens the file selected in the file list (the one way a picture is shown);
-  // `caller` is handed on to the thumbnail window's follow step.
+  // `caller` is handed on to the thumbnail window's follow step. A request
+  // made while an open runs (its decode lets window events run) waits until
+  // it ends and then opens what is selected then; only the newest one waits.
   void openSelected(QObject* caller);
-  // Load by path: decodes into the loader's bitmap and sets the picture-loaded flag.
-  void loadByPath(const QString& path);
+  // No picture on show: control, path, caption and size label cleared. An
+  // open that is running shows nothing when it ends, and a waiting one is dropped.
+  void showNothing();
   // The size of the picture as last loaded.
   app::LoadedSize loadedSize() const { return loaded_; }
   // True while the last load succeeded.
@@ -46,6 +51,10 @@ class PictureOpener final : public QObject {
   void forgetPicture() { pictureLoaded_ = false; }
 
  private:
+  // One open of the selected file, steps 1 to 5.
+  void openNow(QObject* caller);
+  // Load by path: decodes into the loader's bitmap and sets the picture-loaded flag.
+  void loadByPath(const QString& path);
   // The loader's progress: the caption shows the percentage while decoding.
   void showProgress(graphics::JpegStage stage, int percent);
 
@@ -54,6 +63,12 @@ class PictureOpener final : public QObject {
   graphics::Dib bitmap_;
   bool pictureLoaded_ = false;
   app::LoadedSize loaded_;
+  // An open is running.
+  bool opening_ = false;
+  // The running open was overtaken (a newer request, or the view was cleared): it shows nothing.
+  bool superseded_ = false;
+  // The caller of the request waiting for the running open to end.
+  std::optional<QPointer<QObject>> waiting_;
 };
 
 }  // namespace picsort::view

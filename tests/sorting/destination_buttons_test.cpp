@@ -221,8 +221,8 @@ class DestinationButtonsTest : public QObject {
     QTest::addColumn<bool>("pictureAfter");
     QTest::newRow("move the first") << QStringList{"a.bmp", "b.bmp", "c.bmp"} << "a.bmp" << true << "b.bmp" << true;
     QTest::newRow("move the last") << QStringList{"a.bmp", "b.bmp", "c.bmp"} << "c.bmp" << true << "a.bmp" << true;
-    // The moved picture stays on screen, its old path still current.
-    QTest::newRow("move the only") << QStringList{"a.bmp"} << "a.bmp" << true << QString() << true;
+    // Nothing is left to show: the view is cleared with its path, so no later command acts on the sorted file.
+    QTest::newRow("move the only") << QStringList{"a.bmp"} << "a.bmp" << true << QString() << false;
     QTest::newRow("copy the last") << QStringList{"a.bmp", "b.bmp"} << "b.bmp" << false << QString() << false;
   }
 
@@ -242,7 +242,7 @@ class DestinationButtonsTest : public QObject {
 
     QCOMPARE(desk.selected(), selectedAfter);
     QCOMPARE(desk.pictureOnScreen(), pictureAfter);
-    QCOMPARE(desk.shown(), desk.card + "/" + (selectedAfter.isEmpty() ? pressedOn : selectedAfter));
+    QCOMPARE(desk.shown(), selectedAfter.isEmpty() ? QString() : desk.card + "/" + selectedAfter);
     QCOMPARE(desk.undoList().size(), 3);
   }
 

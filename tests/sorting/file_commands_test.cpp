@@ -173,8 +173,8 @@ class FileCommandsTest : public QObject {
     QCOMPARE(SortingDesk::entries(desk.card), cardAfter);
     QCOMPARE(desk.listed(), listedAfter);
     QCOMPARE(desk.selected(), selectedAfter);
-    // The picture on screen keeps its old path until another is opened.
-    QCOMPARE(desk.shown(), desk.card + "/" + from);
+    // The picture stays on screen under its new name, which the commands then act on.
+    QCOMPARE(desk.shown(), desk.card + "/" + selectedAfter);
   }
 
   void aFailedRenameChangesNothing() {

@@ -144,7 +144,7 @@ class OtherPlugins final : public picsort::app::WindowContext {
   QScrollArea& pictureView() override { return main_.pictureView(); }
   QLabel& sizeLabel() override { return main_.sizeLabel(); }
   void openSelectedFile(QObject* caller) override { main_.openSelectedFile(caller); }
-  void clearPicture() override { main_.clearPicture(); }
+  void showNothing() override { main_.showNothing(); }
   void showSizeLabel() override { main_.showSizeLabel(); }
   void resetEffectsAndAngle() override { main_.resetEffectsAndAngle(); }
   void turnPicture() override { main_.turnPicture(); }

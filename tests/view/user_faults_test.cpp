@@ -1,0 +1,393 @@
+// The main window used as a person uses it: presses with a pause before the
+// release, two clicks within the double-click time, keys pressed while a
+// picture decodes, folders named as a file manager names them, hand-overs
+// that arrive while a question is open.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "app/main_window.h"
+#include "app/settings_table.h"
+#include "rotateimage/rotate_image_widget.h"
+#include "tests/sorting/sorting_desk.h"
+#include "tests/support/person_clicks.h"
+#include "tests/support/scripted_modal.h"
+#include "tests/support/temp_home.h"
+#include "tests/support/window_controls.h"
+#include "tests/view/view_pictures.h"
+#include "tools/png_writer.h"
+#include "view/folder_widgets.h"
+#include "view/full_picture_window.h"
+
+using picsort::app::MainWindow;
+using picsort::platform::MsgAnswer;
+using picsort::testing::control;
+using picsort::testing::personClick;
+using picsort::testing::ScriptedModal;
+using picsort::testing::SortingDesk;
+using picsort::testing::TempHome;
+using picsort::testing::writePicture;
+namespace s = picsort::app::settings;
+
+namespace {
+
+// The captions that named a picture's size, in the order the window showed them: one per picture shown.
+class ShownCaptions final : public QObject {
+ public:
+  explicit ShownCaptions(QWidget& window) : window_(window) { window.installEventFilter(this); }
+  QStringList captions;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::WindowTitleChange && window_.windowTitle().contains(u'×')) {
+      captions << window_.windowTitle();
+    }
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+};
+
+// Runs `action` once, at the first moment window events run after the next
+// open began (the caption goes back to "PICSORT" as it starts).
+class DuringNextOpen final : public QObject {
+ public:
+  DuringNextOpen(QWidget& window, std::function<void()> action) : window_(window), action_(std::move(action)) {
+    window.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (action_ && event->type() == QEvent::WindowTitleChange && window_.windowTitle() == QStringLiteral("PICSORT")) {
+      QTimer::singleShot(0, &window_, std::exchange(action_, nullptr));
+    }
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+  std::function<void()> action_;
+};
+
+// A press, a pause and a release of `button` at `at` in `window`, handed to
+// Qt as the window system hands them over, with the real times between them:
+// Qt then makes the second of two quick presses at one place a double click,
+// as it does for a person (QTest's own clicks are spaced beyond the double-click time).
+void clickAsTheWindowSystem(QWidget& window, Qt::MouseButton button, QPoint at) {
+  QWindow* handle = window.windowHandle();
+  for (const auto& [type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(button)},
+                                      std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons()}}) {
+    QTest::qWait(picsort::testing::kPressPauseMs);
+    QTest::lastMouseTimestamp += picsort::testing::kPressPauseMs;
+    qt_handleMouseEvent(handle, at, handle->mapToGlobal(at), buttons, button, type, Qt::NoModifier,
+                        QTest::lastMouseTimestamp);
+    QCoreApplication::processEvents();
+  }
+}
+
+QString caption(QSize size) { return QStringLiteral("PICSORT  [ %1×%2 ]").arg(size.width()).arg(size.height()); }
+
+// A shown, active main window on `folder` with the file list focused and the
+// keep-current magnification mode (pictures at 100 %).
+std::unique_ptr<MainWindow> activeWindowOn(const QString& folder) {
+  auto window = std::make_unique<MainWindow>(QStringList{});
+  window->settings().setFlag(s::zoomAutoFit, false);
+  window->settings().setFlag(s::zoomUseStandard, false);
+  window->resize(900, 700);
+  window->show();
+  window->activateWindow();
+  if (!QTest::qWaitForWindowActive(window.get())) qWarning("main window not active");
+  window->goToFolder(folder);
+  window->fileList().setFocus();
+  return window;
+}
+
+// The centre of the file list's row `row`, in its viewport.
+QPoint rowCentre(picsort::view::FileListBox& list, int row) { return list.visualItemRect(list.item(row)).center(); }
+
+QString selectedName(picsort::view::FileListBox& list) {
+  const int row = list.itemIndex();
+  return row < 0 ? QString() : list.entryName(row);
+}
+
+// A PNG of `width` × `height` in one colour, decoded by the PNG plug-in.
+QString writePng(const QString& path, int width, int height) {
+  picsort::testing::PngPicture png;
+  png.width = width;
+  png.height = height;
+  png.rows.assign(static_cast<std::size_t>(width) * height * 3, 0x80);
+  const std::string bytes = picsort::testing::encodePng(png);
+  QFile file(path);
+  if (bytes.empty() || !file.open(QIODevice::WriteOnly)) return {};
+  file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  return path;
+}
+
+}  // namespace
+
+class UserFaultsTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  // One click decodes the clicked entry once; a press dragged to another row
+  // and released there leaves that row shown and selected.
+  void aClickInTheFileListOpensTheClickedEntryOnce() {
+    TempHome home;
+    const QString folder = home.makeFolder("pics");
+    const QList<QSize> sizes{{60, 40}, {50, 30}, {40, 20}};
+    for (int i = 0; i < sizes.size(); ++i) {
+      QVERIFY(!writePicture(folder, QChar(u'a' + i) + QStringLiteral(".bmp"), sizes[i].width(), sizes[i].height())
+                   .isEmpty());
+    }
+    const auto window = activeWindowOn(folder);
+    picsort::view::FileListBox& list = window->fileList();
+    QCOMPARE(window->currentPicturePath(), folder + "/a.bmp");
+
+    ShownCaptions shown(*window);
+    personClick(*list.viewport(), Qt::LeftButton, rowCentre(list, 1));
+    QCOMPARE(shown.captions, QStringList{caption(sizes[1])});
+    QCOMPARE(window->currentPicturePath(), folder + "/b.bmp");
+
+    shown.captions.clear();
+    QTest::mousePress(list.viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(list, 0));
+    QTest::qWait(50);
+    QTest::mouseMove(list.viewport(), rowCentre(list, 2));
+    QTest::qWait(50);
+    QTest::mouseRelease(list.viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(list, 2));
+    QCOMPARE(selectedName(list), QStringLiteral("c.bmp"));
+    QCOMPARE(window->currentPicturePath(), folder + "/c.bmp");
+    QCOMPARE(shown.captions, (QStringList{caption(sizes[0]), caption(sizes[2])}));
+  }
+
+  // Keys and clicks that arrive while a plug-in decodes (its progress lets
+  // window events run) wait for it: what the user did last is shown, and the
+  // list's selection names the picture on show.
+  void requestsDuringAPluginDecodeEndOnTheNewest_data() {
+    QTest::addColumn<bool>("click");
+    QTest::addColumn<int>("finalRow");
+    QTest::newRow("three more Down presses") << false << 4;
+    QTest::newRow("a click on another entry") << true << 3;
+  }
+
+  void requestsDuringAPluginDecodeEndOnTheNewest() {
+    QFETCH(bool, click);
+    QFETCH(int, finalRow);
+    TempHome home;
+    const QString folder = home.makeFolder("pics");
+    QList<QSize> sizes;
+    for (int i = 0; i < 5; ++i) {
+      sizes << QSize(1600 + 8 * i, 1200);
+      QVERIFY(!writePng(folder + QStringLiteral("/p%1.png").arg(i + 1), sizes[i].width(), sizes[i].height()).isEmpty());
+    }
+    const auto window = activeWindowOn(folder);
+    picsort::view::FileListBox& list = window->fileList();
+    QCOMPARE(window->currentPicturePath(), folder + "/p1.png");
+
+    // Runs while p2 decodes.
+    bool ranDuringDecode = false;
+    const DuringNextOpen during(*window, [&] {
+      ranDuringDecode = window->currentPicturePath().isEmpty() && list.fileName() == folder + "/p2.png";
+      if (click) {
+        personClick(*list.viewport(), Qt::LeftButton, rowCentre(list, finalRow));
+      } else {
+        for (int i = 0; i < 3; ++i) QTest::keyClick(&list, Qt::Key_Down);
+      }
+    });
+    ShownCaptions shown(*window);
+    QTest::keyClick(&list, Qt::Key_Down);
+
+    const QString expected = folder + QStringLiteral("/p%1.png").arg(finalRow + 1);
+    QTRY_COMPARE(window->currentPicturePath(), expected);
+    QVERIFY(ranDuringDecode);
+    QCOMPARE(list.fileName(), expected);
+    QCOMPARE(window->loadedSize().width, sizes[finalRow].width());
+    QCOMPARE(shown.captions.constLast(), caption(sizes[finalRow]));
+  }
+
+  // Two right clicks within the double-click time turn the picture twice (or
+  // open the file after next), on the picture and beside it; only a left
+  // double click opens the full-picture window.
+  void everyRightPressCountsAndOnlyLeftDoubleClicksOpenTheFullPicture_data() {
+    QTest::addColumn<bool>("onThePicture");
+    QTest::addColumn<bool>("nextFile");
+    QTest::newRow("turn, on the picture") << true << false;
+    QTest::newRow("turn, beside the picture") << false << false;
+    QTest::newRow("next file, on the picture") << true << true;
+    QTest::newRow("next file, beside the picture") << false << true;
+  }
+
+  void everyRightPressCountsAndOnlyLeftDoubleClicksOpenTheFullPicture() {
+    QFETCH(bool, onThePicture);
+    QFETCH(bool, nextFile);
+    TempHome home;
+    const QString folder = home.makeFolder("pics");
+    QStringList paths;
+    for (const QString name : {"a.bmp", "b.bmp", "c.bmp"}) paths << writePicture(folder, name, 120, 80);
+    const auto window = activeWindowOn(folder);
+    window->settings().setFlag(s::rightClickNext, nextFile);
+    QWidget& picture = window->pictureControl();
+    QWidget& target = onThePicture ? picture : *window->pictureView().viewport();
+    const QPoint at = onThePicture ? picture.rect().center() : QPoint(2, 2);
+    QVERIFY(!picture.geometry().contains(QPoint(2, 2)));
+    auto& fullPicture = control<FullPictureWindow>(*window, "Form2");
+
+    // The mouse stays where it is while the picture turns under it.
+    const QPoint inWindow = target.mapTo(window.get(), at);
+    clickAsTheWindowSystem(*window, Qt::RightButton, inWindow);
+    clickAsTheWindowSystem(*window, Qt::RightButton, inWindow);
+    QVERIFY(!fullPicture.isVisible());
+    QCOMPARE(window->currentPicturePath(), nextFile ? paths[2] : paths[0]);
+    QCOMPARE(window->pictureControl().engine().angle(), nextFile ? 0 : 180);
+
+    const QPoint pictureCentre = picture.mapTo(window.get(), picture.rect().center());
+    clickAsTheWindowSystem(*window, Qt::LeftButton, pictureCentre);
+    clickAsTheWindowSystem(*window, Qt::LeftButton, pictureCentre);
+    QTRY_VERIFY(fullPicture.isVisible());
+    fullPicture.close();
+  }
+
+  // A folder named without its trailing slash, as a file manager passes it,
+  // opens as that folder, on the command line and handed over.
+  void aFolderWithoutItsSlashOpensAsThatFolder() {
+    TempHome home;
+    const QString card = home.makeFolder("card");
+    const QString other = home.makeFolder("other");
+    QVERIFY(!writePicture(home.root(), "IMG_0000.bmp", 90, 60).isEmpty());
+    QVERIFY(!writePicture(card, "IMG_0001.bmp", 40, 30).isEmpty());
+    QVERIFY(!writePicture(other, "x.bmp", 20, 10).isEmpty());
+
+    MainWindow window({card});
+    QCOMPARE(window.folderList().directory(), card);
+    QCOMPARE(window.fileList().count(), 1);
+    QCOMPARE(window.currentPicturePath(), card + "/IMG_0001.bmp");
+    QCOMPARE(window.windowTitle(), caption({40, 30}));
+
+    // Handed over, a folder opens quietly: its files listed, none selected, nothing on show.
+    window.openHandedOverPath(other);
+    QCOMPARE(window.folderList().directory(), other);
+    QCOMPARE(window.fileList().count(), 1);
+    QCOMPARE(window.currentPicturePath(), QString());
+    QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT"));
+  }
+
+  // Without a folder to start in, the lists show the working folder, so the user can browse from there.
+  void listsShowTheWorkingFolderWithoutAStartFolder_data() {
+    QTest::addColumn<QStringList>("parameters");
+    QTest::addColumn<bool>("startFolderMissing");
+    QTest::newRow("-v alone") << QStringList{"-v"} << false;
+    QTest::newRow("start folder missing") << QStringList{} << true;
+  }
+
+  void listsShowTheWorkingFolderWithoutAStartFolder() {
+    QFETCH(QStringList, parameters);
+    QFETCH(bool, startFolderMissing);
+    TempHome home;
+    const QString working = home.makeFolder("working");
+    QVERIFY(!writePicture(working, "w.bmp", 20, 10).isEmpty());
+    const QString missing = home.root() + "/card-not-inserted";
+    {
+      MainWindow first({});
+      first.settings().setText(s::startFolder, missing.toStdString());
+      QVERIFY(first.saveSettings());
+    }
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(working));
+    ScriptedModal script;
+    if (startFolderMissing)
+      script.message(MsgAnswer::Ok, QStringLiteral("フォルダー「%1」を開けません。").arg(missing));
+    MainWindow window(parameters);
+    QDir::setCurrent(before);
+    QCOMPARE(window.folderList().directory(), working);
+    QCOMPARE(window.fileList().count(), 1);
+    QVERIFY(control<QComboBox>(window, "DriveComboBox1").count() > 0);
+    QCOMPARE(window.currentPicturePath(), QString());
+  }
+
+  // After the last picture of the list is copied the view is empty and so is
+  // the path: another click copies nothing, Del asks nothing.
+  void noCommandActsOnAPictureNoLongerShown() {
+    SortingDesk desk({"a.bmp", "b.bmp"});
+    const QString x = desk.destination(1, QStringLiteral("x"));
+    desk.open(QStringLiteral("b.bmp"));
+    ScriptedModal script;
+    desk.press(1);
+    QVERIFY(!desk.pictureOnScreen());
+    QCOMPARE(desk.shown(), QString());
+    desk.press(1);
+    control<QAction>(*desk.window, "Delete1").trigger();
+    QCOMPARE(SortingDesk::entries(x), QStringList{"b.bmp"});
+    QCOMPARE(SortingDesk::entries(desk.card), (QStringList{"a.bmp", "b.bmp"}));
+  }
+
+  // After a rename the picture stays on show under its new name, and the next sort takes it.
+  void aRenamedPictureIsSortedByItsNewName() {
+    SortingDesk desk({"a.bmp", "b.bmp"});
+    const QString x = desk.destination(1, QStringLiteral("x"));
+    ScriptedModal script;
+    script.dialog(QStringLiteral("FileNameDialog"), picsort::testing::answerFileName(nullptr, QStringLiteral("z.bmp")));
+    control<QAction>(*desk.window, "Rename1").trigger();
+    QVERIFY(desk.pictureOnScreen());
+    QCOMPARE(desk.shown(), desk.card + "/z.bmp");
+    desk.press(1);
+    QCOMPARE(SortingDesk::entries(x), QStringList{"z.bmp"});
+    QCOMPARE(script.shown().size(), 1);
+  }
+
+  // Hand-overs that arrive while a question is open change nothing behind
+  // it; once it is answered the newest of them opens. (Qt itself refuses a
+  // drop on a window that a modal one blocks.)
+  void aHandOverDuringAModalBoxWaitsForItToClose() {
+    TempHome home;
+    const QString card = home.makeFolder("card");
+    const QString other = home.makeFolder("other");
+    const QString a = writePicture(card, "a.bmp", 40, 30);
+    const QString b = writePicture(card, "b.bmp", 30, 20);
+    const QString c = writePicture(other, "c.bmp", 20, 10);
+    const QString d = writePicture(other, "d.bmp", 24, 12);
+    const auto window = activeWindowOn(card);
+    QCOMPARE(window->currentPicturePath(), a);
+
+    // The real 注意！ box of Shift+Del, answered by the test.
+    QString shownBehindTheBox;
+    QString folderBehindTheBox;
+    bool boxOpen = false;
+    QTimer::singleShot(0, window.get(), [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      boxOpen = box != nullptr;
+      window->openHandedOverPath(d);
+      window->openHandedOverPath(c);
+      QTest::qWait(50);
+      shownBehindTheBox = window->currentPicturePath();
+      folderBehindTheBox = window->folderList().directory();
+      if (box) box->button(QMessageBox::Ok)->click();
+    });
+    control<QAction>(*window, "Delete1").trigger();
+
+    QVERIFY(boxOpen);
+    QCOMPARE(shownBehindTheBox, a);
+    QCOMPARE(folderBehindTheBox, card);
+    // The picture the question was about is the one deleted.
+    QVERIFY(!QFileInfo::exists(a));
+    QVERIFY(QFileInfo::exists(b));
+    QTRY_COMPARE(window->currentPicturePath(), c);
+    QCOMPARE(window->folderList().directory(), other);
+  }
+};
+
+QTEST_MAIN(UserFaultsTest)
+#include "user_faults_test.moc"
