@@ -304,7 +304,7 @@ or a folder of that name already exists.</translation>
     </message>
     <message>
         <source>環境設定</source>
-        <translation>Options…</translation>
+        <translation>Options</translation>
     </message>
     <message>
         <source>保存</source>
@@ -891,7 +891,7 @@ the folder to copy to does not exist.</translation>
     </message>
     <message>
         <source>元に戻す</source>
-        <translation>Undo</translation>
+        <translation>Reset</translation>
     </message>
     <message>
         <source>白黒</source>

@@ -3,18 +3,25 @@
 // read in English, and the Japanese texts stay where no translation exists.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
 #include "app/application_setup.h"
 #include "app/main_window.h"
 #include "app/ui_language.h"
+#include "tests/support/scripted_modal.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/window_controls.h"
 
+using picsort::platform::MsgAnswer;
 using picsort::testing::control;
+using picsort::testing::ScriptedModal;
 using picsort::testing::TempHome;
 
 class EnglishWindowTest : public QObject {
@@ -41,6 +48,40 @@ class EnglishWindowTest : public QObject {
     // Keys keep their meaning whatever the language.
     QCOMPARE(control<QAction>(window, "N10").shortcut(), QKeySequence(Qt::Key_Delete));
     QCOMPARE(QLocale().language(), QLocale::English);
+  }
+
+  // The dialogs the window builds at its start, and the boxes whose caption
+  // the commands set, speak the same language as the main window.
+  void dialogsAndBoxCaptionsReadInEnglish() {
+    TempHome home;
+    picsort::app::MainWindow window({});
+    auto& options = control<QDialog>(window, "optForm");
+    QCOMPARE(options.windowTitle(), QStringLiteral("Options"));
+    auto& pages = control<QTabWidget>(options, "PageControl1");
+    QCOMPARE(pages.tabText(0), QStringLiteral("Display"));
+    QCOMPARE(pages.tabText(1), QStringLiteral("Folders"));
+    QCOMPARE(pages.tabText(2), QStringLiteral("Editors"));
+    QCOMPARE(control<QPushButton>(options, "okbutton").text(), QStringLiteral("Save"));
+    QCOMPARE(control<QPushButton>(options, "canselbutton").text(), QStringLiteral("Cancel"));
+
+    auto& fileName = control<QDialog>(window, "renamedia");
+    QCOMPARE(fileName.windowTitle(), QStringLiteral("Rename File"));
+    QCOMPARE(control<QPushButton>(fileName, "Button1").text(), QStringLiteral("OK"));
+    QCOMPARE(control<QPushButton>(fileName, "Button2").text(), QStringLiteral("Cancel"));
+
+    QCOMPARE(control<QComboBox>(window, "AngleBox").currentText(), QStringLiteral("Rotation"));
+    QCOMPARE(control<QComboBox>(window, "AlengBox").currentText(), QStringLiteral("Filter"));
+    QCOMPARE(control<QComboBox>(window, "ScaleBox").currentText(), QStringLiteral("Zoom"));
+  }
+
+  // A message a command shows, captured as the user would read it.
+  void messageBoxReadsInEnglish() {
+    TempHome home;
+    picsort::app::MainWindow window({});
+    ScriptedModal script;
+    script.message(MsgAnswer::Ok, QStringLiteral("No folder to import from is set"));
+    control<QAction>(window, "N15").trigger();
+    QCOMPARE(script.last().caption, QStringLiteral("Import Stopped"));
   }
 };
 
