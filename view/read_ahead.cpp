@@ -14,20 +14,24 @@ std::optional<FileStamp> stampOf(const std::string& path) {
 
 ReadAhead::ReadAhead(Decode decode) : decode_(std::move(decode)), worker_([this] { work(); }) {}
 
-ReadAhead::~ReadAhead() {
+ReadAhead::~ReadAhead() { stop(); }
+
+void ReadAhead::stop() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
     pending_.reset();
+    held_.reset();
     runningWanted_ = false;
   }
   changed_.notify_all();
-  worker_.join();
+  if (worker_.joinable()) worker_.join();
 }
 
 void ReadAhead::request(const std::string& path, const graphics::JpegOptions& options) {
   {
     std::lock_guard lock(mutex_);
+    if (stopping_) return;
     if (held_ && held_->job.matches(path, options)) return;
     if (running_ && running_->matches(path, options)) {
       runningWanted_ = true;

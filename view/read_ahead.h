@@ -50,6 +50,9 @@ class ReadAhead {
   std::optional<LoadResult> take(const std::string& path, const graphics::JpegOptions& options, graphics::Dib& out);
   // Drops what is held; a decode under way finishes and is thrown away.
   void drop();
+  // Ends the worker (after the decode under way) and drops everything; later
+  // requests are not served. Whatever the decode uses must outlive this call.
+  void stop();
 
  private:
   struct Job {
