@@ -3,9 +3,10 @@
 #include <lcms2.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -84,70 +85,159 @@ bool convertPalette(cmsHPROFILE from, bool grey, cmsHPROFILE srgb, Dib& picture)
   return true;
 }
 
+// The embedded profile and sRGB, open, when the profile calls for a
+// conversion of a picture with (or without) a colour table: an RGB profile, or
+// a grey one for a table, that is not sRGB itself.
+struct Profiles {
+  ProfilePtr embedded, srgb;
+  bool grey = false;
+};
+
+bool openForConversion(std::span<const std::uint8_t> profile, bool indexed, Profiles& opened) {
+  if (profile.empty()) return false;
+  opened.embedded.reset(cmsOpenProfileFromMem(profile.data(), static_cast<cmsUInt32Number>(profile.size())));
+  if (!opened.embedded) return false;
+  const cmsColorSpaceSignature space = cmsGetColorSpace(opened.embedded.get());
+  opened.grey = space == cmsSigGrayData;
+  if (space != cmsSigRgbData && !(opened.grey && indexed)) return false;
+  opened.srgb.reset(cmsCreate_sRGBProfile());
+  return opened.srgb && !isSrgb(opened.embedded.get(), opened.srgb.get());
+}
+
 // Little CMS converts about 150 megapixels a second on one core, so a camera
 // picture is converted on several threads at once. The rows are dealt out in
-// small chunks from a shared counter rather than in one band per thread: on a
-// busy machine a thread that gets no core holds back only its current chunk,
-// as the others (the calling thread among them) take over the rest.
+// small chunks as they become ready: on a busy machine a thread that gets no
+// core holds back only its current chunk, as the others take over the rest.
 constexpr std::size_t kPixelsPerThread = std::size_t{1} << 20;
 constexpr std::size_t kMaxThreads = 12;
 constexpr std::size_t kPixelsPerChunk = std::size_t{1} << 18;
+// Alongside a decode, a row costs Little CMS about two and a half times what
+// it costs libjpeg: four helpers keep pace, and more only take cores and
+// memory bandwidth from the decoder (measured on a 24 MP picture).
+constexpr std::size_t kHelpersAlongsideDecode = 4;
 
-bool convertPixels(cmsHPROFILE from, cmsHPROFILE srgb, Dib& picture) {
+}  // namespace
+
+struct SrgbRowConversion::State {
+  Profiles profiles;
+  TransformPtr transform;
+  bool started = false;
+  bool usable = true;
+  // Keeps the pixel buffer alive should the decoder drop the picture while helpers still convert it.
+  Dib keep;
+  std::uint8_t* bits = nullptr;
+  std::size_t stride = 0, width = 0, rows = 0, chunkRows = 1;
+  std::mutex mutex;
+  std::condition_variable more;
+  std::size_t ready = 0, claimed = 0;
+  bool closing = false;
+  std::vector<std::jthread> helpers;
+
+  bool start(Dib& picture, std::size_t rowsDone);
+  void convertRows(std::size_t first, std::size_t count) const;
+  void work();
+};
+
+bool SrgbRowConversion::State::start(Dib& picture, std::size_t rowsDone) {
+  if (picture.empty() || (picture.bitCount() != 24 && picture.bitCount() != 32)) return false;
   const cmsUInt32Number format = picture.bitCount() == 32 ? TYPE_BGRA_8 : TYPE_BGR_8;
-  const TransformPtr transform = makeTransform(from, format, srgb, format);
+  transform = makeTransform(profiles.embedded.get(), format, profiles.srgb.get(), format);
   if (!transform) return false;
-  std::uint8_t* bits = picture.mutableBits();
-  const std::size_t stride = picture.stride();
-  const auto width = static_cast<std::size_t>(picture.width());
-  const auto rows = static_cast<std::size_t>(picture.height());
-  const std::size_t pixels = rows * width;
-  const std::size_t chunkRows = std::clamp<std::size_t>(kPixelsPerChunk / width, 1, rows);
+  // The buffer is taken before it is shared, so writing through it copies nothing.
+  bits = picture.mutableBits();
+  keep = picture;
+  stride = picture.stride();
+  width = static_cast<std::size_t>(picture.width());
+  rows = static_cast<std::size_t>(picture.height());
+  chunkRows = std::clamp<std::size_t>(kPixelsPerChunk / width, 1, rows);
   const std::size_t chunks = (rows + chunkRows - 1) / chunkRows;
   const std::size_t threads = std::clamp<std::size_t>(
-      pixels / kPixelsPerThread, 1,
+      rows * width / kPixelsPerThread, 1,
       std::min({kMaxThreads, chunks, std::size_t{std::max(1u, std::thread::hardware_concurrency())}}));
-  // In place: lcms leaves the fourth byte of 32-bit pixels as it is. The
-  // transform keeps no per-call cache (cmsFLAGS_NOCACHE), so threads may share it.
-  std::atomic<std::size_t> nextChunk{0};
-  auto convertChunks = [&] {
-    const auto lineBytes = static_cast<cmsUInt32Number>(stride);
-    for (std::size_t chunk = nextChunk++; chunk < chunks; chunk = nextChunk++) {
-      const std::size_t first = chunk * chunkRows;
-      const std::size_t count = std::min(chunkRows, rows - first);
-      cmsDoTransformLineStride(transform.get(), bits + first * stride, bits + first * stride,
-                               static_cast<cmsUInt32Number>(width), static_cast<cmsUInt32Number>(count), lineBytes,
-                               lineBytes, 0, 0);
+  // A whole picture at once is converted by every thread; rows still decoding by a few.
+  const std::size_t helperCount = rowsDone >= rows ? threads - 1 : std::min(threads - 1, kHelpersAlongsideDecode);
+  for (std::size_t helper = 0; helper < helperCount; ++helper) {
+    try {
+      helpers.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+      break;  // no thread to spare: the others take its chunks
     }
-  };
-  {
-    std::vector<std::jthread> helpers;
-    for (std::size_t helper = 1; helper < threads; ++helper) {
-      try {
-        helpers.emplace_back(convertChunks);
-      } catch (const std::system_error&) {
-        break;  // no thread to spare: the others take its chunks
-      }
-    }
-    convertChunks();
   }
   return true;
 }
 
-}  // namespace
+void SrgbRowConversion::State::convertRows(std::size_t first, std::size_t count) const {
+  // In place: lcms leaves the fourth byte of 32-bit pixels as it is. The
+  // transform keeps no per-call cache (cmsFLAGS_NOCACHE), so threads may share it.
+  // Rows count from the top; the buffer holds them bottom-up, so they lie in one block ending at row `first`.
+  std::uint8_t* block = bits + (rows - first - count) * stride;
+  const auto lineBytes = static_cast<cmsUInt32Number>(stride);
+  cmsDoTransformLineStride(transform.get(), block, block, static_cast<cmsUInt32Number>(width),
+                           static_cast<cmsUInt32Number>(count), lineBytes, lineBytes, 0, 0);
+}
+
+void SrgbRowConversion::State::work() {
+  for (;;) {
+    std::size_t first = 0, count = 0;
+    {
+      std::unique_lock lock(mutex);
+      // A whole chunk, or once the decode is over whatever is left.
+      more.wait(lock, [this] { return closing || ready - claimed >= chunkRows; });
+      if (claimed == ready) return;
+      first = claimed;
+      count = std::min(chunkRows, ready - claimed);
+      claimed += count;
+    }
+    convertRows(first, count);
+  }
+}
+
+SrgbRowConversion::SrgbRowConversion(std::span<const std::uint8_t> profile) : state_(std::make_unique<State>()) {
+  if (!openForConversion(profile, false, state_->profiles)) state_.reset();
+}
+
+SrgbRowConversion::~SrgbRowConversion() { finish(); }
+
+void SrgbRowConversion::rowsReady(Dib& picture, int rowsDone) noexcept {
+  if (!state_ || !state_->usable) return;
+  if (!state_->started) {
+    state_->started = true;
+    state_->usable = state_->start(picture, static_cast<std::size_t>(std::max(rowsDone, 0)));
+    if (!state_->usable) return;
+  }
+  {
+    const std::lock_guard lock(state_->mutex);
+    state_->ready =
+        std::clamp<std::size_t>(static_cast<std::size_t>(std::max(rowsDone, 0)), state_->ready, state_->rows);
+    if (state_->ready - state_->claimed < state_->chunkRows) return;
+  }
+  state_->more.notify_one();
+}
+
+bool SrgbRowConversion::finish() noexcept {
+  if (!state_ || !state_->started || !state_->usable) return false;
+  {
+    const std::lock_guard lock(state_->mutex);
+    state_->closing = true;
+  }
+  state_->more.notify_all();
+  state_->work();
+  state_->helpers.clear();
+  state_->usable = false;
+  state_->keep.clear();
+  return state_->ready == state_->rows;
+}
 
 bool convertToSrgb(std::span<const std::uint8_t> profile, Dib& picture) {
-  if (profile.empty() || picture.empty() || picture.bits() == nullptr) return false;
-  const ProfilePtr embedded(cmsOpenProfileFromMem(profile.data(), static_cast<cmsUInt32Number>(profile.size())));
-  if (!embedded) return false;
-  const cmsColorSpaceSignature space = cmsGetColorSpace(embedded.get());
-  const bool indexed = picture.bitCount() <= 8;
-  if (space != cmsSigRgbData && !(space == cmsSigGrayData && indexed)) return false;
-  const ProfilePtr srgb(cmsCreate_sRGBProfile());
-  if (!srgb || isSrgb(embedded.get(), srgb.get())) return false;
-  if (indexed) return convertPalette(embedded.get(), space == cmsSigGrayData, srgb.get(), picture);
-  if (picture.bitCount() != 24 && picture.bitCount() != 32) return false;
-  return convertPixels(embedded.get(), srgb.get(), picture);
+  if (picture.empty() || picture.bits() == nullptr) return false;
+  if (picture.bitCount() > 8) {
+    SrgbRowConversion conversion(profile);
+    conversion.rowsReady(picture, picture.height());
+    return conversion.finish();
+  }
+  Profiles opened;
+  if (!openForConversion(profile, true, opened)) return false;
+  return convertPalette(opened.embedded.get(), opened.grey, opened.srgb.get(), picture);
 }
 
 }  // namespace picsort::graphics

@@ -24,6 +24,10 @@ enum class JpegStage { Start, Running, End };
 // last, on success only), then End once whatever the outcome. Must not throw.
 using JpegProgress = std::function<void(JpegStage stage, int percent)>;
 
+// Told on the decoding thread each time more rows of the picture are final:
+// rows 0 .. rowsDone - 1. Must not throw.
+using JpegRowsDecoded = std::function<void(int rowsDone)>;
+
 // Why a JPEG decode or encode ended.
 enum class JpegStatus {
   Ok,
@@ -51,10 +55,11 @@ struct JpegResult {
 // CMYK and YCCK become 24 bits. Reuses `out`'s pixel buffer when it is not
 // shared; `out` is cleared on failure.
 JpegResult decodeJpeg(std::span<const std::uint8_t> bytes, const JpegOptions& options, Dib& out,
-                      const JpegProgress& progress = {});
+                      const JpegProgress& progress = {}, const JpegRowsDecoded& rowsDecoded = {});
 
 // Reads the file at `path` and decodes it as above.
-JpegResult decodeJpeg(const std::string& path, const JpegOptions& options, Dib& out, const JpegProgress& progress = {});
+JpegResult decodeJpeg(const std::string& path, const JpegOptions& options, Dib& out, const JpegProgress& progress = {},
+                      const JpegRowsDecoded& rowsDecoded = {});
 
 // Chooses the reduction 1/denominator (1, 2, 4 or 8) from the full picture size.
 using JpegScaleRule = std::function<int(int fullWidth, int fullHeight)>;

@@ -54,6 +54,7 @@ struct DecodeJob {
   std::uint8_t* cmykRow;   // scratch row for CMYK output, or null
   std::uint32_t* palette;  // 256 entries, filled when quantising
   int paletteSize;
+  const JpegRowsDecoded* rowsDecoded;  // told of the rows done, or null
 };
 
 void readHeaderStep(void* context) {
@@ -84,6 +85,7 @@ void decodeStep(void* context) {
     } else if (jpeg_read_scanlines(info, job->rows + y, info->output_height - y) == 0) {
       break;
     }
+    if (job->rowsDecoded != nullptr) (*job->rowsDecoded)(static_cast<int>(info->output_scanline));
   }
   if (info->output_scanline == info->output_height) jpeg_finish_decompress(info);
 }
@@ -168,11 +170,12 @@ std::uint64_t workingBytes(jpeg_decompress_struct& info, std::size_t fileBytes) 
 }
 
 JpegResult decode(std::span<const std::uint8_t> bytes, const DecodeRequest& request, Dib& out,
-                  const JpegProgress* progress) {
+                  const JpegProgress* progress, const JpegRowsDecoded* rowsDecoded = nullptr) {
   Decompressor session(progress);
   if (!session.create()) return session.failure();
   jpeg_decompress_struct& info = session.info();
-  DecodeJob job{&info, bytes.data(), static_cast<unsigned long>(bytes.size()), nullptr, nullptr, nullptr, 0};
+  DecodeJob job{&info, bytes.data(), static_cast<unsigned long>(bytes.size()), nullptr, nullptr, nullptr, 0, nullptr};
+  if (rowsDecoded != nullptr && *rowsDecoded) job.rowsDecoded = rowsDecoded;
   if (!session.run(readHeaderStep, &job)) return session.failure();
   if (static_cast<std::uint64_t>(info.image_width) * info.image_height > kMaxPixels) {
     return fail(JpegStatus::TooLarge, "too many pixels");
@@ -242,9 +245,9 @@ DecodeRequest fullRequest(const JpegOptions& options) { return {options.eightBit
 }  // namespace
 
 JpegResult decodeJpeg(std::span<const std::uint8_t> bytes, const JpegOptions& options, Dib& out,
-                      const JpegProgress& progress) {
+                      const JpegProgress& progress, const JpegRowsDecoded& rowsDecoded) {
   if (progress) progress(JpegStage::Start, 0);
-  JpegResult result = decode(bytes, fullRequest(options), out, &progress);
+  JpegResult result = decode(bytes, fullRequest(options), out, &progress, &rowsDecoded);
   if (progress) {
     if (result.ok()) progress(JpegStage::Running, 100);
     progress(JpegStage::End, result.ok() ? 100 : 0);
@@ -252,10 +255,11 @@ JpegResult decodeJpeg(std::span<const std::uint8_t> bytes, const JpegOptions& op
   return finish(std::move(result), out);
 }
 
-JpegResult decodeJpeg(const std::string& path, const JpegOptions& options, Dib& out, const JpegProgress& progress) {
+JpegResult decodeJpeg(const std::string& path, const JpegOptions& options, Dib& out, const JpegProgress& progress,
+                      const JpegRowsDecoded& rowsDecoded) {
   std::vector<std::uint8_t> bytes;
   if (JpegResult r = readFile(path, bytes); !r.ok()) return finish(std::move(r), out);
-  return decodeJpeg(std::span<const std::uint8_t>(bytes), options, out, progress);
+  return decodeJpeg(std::span<const std::uint8_t>(bytes), options, out, progress, rowsDecoded);
 }
 
 JpegScaleRule fixedJpegScale(int denominator) {

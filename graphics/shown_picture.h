@@ -5,6 +5,7 @@
 #include <string>
 
 #include "graphics/dib.h"
+#include "graphics/jpeg_codec.h"
 
 namespace picsort::graphics {
 
@@ -13,5 +14,10 @@ namespace picsort::graphics {
 // PNG's iCCP profile. Other files, and files without such metadata, leave the
 // picture as it is after reading a few header bytes.
 void applyEmbeddedMetadata(const std::string& path, Dib& picture);
+
+// Decodes the JPEG at `path` at full size (as decodeJpeg does) with its
+// metadata applied as above; the colour conversion runs alongside the decode.
+JpegResult decodeShownJpeg(const std::string& path, const JpegOptions& options, Dib& out,
+                           const JpegProgress& progress = {});
 
 }  // namespace picsort::graphics

@@ -42,7 +42,7 @@ LoadResult loadPicture(const std::string& path, const graphics::JpegOptions& jpe
       break;
     }
     case PictureKind::Jpeg: {
-      const graphics::JpegResult decoded = graphics::decodeJpeg(path, jpeg, out, jpegProgress);
+      const graphics::JpegResult decoded = graphics::decodeShownJpeg(path, jpeg, out, jpegProgress);
       if (decoded.ok()) {
         result.status = LoadStatus::Loaded;
       } else if (decoded.status == graphics::JpegStatus::TooLarge) {
@@ -58,7 +58,8 @@ LoadResult loadPicture(const std::string& path, const graphics::JpegOptions& jpe
       break;
   }
   if (result.loaded()) {
-    graphics::applyEmbeddedMetadata(path, out);
+    // A JPEG comes upright and in sRGB from its decode already.
+    if (result.kind != PictureKind::Jpeg) graphics::applyEmbeddedMetadata(path, out);
   } else {
     out.clear();
   }
