@@ -15,10 +15,10 @@
 #include "app/settings_list.h"
 #include "app/settings_table.h"
 #include "graphics/jpeg_codec.h"
-#include "platform/modal.h"
 #include "platform/qt_text.h"
 #include "save/dib_image.h"
 #include "save/picture_files.h"
+#include "save/save_failure_message.h"
 
 namespace s = picsort::app::settings;
 
@@ -156,9 +156,7 @@ void JpegQualityDialog::BitBtn2Click() {
       picsort::save::writeJpegFile(picture_, quality_, target_.toStdString(),
                                    picsort::save::exifToKeep(picsort::platform::bytes(sourcePath_), picture_));
   if (!saved.ok()) {
-    picsort::platform::modal().message(
-        this, QString::fromStdString(picsort::save::failureText(target_.toStdString(), saved)),
-        QString::fromStdString(picsort::save::kFailureCaption), picsort::platform::MsgButtons::Ok);
+    picsort::save::reportSaveFailure(this, target_, saved.error);
     reject();
     return;
   }

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <system_error>
 #include <vector>
 
@@ -17,7 +16,8 @@ namespace picsort::save {
 
 namespace {
 
-SaveOutcome failed(int error) { return {error, failureReason(error)}; }
+// A failure always carries an errno, so ok() cannot mistake it for success.
+SaveOutcome failed(int error) { return {error != 0 ? error : EIO}; }
 
 }  // namespace
 
@@ -30,38 +30,6 @@ SaveOutcome writeFileBytes(const std::string& path, std::span<const std::uint8_t
     return failed(ENOMEM);
   }
   return {};
-}
-
-std::string failureText(const std::string& path, const SaveOutcome& outcome) {
-  return "画像「" + path + "」を保存できませんでした。\n" + outcome.reason;
-}
-
-std::string failureReason(int error) {
-  switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-      return "保存先のフォルダーが見つかりません。";
-    case EROFS:
-      return "保存先は書き込みが禁止されています（読み取り専用）。";
-    case EACCES:
-    case EPERM:
-      return "保存先に書き込む権限がありません。";
-    case ENOSPC:
-    case EDQUOT:
-      return "保存先の空き容量が足りません。";
-    case EFBIG:
-      return "ファイルが大きすぎて保存できません。";
-    case EISDIR:
-      return "同じ名前のフォルダーがあります。";
-    case ENAMETOOLONG:
-      return "ファイル名が長すぎます。";
-    case ENOMEM:
-      return "メモリが足りません。";
-    case EINVAL:
-      return "保存する画像がありません。";
-    default:
-      return std::string("書き込みに失敗しました（") + std::strerror(error) + "）。";
-  }
 }
 
 std::vector<std::uint8_t> exifToKeep(const std::string& sourcePath, const graphics::Dib& saved) {

@@ -17,19 +17,9 @@ namespace picsort::save {
 
 // Outcome of writing one picture file.
 struct SaveOutcome {
-  int error = 0;       // errno of the failed step; ENOMEM or EINVAL for an encoder refusal
-  std::string reason;  // the cause in Japanese for the user; empty on success
-  bool ok() const { return reason.empty(); }
+  int error = 0;  // errno of the failed step; ENOMEM or EINVAL for an encoder refusal; 0 on success
+  bool ok() const { return error == 0; }
 };
-
-// Caption of the message that reports a failed save.
-inline constexpr const char* kFailureCaption = "画像保存の中止";
-
-// The message for a failed save of `path`: what failed, then why.
-std::string failureText(const std::string& path, const SaveOutcome& outcome);
-
-// The cause of errno `error` in words a user can act on (Japanese).
-std::string failureReason(int error);
 
 // Creates or replaces `path` with `bytes`.
 SaveOutcome writeFileBytes(const std::string& path, std::span<const std::uint8_t> bytes);

@@ -15,6 +15,7 @@
 #include "rotateimage/rotate_image_widget.h"
 #include "save/jpeg_quality_dialog.h"
 #include "save/picture_files.h"
+#include "save/save_failure_message.h"
 #include "save/save_names.h"
 #include "view/folder_widgets.h"
 
@@ -48,14 +49,6 @@ QString SaveCommands::askSavePath(const QString& filter, const QString& extensio
   return path;
 }
 
-namespace {
-
-void reportFailure(QWidget* parent, const QString& path, const SaveOutcome& outcome) {
-  modal().message(parent, qs(failureText(path.toStdString(), outcome)), qs(kFailureCaption), MsgButtons::Ok);
-}
-
-}  // namespace
-
 SaveCommands::SaveCommands(app::WindowContext& window, const Controls& controls, QObject* parent)
     : QObject(parent), window_(window), qualityDialog_(new JpegQualityDialog(window.settings(), &window.window())) {
   setObjectName(QStringLiteral("saveCommands"));
@@ -69,7 +62,7 @@ void SaveCommands::saveAsBmp() {
   const QString path = askSavePath(tr("ＢＭＰ形式 (*.bmp)"), QStringLiteral("bmp"));
   if (!path.isEmpty()) {
     const SaveOutcome saved = writeDisplayedBmp(window_.pictureControl().engine(), path.toStdString());
-    if (!saved.ok()) reportFailure(&window_.window(), path, saved);
+    if (!saved.ok()) reportSaveFailure(&window_.window(), path, saved.error);
   }
   // A file saved into the shown folder appears in the list.
   window_.refresh(&window_.window());
@@ -82,7 +75,7 @@ void SaveCommands::saveAsJpeg() {
     graphics::Dib displayed;
     window_.pictureControl().engine().saveToBitmap(displayed);
     if (displayed.empty()) {
-      reportFailure(&window_.window(), path, {EINVAL, failureReason(EINVAL)});
+      reportSaveFailure(&window_.window(), path, EINVAL);
     } else {
       qualityDialog_->FormShow(displayed, path, qs(app::dataFolderFor(app::DataKind::Temporary)),
                                window_.currentPicturePath());

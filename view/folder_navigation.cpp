@@ -45,8 +45,8 @@ FolderNavigation::FolderNavigation(app::WindowContext& window, const Controls& c
 bool FolderNavigation::goToFolder(const QString& folder) {
   if (folder.isEmpty()) return false;
   if (window_.folderList().setDirectory(folder)) return true;
-  platform::modal().message(&window_.window(), QStringLiteral("フォルダー「%1」を開けません。").arg(folder),
-                            QStringLiteral("エラー"), platform::MsgButtons::Ok);
+  platform::modal().message(&window_.window(), tr("フォルダー「%1」を開けません。").arg(folder), tr("エラー"),
+                            platform::MsgButtons::Ok);
   return false;
 }
 
@@ -64,7 +64,7 @@ void FolderNavigation::rebuildRegisteredFolders() {
   box.clear();
   for (int n = 1; n <= 18; ++n) box.addItem(qs(window_.settings().text(app::destinationLines(n).caption)));
   box.setCurrentIndex(-1);
-  box.setEditText(QStringLiteral("登録済みフォルダー"));
+  box.setEditText(tr("登録済みフォルダー"));
 }
 
 void FolderNavigation::openPath(const QString& path, bool fromOutside) {
@@ -150,7 +150,7 @@ void FolderNavigation::folderChanged() {
 void FolderNavigation::startFolderClicked() {
   folderChangeQuiet_ = true;
   if (goToFolder(startFolderOrProgramFolder())) {
-    controls_.registeredFolders->setEditText(QStringLiteral("登録済みフォルダー"));
+    controls_.registeredFolders->setEditText(tr("登録済みフォルダー"));
     FileListBox& files = window_.fileList();
     if (files.count() > 0) {
       files.setItemIndex(0);
@@ -168,7 +168,7 @@ void FolderNavigation::standardFolderChosen() {
   const bool went = goToFolder(startFolderOrProgramFolder());
   folderChangeQuiet_ = false;
   if (!went) return;
-  controls_.registeredFolders->setEditText(QStringLiteral("登録済みフォルダー"));
+  controls_.registeredFolders->setEditText(tr("登録済みフォルダー"));
   window_.fileList().setItemIndex(-1);
 }
 

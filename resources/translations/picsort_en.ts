@@ -520,6 +520,59 @@ Correct them, then save.</translation>
     </message>
 </context>
 <context>
+    <name>SaveFailure</name>
+    <message>
+        <source>保存先のフォルダーが見つかりません。</source>
+        <translation>The folder to save into cannot be found.</translation>
+    </message>
+    <message>
+        <source>保存先は書き込みが禁止されています（読み取り専用）。</source>
+        <translation>The place to save into is read-only.</translation>
+    </message>
+    <message>
+        <source>保存先に書き込む権限がありません。</source>
+        <translation>You have no permission to write there.</translation>
+    </message>
+    <message>
+        <source>保存先の空き容量が足りません。</source>
+        <translation>There is not enough free space to save.</translation>
+    </message>
+    <message>
+        <source>ファイルが大きすぎて保存できません。</source>
+        <translation>The file is too large to save.</translation>
+    </message>
+    <message>
+        <source>同じ名前のフォルダーがあります。</source>
+        <translation>A folder of the same name is there.</translation>
+    </message>
+    <message>
+        <source>ファイル名が長すぎます。</source>
+        <translation>The file name is too long.</translation>
+    </message>
+    <message>
+        <source>メモリが足りません。</source>
+        <translation>Not enough memory.</translation>
+    </message>
+    <message>
+        <source>保存する画像がありません。</source>
+        <translation>There is no picture to save.</translation>
+    </message>
+    <message>
+        <source>書き込みに失敗しました（%1）。</source>
+        <translation>Writing failed (%1).</translation>
+    </message>
+    <message>
+        <source>画像「%1」を保存できませんでした。
+%2</source>
+        <translation>The picture “%1” could not be saved.
+%2</translation>
+    </message>
+    <message>
+        <source>画像保存の中止</source>
+        <translation>Save Stopped</translation>
+    </message>
+</context>
+<context>
     <name>ThumbnailWindow</name>
     <message>
         <source>縮小表示</source>
@@ -958,6 +1011,21 @@ so the copy was not deleted.</translation>
     <message>
         <source>コピー先のファイルが削除できません。</source>
         <translation>The copy cannot be deleted.</translation>
+    </message>
+</context>
+<context>
+    <name>picsort::view::FolderNavigation</name>
+    <message>
+        <source>フォルダー「%1」を開けません。</source>
+        <translation>The folder “%1” cannot be opened.</translation>
+    </message>
+    <message>
+        <source>エラー</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>登録済みフォルダー</source>
+        <translation>Saved folders</translation>
     </message>
 </context>
 <context>

@@ -72,16 +72,22 @@ class EnglishWindowTest : public QObject {
     QCOMPARE(control<QComboBox>(window, "AngleBox").currentText(), QStringLiteral("Rotation"));
     QCOMPARE(control<QComboBox>(window, "AlengBox").currentText(), QStringLiteral("Filter"));
     QCOMPARE(control<QComboBox>(window, "ScaleBox").currentText(), QStringLiteral("Zoom"));
+    QCOMPARE(control<QComboBox>(window, "ComboBox1").currentText(), QStringLiteral("Saved folders"));
   }
 
-  // A message a command shows, captured as the user would read it.
-  void messageBoxReadsInEnglish() {
+  // Messages the commands show, captured as the user would read them.
+  void messageBoxesReadInEnglish() {
     TempHome home;
     picsort::app::MainWindow window({});
     ScriptedModal script;
     script.message(MsgAnswer::Ok, QStringLiteral("No folder to import from is set"));
     control<QAction>(window, "N15").trigger();
     QCOMPARE(script.last().caption, QStringLiteral("Import Stopped"));
+
+    const QString gone = home.root() + QStringLiteral("/gone");
+    script.message(MsgAnswer::Ok, QStringLiteral("The folder “%1” cannot be opened.").arg(gone));
+    QVERIFY(!window.goToFolder(gone));
+    QCOMPARE(script.last().caption, QStringLiteral("Error"));
   }
 };
 

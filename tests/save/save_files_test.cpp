@@ -76,16 +76,13 @@ TEST(SaveFiles, JpegAndBmpRoundTripAndReplaceAConfirmedFile) {
   EXPECT_EQ(entries(dir.path()).size(), 2u);  // no temporary file left
 }
 
-TEST(SaveFiles, AFailedWriteIsReportedInJapaneseAndLeavesNothing) {
+TEST(SaveFiles, AFailedWriteGivesItsErrnoAndLeavesNothing) {
   picsort::testing::TempDir dir;
   const picsort::graphics::Dib picture = picsort::testing::patternPicture(8, 8);
   const std::string missing = dir.path() + "/gone/out.jpg";
   const picsort::save::SaveOutcome jpeg = picsort::save::writeJpegFile(picture, 80, missing);
   EXPECT_FALSE(jpeg.ok());
   EXPECT_EQ(jpeg.error, ENOENT);
-  EXPECT_EQ(jpeg.reason, "保存先のフォルダーが見つかりません。");
-  EXPECT_EQ(picsort::save::failureText(missing, jpeg),
-            "画像「" + missing + "」を保存できませんでした。\n保存先のフォルダーが見つかりません。");
 
   // A folder of the target's name cannot be replaced by a picture.
   fs::create_directory(dir.path() + "/taken.bmp");
