@@ -180,7 +180,7 @@ class UserFaultsTest : public QObject {
   void requestsDuringAPluginDecodeEndOnTheNewest_data() {
     QTest::addColumn<bool>("click");
     QTest::addColumn<int>("finalRow");
-    QTest::newRow("three more Down presses") << false << 4;
+    QTest::newRow("two Down presses") << false << 4;
     QTest::newRow("a click on another entry") << true << 3;
   }
 
@@ -198,18 +198,19 @@ class UserFaultsTest : public QObject {
     picsort::view::FileListBox& list = window->fileList();
     QCOMPARE(window->currentPicturePath(), folder + "/p1.png");
 
-    // Runs while p2 decodes.
+    // A click on p3, which is no neighbour of the picture on show and so is
+    // decoded by the plug-in now; the user acts again while it decodes.
     bool ranDuringDecode = false;
     const DuringNextOpen during(*window, [&] {
-      ranDuringDecode = window->currentPicturePath().isEmpty() && list.fileName() == folder + "/p2.png";
+      ranDuringDecode = window->currentPicturePath().isEmpty() && list.fileName() == folder + "/p3.png";
       if (click) {
         personClick(*list.viewport(), Qt::LeftButton, rowCentre(list, finalRow));
       } else {
-        for (int i = 0; i < 3; ++i) QTest::keyClick(&list, Qt::Key_Down);
+        for (int i = 0; i < 2; ++i) QTest::keyClick(&list, Qt::Key_Down);
       }
     });
     ShownCaptions shown(*window);
-    QTest::keyClick(&list, Qt::Key_Down);
+    personClick(*list.viewport(), Qt::LeftButton, rowCentre(list, 2));
 
     const QString expected = folder + QStringLiteral("/p%1.png").arg(finalRow + 1);
     QTRY_COMPARE(window->currentPicturePath(), expected);
