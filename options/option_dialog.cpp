@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 
 #include "app/extra_settings.h"
@@ -49,7 +50,8 @@ QLineEdit* edit(const QString& name) { return named(new QLineEdit, name); }
 
 QPushButton* browseButton(const QString& name) {
   auto* button = named(new QPushButton(QCoreApplication::translate("OptionsDialog", "参照")), name);
-  button->setFixedWidth(44);
+  // Narrow beside its path box, yet as wide as its caption needs in any language.
+  button->setFixedWidth(std::max(44, button->sizeHint().width()));
   return button;
 }
 

@@ -1,6 +1,6 @@
 // Every dialog at its default size shows its caption and its controls' texts
-// whole: the window is as wide as its title needs, and no button, label or
-// check box text is cut.
+// whole, in Japanese and in English: the window is as wide as its title needs,
+// and no button, label or check box text is cut.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -14,8 +14,10 @@
 #include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTranslator>
 
 #include "app/main_window.h"
+#include "app/ui_language.h"
 #include "platform/caption_width.h"
 #include "tests/support/temp_home.h"
 
@@ -53,7 +55,22 @@ class DialogCaptionsTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
+  void everyDialogShowsItsTextsWhole_data() {
+    QTest::addColumn<bool>("english");
+    QTest::newRow("Japanese") << false;
+    QTest::newRow("English") << true;
+  }
+
   void everyDialogShowsItsTextsWhole() {
+    QFETCH(bool, english);
+    // Removed from the application again when the row ends.
+    QTranslator translation;
+    if (english) {
+      const std::string file = picsort::app::translationFile(QCoreApplication::applicationDirPath().toStdString(),
+                                                             picsort::app::UiLanguage::English);
+      QVERIFY(translation.load(QString::fromStdString(file)));
+      QVERIFY(QCoreApplication::installTranslator(&translation));
+    }
     picsort::testing::TempHome home;
     picsort::app::MainWindow window({});
     const QSet<QString> expected = {"NewFolderHereDialog", "NewFolderChosenDialog", "ImportFolderDialog",
