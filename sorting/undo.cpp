@@ -22,29 +22,27 @@ void SortingCommands::undoLast(QObject* caller) {
                                           bytes(record->companions)};
     const bool group = !members.companions.empty();
     const UndoResult undone = undoRecord(members);
-    const QString caption = QStringLiteral("取り消し操作の中止");
+    const QString caption = tr("取り消し操作の中止");
     switch (undone.outcome) {
       case UndoOutcome::Done:
         break;
       case UndoOutcome::TargetMissing:
-        modal().message(parent, QStringLiteral("コピー先のファイルがありません。"), QStringLiteral("エラー"),
-                        MsgButtons::Ok);
+        modal().message(parent, tr("コピー先のファイルがありません。"), tr("エラー"), MsgButtons::Ok);
         break;
       case UndoOutcome::MoveBackFailed:
         // Never over a file that has taken the old name meanwhile.
-        modal().message(parent, groupFailureText(QStringLiteral("操作を完了できませんでした。"), undone.files, group),
-                        caption, MsgButtons::Ok);
+        modal().message(parent, groupFailureText(tr("操作を完了できませんでした。"), undone.files, group), caption,
+                        MsgButtons::Ok);
         break;
       case UndoOutcome::OriginalChanged:
         // The original is gone or changed since: the copy may be the only picture left, so it stays.
         modal().message(parent,
-                        QStringLiteral("元のファイルが見つからないか内容が変わっているため、\n"
-                                       "コピー先のファイルは削除しませんでした。"),
+                        tr("元のファイルが見つからないか内容が変わっているため、\n"
+                           "コピー先のファイルは削除しませんでした。"),
                         caption, MsgButtons::Ok);
         break;
       case UndoOutcome::RemoveFailed:
-        modal().message(parent,
-                        groupFailureText(QStringLiteral("コピー先のファイルが削除できません。"), undone.files, group),
+        modal().message(parent, groupFailureText(tr("コピー先のファイルが削除できません。"), undone.files, group),
                         caption, MsgButtons::Ok);
         break;
     }
