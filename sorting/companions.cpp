@@ -32,20 +32,6 @@ struct Collected {
   std::vector<bool> shown;
 };
 
-// "IMG_0035.JPG (+DNG,XMP)": the companions' extensions in capitals, without the dot.
-std::string labelOf(const std::string& name, const std::vector<std::string>& companions) {
-  if (companions.empty()) return name;
-  std::string label = name + " (+";
-  for (std::size_t i = 0; i < companions.size(); ++i) {
-    if (i > 0) label += ',';
-    const std::string extension = extensionOf(companions[i]);
-    if (!extension.empty()) {
-      std::transform(extension.begin() + 1, extension.end(), std::back_inserter(label), upperAscii);
-    }
-  }
-  return label + ")";
-}
-
 // The group's entry, or nothing when the list shows none of its members.
 std::optional<ListEntry> entryOf(const Collected& group) {
   // The JPEG stands for the group, else its first member the list shows.
@@ -63,7 +49,7 @@ std::optional<ListEntry> entryOf(const Collected& group) {
   for (std::size_t i = 0; i < group.members.size(); ++i) {
     if (i != *lead) entry.companions.push_back(group.members[i]);
   }
-  entry.label = labelOf(entry.name, entry.companions);
+  entry.label = entryLabel(entry.name, entry.companions);
   return entry;
 }
 
@@ -94,6 +80,19 @@ std::vector<Collected> collect(const std::vector<std::string>& names, const view
 }
 
 }  // namespace
+
+std::string entryLabel(const std::string& name, const std::vector<std::string>& companions) {
+  if (companions.empty()) return name;
+  std::string label = name + " (+";
+  for (std::size_t i = 0; i < companions.size(); ++i) {
+    if (i > 0) label += ',';
+    const std::string extension = extensionOf(companions[i]);
+    if (!extension.empty()) {
+      std::transform(extension.begin() + 1, extension.end(), std::back_inserter(label), upperAscii);
+    }
+  }
+  return label + ")";
+}
 
 std::string baseName(const std::string& name) {
   const std::size_t dot = name.find_last_of('.');

@@ -24,6 +24,11 @@ struct ListEntry {
   std::string label;                    // what the list shows: "IMG_0035.JPG (+DNG,XMP)"
 };
 
+// What the list shows for `name` with its `companions` (names or paths):
+// "IMG_0035.JPG (+DNG,XMP)", the companions' extensions in capitals without
+// the dot; the name alone when it has none.
+std::string entryLabel(const std::string& name, const std::vector<std::string>& companions);
+
 // Groups one folder's file `names` (in list order) into list entries, one per
 // group: the members are the pictures (names matching `pictureMask`, the full
 // mask of every format shown), the sidecars and what `shownMask` (the list's

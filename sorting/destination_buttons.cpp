@@ -1,7 +1,5 @@
 // The destination buttons and the move switch: the copy or move into a
 // button's folder, the prefix retry, the missing-folder offer, the file-name dialog.
-#include "sorting/sorting_commands.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -19,11 +17,13 @@
 #include "platform/modal.h"
 #include "platform/qt_text.h"
 #include "sorting/companions.h"
+#include "sorting/feedback_texts.h"
 #include "sorting/group_messages.h"
 #include "sorting/group_retry.h"
 #include "sorting/group_undo.h"
 #include "sorting/name_rules.h"
 #include "sorting/rename_dialog.h"
+#include "sorting/sorting_commands.h"
 #include "sorting/sorting_keys.h"
 #include "sorting/undo_list.h"
 #include "view/folder_widgets.h"
@@ -92,7 +92,8 @@ void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
   bool success = true;
   const int destinationLine = app::destinationLines(number).path;
   QString source = window_.currentPicturePath();
-  QString name = qs(fileNamePart(bytes(source)));
+  const QString ownName = qs(fileNamePart(bytes(source)));
+  QString name = ownName;
   const std::string folder = settings.text(destinationLine);
   const bool folderThere = !folder.empty() && platform::isDirectory(folder);
 
@@ -137,8 +138,7 @@ void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
     }
   } else {
     // 9. Move, then the file that followed it (the first after the last; the same one after a failure).
-    success =
-        copyOrMoveWithPrefix(true, source, companions, targetFolder, name, QStringLiteral("ファイル移動の中止"));
+    success = copyOrMoveWithPrefix(true, source, companions, targetFolder, name, QStringLiteral("ファイル移動の中止"));
     const int saved = files.itemIndex();
     files.update();
     files.setItemIndex(saved - 1);
@@ -157,6 +157,8 @@ void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
   if (success) {
     appendUndoRecord(undoList_, source, targetFolder + name, move, qs(undoCompanionText(companions)));
     enableUndo(true);
+    const QString destination = destinationName(qs(settings.text(app::destinationLines(number).caption)), qs(folder));
+    window_.reportDone(sortedText(move, pictureLabel(source, companions), destination, ownName, name));
   }
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "sorting/sorting_commands.h"
 #include "platform/desktop_services.h"
 #include "platform/file_ops.h"
 #include "platform/group_file_ops.h"
@@ -11,9 +10,11 @@
 #include "platform/modal.h"
 #include "platform/qt_text.h"
 #include "sorting/companions.h"
+#include "sorting/feedback_texts.h"
 #include "sorting/group_messages.h"
 #include "sorting/group_retry.h"
 #include "sorting/name_rules.h"
+#include "sorting/sorting_commands.h"
 #include "view/folder_listing.h"
 #include "view/folder_widgets.h"
 
@@ -55,9 +56,12 @@ void SortingCommands::trashPicture() {
   QWidget* const parent = &window_.window();
   const QString path = window_.currentPicturePath();
   if (path.isEmpty()) return;
+  // What is reported once the next picture is on show; nothing when nothing was removed.
+  QString done;
   // A file gone since it was opened is not looked for elsewhere: only the list is re-read.
   if (platform::exists(bytes(path))) {
     const std::vector<std::string> members = withCompanions(path);
+    const QString picture = pictureLabel(path, {members.begin() + 1, members.end()});
     const platform::GroupResult trashed =
         platform::moveGroupToTrash(members, [](const std::string& member, std::string& trashedAt) {
           return platform::moveToTrash(qs(member), &trashedAt);
@@ -72,12 +76,16 @@ void SortingCommands::trashPicture() {
           groupFailureText(refusal, trashed, members.size() > 1) +
           QStringLiteral("\n\nごみ箱に入れずに削除しますか？\n削除したファイルを元に戻す事は出来ません");
       if (modal().message(parent, question, QStringLiteral("ごみ箱に移動の中止"), MsgButtons::OkCancel) ==
-          MsgAnswer::Ok) {
-        removeMembers(members);
+              MsgAnswer::Ok &&
+          removeMembers(members)) {
+        done = deletedText(picture);
       }
+    } else {
+      done = trashedText(picture);
     }
   }
   reselectAfterDeletion();
+  if (!done.isEmpty()) window_.reportDone(done);
 }
 
 void SortingCommands::deletePicture() {
@@ -91,8 +99,10 @@ void SortingCommands::deletePicture() {
           QStringLiteral("注意！"), MsgButtons::OkCancel) != MsgAnswer::Ok) {
     return;
   }
-  removeMembers(withCompanions(path));
+  const std::vector<std::string> members = withCompanions(path);
+  const bool removed = removeMembers(members);
   reselectAfterDeletion();
+  if (removed) window_.reportDone(deletedText(pictureLabel(path, {members.begin() + 1, members.end()})));
 }
 
 std::vector<std::string> SortingCommands::withCompanions(const QString& path) const {
@@ -101,7 +111,7 @@ std::vector<std::string> SortingCommands::withCompanions(const QString& path) co
   return members;
 }
 
-void SortingCommands::removeMembers(const std::vector<std::string>& members) {
+bool SortingCommands::removeMembers(const std::vector<std::string>& members) {
   // Only what is still in its place: after a partial trash the others lie in the trash.
   std::vector<std::string> present;
   std::copy_if(members.begin(), members.end(), std::back_inserter(present),
@@ -111,6 +121,7 @@ void SortingCommands::removeMembers(const std::vector<std::string>& members) {
     modal().message(&window_.window(), groupFailureText(kDeleteFailed, removed, members.size() > 1),
                     QStringLiteral("エラー"), MsgButtons::Ok);
   }
+  return static_cast<bool>(removed);
 }
 
 void SortingCommands::renamePicture() {
@@ -123,7 +134,8 @@ void SortingCommands::renamePicture() {
   const std::string newPath = view::joinPath(folderPart(bytes(oldPath)), bytes(name));
   const std::vector<std::string> companions = companionsOf(oldPath);
   // The name unchanged is nothing to do, not a failure; the companions take the new base name too.
-  if (newPath != bytes(oldPath)) {
+  const bool changed = newPath != bytes(oldPath);
+  if (changed) {
     const platform::GroupResult renamed = platform::moveGroup(groupMembers(bytes(oldPath), newPath, companions));
     if (!renamed) {
       // The list keeps its mask and its selection: nothing was renamed.
@@ -143,13 +155,17 @@ void SortingCommands::renamePicture() {
     files.setMask(newName);
     files.selectName(newName);
   }
+  if (changed) window_.reportDone(renamedText(pictureLabel(oldPath, companions), newName));
 }
 
 void SortingCommands::copyToDesktop() {
   QWidget* const parent = &window_.window();
   view::FileListBox& files = window_.fileList();
   QString source = window_.currentPicturePath();
-  QString name = qs(fileNamePart(bytes(source)));
+  const QString ownName = qs(fileNamePart(bytes(source)));
+  QString name = ownName;
+  // What is reported once the next picture is on show; nothing after a failure.
+  QString done;
   if (!source.isEmpty()) {
     const QString desktop = qs(withTrailingSlash(bytes(platform::desktopFolder())));
     const std::vector<std::string> companions = companionsOf(source);
@@ -161,8 +177,9 @@ void SortingCommands::copyToDesktop() {
                         QStringLiteral("操作を完了できませんでした。\n\nデスクトップのフォルダー「%1」がありません。")
                             .arg(platform::desktopFolder()),
                         QStringLiteral("ファイルコピーの中止"), MsgButtons::Ok);
-      } else {
-        copyOrMoveWithPrefix(false, source, companions, desktop, name, QStringLiteral("ファイルコピーの中止"));
+      } else if (copyOrMoveWithPrefix(false, source, companions, desktop, name,
+                                      QStringLiteral("ファイルコピーの中止"))) {
+        done = sortedText(false, pictureLabel(source, companions), desktopName(), ownName, name);
       }
     } else if (!source.isEmpty()) {
       modal().message(parent, QStringLiteral("操作を完了できませんでした。\n\n元ファイルが見つかりません。"),
@@ -175,6 +192,7 @@ void SortingCommands::copyToDesktop() {
   } else {
     window_.openSelectedFile(parent);
   }
+  if (!done.isEmpty()) window_.reportDone(done);
 }
 
 }  // namespace picsort::sorting

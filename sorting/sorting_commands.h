@@ -76,14 +76,16 @@ class SortingCommands final : public QObject {
   std::vector<std::string> companionsOf(const QString& path) const;
   // The picture at `path` followed by its companions, as full paths.
   std::vector<std::string> withCompanions(const QString& path) const;
-  // Deletes for good those of `members` still in their place; a failure is told.
-  void removeMembers(const std::vector<std::string>& members);
+  // Deletes for good those of `members` still in their place; a failure is told (false).
+  bool removeMembers(const std::vector<std::string>& members);
   // Shows the file-name dialog; true with the accepted name in `name`, false when cancelled.
   bool askFileName(QString& name);
   // The missing-folder offer for destination `number` (1..18): assigns a browsed folder.
   void offerDestinationFolder(int number);
   // After a deletion: opens the file that followed, the first after the last, or clears the view.
   void reselectAfterDeletion();
+  // After the undo of a move: the picture back at `path` selected in the list and opened.
+  void showRestoredPicture(const QString& path, QObject* caller);
   // The undo commands are enabled while records remain.
   void enableUndo(bool enabled);
 

@@ -4,16 +4,20 @@
 
 #include "platform/modal.h"
 #include "platform/qt_text.h"
+#include "sorting/feedback_texts.h"
 #include "sorting/group_messages.h"
 #include "sorting/group_undo.h"
+#include "sorting/name_rules.h"
 #include "sorting/sorting_commands.h"
 #include "sorting/undo_list.h"
+#include "view/folder_widgets.h"
 
 namespace picsort::sorting {
 
 using platform::bytes;
 using platform::modal;
 using platform::MsgButtons;
+using platform::qs;
 
 void SortingCommands::undoLast(QObject* caller) {
   QWidget* const parent = &window_.window();
@@ -24,8 +28,20 @@ void SortingCommands::undoLast(QObject* caller) {
     const UndoResult undone = undoRecord(members);
     const QString caption = tr("取り消し操作の中止");
     switch (undone.outcome) {
-      case UndoOutcome::Done:
-        break;
+      case UndoOutcome::Done: {
+        std::vector<std::string> companions;
+        for (const QString& companion : record->companions.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+          companions.push_back(bytes(companion));
+        enableUndo(!undoList_.isEmpty());
+        // A move brought the picture back: it is the one to look at now.
+        if (record->move) {
+          showRestoredPicture(record->source, caller);
+        } else {
+          window_.refresh(caller);
+        }
+        window_.reportDone(undoneText(record->move, pictureLabel(record->source, companions)));
+        return;
+      }
       case UndoOutcome::TargetMissing:
         modal().message(parent, tr("コピー先のファイルがありません。"), tr("エラー"), MsgButtons::Ok);
         break;
@@ -49,6 +65,22 @@ void SortingCommands::undoLast(QObject* caller) {
     enableUndo(!undoList_.isEmpty());
   }
   window_.refresh(caller);
+}
+
+void SortingCommands::showRestoredPicture(const QString& path, QObject* caller) {
+  view::FileListBox& files = window_.fileList();
+  const std::string folder = folderPart(bytes(path));
+  // The picture came back to a folder the lists may have left meanwhile.
+  if (withTrailingSlash(bytes(files.directory())) != withTrailingSlash(folder) && !window_.goToFolder(qs(folder))) {
+    window_.refresh(caller);
+    return;
+  }
+  files.update();
+  if (files.selectName(qs(fileNamePart(bytes(path))))) {
+    window_.openSelectedFile(caller);
+  } else {
+    window_.refresh(caller);
+  }
 }
 
 }  // namespace picsort::sorting

@@ -289,9 +289,10 @@ class DestinationButtonsTest : public QObject {
     QCOMPARE(SortingDesk::bytes(desk.card + "/c.bmp"), desk.original("c.bmp"));
     QCOMPARE(SortingDesk::entries(x), (QStringList{"a.bmp", "c.bmp"}));
     QCOMPARE(SortingDesk::bytes(x + "/c.bmp"), QByteArray("older c"));
-    // The refresh lists the picture again, without selecting it.
+    // The picture that came back is selected and on show.
     QCOMPARE(desk.listed(), (QStringList{"a.bmp", "c.bmp", "d.bmp"}));
-    QCOMPARE(desk.shown(), desk.card + "/d.bmp");
+    QCOMPARE(desk.shown(), desk.card + "/c.bmp");
+    QCOMPARE(desk.selected(), QStringLiteral("c.bmp"));
 
     control<QAction>(*desk.window, "Undo1").trigger();
     QCOMPARE(SortingDesk::bytes(desk.card + "/b.bmp"), desk.original("b.bmp"));
