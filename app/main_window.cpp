@@ -72,7 +72,10 @@ MainWindow::MainWindow(const QStringList& parameters, QWidget* parent) : QMainWi
   startUp(parameters);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  // The read-ahead worker decodes through plugins_, which the members' destruction ends.
+  opener_->stopReadAhead();
+}
 
 void MainWindow::createCommands() {
   connect(hidePanelItem_, &QAction::triggered, this, &MainWindow::togglePanel);

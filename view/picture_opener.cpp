@@ -8,17 +8,26 @@
 #include <QWidget>
 #include <utility>
 
+#include "app/extra_settings.h"
 #include "platform/file_ops.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
 #include "rotateimage/rotate_image_widget.h"
+#include "view/folder_listing.h"
 #include "view/folder_widgets.h"
 #include "view/picture_loader.h"
 
 namespace picsort::view {
 
 PictureOpener::PictureOpener(app::WindowContext& window, const Controls& controls, QObject* parent)
-    : QObject(parent), window_(window), controls_(controls) {
+    : QObject(parent),
+      window_(window),
+      controls_(controls),
+      // The worker decodes as a foreground open does, without progress or events (no window on its
+      // thread), through the host the UI thread handed over with the request.
+      readAhead_([this](const std::string& path, const graphics::JpegOptions& options, graphics::Dib& out) {
+        return loadPicture(path, options, *host_, out);
+      }) {
   setObjectName(QStringLiteral("pictureOpener"));
 }
 
@@ -78,6 +87,8 @@ void PictureOpener::openNow(QObject* caller) {
     window.setWindowTitle(QStringLiteral("PICSORT  [ %1×%2 ]").arg(loaded_.width).arg(loaded_.height));
     window_.showSizeLabel();
   }
+  // Whether this picture showed or not, the user's next step is the same.
+  readAheadFrom(window_.fileList().itemIndex());
   // 4. Keyboard focus back to the list.
   if (window.isVisible()) window_.fileList().setFocus();
   // 5. The thumbnail window follows.
@@ -87,18 +98,24 @@ void PictureOpener::openNow(QObject* caller) {
 void PictureOpener::loadByPath(const QString& path) {
   // By the path's own bytes, which need not be UTF-8.
   const std::string file = platform::bytes(path);
-  // The cleared view is drawn before the plug-in works.
-  if (pictureKind(file, window_.plugins().extensions()) == PictureKind::Plugin) QApplication::processEvents();
-  graphics::JpegOptions options;
-  options.eightBit = controls_.pixelFormat->currentIndex() == 1;
-  options.speed = controls_.performance->currentIndex() == 1;
-  const LoadResult result = loadPicture(
-      file, options, window_.plugins(), bitmap_,
-      [this](graphics::JpegStage stage, int percent) { showProgress(stage, percent); },
-      [](int, int) {
-        QApplication::processEvents();
-        return true;
-      });
+  const graphics::JpegOptions options = jpegOptions();
+  LoadResult result;
+  // A picture read ahead (or still being read) is taken over instead of decoded again.
+  if (std::optional<LoadResult> ahead =
+          window_.extraSettings().readAhead() ? readAhead_.take(file, options, bitmap_) : std::nullopt) {
+    result = *std::move(ahead);
+    ++readAheadHits_;
+  } else {
+    // The cleared view is drawn before the plug-in works.
+    if (pictureKind(file, window_.plugins().extensions()) == PictureKind::Plugin) QApplication::processEvents();
+    result = loadPicture(
+        file, options, window_.plugins(), bitmap_,
+        [this](graphics::JpegStage stage, int percent) { showProgress(stage, percent); },
+        [](int, int) {
+          QApplication::processEvents();
+          return true;
+        });
+  }
   pictureLoaded_ = result.loaded();
   if (pictureLoaded_) return;
   if (result.status == LoadStatus::DecodeError) {
@@ -109,8 +126,7 @@ void PictureOpener::loadByPath(const QString& path) {
     return;
   }
   if (result.status == LoadStatus::TooLarge) {
-    platform::modal().message(&window_.window(),
-                              QStringLiteral("画像「%1」は大きすぎるため表示できません。").arg(path),
+    platform::modal().message(&window_.window(), QStringLiteral("画像「%1」は大きすぎるため表示できません。").arg(path),
                               QStringLiteral("エラー"), platform::MsgButtons::Ok);
   }
   // A file that is there but that no decoder reads says so, never an empty view without a word.
@@ -118,9 +134,34 @@ void PictureOpener::loadByPath(const QString& path) {
                                                      : QStringLiteral("PICSORT 2.0"));
 }
 
+graphics::JpegOptions PictureOpener::jpegOptions() const {
+  graphics::JpegOptions options;
+  options.eightBit = controls_.pixelFormat->currentIndex() == 1;
+  options.speed = controls_.performance->currentIndex() == 1;
+  return options;
+}
+
+void PictureOpener::readAheadFrom(int index) {
+  const bool backward = index < lastShownIndex_;
+  lastShownIndex_ = index;
+  if (!window_.extraSettings().readAhead()) {
+    readAhead_.drop();
+    return;
+  }
+  const FileListBox& files = window_.fileList();
+  const int next = backward ? index - 1 : index + 1;
+  if (index < 0 || next < 0 || next >= files.count()) {
+    readAhead_.drop();
+    return;
+  }
+  host_ = &window_.plugins();
+  readAhead_.request(joinPath(platform::bytes(files.directory()), platform::bytes(files.entryName(next))),
+                     jpegOptions());
+}
+
 void PictureOpener::showProgress(graphics::JpegStage stage, int percent) {
   window_.window().setWindowTitle(stage == graphics::JpegStage::Running ? QString::asprintf("%d%%", percent)
-                                                                         : QStringLiteral("PICSORT"));
+                                                                        : QStringLiteral("PICSORT"));
 }
 
 }  // namespace picsort::view

@@ -12,6 +12,7 @@
 #include "app/window_context.h"
 #include "graphics/dib.h"
 #include "graphics/jpeg_codec.h"
+#include "view/read_ahead.h"
 
 class QAction;
 class QComboBox;
@@ -49,6 +50,10 @@ class PictureOpener final : public QObject {
   void setJpegOptions(int pixelFormat, int performance);
   // At close: no picture counts as loaded any more.
   void forgetPicture() { pictureLoaded_ = false; }
+  // Ends the read-ahead's worker: before the plug-ins it decodes with go away.
+  void stopReadAhead() { readAhead_.stop(); }
+  // How many opens the read-ahead served without a decode of their own.
+  int readAheadHits() const { return readAheadHits_; }
 
  private:
   // One open of the selected file, steps 1 to 5.
@@ -57,6 +62,12 @@ class PictureOpener final : public QObject {
   void loadByPath(const QString& path);
   // The loader's progress: the caption shows the percentage while decoding.
   void showProgress(graphics::JpegStage stage, int percent);
+  // The JPEG decoder's options as the hidden boxes hold them.
+  graphics::JpegOptions jpegOptions() const;
+  // After the picture of list entry `index` is shown: the read-ahead decodes
+  // the one the next step most likely shows (the following entry; after a
+  // backward step, the previous one), unless it is switched off.
+  void readAheadFrom(int index);
 
   app::WindowContext& window_;
   Controls controls_;
@@ -69,6 +80,13 @@ class PictureOpener final : public QObject {
   bool superseded_ = false;
   // The caller of the request waiting for the running open to end.
   std::optional<QPointer<QObject>> waiting_;
+  // The list entry shown last, which tells the direction of the next step.
+  int lastShownIndex_ = -1;
+  int readAheadHits_ = 0;
+  // The plug-ins the worker decodes with, set on the UI thread before each request.
+  const plugins::PluginHost* host_ = nullptr;
+  // Last member: its worker thread ends before anything it may use is destroyed.
+  ReadAhead readAhead_;
 };
 
 }  // namespace picsort::view

@@ -2,6 +2,7 @@
 #include "view/read_ahead.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace picsort::view {
 
@@ -12,11 +13,19 @@ std::optional<FileStamp> stampOf(const std::string& path) {
                    static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
 }
 
-ReadAhead::ReadAhead(Decode decode) : decode_(std::move(decode)), worker_([this] { work(); }) {}
+ReadAhead::ReadAhead(Decode decode)
+    : decode_(std::move(decode)), ownerProcess_(static_cast<int>(::getpid())), worker_([this] { work(); }) {}
+
+bool ReadAhead::workerHere() const { return ::getpid() == ownerProcess_; }
 
 ReadAhead::~ReadAhead() { stop(); }
 
 void ReadAhead::stop() {
+  if (!workerHere()) {
+    // The worker lives in the parent process; this copy of it was never running here.
+    if (worker_.joinable()) worker_.detach();
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -29,6 +38,7 @@ void ReadAhead::stop() {
 }
 
 void ReadAhead::request(const std::string& path, const graphics::JpegOptions& options) {
+  if (!workerHere()) return;
   {
     std::lock_guard lock(mutex_);
     if (stopping_) return;
@@ -46,6 +56,7 @@ void ReadAhead::request(const std::string& path, const graphics::JpegOptions& op
 
 std::optional<LoadResult> ReadAhead::take(const std::string& path, const graphics::JpegOptions& options,
                                           graphics::Dib& out) {
+  if (!workerHere()) return std::nullopt;
   std::unique_lock lock(mutex_);
   if (pending_ && pending_->matches(path, options)) {
     // Not started yet: the foreground decodes it sooner than a queue would.
@@ -66,6 +77,7 @@ std::optional<LoadResult> ReadAhead::take(const std::string& path, const graphic
 }
 
 void ReadAhead::drop() {
+  if (!workerHere()) return;
   std::lock_guard lock(mutex_);
   pending_.reset();
   held_.reset();

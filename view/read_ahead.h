@@ -70,6 +70,9 @@ class ReadAhead {
   };
 
   void work();
+  // False in a child forked from the process that made the worker: the worker
+  // is not there, so nothing may wait for it (fault tests fork their window).
+  bool workerHere() const;
 
   Decode decode_;
   std::mutex mutex_;
@@ -79,6 +82,7 @@ class ReadAhead {
   bool runningWanted_ = false;  // the running decode is still wanted when it ends
   std::optional<Held> held_;    // finished
   bool stopping_ = false;
+  const int ownerProcess_;
   std::thread worker_;
 };
 

@@ -4,6 +4,9 @@
 #include "view/read_ahead.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -165,6 +168,36 @@ TEST(ReadAhead, ClosingDuringADecodeWaitsForItAndKeepsNothing) {
     releaser.detach();
   }
   EXPECT_EQ(decoder.calls, 1);
+}
+
+TEST(ReadAhead, AForkedChildNeverWaitsForTheWorkerItHasNot) {
+  TempDir dir;
+  const std::string file = dir.write("a.jpg", "12");
+  FakeDecoder decoder;
+  decoder.hold = true;
+  std::promise<void> release;
+  decoder.release = release.get_future().share();
+  ReadAhead ahead(decoder.function());
+  ahead.request(file, {});
+  decoder.started.get_future().wait();
+  // The decode is under way in this process; a child forked now has no worker.
+  const pid_t child = fork();
+  if (child == 0) {
+    Dib out;
+    const bool none = !ahead.take(file, {}, out).has_value();
+    ahead.request(file, {});
+    ahead.stop();
+    _exit(none ? 0 : 1);
+  }
+  ASSERT_GT(child, 0);
+  int status = -1;
+  for (int waited = 0; waited < 500 && waitpid(child, &status, WNOHANG) == 0; ++waited)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const bool ended = WIFEXITED(status);
+  if (!ended) kill(child, SIGKILL);
+  release.set_value();
+  ASSERT_TRUE(ended) << "the child waited for a worker it does not have";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
