@@ -37,12 +37,6 @@ using platform::MsgButtons;
 using platform::qs;
 namespace s = app::settings;
 
-namespace {
-
-const QString kSortCaption = QStringLiteral("ファイル移動/コピーの中止");
-
-}  // namespace
-
 SortingCommands::SortingCommands(app::WindowContext& window, const Controls& controls, QObject* parent)
     : QObject(parent),
       window_(window),
@@ -70,7 +64,7 @@ void SortingCommands::applyDestinationSettings() {
     controls_.destinationButtons[n - 1]->setText(qs(window_.settings().text(lines.caption)));
     // The folder, and on the last line the key that presses the button on its page.
     const QString folder = qs(window_.settings().text(lines.path));
-    const QString key = QStringLiteral("キー %1（Shift+%1 で移動とコピーを入れ替え）").arg(SortingKeys::keyOf(n));
+    const QString key = tr("キー %1（Shift+%1 で移動とコピーを入れ替え）").arg(SortingKeys::keyOf(n));
     controls_.destinationButtons[n - 1]->setToolTip(folder.isEmpty() ? key : folder + QLatin1Char('\n') + key);
   }
 }
@@ -111,8 +105,8 @@ void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
   // 7. The picture is gone (or the dialog was cancelled): the same position again.
   if (source.isEmpty() || !platform::isFile(bytes(source))) {
     if (!source.isEmpty()) {
-      modal().message(parent, QStringLiteral("操作を完了できませんでした。\n\n元ファイルが見つかりません。"),
-                      kSortCaption, MsgButtons::Ok);
+      modal().message(parent, tr("操作を完了できませんでした。\n\n元ファイルが見つかりません。"),
+                      tr("ファイル移動/コピーの中止"), MsgButtons::Ok);
     }
     const int saved = files.itemIndex();
     files.update();
@@ -128,8 +122,7 @@ void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
   const bool move = controls_.moveSwitch->isChecked() != oppositeOfSwitch;
   if (!move) {
     // 8. Copy, then the next entry of the unchanged list.
-    success =
-        copyOrMoveWithPrefix(false, source, companions, targetFolder, name, QStringLiteral("ファイルコピーの中止"));
+    success = copyOrMoveWithPrefix(false, source, companions, targetFolder, name, tr("ファイルコピーの中止"));
     files.setItemIndex(files.itemIndex() + 1);
     if (files.itemIndex() < 0) {
       window_.showNothing();
@@ -138,7 +131,7 @@ void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
     }
   } else {
     // 9. Move, then the file that followed it (the first after the last; the same one after a failure).
-    success = copyOrMoveWithPrefix(true, source, companions, targetFolder, name, QStringLiteral("ファイル移動の中止"));
+    success = copyOrMoveWithPrefix(true, source, companions, targetFolder, name, tr("ファイル移動の中止"));
     const int saved = files.itemIndex();
     files.update();
     files.setItemIndex(saved - 1);
@@ -169,8 +162,8 @@ bool SortingCommands::copyOrMoveWithPrefix(bool move, const QString& source, con
   name = qs(finalName);
   if (outcome.ok()) return true;
   modal().message(&window_.window(),
-                  groupFailureText(QStringLiteral("操作を完了できませんでした。"), outcome.last, !companions.empty()),
-                  abortCaption, MsgButtons::Ok);
+                  groupFailureText(tr("操作を完了できませんでした。"), outcome.last, !companions.empty()), abortCaption,
+                  MsgButtons::Ok);
   return false;
 }
 
@@ -190,8 +183,8 @@ void SortingCommands::offerDestinationFolder(int number) {
   app::SettingsList& settings = window_.settings();
   FolderBrowseDialog& browser = window_.folderBrowser();
   // 1., 2. Ask.
-  if (modal().message(parent, QStringLiteral("フォルダーが見つかりません。\n\nこのボタンにフォルダーを設定しますか？"),
-                      kSortCaption, MsgButtons::OkCancel) != MsgAnswer::Ok) {
+  if (modal().message(parent, tr("フォルダーが見つかりません。\n\nこのボタンにフォルダーを設定しますか？"),
+                      tr("ファイル移動/コピーの中止"), MsgButtons::OkCancel) != MsgAnswer::Ok) {
     return;
   }
   // 3. Browse, starting at the parent of the folder assigned last.
@@ -203,10 +196,10 @@ void SortingCommands::offerDestinationFolder(int number) {
   if (settings.setText(lines.path, chosen) != app::StoreResult::Stored) {
     // The settings file is CP932: a name it cannot hold is refused before anything changes.
     modal().message(parent,
-                    QStringLiteral("フォルダー「%1」の名前には設定ファイルに保存できない文字が含まれています。\n"
-                                   "別のフォルダーを選んでください。")
+                    tr("フォルダー「%1」の名前には設定ファイルに保存できない文字が含まれています。\n"
+                       "別のフォルダーを選んでください。")
                         .arg(qs(chosen)),
-                    QStringLiteral("エラー"), MsgButtons::Ok);
+                    tr("エラー"), MsgButtons::Ok);
     return;
   }
   // Both are parts of the path just stored, so CP932 holds them too.

@@ -26,12 +26,6 @@ using platform::MsgAnswer;
 using platform::MsgButtons;
 using platform::qs;
 
-namespace {
-
-const QString kDeleteFailed = QStringLiteral("ファイルの削除ができません。");
-
-}  // namespace
-
 void SortingCommands::reselectAfterDeletion() {
   view::FileListBox& files = window_.fileList();
   // 1., 2. The entry that followed the deleted one, the first after the last.
@@ -68,15 +62,12 @@ void SortingCommands::trashPicture() {
         });
     if (!trashed) {
       // No shell dialog reports a refusal here, so the program says it and asks; it never deletes on its own.
-      const QString refusal = QStringLiteral(
-                                  "ファイル「%1」をごみ箱に移動できませんでした。\n"
-                                  "（ごみ箱を使えないドライブか、書き込みが禁止されています）")
+      const QString refusal = tr("ファイル「%1」をごみ箱に移動できませんでした。\n"
+                                 "（ごみ箱を使えないドライブか、書き込みが禁止されています）")
                                   .arg(qs(fileNamePart(bytes(path))));
-      const QString question =
-          groupFailureText(refusal, trashed, members.size() > 1) +
-          QStringLiteral("\n\nごみ箱に入れずに削除しますか？\n削除したファイルを元に戻す事は出来ません");
-      if (modal().message(parent, question, QStringLiteral("ごみ箱に移動の中止"), MsgButtons::OkCancel) ==
-              MsgAnswer::Ok &&
+      const QString question = groupFailureText(refusal, trashed, members.size() > 1) +
+                               tr("\n\nごみ箱に入れずに削除しますか？\n削除したファイルを元に戻す事は出来ません");
+      if (modal().message(parent, question, tr("ごみ箱に移動の中止"), MsgButtons::OkCancel) == MsgAnswer::Ok &&
           removeMembers(members)) {
         done = deletedText(picture);
       }
@@ -92,11 +83,10 @@ void SortingCommands::deletePicture() {
   QWidget* const parent = &window_.window();
   const QString path = window_.currentPicturePath();
   if (path.isEmpty()) return;
-  if (modal().message(
-          parent,
-          QStringLiteral("ファイルをゴミ箱に入れずに削除します。\n\n削除したファイルを元に戻す事は出来ません"
+  if (modal().message(parent,
+                      tr("ファイルをゴミ箱に入れずに削除します。\n\n削除したファイルを元に戻す事は出来ません"
                          "\n\n削除しますか？"),
-          QStringLiteral("注意！"), MsgButtons::OkCancel) != MsgAnswer::Ok) {
+                      tr("注意！"), MsgButtons::OkCancel) != MsgAnswer::Ok) {
     return;
   }
   const std::vector<std::string> members = withCompanions(path);
@@ -118,8 +108,9 @@ bool SortingCommands::removeMembers(const std::vector<std::string>& members) {
                [](const std::string& member) { return platform::exists(member); });
   const platform::GroupResult removed = platform::removeGroup(present);
   if (!removed) {
-    modal().message(&window_.window(), groupFailureText(kDeleteFailed, removed, members.size() > 1),
-                    QStringLiteral("エラー"), MsgButtons::Ok);
+    modal().message(&window_.window(),
+                    groupFailureText(tr("ファイルの削除ができません。"), removed, members.size() > 1), tr("エラー"),
+                    MsgButtons::Ok);
   }
   return static_cast<bool>(removed);
 }
@@ -139,9 +130,8 @@ void SortingCommands::renamePicture() {
     const platform::GroupResult renamed = platform::moveGroup(groupMembers(bytes(oldPath), newPath, companions));
     if (!renamed) {
       // The list keeps its mask and its selection: nothing was renamed.
-      modal().message(parent,
-                      groupFailureText(QStringLiteral("操作を完了できませんでした。"), renamed, !companions.empty()),
-                      QStringLiteral("名前の変更中止"), MsgButtons::Ok);
+      modal().message(parent, groupFailureText(tr("操作を完了できませんでした。"), renamed, !companions.empty()),
+                      tr("名前の変更中止"), MsgButtons::Ok);
       return;
     }
   }
@@ -174,16 +164,15 @@ void SortingCommands::copyToDesktop() {
       if (!platform::isDirectory(bytes(desktop))) {
         // No desktop folder to copy into: its path says where it was looked for.
         modal().message(parent,
-                        QStringLiteral("操作を完了できませんでした。\n\nデスクトップのフォルダー「%1」がありません。")
+                        tr("操作を完了できませんでした。\n\nデスクトップのフォルダー「%1」がありません。")
                             .arg(platform::desktopFolder()),
-                        QStringLiteral("ファイルコピーの中止"), MsgButtons::Ok);
-      } else if (copyOrMoveWithPrefix(false, source, companions, desktop, name,
-                                      QStringLiteral("ファイルコピーの中止"))) {
+                        tr("ファイルコピーの中止"), MsgButtons::Ok);
+      } else if (copyOrMoveWithPrefix(false, source, companions, desktop, name, tr("ファイルコピーの中止"))) {
         done = sortedText(false, pictureLabel(source, companions), desktopName(), ownName, name);
       }
     } else if (!source.isEmpty()) {
-      modal().message(parent, QStringLiteral("操作を完了できませんでした。\n\n元ファイルが見つかりません。"),
-                      QStringLiteral("ファイル移動/コピーの中止"), MsgButtons::Ok);
+      modal().message(parent, tr("操作を完了できませんでした。\n\n元ファイルが見つかりません。"),
+                      tr("ファイル移動/コピーの中止"), MsgButtons::Ok);
     }
   }
   files.setItemIndex(files.itemIndex() + 1);

@@ -120,18 +120,16 @@ void PictureOpener::loadByPath(const QString& path) {
   if (pictureLoaded_) return;
   if (result.status == LoadStatus::DecodeError) {
     platform::modal().message(
-        &window_.window(),
-        QStringLiteral("画像「%1」を読み込めませんでした。\nファイルが壊れている可能性があります。").arg(path),
-        QStringLiteral("エラー"), platform::MsgButtons::Ok);
+        &window_.window(), tr("画像「%1」を読み込めませんでした。\nファイルが壊れている可能性があります。").arg(path),
+        tr("エラー"), platform::MsgButtons::Ok);
     return;
   }
   if (result.status == LoadStatus::TooLarge) {
-    platform::modal().message(&window_.window(), QStringLiteral("画像「%1」は大きすぎるため表示できません。").arg(path),
-                              QStringLiteral("エラー"), platform::MsgButtons::Ok);
+    platform::modal().message(&window_.window(), tr("画像「%1」は大きすぎるため表示できません。").arg(path),
+                              tr("エラー"), platform::MsgButtons::Ok);
   }
   // A file that is there but that no decoder reads says so, never an empty view without a word.
-  window_.sizeLabel().setText(platform::isFile(file) ? QStringLiteral("表示できない形式です")
-                                                     : QStringLiteral("PICSORT 2.0"));
+  window_.sizeLabel().setText(platform::isFile(file) ? tr("表示できない形式です") : QStringLiteral("PICSORT 2.0"));
 }
 
 graphics::JpegOptions PictureOpener::jpegOptions() const {

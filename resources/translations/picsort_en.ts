@@ -1012,6 +1012,96 @@ so the copy was not deleted.</translation>
         <source>コピー先のファイルが削除できません。</source>
         <translation>The copy cannot be deleted.</translation>
     </message>
+    <message>
+        <source>キー %1（Shift+%1 で移動とコピーを入れ替え）</source>
+        <translation>Key %1 (Shift+%1 swaps move and copy)</translation>
+    </message>
+    <message>
+        <source>操作を完了できませんでした。
+
+元ファイルが見つかりません。</source>
+        <translation>The operation could not be completed.
+
+The original file cannot be found.</translation>
+    </message>
+    <message>
+        <source>ファイル移動/コピーの中止</source>
+        <translation>Move/Copy Stopped</translation>
+    </message>
+    <message>
+        <source>ファイルコピーの中止</source>
+        <translation>Copy Stopped</translation>
+    </message>
+    <message>
+        <source>ファイル移動の中止</source>
+        <translation>Move Stopped</translation>
+    </message>
+    <message>
+        <source>フォルダーが見つかりません。
+
+このボタンにフォルダーを設定しますか？</source>
+        <translation>The folder cannot be found.
+
+Set a folder for this button?</translation>
+    </message>
+    <message>
+        <source>フォルダー「%1」の名前には設定ファイルに保存できない文字が含まれています。
+別のフォルダーを選んでください。</source>
+        <translation>The name of the folder “%1” holds characters the settings file cannot store.
+Choose another folder.</translation>
+    </message>
+    <message>
+        <source>ファイル「%1」をごみ箱に移動できませんでした。
+（ごみ箱を使えないドライブか、書き込みが禁止されています）</source>
+        <translation>The file “%1” could not be moved to the trash.
+(The drive has no trash, or it is read-only.)</translation>
+    </message>
+    <message>
+        <source>
+
+ごみ箱に入れずに削除しますか？
+削除したファイルを元に戻す事は出来ません</source>
+        <translation>
+
+Delete it without the trash?
+A deleted file cannot be brought back.</translation>
+    </message>
+    <message>
+        <source>ごみ箱に移動の中止</source>
+        <translation>Move to Trash Stopped</translation>
+    </message>
+    <message>
+        <source>ファイルをゴミ箱に入れずに削除します。
+
+削除したファイルを元に戻す事は出来ません
+
+削除しますか？</source>
+        <translation>The file will be deleted without going to the trash.
+
+A deleted file cannot be brought back.
+
+Delete it?</translation>
+    </message>
+    <message>
+        <source>注意！</source>
+        <translation>Warning!</translation>
+    </message>
+    <message>
+        <source>ファイルの削除ができません。</source>
+        <translation>The file cannot be deleted.</translation>
+    </message>
+    <message>
+        <source>名前の変更中止</source>
+        <translation>Rename Stopped</translation>
+    </message>
+    <message>
+        <source>操作を完了できませんでした。
+
+デスクトップのフォルダー「%1」がありません。</source>
+        <translation>The operation could not be completed.
+
+The desktop folder “%1” does not exist.</translation>
+    </message>
 </context>
 <context>
     <name>picsort::view::FolderNavigation</name>
@@ -1026,6 +1116,27 @@ so the copy was not deleted.</translation>
     <message>
         <source>登録済みフォルダー</source>
         <translation>Saved folders</translation>
+    </message>
+</context>
+<context>
+    <name>picsort::view::PictureOpener</name>
+    <message>
+        <source>画像「%1」を読み込めませんでした。
+ファイルが壊れている可能性があります。</source>
+        <translation>The picture “%1” could not be read.
+The file may be damaged.</translation>
+    </message>
+    <message>
+        <source>エラー</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>画像「%1」は大きすぎるため表示できません。</source>
+        <translation>The picture “%1” is too large to show.</translation>
+    </message>
+    <message>
+        <source>表示できない形式です</source>
+        <translation>Format cannot be shown</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "app/application_setup.h"
 #include "app/main_window.h"
 #include "app/ui_language.h"
+#include "tests/sorting/sorting_desk.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/window_controls.h"
@@ -22,6 +24,7 @@
 using picsort::platform::MsgAnswer;
 using picsort::testing::control;
 using picsort::testing::ScriptedModal;
+using picsort::testing::SortingDesk;
 using picsort::testing::TempHome;
 
 class EnglishWindowTest : public QObject {
@@ -88,6 +91,17 @@ class EnglishWindowTest : public QObject {
     script.message(MsgAnswer::Ok, QStringLiteral("The folder “%1” cannot be opened.").arg(gone));
     QVERIFY(!window.goToFolder(gone));
     QCOMPARE(script.last().caption, QStringLiteral("Error"));
+  }
+
+  // The warning before a delete that bypasses the trash, refused.
+  void deleteWarningReadsInEnglish() {
+    SortingDesk desk({QStringLiteral("a.bmp")});
+    ScriptedModal script;
+    script.message(MsgAnswer::Cancel, QStringLiteral("The file will be deleted without going to the trash.\n\n"
+                                                     "A deleted file cannot be brought back.\n\nDelete it?"));
+    control<QAction>(*desk.window, "Delete1").trigger();
+    QCOMPARE(script.last().caption, QStringLiteral("Warning!"));
+    QVERIFY(QFileInfo::exists(desk.card + QStringLiteral("/a.bmp")));
   }
 };
 
