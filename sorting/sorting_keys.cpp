@@ -1,18 +1,14 @@
 // The sorting keys: digits for the destination buttons, Ctrl for the pages.
 #include "sorting/sorting_keys.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTextEdit>
 
 #include "sorting/sorting_commands.h"
+#include "view/text_field.h"
 
 namespace picsort::sorting {
 
@@ -41,12 +37,6 @@ int digitOf(const QKeyEvent& key) {
     default:
       return 0;
   }
-}
-
-bool isTextField(const QObject* target) {
-  return qobject_cast<const QLineEdit*>(target) || qobject_cast<const QTextEdit*>(target) ||
-         qobject_cast<const QPlainTextEdit*>(target) || qobject_cast<const QAbstractSpinBox*>(target) ||
-         (qobject_cast<const QComboBox*>(target) && static_cast<const QComboBox*>(target)->isEditable());
 }
 
 }  // namespace
@@ -78,7 +68,7 @@ QString SortingKeys::keyOf(int number) { return QString::number((number - 1) % 6
 
 QWidget* SortingKeys::servedWindowOf(QObject* target) const {
   auto* widget = qobject_cast<QWidget*>(target);
-  if (!widget || isTextField(widget)) return nullptr;
+  if (!widget || view::isTextField(widget)) return nullptr;
   QWidget* top = widget->window();
   for (const QPointer<QWidget>& served : servedWindows_) {
     if (served == top) return top;

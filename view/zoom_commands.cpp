@@ -1,16 +1,22 @@
 // Zoom and fit: the track bar, the presets, the fit and the magnification mode.
 #include "view/zoom_commands.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QToolButton>
+#include <QWheelEvent>
+#include <cstdlib>
 
 #include "app/settings_list.h"
 #include "app/settings_rules.h"
 #include "app/settings_table.h"
 #include "rotateimage/rotate_image_widget.h"
+#include "view/text_field.h"
 
 namespace picsort::view {
 
@@ -25,6 +31,69 @@ ZoomCommands::ZoomCommands(app::WindowContext& window, const Controls& controls,
   });
   connect(controls_.presetBox, &QComboBox::activated, this, &ZoomCommands::presetChosen);
   connect(controls_.zoomButton, &QToolButton::clicked, this, &ZoomCommands::zoomButtonClicked);
+  // The keys wherever the focus is, the wheel over the picture and the area around it.
+  qApp->installEventFilter(this);
+}
+
+bool ZoomCommands::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Wheel) {
+    auto& wheel = static_cast<QWheelEvent&>(*event);
+    QWidget* const viewport = window_.pictureView().viewport();
+    if ((wheel.modifiers() & Qt::ControlModifier) && (watched == &window_.pictureControl() || watched == viewport)) {
+      wheelTurned(wheel, *static_cast<QWidget*>(watched));
+      return true;
+    }
+  } else if (event->type() == QEvent::KeyPress) {
+    if (zoomKeyPressed(watched, static_cast<QKeyEvent&>(*event))) return true;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void ZoomCommands::wheelTurned(const QWheelEvent& wheel, const QWidget& over) {
+  wheelTurn_ += wheel.angleDelta().y();
+  const int notches = wheelTurn_ / QWheelEvent::DefaultDeltasPerStep;
+  wheelTurn_ %= QWheelEvent::DefaultDeltasPerStep;
+  const QPoint anchor = over.mapTo(window_.pictureView().viewport(), wheel.position().toPoint());
+  for (int i = 0; i < std::abs(notches); ++i) stepZoom(notches > 0, anchor);
+}
+
+bool ZoomCommands::zoomKeyPressed(const QObject* target, const QKeyEvent& key) {
+  const auto* widget = qobject_cast<const QWidget*>(target);
+  if (!widget || widget->window() != &window_.window() || isTextField(widget)) return false;
+  // "+" is a shifted key on most layouts; the keypad's keys carry their own flag.
+  if (key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return false;
+  const QPoint centre = window_.pictureView().viewport()->rect().center();
+  switch (key.key()) {
+    case Qt::Key_Plus:
+      stepZoom(true, centre);
+      return true;
+    case Qt::Key_Minus:
+      stepZoom(false, centre);
+      return true;
+    case Qt::Key_0:
+      if (!window_.currentPicturePath().isEmpty()) fitToView();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void ZoomCommands::stepZoom(bool in, QPoint anchor) {
+  if (window_.currentPicturePath().isEmpty()) return;
+  rotateimage::RotateImageWidget& picture = window_.pictureControl();
+  const int zoom = steppedZoom(picture.engine().zoom(), in);
+  if (zoom == picture.engine().zoom()) return;
+  // The picture point under the anchor, as a share of the control's sides.
+  QScrollArea& view = window_.pictureView();
+  const QPointF before = picture.mapFrom(view.viewport(), anchor);
+  const QPointF share(before.x() / std::max(1, picture.width()), before.y() / std::max(1, picture.height()));
+  setTrackBarPosition(zoom);
+  trackBarMoved();
+  // Where that point lies now: the view scrolls it back under the anchor.
+  const QPoint after =
+      picture.mapTo(view.viewport(), QPoint(qRound(share.x() * picture.width()), qRound(share.y() * picture.height())));
+  view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->value() + after.x() - anchor.x());
+  view.verticalScrollBar()->setValue(view.verticalScrollBar()->value() + after.y() - anchor.y());
 }
 
 void ZoomCommands::setTrackBarPosition(int position) {

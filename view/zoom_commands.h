@@ -1,16 +1,21 @@
 // Zoom and fit: the zoom track bar, the preset box, the zoom tool button and
-// the magnification mode applied to each newly shown picture and on resize.
+// the magnification mode applied to each newly shown picture and on resize;
+// Ctrl+wheel over the picture zooms around the pointer, "+", "-" and "0" zoom
+// in, out and fit wherever the focus is in the main window but a text field.
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QSize>
 
 #include "app/window_context.h"
 #include "view/zoom_rules.h"
 
 class QComboBox;
+class QKeyEvent;
 class QSlider;
 class QToolButton;
+class QWheelEvent;
 
 namespace picsort::view {
 
@@ -38,8 +43,18 @@ class ZoomCommands final : public QObject {
   void rebuildPresets();
   // The zoom button's caption: 全体表示 in the fitting modes, else 設定倍率.
   void setFitCaption(bool fits);
+  // One zoom step in (`in`) or out; the picture point at `anchor` (in the
+  // scroll box's viewport) stays where it is. Nothing without a picture.
+  void stepZoom(bool in, QPoint anchor);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Ctrl+wheel over the picture or the area around it: a step per notch, around the pointer.
+  void wheelTurned(const QWheelEvent& wheel, const QWidget& over);
+  // The zoom keys, when the focus is in the main window and not in a text field; true when acted on.
+  bool zoomKeyPressed(const QObject* target, const QKeyEvent& key);
   // The track bar moved: the picture at its percentage.
   void trackBarMoved();
   // A preset chosen in the box.
@@ -62,6 +77,8 @@ class ZoomCommands final : public QObject {
   app::WindowContext& window_;
   Controls controls_;
   bool settingTrackBar_ = false;
+  // Wheel turn not yet a whole notch (touchpads send small deltas).
+  int wheelTurn_ = 0;
 };
 
 }  // namespace picsort::view

@@ -52,4 +52,13 @@ bool fitToView(int viewWidth, int viewHeight, DisplayBases bases, ZoomedSize& fi
 
 int clampTrackPosition(int position) { return std::clamp(position, kTrackMin, kTrackMax); }
 
+int steppedZoom(int zoom, bool in) {
+  if (in) {
+    const int next = std::max(kTrackMin, (zoom / kZoomStep + 1) * kZoomStep);
+    return next <= kTrackMax ? next : std::max(zoom, kTrackMax);
+  }
+  const int previous = std::min(kTrackMax, (zoom + kZoomStep - 1) / kZoomStep * kZoomStep - kZoomStep);
+  return previous >= kTrackMin ? previous : std::min(zoom, kTrackMin);
+}
+
 }  // namespace picsort::view

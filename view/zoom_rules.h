@@ -43,4 +43,11 @@ inline constexpr int kTrackMax = 200;
 // A position as the track bar accepts it.
 int clampTrackPosition(int position);
 
+// The zoom keys' and the Ctrl+wheel's step.
+inline constexpr int kZoomStep = 25;
+// The zoom one step in (`in`) or out from `zoom`: the next multiple of 25 that
+// way within the track bar's range; `zoom` itself when no such step is left
+// (a fit below 25 % steps only in, one above 200 % only out).
+int steppedZoom(int zoom, bool in);
+
 }  // namespace picsort::view
