@@ -64,6 +64,14 @@ void showPicture(picsort::app::MainWindow& window, int index) {
   picsort::bench::paintAndFlush(window.pictureControl());
 }
 
+// The list opens its choice from the event loop: events run until `path` is on show (or a second passed).
+bool waitUntilShown(picsort::app::MainWindow& window, const QString& path) {
+  QElapsedTimer clock;
+  clock.start();
+  while (window.currentPicturePath() != path && clock.elapsed() < 1000) QCoreApplication::processEvents();
+  return window.currentPicturePath() == path;
+}
+
 void BM_ReadAndBareDecode(benchmark::State& state) {
   std::vector<std::uint8_t> bytes, pixels;
   int i = 0;
@@ -89,8 +97,12 @@ void nextPicture(benchmark::State& state, bool readAhead) {
     const QString expected = fixture->paths[static_cast<std::size_t>(i + 1)];
     state.ResumeTiming();
     QTest::keyClick(&window.fileList(), Qt::Key_Down);
+    const bool shown = waitUntilShown(window, expected);
     picsort::bench::paintAndFlush(window.pictureControl());
-    if (window.currentPicturePath() != expected) state.SkipWithError("the next picture is not on show");
+    if (!shown) {
+      state.SkipWithError("the next picture is not on show");
+      break;
+    }
     i = (i + 1) % (kPictures - 1);
   }
 }
@@ -134,7 +146,9 @@ QString runChild(const QStringList& arguments, double& elapsedMs) {
   QElapsedTimer clock;
   clock.start();
   child.start(QCoreApplication::applicationFilePath(), arguments);
-  child.waitForReadyRead(60000);
+  // The child's answer is its first whole line on standard output.
+  while (!child.canReadLine() && child.waitForReadyRead(60000)) {
+  }
   elapsedMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
   const QString line = QString::fromLatin1(child.readLine()).trimmed();
   child.waitForFinished(60000);
