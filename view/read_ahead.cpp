@@ -1,8 +1,11 @@
 // Read-ahead: the worker thread, the held picture and the stale checks.
 #include "view/read_ahead.h"
 
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <set>
 
 namespace picsort::view {
 
@@ -13,12 +16,56 @@ std::optional<FileStamp> stampOf(const std::string& path) {
                    static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
 }
 
+// Every read-ahead of the process, held still while the process forks.
+struct ForkGuard {
+  static std::mutex& lock() {
+    static std::mutex registry;
+    return registry;
+  }
+  static std::set<ReadAhead*>& live() {
+    static std::set<ReadAhead*> all;
+    return all;
+  }
+  static void prepare() {
+    lock().lock();
+    for (ReadAhead* ahead : live()) ahead->holdForFork();
+  }
+  static void release() {
+    for (ReadAhead* ahead : live()) ahead->releaseAfterFork();
+    lock().unlock();
+  }
+  static void add(ReadAhead* ahead) {
+    static const int registered = pthread_atfork(&prepare, &release, &release);
+    (void)registered;
+    std::lock_guard guard(lock());
+    live().insert(ahead);
+  }
+  static void remove(ReadAhead* ahead) {
+    std::lock_guard guard(lock());
+    live().erase(ahead);
+  }
+};
+
 ReadAhead::ReadAhead(Decode decode)
-    : decode_(std::move(decode)), ownerProcess_(static_cast<int>(::getpid())), worker_([this] { work(); }) {}
+    : decode_(std::move(decode)), ownerProcess_(static_cast<int>(::getpid())), worker_([this] { work(); }) {
+  ForkGuard::add(this);
+}
+
+void ReadAhead::holdForFork() {
+  std::unique_lock lock(mutex_);
+  // Only where the worker runs: a forked child's copy of a running decode never ends.
+  if (workerHere()) changed_.wait(lock, [&] { return !running_; });
+  lock.release();
+}
+
+void ReadAhead::releaseAfterFork() { mutex_.unlock(); }
 
 bool ReadAhead::workerHere() const { return ::getpid() == ownerProcess_; }
 
-ReadAhead::~ReadAhead() { stop(); }
+ReadAhead::~ReadAhead() {
+  stop();
+  ForkGuard::remove(this);
+}
 
 void ReadAhead::stop() {
   if (!workerHere()) {

@@ -73,6 +73,12 @@ class ReadAhead {
   // False in a child forked from the process that made the worker: the worker
   // is not there, so nothing may wait for it (fault tests fork their window).
   bool workerHere() const;
+  // Around a fork: the decode under way ends first and none starts until the
+  // fork is over, so no lock inside a decode (the allocator's) is held by a
+  // thread the child will not have.
+  void holdForFork();
+  void releaseAfterFork();
+  friend struct ForkGuard;
 
   Decode decode_;
   std::mutex mutex_;

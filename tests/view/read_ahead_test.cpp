@@ -12,6 +12,7 @@
 #include <chrono>
 #include <future>
 #include <thread>
+#include <vector>
 
 #include "tests/support/temp_dir.h"
 
@@ -170,7 +171,7 @@ TEST(ReadAhead, ClosingDuringADecodeWaitsForItAndKeepsNothing) {
   EXPECT_EQ(decoder.calls, 1);
 }
 
-TEST(ReadAhead, AForkedChildNeverWaitsForTheWorkerItHasNot) {
+TEST(ReadAhead, AForkWaitsForTheDecodeUnderWayAndTheChildNeverWaitsForTheWorker) {
   TempDir dir;
   const std::string file = dir.write("a.jpg", "12");
   FakeDecoder decoder;
@@ -180,24 +181,32 @@ TEST(ReadAhead, AForkedChildNeverWaitsForTheWorkerItHasNot) {
   ReadAhead ahead(decoder.function());
   ahead.request(file, {});
   decoder.started.get_future().wait();
-  // The decode is under way in this process; a child forked now has no worker.
+  // The decode ends a little later; the fork waits for it, so the child gets no half-held lock.
+  std::thread releaser([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    release.set_value();
+  });
   const pid_t child = fork();
   if (child == 0) {
     Dib out;
     const bool none = !ahead.take(file, {}, out).has_value();
     ahead.request(file, {});
+    std::vector<char> allocated(1 << 20);  // the allocator is free in the child
     ahead.stop();
-    _exit(none ? 0 : 1);
+    _exit(none && !allocated.empty() ? 0 : 1);
   }
+  releaser.join();
   ASSERT_GT(child, 0);
   int status = -1;
   for (int waited = 0; waited < 500 && waitpid(child, &status, WNOHANG) == 0; ++waited)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   const bool ended = WIFEXITED(status);
   if (!ended) kill(child, SIGKILL);
-  release.set_value();
   ASSERT_TRUE(ended) << "the child waited for a worker it does not have";
   EXPECT_EQ(WEXITSTATUS(status), 0);
+  // The parent's read-ahead goes on: the picture it read is there to take.
+  Dib out;
+  EXPECT_TRUE(ahead.take(file, {}, out).has_value());
 }
 
 }  // namespace
