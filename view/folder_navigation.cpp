@@ -69,7 +69,9 @@ void FolderNavigation::rebuildRegisteredFolders() {
 
 void FolderNavigation::openPath(const QString& path, bool fromOutside) {
   const bool wasQuiet = folderChangeQuiet_;
-  if (fromOutside) folderChangeQuiet_ = true;
+  // The folder change opens nothing by itself: the path's own picture is the
+  // one decoded, once (at start a named picture would otherwise follow the folder's first).
+  folderChangeQuiet_ = true;
   // 1. Split into file name and folder (the folder keeps its delimiter); a
   // folder named without its trailing slash, as file managers pass it, is that folder.
   const bool isFolder = platform::isDirectory(platform::bytes(path));
@@ -85,6 +87,8 @@ void FolderNavigation::openPath(const QString& path, bool fromOutside) {
   // 3., 4. Select the file, with the full picture mask.
   files.setMask(files.pictureMask());
   if (!name.isEmpty()) files.selectName(name);
+  // From the command line a folder, or a name it lacks, shows its first picture.
+  if (!fromOutside && files.itemIndex() < 0 && files.count() > 0) files.setItemIndex(0);
   // 5. Open it, or clear the view.
   if (files.itemIndex() < 0) {
     window_.showNothing();
