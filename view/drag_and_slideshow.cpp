@@ -12,7 +12,10 @@
 
 #include "app/settings_list.h"
 #include "app/settings_table.h"
+#include "platform/qt_text.h"
 #include "rotateimage/rotate_image_widget.h"
+#include "sorting/companions.h"
+#include "view/file_drag.h"
 #include "view/folder_widgets.h"
 
 namespace picsort::view {
@@ -61,7 +64,7 @@ DragAndSlideshow::DragAndSlideshow(app::WindowContext& window, const Controls& c
   connect(controls_.slideshowItem, &QAction::triggered, this, &DragAndSlideshow::toggleSlideshow);
   connect(controls_.timer, &QTimer::timeout, this, &DragAndSlideshow::nextSlide);
   // The mouse on the picture and on the scroll box around it.
-  const auto down = [this](QMouseEvent& e) { mouseDown(e.button(), e.position().toPoint()); };
+  const auto down = [this](QMouseEvent& e) { mouseDown(e.button(), e.modifiers(), e.position().toPoint()); };
   const auto move = [this](QMouseEvent& e) { mouseMove(e.buttons(), e.position().toPoint()); };
   const auto up = [this](QMouseEvent&) { mouseUp(); };
   using rotateimage::RotateImageWidget;
@@ -77,7 +80,7 @@ void DragAndSlideshow::setInterval(int milliseconds) { controls_.timer->setInter
 
 void DragAndSlideshow::stop() { controls_.timer->stop(); }
 
-void DragAndSlideshow::mouseDown(Qt::MouseButton button, QPoint at) {
+void DragAndSlideshow::mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at) {
   // 1. The move cursor, once, until the button is released.
   if (!moveCursorOn_) {
     QApplication::setOverrideCursor(Qt::SizeAllCursor);
@@ -93,10 +96,20 @@ void DragAndSlideshow::mouseDown(Qt::MouseButton button, QPoint at) {
   }
   // 3. Drag origin.
   dragOrigin_ = at;
+  const bool dragsOut =
+      button == Qt::LeftButton && (modifiers & Qt::ControlModifier) && !window_.currentPicturePath().isEmpty();
+  dragOut_ = dragsOut ? DragOut::Armed : DragOut::None;
 }
 
 void DragAndSlideshow::mouseMove(Qt::MouseButtons buttons, QPoint at) {
   if (!(buttons & Qt::LeftButton)) return;
+  if (dragOut_ != DragOut::None) {
+    if (dragOut_ == DragOut::Armed && (at - dragOrigin_).manhattanLength() >= QApplication::startDragDistance()) {
+      dragOut_ = DragOut::Handed;
+      dragPictureOut();
+    }
+    return;
+  }
   // The scroll bars keep the positions within their ranges.
   QScrollArea& view = window_.pictureView();
   QScrollBar* vertical = view.verticalScrollBar();
@@ -105,7 +118,24 @@ void DragAndSlideshow::mouseMove(Qt::MouseButtons buttons, QPoint at) {
   horizontal->setValue(dragOrigin_.x() + horizontal->value() - at.x());
 }
 
+void DragAndSlideshow::dragPictureOut() {
+  // The drag shows its own cursors and may take the button's release.
+  endMoveCursor();
+  const QString path = window_.currentPicturePath();
+  const FileListBox& files = window_.fileList();
+  QStringList paths{path};
+  for (const std::string& companion :
+       sorting::companionPaths(platform::bytes(path), platform::bytes(files.pictureMask()), files.grouping()))
+    paths << platform::qs(companion);
+  dragFilesOut(window_.pictureControl(), paths);
+}
+
 void DragAndSlideshow::mouseUp() {
+  dragOut_ = DragOut::None;
+  endMoveCursor();
+}
+
+void DragAndSlideshow::endMoveCursor() {
   if (!moveCursorOn_) return;
   QApplication::restoreOverrideCursor();
   moveCursorOn_ = false;

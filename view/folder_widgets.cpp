@@ -10,6 +10,7 @@
 #include "platform/file_ops.h"
 #include "platform/qt_text.h"
 #include "sorting/companions.h"
+#include "view/file_drag.h"
 #include "view/folder_listing.h"
 
 using picsort::platform::bytes;
@@ -97,6 +98,8 @@ void DirectoryListBox::fill() {
 FileListBox::FileListBox(QWidget* parent)
     : QListWidget(parent), mask_(QString::fromLatin1(kPictureMask)), pictureMask_(mask_) {
   setSelectionMode(QAbstractItemView::SingleSelection);
+  // Entries drag out to other programs; nothing is dropped on the list.
+  setDragDropMode(QAbstractItemView::DragOnly);
   // The selection, not the current row: Qt moves the current row on a press
   // before the selection, so the current row's signal would see the old entry.
   connect(this, &QListWidget::itemSelectionChanged, this, [this] {
@@ -211,5 +214,19 @@ QString FileListBox::fileName() const {
 }
 
 QString FileListBox::entryName(int row) const { return item(row)->data(Qt::UserRole).toString(); }
+
+QStringList FileListBox::entryPaths(int row) const {
+  if (row < 0 || row >= count()) return {};
+  const std::string folder = bytes(directory_);
+  QStringList paths{qs(joinPath(folder, bytes(entryName(row))))};
+  for (const QString& companion : item(row)->data(kCompanionsRole).toStringList())
+    paths << qs(joinPath(folder, bytes(companion)));
+  return paths;
+}
+
+void FileListBox::startDrag(Qt::DropActions) {
+  // The press that began the drag has selected the entry.
+  dragFilesOut(*this, entryPaths(itemIndex()));
+}
 
 }  // namespace picsort::view

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QString>
+#include <QStringList>
 
 namespace picsort::view {
 
@@ -86,9 +87,13 @@ class FileListBox : public QListWidget {
   QString fileName() const;
   // The name of the entry in `row` (the member that stands for its group), by its own bytes.
   QString entryName(int row) const;
+  // The full paths of the entry in `row`: its file, then its group's companions.
+  QStringList entryPaths(int row) const;
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  // Dragging an entry out hands its files to another program (see view/file_drag.h).
+  void startDrag(Qt::DropActions supportedActions) override;
 
  Q_SIGNALS:
   // The user chose an entry (a click or a key), sent once the list's own handling is done.
