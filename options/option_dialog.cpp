@@ -162,6 +162,8 @@ void OptionsDialog::createDisplayPage() {
 
   CheckBox2 = named(new QCheckBox(tr("終了時のウインドウサイズで起動する")), QStringLiteral("CheckBox2"));
   page->addWidget(CheckBox2, 0, Qt::AlignLeft);
+  readAheadCheck = named(new QCheckBox(tr("次の画像を先に読み込んでおく（先読み）")), QStringLiteral("readAheadCheck"));
+  page->addWidget(readAheadCheck, 0, Qt::AlignLeft);
 
   GroupBox2 = named(new QGroupBox(QStringLiteral(" JPEG Option ")), QStringLiteral("GroupBox2"));
   GroupBox2->setPalette(navyText(GroupBox2));
@@ -341,6 +343,7 @@ void OptionsDialog::FormCreate() {
   CheckBox4->setChecked(settings.flag(s::hideHints));
   CheckBox5->setChecked(settings.flag(s::rightClickNext));
   groupCheck->setChecked(window_.extraSettings().companionGrouping());
+  readAheadCheck->setChecked(window_.extraSettings().readAhead());
   // 4. Exactly one magnification mode.
   switch (picsort::app::optionsMagnificationChoice(settings)) {
     case MagnificationMode::FitLarger:
@@ -397,6 +400,7 @@ void OptionsDialog::okbuttonClick() {
   }
   window_.settings() = std::move(stored);
   window_.extraSettings().setCompanionGrouping(groupCheck->isChecked());
+  window_.extraSettings().setReadAhead(readAheadCheck->isChecked());
   // 2. Save; a failure is reported there and the list in memory stays as stored.
   window_.saveSettings();
   // 3. After the file was written, so it keeps the typed values until the next save.

@@ -3,14 +3,13 @@
 // untouched by "取り消し". It owns the program's one folder-browse dialog.
 #pragma once
 
-#include "app/window_context.h"
-
 #include <QDialog>
 #include <QString>
 #include <utility>
 #include <vector>
 
 #include "app/settings_list.h"
+#include "app/window_context.h"
 
 class QCheckBox;
 class QComboBox;
@@ -76,7 +75,8 @@ class OptionsDialog : public QDialog {
   QLineEdit* fol0path = nullptr;
   QPushButton* stFold = nullptr;
   QCheckBox* delCheck = nullptr;
-  QCheckBox* groupCheck = nullptr;  // companions (RAW, .xmp) sorted and listed with their picture (picsort.ini)
+  QCheckBox* groupCheck = nullptr;      // companions (RAW, .xmp) sorted and listed with their picture (picsort.ini)
+  QCheckBox* readAheadCheck = nullptr;  // the next picture decoded ahead while one is on show (picsort.ini)
   QTabWidget* PageControl2 = nullptr;
   QPushButton* SpeedButton1 = nullptr;
   QPushButton* SpeedButton2 = nullptr;

@@ -2,12 +2,16 @@
 // pictures in the same order with read-ahead on as with it off: also when the
 // picture read ahead is deleted, renamed or changed on disk before it is
 // asked for, and when its decode fails (the foreground then reports it).
+#include <QAction>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include "app/extra_settings.h"
 #include "app/main_window.h"
+#include "options/option_dialog.h"
 #include "tests/support/pictures.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/temp_home.h"
@@ -18,6 +22,7 @@
 using picsort::app::MainWindow;
 using picsort::platform::MsgAnswer;
 using picsort::testing::commands;
+using picsort::testing::control;
 using picsort::testing::ScriptedModal;
 using picsort::testing::TempHome;
 using picsort::view::PictureOpener;
@@ -144,6 +149,42 @@ class ReadAheadWindowTest : public QObject {
     // Nothing on show, and a box that names the file.
     QVERIFY2(withReadAhead[0].isEmpty(), qPrintable(withReadAhead.join(QLatin1Char('|'))));
     QVERIFY(withReadAhead[2].contains(QStringLiteral("IMG_1.JPG")));
+  }
+
+  // The options switch turns the read-ahead off, for this window and the next start.
+  void theOptionsSwitchTurnsItOff() {
+    TempHome home;
+    const QString folder = writeCard(home);
+    {
+      ScriptedModal script;
+      script.dialog(QStringLiteral("OptionsDialog"), [](QDialog& dialog) {
+        auto& options = static_cast<OptionsDialog&>(dialog);
+        options.show();
+        options.readAheadCheck->setChecked(false);
+        options.okbutton->click();
+        options.hide();
+        return int(QDialog::Accepted);
+      });
+      MainWindow window({});
+      QVERIFY(window.extraSettings().readAhead());
+      window.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&window));
+      control<QAction>(window, "N9").trigger();
+      QVERIFY(!window.extraSettings().readAhead());
+      window.goToFolder(folder);
+      window.activateWindow();
+      window.fileList().setFocus();
+      for (int step = 0; step < 3; ++step) {
+        QTest::qWait(150);
+        QTest::keyClick(&window.fileList(), Qt::Key_Down);
+        QTest::qWait(100);
+      }
+      QCOMPARE(window.currentPicturePath(), folder + QStringLiteral("/IMG_3.JPG"));
+      QCOMPARE(commands<PictureOpener>(window).readAheadHits(), 0);
+      window.close();
+    }
+    MainWindow again({});
+    QVERIFY(!again.extraSettings().readAhead());
   }
 };
 
