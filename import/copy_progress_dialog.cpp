@@ -151,10 +151,11 @@ void ImportDialog::writeLogAndClose() {
         tr("エラー"), picsort::platform::MsgButtons::Ok);
   }
   if (request_.showResult) {
-    picsort::platform::modal().message(this,
-                                       qs(picsort::import::resultReport(copy_.totalFound(), copy_.copiedCount(),
-                                                                        copy_.notCopied(), bytes(request_.source))),
-                                       tr("取り込み結果"), picsort::platform::MsgButtons::Ok);
+    picsort::platform::modal().message(
+        this,
+        qs(picsort::import::resultReport(copy_.totalFound(), copy_.copiedCount(), copy_.notCopied(),
+                                         bytes(request_.source), bytes(request_.logPath))),
+        tr("取り込み結果"), picsort::platform::MsgButtons::Ok);
   }
   setWindowTitle(tr("ファイルを探しています"));
   done(QDialog::Accepted);

@@ -72,7 +72,7 @@ std::string summaryLine(std::size_t found, std::size_t copied) {
 }
 
 std::string resultReport(std::size_t found, std::size_t copied, const std::vector<SkippedFile>& notCopied,
-                         const std::string& sourceFolder) {
+                         const std::string& sourceFolder, const std::string& logPath) {
   std::string text = summaryLine(found, copied);
   if (!notCopied.empty()) {
     text += "\n\nコピーしなかったファイル（" + std::to_string(notCopied.size()) + " 個）:";
@@ -85,7 +85,8 @@ std::string resultReport(std::size_t found, std::size_t copied, const std::vecto
       text += "\nほか " + std::to_string(notCopied.size() - kReportedSkips) + " 個";
     }
   }
-  return text + "\n\n詳細な結果は\nPICSORTの起動フォルダーのcopy.logをご覧下さい。";
+  if (logPath.empty()) return text;
+  return text + "\n\n詳細な結果は\n「" + logPath + "」をご覧下さい。";
 }
 
 std::string toCp932Replacing(std::string_view utf8) {

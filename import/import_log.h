@@ -23,9 +23,10 @@ std::string summaryLine(std::size_t found, std::size_t copied);
 
 // The result box's text with what was not copied: the summary, then each file
 // left out (its path below `sourceFolder`, ending with "/") with the reason,
-// at most kReportedSkips of them and a count of the rest, then the pointer to copy.log.
+// at most kReportedSkips of them and a count of the rest, then where the
+// details are: copy.log at `logPath` (nothing said when no log is written).
 std::string resultReport(std::size_t found, std::size_t copied, const std::vector<SkippedFile>& notCopied,
-                         const std::string& sourceFolder);
+                         const std::string& sourceFolder, const std::string& logPath);
 // Files named at most in the result box; copy.log holds them all.
 inline constexpr std::size_t kReportedSkips = 10;
 

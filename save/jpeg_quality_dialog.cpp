@@ -1,5 +1,6 @@
 #include "save/jpeg_quality_dialog.h"
 
+#include <QFile>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -173,6 +174,11 @@ void JpegQualityDialog::FormClose() {
     previewImage = nullptr;
   }
   picture_.clear();
+  // The temporary pictures are only for this showing.
+  if (!dataFolder_.isEmpty()) {
+    QFile::remove(tmpBmpPath());
+    QFile::remove(tmpJpgPath());
+  }
 }
 
 void JpegQualityDialog::done(int result) {

@@ -46,7 +46,8 @@ class ImportCardTest : public QObject {
                                                 "DCIM/100A/MVI_0003.MOV: 取り込む形式ではありません\n"
                                                 "DCIM/101A/lone.xmp: 組になる写真がありません\n"
                                                 "DCIM/101A/IMG_0001.JPG: 同じ名前のファイルがコピー先にあります\n\n"
-                                                "詳細な結果は\nPICSORTの起動フォルダーのcopy.logをご覧下さい。"));
+                                                "詳細な結果は\n「") +
+                                     desk.logPath() + QStringLiteral("」をご覧下さい。"));
     QVERIFY(desk.logLines().contains(desk.card + "/DCIM/100A/MVI_0003.MOV  >--  取り込む形式ではありません"));
     QCOMPARE(desk.logLines().constLast(), QStringLiteral("12 ファイル中 8 個のファイルをコピーしました。"));
   }

@@ -319,7 +319,8 @@ class ImportWindowTest : public QObject {
                                                  "コピーしなかったファイル（2 個）:\n"
                                                  "DCIM/100A/IMG_0001.JPG: 同じ名前のファイルがコピー先にあります\n"
                                                  "DCIM/101A/IMG_0001.JPG: 同じ名前のファイルがコピー先にあります\n\n"
-                                                 "詳細な結果は\nPICSORTの起動フォルダーのcopy.logをご覧下さい。"));
+                                                 "詳細な結果は\n「") +
+                                      desk.logPath() + QStringLiteral("」をご覧下さい。"));
     control<QAction>(*desk.window, "N17").trigger();
     QCOMPARE(script.last().caption, QStringLiteral("取り込み結果"));
     QCOMPARE(ImportDesk::bytes(desk.target + "/IMG_0001.JPG"), QByteArray("already here"));

@@ -132,6 +132,9 @@ class SaveCommandsTest : public QObject {
     QCOMPARE(QString::fromStdString(w.settings().raw(s::jpegQuality)), QStringLiteral("5"));
     QCOMPARE(SaveDesk::bytes(w.settingsPath()), settingsOnDisk);  // not saved until a save point
     QVERIFY(w.findChild<JpegQualityDialog*>()->previewImage == nullptr);
+    // The temporary pictures went with the dialog.
+    QVERIFY(!QFileInfo::exists(tmpBmp));
+    QVERIFY(!QFileInfo::exists(tmpJpg));
     QVERIFY(w.fileList().selectName(QStringLiteral("out.jpg")));
 
     // The next showing starts at the confirmed quality; Cancel keeps it and writes nothing.
