@@ -103,6 +103,18 @@ class EnglishWindowTest : public QObject {
     QCOMPARE(script.last().caption, QStringLiteral("Warning!"));
     QVERIFY(QFileInfo::exists(desk.card + QStringLiteral("/a.bmp")));
   }
+
+  // A failed save names its cause in English, from the window's own words.
+  void saveFailureReadsInEnglish() {
+    SortingDesk desk({QStringLiteral("a.bmp")});
+    const QString missing = desk.home.root() + QStringLiteral("/gone/out.bmp");
+    ScriptedModal script;
+    script.saveFile(missing).message(
+        MsgAnswer::Ok,
+        QStringLiteral("The picture “%1” could not be saved.\nThe folder to save into cannot be found.").arg(missing));
+    control<QAction>(*desk.window, "BMP1").trigger();
+    QCOMPARE(script.last().caption, QStringLiteral("Save Stopped"));
+  }
 };
 
 QTEST_MAIN(EnglishWindowTest)
