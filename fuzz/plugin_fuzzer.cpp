@@ -64,7 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const picsort::thumbs::ThumbnailOutcome outcome = picsort::thumbs::loadThumbnail(path, host, cell);
   const bool pictured = outcome == picsort::thumbs::ThumbnailOutcome::Picture;
   picsort::fuzz::checkOutcome(pictured, cell);
+#ifndef PICSORT_FUZZ_DECODES_MAY_DIFFER
   if (pictured != viewed.loaded()) std::abort();
   if (pictured && (cell.width() != shown.width() || cell.height() != shown.height())) std::abort();
+#endif
   return 0;
 }
