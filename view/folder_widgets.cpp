@@ -98,8 +98,6 @@ void DirectoryListBox::fill() {
 FileListBox::FileListBox(QWidget* parent)
     : QListWidget(parent), mask_(QString::fromLatin1(kPictureMask)), pictureMask_(mask_) {
   setSelectionMode(QAbstractItemView::SingleSelection);
-  // Entries drag out to other programs; nothing is dropped on the list.
-  setDragDropMode(QAbstractItemView::DragOnly);
   // The selection, not the current row: Qt moves the current row on a press
   // before the selection, so the current row's signal would see the old entry.
   connect(this, &QListWidget::itemSelectionChanged, this, [this] {
@@ -131,7 +129,22 @@ void FileListBox::announceSelection() {
 
 void FileListBox::mousePressEvent(QMouseEvent* event) {
   selectedSincePress_ = false;
+  pressedOnEntry_ = event->button() == Qt::LeftButton && itemAt(event->position().toPoint());
   QListWidget::mousePressEvent(event);
+}
+
+void FileListBox::mouseMoveEvent(QMouseEvent* event) {
+  // Within the list a held button selects the entry under it; carried out of
+  // the list, it drags the selected entry to the program it goes to.
+  if (pressedOnEntry_ && (event->buttons() & Qt::LeftButton) &&
+      !viewport()->rect().contains(event->position().toPoint()) && itemIndex() >= 0) {
+    pressedOnEntry_ = false;
+    // The drag takes the button's release: the list's own selecting ends here.
+    setState(NoState);
+    dragFilesOut(*this, entryPaths(itemIndex()));
+    return;
+  }
+  QListWidget::mouseMoveEvent(event);
 }
 
 void FileListBox::setDirectory(const QString& folder) {
@@ -222,11 +235,6 @@ QStringList FileListBox::entryPaths(int row) const {
   for (const QString& companion : item(row)->data(kCompanionsRole).toStringList())
     paths << qs(joinPath(folder, bytes(companion)));
   return paths;
-}
-
-void FileListBox::startDrag(Qt::DropActions) {
-  // The press that began the drag has selected the entry.
-  dragFilesOut(*this, entryPaths(itemIndex()));
 }
 
 }  // namespace picsort::view

@@ -92,8 +92,9 @@ class FileListBox : public QListWidget {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
-  // Dragging an entry out hands its files to another program (see view/file_drag.h).
-  void startDrag(Qt::DropActions supportedActions) override;
+  // A press carried out of the list hands the selected entry's files to
+  // another program (see view/file_drag.h).
+  void mouseMoveEvent(QMouseEvent* event) override;
 
  Q_SIGNALS:
   // The user chose an entry (a click or a key), sent once the list's own handling is done.
@@ -111,6 +112,8 @@ class FileListBox : public QListWidget {
   bool selectedSincePress_ = false;
   // A userSelected is on its way.
   bool announcing_ = false;
+  // The left button went down on an entry and has not yet dragged it out.
+  bool pressedOnEntry_ = false;
 };
 
 }  // namespace picsort::view

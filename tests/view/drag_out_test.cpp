@@ -140,8 +140,9 @@ class DragOutTest : public QObject {
     QCOMPARE(list.count(), 2);
     QCOMPARE(list.item(1)->text(), QStringLiteral("b.bmp (+XMP)"));
 
-    handDrag(list.viewport(), list.viewport(), list.visualItemRect(list.item(1)).center(), QPoint(0, 40),
-             Qt::NoModifier);
+    // Out of the list sideways, towards a file manager beside the window.
+    handDrag(list.viewport(), list.viewport(), list.visualItemRect(list.item(1)).center(),
+             QPoint(list.viewport()->width(), 0), Qt::NoModifier);
 
     QCOMPARE(recorder.drags.size(), 1);
     const OfferedDrag& drag = recorder.drags.constFirst();
@@ -164,8 +165,8 @@ class DragOutTest : public QObject {
     QCOMPARE(list.count(), 1);
     DragRecorder recorder;
 
-    handDrag(list.viewport(), list.viewport(), list.visualItemRect(list.item(0)).center(), QPoint(30, 30),
-             Qt::NoModifier);
+    handDrag(list.viewport(), list.viewport(), list.visualItemRect(list.item(0)).center(),
+             QPoint(list.viewport()->width(), 10), Qt::NoModifier);
 
     QCOMPARE(recorder.drags.size(), 1);
     QCOMPARE(recorder.drags.constFirst().uriList,
