@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/picture_memory.h"
 #include "bench/camera_jpeg.h"
 #include "graphics/jpeg_codec.h"
 #include "plugins/plugin_host.h"
@@ -175,4 +176,11 @@ BENCHMARK(BM_HeicOpenVsLibheif)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // The program's own memory setting, so the opens measured are the program's.
+  picsort::app::keepPictureMemoryForReuse();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/picture_memory.h"
 #include "app/settings_table.h"
 #include "bench/bench_window.h"
 #include "bench/camera_jpeg.h"
@@ -107,6 +108,8 @@ BENCHMARK(BM_OpenNextInWindow)->Unit(benchmark::kMillisecond)->MinTime(3);
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The program's own memory setting, so the opens measured are the program's.
+  picsort::app::keepPictureMemoryForReuse();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);

@@ -13,12 +13,13 @@
 #include <string>
 
 #include "app/main_window.h"
+#include "app/picture_memory.h"
 #include "app/settings_table.h"
 #include "bench/bench_window.h"
 #include "bench/camera_jpeg.h"
 #include "bench/ratio_reporter.h"
-#include "tests/support/metadata_pictures.h"
 #include "rotateimage/rotate_image_widget.h"
+#include "tests/support/metadata_pictures.h"
 #include "view/folder_widgets.h"
 #include "view/picture_opener.h"
 
@@ -65,7 +66,8 @@ void openPictures(benchmark::State& state, int first) {
     window.fileList().setItemIndex(first + i);
     window.openSelectedFile(&window.fileList());
     i ^= 1;
-    if (!window.findChild<picsort::view::PictureOpener*>()->pictureLoaded()) state.SkipWithError("the picture did not open");
+    if (!window.findChild<picsort::view::PictureOpener*>()->pictureLoaded())
+      state.SkipWithError("the picture did not open");
   }
 }
 
@@ -94,6 +96,8 @@ BENCHMARK(BM_ClickToScreen)->Unit(benchmark::kMillisecond)->MinTime(3);
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The program's own memory setting, so the opens measured are the program's.
+  picsort::app::keepPictureMemoryForReuse();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
@@ -122,8 +126,8 @@ int main(int argc, char** argv) {
   const long peak = statusKiB("VmHWM:");
   const double pictureKiB = kWidth * kHeight * 3 / 1024.0;
   std::printf("shown fitted: %d x %d control; peak resident growth %.1f MB = %.2f x the 24-bit picture (%.1f MB)\n",
-              window.pictureControl().width(), window.pictureControl().height(), (peak - before) / 1024.0, (peak - before) / pictureKiB,
-              pictureKiB / 1024.0);
+              window.pictureControl().width(), window.pictureControl().height(), (peak - before) / 1024.0,
+              (peak - before) / pictureKiB, pictureKiB / 1024.0);
 
   picsort::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -21,6 +21,7 @@
 
 #include "app/extra_settings.h"
 #include "app/main_window.h"
+#include "app/picture_memory.h"
 #include "app/settings_table.h"
 #include "bench/bench_window.h"
 #include "bench/camera_jpeg.h"
@@ -158,6 +159,8 @@ QString runChild(const QStringList& arguments, double& elapsedMs) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The program's own memory setting, so the opens measured are the program's.
+  picsort::app::keepPictureMemoryForReuse();
   if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   if (argc >= 3 && std::string(argv[1]) == "--first-picture") return firstPictureChild(QString::fromLocal8Bit(argv[2]));
