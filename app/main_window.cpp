@@ -149,15 +149,14 @@ void MainWindow::startUp(const QStringList& parameters) {
   settings_ = std::move(loaded.list);
   if (data.errorNumber != 0) {
     const QString reason = QString::fromLocal8Bit(std::strerror(data.errorNumber));
-    settingsProblem_ = QStringLiteral(
-                           "設定を保存するフォルダー「%1」を作成できませんでした（%2）。\n"
-                           "既定の設定で起動します。設定は保存されません。")
+    settingsProblem_ = tr("設定を保存するフォルダー「%1」を作成できませんでした（%2）。\n"
+                          "既定の設定で起動します。設定は保存されません。")
                            .arg(qs(data.folder), reason);
   } else if (!loaded.result.ok()) {
     settingsProblem_ = settingsFailureText(loaded.result, settingsPath_);
     // A file cut at a NUL: the message names the copy that keeps it whole.
     if (!loaded.keptCopy.empty()) {
-      settingsProblem_ += QStringLiteral("\n元のファイルは「%1」に残してあります。").arg(qs(loaded.keptCopy));
+      settingsProblem_ += tr("\n元のファイルは「%1」に残してあります。").arg(qs(loaded.keptCopy));
     }
   }
 
@@ -288,7 +287,7 @@ void MainWindow::firstShow() {
   fileList_->setFocus();
   if (!settingsProblem_.isEmpty()) {
     const QString problem = std::exchange(settingsProblem_, QString());
-    modal().message(this, problem, QStringLiteral("設定ファイル"), MsgButtons::Ok);
+    modal().message(this, problem, tr("設定ファイル"), MsgButtons::Ok);
   }
 }
 
@@ -348,7 +347,7 @@ bool MainWindow::saveSettings() {
   if (saved.ok() && extraSaved.ok()) return true;
   const QString text = !saved.ok() ? settingsFailureText(saved, settingsPath_)
                                    : settingsFailureText(extraSaved, extraSettings_.path());
-  modal().message(this, text, QStringLiteral("設定の保存"), MsgButtons::Ok);
+  modal().message(this, text, tr("設定の保存"), MsgButtons::Ok);
   return false;
 }
 
@@ -356,28 +355,23 @@ QString MainWindow::settingsFailureText(const SettingsResult& result, const QStr
   const QString reason = QString::fromLocal8Bit(std::strerror(result.errorNumber));
   switch (result.failure) {
     case SettingsFailure::Unreadable:
-      return QStringLiteral(
-                 "設定ファイル「%1」を読み込めませんでした（%2）。\n既定の設定で起動します。ファイルは変更しません。")
+      return tr("設定ファイル「%1」を読み込めませんでした（%2）。\n既定の設定で起動します。ファイルは変更しません。")
           .arg(path, reason);
     case SettingsFailure::DefaultNotSaved:
-      return QStringLiteral("設定ファイル「%1」を作成できませんでした（%2）。").arg(path, reason);
+      return tr("設定ファイル「%1」を作成できませんでした（%2）。").arg(path, reason);
     case SettingsFailure::KeptUnreadable:
-      return QStringLiteral("設定ファイル「%1」は起動時に読み込めなかったため、上書きしませんでした。")
-          .arg(path);
+      return tr("設定ファイル「%1」は起動時に読み込めなかったため、上書きしませんでした。").arg(path);
     case SettingsFailure::CutAtNul:
-      return QStringLiteral("設定ファイル「%1」の途中に NUL 文字があるため、その手前までを読み込みました。")
-          .arg(path);
+      return tr("設定ファイル「%1」の途中に NUL 文字があるため、その手前までを読み込みました。").arg(path);
     case SettingsFailure::CutAtNulNotKept:
-      return QStringLiteral(
-                 "設定ファイル「%1」の途中に NUL 文字があり、元のファイルを残せなかったため（%2）、\n"
-                 "その手前までを読み込みました。ファイルは変更しません。")
+      return tr("設定ファイル「%1」の途中に NUL 文字があり、元のファイルを残せなかったため（%2）、\n"
+                "その手前までを読み込みました。ファイルは変更しません。")
           .arg(path, reason);
     case SettingsFailure::NotSaved:
     case SettingsFailure::None:
       break;
   }
-  return QStringLiteral("設定ファイル「%1」を保存できませんでした（%2）。\n設定は保存されていません。")
-      .arg(path, reason);
+  return tr("設定ファイル「%1」を保存できませんでした（%2）。\n設定は保存されていません。").arg(path, reason);
 }
 
 // ---- the window context: the window's own controls, or the command that owns the step ----

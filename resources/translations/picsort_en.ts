@@ -500,6 +500,10 @@ Correct them, then save.</translation>
         <source>実行ファイル (*);;全てのファイル (*)</source>
         <translation>Programs (*);;All files (*)</translation>
     </message>
+    <message>
+        <source>次の画像を先に読み込んでおく（先読み）</source>
+        <translation>Read the next picture ahead</translation>
+    </message>
 </context>
 <context>
     <name>PlaceholderPicture</name>
@@ -880,6 +884,56 @@ Correct them, then save.</translation>
     <message>
         <source>画像回転</source>
         <translation>Rotation</translation>
+    </message>
+    <message>
+        <source>設定を保存するフォルダー「%1」を作成できませんでした（%2）。
+既定の設定で起動します。設定は保存されません。</source>
+        <translation>The folder for the settings “%1” could not be created (%2).
+PICSORT starts with the default settings and will not save them.</translation>
+    </message>
+    <message>
+        <source>
+元のファイルは「%1」に残してあります。</source>
+        <translation>
+The original file is kept as “%1”.</translation>
+    </message>
+    <message>
+        <source>設定ファイル</source>
+        <translation>Settings File</translation>
+    </message>
+    <message>
+        <source>設定の保存</source>
+        <translation>Saving Settings</translation>
+    </message>
+    <message>
+        <source>設定ファイル「%1」を読み込めませんでした（%2）。
+既定の設定で起動します。ファイルは変更しません。</source>
+        <translation>The settings file “%1” could not be read (%2).
+PICSORT starts with the default settings and leaves the file as it is.</translation>
+    </message>
+    <message>
+        <source>設定ファイル「%1」を作成できませんでした（%2）。</source>
+        <translation>The settings file “%1” could not be created (%2).</translation>
+    </message>
+    <message>
+        <source>設定ファイル「%1」は起動時に読み込めなかったため、上書きしませんでした。</source>
+        <translation>The settings file “%1” could not be read at start, so it was not overwritten.</translation>
+    </message>
+    <message>
+        <source>設定ファイル「%1」の途中に NUL 文字があるため、その手前までを読み込みました。</source>
+        <translation>The settings file “%1” holds a NUL character; it was read up to that character.</translation>
+    </message>
+    <message>
+        <source>設定ファイル「%1」の途中に NUL 文字があり、元のファイルを残せなかったため（%2）、
+その手前までを読み込みました。ファイルは変更しません。</source>
+        <translation>The settings file “%1” holds a NUL character and no copy of it could be kept (%2),
+so it was read up to that character. The file is left as it is.</translation>
+    </message>
+    <message>
+        <source>設定ファイル「%1」を保存できませんでした（%2）。
+設定は保存されていません。</source>
+        <translation>The settings file “%1” could not be saved (%2).
+The settings have not been saved.</translation>
     </message>
 </context>
 <context>
