@@ -851,7 +851,7 @@ Correct them, then save.</translation>
     </message>
     <message>
         <source>元画像を消去</source>
-        <translation>Move (delete original)</translation>
+        <translation>Move files</translation>
     </message>
     <message>
         <source>移動と複製の切り替え</source>
