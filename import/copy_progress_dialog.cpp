@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "import/import_log.h"
+#include "import/import_report.h"
 #include "import/import_search.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
@@ -153,8 +154,8 @@ void ImportDialog::writeLogAndClose() {
   if (request_.showResult) {
     picsort::platform::modal().message(
         this,
-        qs(picsort::import::resultReport(copy_.totalFound(), copy_.copiedCount(), copy_.notCopied(),
-                                         bytes(request_.source), bytes(request_.logPath))),
+        picsort::import::resultReport(copy_.totalFound(), copy_.copiedCount(), copy_.notCopied(),
+                                      bytes(request_.source), request_.logPath),
         tr("取り込み結果"), picsort::platform::MsgButtons::Ok);
   }
   setWindowTitle(tr("ファイルを探しています"));

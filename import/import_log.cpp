@@ -71,24 +71,6 @@ std::string summaryLine(std::size_t found, std::size_t copied) {
   return std::to_string(found) + " ファイル中 " + std::to_string(copied) + " 個のファイルをコピーしました。";
 }
 
-std::string resultReport(std::size_t found, std::size_t copied, const std::vector<SkippedFile>& notCopied,
-                         const std::string& sourceFolder, const std::string& logPath) {
-  std::string text = summaryLine(found, copied);
-  if (!notCopied.empty()) {
-    text += "\n\nコピーしなかったファイル（" + std::to_string(notCopied.size()) + " 個）:";
-    for (std::size_t i = 0; i < notCopied.size() && i < kReportedSkips; ++i) {
-      const std::string& path = notCopied[i].path;
-      const bool below = path.compare(0, sourceFolder.size(), sourceFolder) == 0;
-      text += "\n" + (below ? path.substr(sourceFolder.size()) : path) + ": " + skipReasonText(notCopied[i]);
-    }
-    if (notCopied.size() > kReportedSkips) {
-      text += "\nほか " + std::to_string(notCopied.size() - kReportedSkips) + " 個";
-    }
-  }
-  if (logPath.empty()) return text;
-  return text + "\n\n詳細な結果は\n「" + logPath + "」をご覧下さい。";
-}
-
 std::string toCp932Replacing(std::string_view utf8) {
   if (auto whole = platform::utf8ToCp932(utf8)) return *whole;
   std::string out;

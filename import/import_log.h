@@ -1,5 +1,6 @@
-// The lines of copy.log and the result texts of an import, and the log's
-// byte format: CP932 with every line ended by CR LF.
+// The lines of copy.log, and the log's byte format: CP932 with every line
+// ended by CR LF. The log is written in Japanese whatever the user's language
+// (it is a file other tools read); the result box is import/import_report.
 #pragma once
 
 #include <string>
@@ -20,15 +21,6 @@ std::string skipReasonText(const SkippedFile& skipped);
 std::string endLine(bool aborted);
 // "<found> ファイル中 <copied> 個のファイルをコピーしました。"
 std::string summaryLine(std::size_t found, std::size_t copied);
-
-// The result box's text with what was not copied: the summary, then each file
-// left out (its path below `sourceFolder`, ending with "/") with the reason,
-// at most kReportedSkips of them and a count of the rest, then where the
-// details are: copy.log at `logPath` (nothing said when no log is written).
-std::string resultReport(std::size_t found, std::size_t copied, const std::vector<SkippedFile>& notCopied,
-                         const std::string& sourceFolder, const std::string& logPath);
-// Files named at most in the result box; copy.log holds them all.
-inline constexpr std::size_t kReportedSkips = 10;
 
 // UTF-8 text as CP932 bytes; a character CP932 cannot hold (or a byte that is
 // not UTF-8, as a file name may have) becomes "?", so one odd name cannot cost

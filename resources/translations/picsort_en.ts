@@ -223,6 +223,55 @@ Some of the files handled together could not be put back where they were.</trans
     </message>
 </context>
 <context>
+    <name>ImportReport</name>
+    <message>
+        <source>（%1）</source>
+        <translation> (%1)</translation>
+    </message>
+    <message>
+        <source>取り込む形式ではありません</source>
+        <translation>not a format PICSORT imports</translation>
+    </message>
+    <message>
+        <source>組になる写真がありません</source>
+        <translation>no picture of its own</translation>
+    </message>
+    <message>
+        <source>フォルダーを読めません</source>
+        <translation>the folder cannot be read</translation>
+    </message>
+    <message>
+        <source>同じ名前のファイルがコピー先にあります</source>
+        <translation>a file of that name is already in the target</translation>
+    </message>
+    <message>
+        <source>コピーできませんでした</source>
+        <translation>could not be copied</translation>
+    </message>
+    <message>
+        <source>中止したためコピーしていません</source>
+        <translation>not copied: the import was stopped</translation>
+    </message>
+    <message>
+        <source>%1 ファイル中 %2 個のファイルをコピーしました。</source>
+        <translation>%2 of %1 files copied.</translation>
+    </message>
+    <message>
+        <source>コピーしなかったファイル（%1 個）:</source>
+        <translation>Files not copied (%1):</translation>
+    </message>
+    <message>
+        <source>ほか %1 個</source>
+        <translation>and %1 more</translation>
+    </message>
+    <message>
+        <source>詳細な結果は
+「%1」をご覧下さい。</source>
+        <translation>The details are in
+“%1”.</translation>
+    </message>
+</context>
+<context>
     <name>JpegQualityDialog</name>
     <message>
         <source>JPEG 保存画質の設定</source>

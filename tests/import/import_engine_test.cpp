@@ -180,37 +180,25 @@ TEST(ImportCopy, CountsEverythingFoundAndNamesWhatWasNotCopied) {
                                       root + "101A/IMG_0001.JPG  >NG", root + "101A/IMG_0002.JPG  >OK",
                                       root + "100A/IMG_0001.MOV  >--  取り込む形式ではありません",
                                       "＞コピーは中断されました", "6 ファイル中 3 個のファイルをコピーしました。"}));
-  EXPECT_EQ(pi::resultReport(copy.totalFound(), copy.copiedCount(), copy.notCopied(), root, "/state/picsort/copy.log"),
-            "6 ファイル中 3 個のファイルをコピーしました。\n\n"
-            "コピーしなかったファイル（3 個）:\n"
-            "100A/IMG_0001.MOV: 取り込む形式ではありません\n"
-            "101A/IMG_0001.JPG: 同じ名前のファイルがコピー先にあります\n"
-            "101A/IMG_0003.JPG: 中止したためコピーしていません\n\n"
-            "詳細な結果は\n「/state/picsort/copy.log」をご覧下さい。");
+  // What the result box names: the files not copied, with their reasons (import_report_test has the text).
+  ASSERT_EQ(copy.notCopied().size(), 3u);
+  EXPECT_EQ(copy.notCopied()[0].reason, pi::SkipReason::NotAPicture);
+  EXPECT_EQ(copy.notCopied()[1].reason, pi::SkipReason::NameTaken);
+  EXPECT_EQ(copy.notCopied()[2].reason, pi::SkipReason::NotTried);
 }
 
-TEST(ImportLog, ReportNamesTenFilesAndCountsTheRest) {
-  std::vector<pi::SkippedFile> skipped;
-  for (int i = 0; i < 12; ++i) skipped.push_back({"/c/" + std::to_string(i) + ".mov", pi::SkipReason::NotAPicture, 0});
-  skipped.push_back({"/elsewhere/a.jpg", pi::SkipReason::CopyFailed, ENOSPC});
-  const std::string report = pi::resultReport(13, 0, skipped, "/c/", "/state/copy.log");
-  EXPECT_NE(report.find("（13 個）:\n0.mov: "), std::string::npos) << report;
-  EXPECT_NE(report.find("\n9.mov: 取り込む形式ではありません\nほか 3 個\n\n"), std::string::npos) << report;
-  EXPECT_EQ(report.find("10.mov"), std::string::npos) << report;
-  EXPECT_EQ(pi::skipReasonText(skipped.back()), std::string("コピーできませんでした（") + std::strerror(ENOSPC) + "）");
+TEST(ImportLog, AFailedCopyGivesTheSystemsReason) {
+  const pi::SkippedFile failed{"/elsewhere/a.jpg", pi::SkipReason::CopyFailed, ENOSPC};
+  EXPECT_EQ(pi::skipReasonText(failed), std::string("コピーできませんでした（") + std::strerror(ENOSPC) + "）");
+  EXPECT_EQ(pi::skipLine(failed), "/elsewhere/a.jpg  >--  " + pi::skipReasonText(failed));
 }
 
-TEST(ImportLog, LinesAndResultText) {
+TEST(ImportLog, Lines) {
   EXPECT_EQ(pi::fileLine("/card/IMG_0001.JPG", true), "/card/IMG_0001.JPG  >OK");
   EXPECT_EQ(pi::fileLine("/card/IMG_0001.JPG", false), "/card/IMG_0001.JPG  >NG");
   EXPECT_EQ(pi::endLine(false), "＞コピーは終了しました");
   EXPECT_EQ(pi::endLine(true), "＞コピーは中断されました");
   EXPECT_EQ(pi::summaryLine(12, 10), "12 ファイル中 10 個のファイルをコピーしました。");
-  // The details are where copy.log really is; with no log written, nothing points to one.
-  EXPECT_EQ(pi::resultReport(0, 0, {}, "/card/", "/home/u/.local/state/picsort/copy.log"),
-            "0 ファイル中 0 "
-            "個のファイルをコピーしました。\n\n詳細な結果は\n「/home/u/.local/state/picsort/copy.log」をご覧下さい。");
-  EXPECT_EQ(pi::resultReport(0, 0, {}, "/card/", ""), "0 ファイル中 0 個のファイルをコピーしました。");
 }
 
 TEST(ImportLog, BytesAreCp932WithCrLf) {
