@@ -22,7 +22,7 @@ FullPictureCommands::FullPictureCommands(app::WindowContext& window, QObject* pa
 QWidget& FullPictureCommands::fullPictureWindow() { return *fullPictureWindow_; }
 
 void FullPictureCommands::followShownPicture() {
-  if (fullPictureWindow_->isVisible()) fullPictureWindow_->FormShow();
+  if (fullPictureWindow_->isVisible()) fullPictureWindow_->takeOverPicture();
 }
 
 void FullPictureCommands::showFullPicture() {
@@ -33,7 +33,7 @@ void FullPictureCommands::showFullPicture() {
   const app::SettingsList& settings = window_.settings();
   if (settings.isEmpty(s::viewerPath)) {
     // Already on show (the main window was moved to another screen): take the picture over again.
-    if (fullPictureWindow_->isVisible()) fullPictureWindow_->FormShow();
+    if (fullPictureWindow_->isVisible()) fullPictureWindow_->takeOverPicture();
     fullPictureWindow_->show();
     fullPictureWindow_->takeFocus();
     return;

@@ -1,5 +1,5 @@
-// The full-picture window FullPictureWindow: FormShow, FormResize, R2Image1Click,
-// next1Click and back1Click, and the single-precision fit to the screen.
+// The full-picture window: the picture on show fitted to the whole screen on
+// black, Page Up/Page Down through the list, a click or Esc to close.
 #include "view/full_picture_window.h"
 
 #include <QAction>
@@ -52,7 +52,7 @@ FullPictureWindow::FullPictureWindow(picsort::app::WindowContext& window)
 
   R2Image1 = new picsort::rotateimage::RotateImageWidget(this);
   R2Image1->setObjectName(QStringLiteral("R2Image1"));
-  connect(R2Image1, &picsort::rotateimage::RotateImageWidget::clicked, this, &FullPictureWindow::R2Image1Click);
+  connect(R2Image1, &picsort::rotateimage::RotateImageWidget::clicked, this, &FullPictureWindow::closeView);
 
   main1 = new QMenu(QStringLiteral("main"), this);
   main1->setObjectName(QStringLiteral("main1"));
@@ -60,13 +60,13 @@ FullPictureWindow::FullPictureWindow(picsort::app::WindowContext& window)
   next1 = addKey(*this, *main1, "next1", QStringLiteral("next"), QKeySequence(Qt::Key_PageDown));
   close1 = addKey(*this, *main1, "close1", QStringLiteral("close"), QKeySequence(Qt::Key_Escape));
   close2 = addKey(*this, *main1, "close2", QStringLiteral("close"), QKeySequence(Qt::Key_F4));
-  connect(back1, &QAction::triggered, this, &FullPictureWindow::back1Click);
-  connect(next1, &QAction::triggered, this, &FullPictureWindow::next1Click);
-  connect(close1, &QAction::triggered, this, &FullPictureWindow::R2Image1Click);
-  connect(close2, &QAction::triggered, this, &FullPictureWindow::R2Image1Click);
+  connect(back1, &QAction::triggered, this, &FullPictureWindow::showPrevious);
+  connect(next1, &QAction::triggered, this, &FullPictureWindow::showNext);
+  connect(close1, &QAction::triggered, this, &FullPictureWindow::closeView);
+  connect(close2, &QAction::triggered, this, &FullPictureWindow::closeView);
 }
 
-void FullPictureWindow::FormShow() {
+void FullPictureWindow::takeOverPicture() {
   // The picture goes in last, so that it is rendered once, at the fitted zoom.
   auto& image = R2Image1->engine();
   image.setBitmap(nullptr);
@@ -80,11 +80,11 @@ void FullPictureWindow::FormShow() {
   const picsort::app::LoadedSize loaded = window_.loadedSize();
   displayed_ = picsort::view::displayBases(loaded.width, loaded.height, image.angle());
   // 5. Fit.
-  FormResize();
+  fitPicture();
   image.setBitmap(&window_.pictureControl().engine().bitmap());
 }
 
-void FullPictureWindow::FormResize() {
+void FullPictureWindow::fitPicture() {
   picsort::view::ZoomedSize fitted;
   // The picture's pixels are the screen's device pixels.
   const qreal ratio = devicePixelRatioF();
@@ -97,17 +97,17 @@ void FullPictureWindow::FormResize() {
   R2Image1->engine().setZoom(fitted.zoom);
 }
 
-void FullPictureWindow::R2Image1Click() { hide(); }
+void FullPictureWindow::closeView() { hide(); }
 
-void FullPictureWindow::next1Click() { moveInList(true); }
+void FullPictureWindow::showNext() { moveInList(true); }
 
-void FullPictureWindow::back1Click() { moveInList(false); }
+void FullPictureWindow::showPrevious() { moveInList(false); }
 
 void FullPictureWindow::moveInList(bool forward) {
   if (!window_.selectNeighbourFile(forward)) return;
   window_.openSelectedFile(this);
   takeFocus();
-  FormShow();
+  takeOverPicture();
 }
 
 void FullPictureWindow::takeFocus() {
@@ -120,10 +120,10 @@ void FullPictureWindow::takeFocus() {
 
 void FullPictureWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (!event->spontaneous()) FormShow();
+  if (!event->spontaneous()) takeOverPicture();
 }
 
 void FullPictureWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  FormResize();
+  fitPicture();
 }

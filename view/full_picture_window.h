@@ -31,15 +31,15 @@ class FullPictureWindow : public QWidget {
   explicit FullPictureWindow(picsort::app::WindowContext& window);
 
   // Covers the main window's screen and takes over its picture and angle (no effects).
-  void FormShow();
+  void takeOverPicture();
   // Fits the picture to the client area.
-  void FormResize();
+  void fitPicture();
   // Click on the picture, Esc, F4: hides the window.
-  void R2Image1Click();
+  void closeView();
   // Page Down: the next file of the main window's list, shown here fitted.
-  void next1Click();
+  void showNext();
   // Page Up: the previous file.
-  void back1Click();
+  void showPrevious();
   // Brings the window to the front with the keyboard, so that its four keys work.
   void takeFocus();
 
