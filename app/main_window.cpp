@@ -49,8 +49,8 @@
 #include "sorting/sorting_keys.h"
 #include "thumbs/thumbnail_commands.h"
 #include "view/drag_and_slideshow.h"
-#include "view/folder_navigation.h"
 #include "view/folder_listing.h"
+#include "view/folder_navigation.h"
 #include "view/folder_widgets.h"
 #include "view/full_picture_commands.h"
 #include "view/picture_opener.h"
@@ -159,7 +159,6 @@ void MainWindow::startUp(const QStringList& parameters) {
       settingsProblem_ += tr("\n元のファイルは「%1」に残してあります。").arg(qs(loaded.keptCopy));
     }
   }
-
   // picsort.ini beside it; a file that cannot be read is reported like 設定.ini and left alone.
   extraSettings_ = ExtraSettings(ExtraSettings::pathBeside(settingsPath_));
   const SettingsResult extraLoaded = extraSettings_.load();
