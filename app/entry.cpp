@@ -53,8 +53,9 @@ int runPicsort(int argc, char** argv) {
   }
 
   const UiLanguage language = chooseUiLanguage(LocaleEnvironment::current());
-  setUpLanguage(application, language,
-                QString::fromStdString(translationFile(QCoreApplication::applicationDirPath().toStdString(), language)));
+  setUpLanguage(
+      application, language,
+      QString::fromStdString(translationFile(QCoreApplication::applicationDirPath().toStdString(), language)));
 
   MainWindow window(parameters);
   QObject::connect(&instance, &platform::SingleInstance::pathReceived, &window, &MainWindow::openHandedOverPath);

@@ -89,21 +89,20 @@ void MainWindow::createCommands() {
       *this, {pixelFormatBox_, performanceBox_, {copyOriginalItem_, copyShownItem_, copyPathItem_}}, this);
   zoom_ = new view::ZoomCommands(*this, {zoomTrackBar_, zoomBox_, zoomButton_}, this);
   navigation_ = new view::FolderNavigation(
-      *this,
-      {driveBox_, registeredFolders_, startFolderButton_, standardFolderItem_, refreshItem_, popupRefreshItem_},
+      *this, {driveBox_, registeredFolders_, startFolderButton_, standardFolderItem_, refreshItem_, popupRefreshItem_},
       this);
   newFolders_ = new sorting::NewFolderCommands(
       *this, {newFolderButton_, newFolderHereItem_, newFolderChosenItem_, openFolderItem_}, this);
-  rotation_ = new rotateimage::RotateCommands(
-      *this,
-      {angleBox_,
-       effectBox_,
-       rotateButton_,
-       turnItems_,
-       {monochromeItem_, negativeItem_, sepiaItem_, sketchItem_, effectsOffItem_},
-       {brighterItem_, muchBrighterItem_, darkerItem_, muchDarkerItem_},
-       originalButton_},
-      this);
+  rotation_ =
+      new rotateimage::RotateCommands(*this,
+                                      {angleBox_,
+                                       effectBox_,
+                                       rotateButton_,
+                                       turnItems_,
+                                       {monochromeItem_, negativeItem_, sepiaItem_, sketchItem_, effectsOffItem_},
+                                       {brighterItem_, muchBrighterItem_, darkerItem_, muchDarkerItem_},
+                                       originalButton_},
+                                      this);
   dragAndSlideshow_ = new view::DragAndSlideshow(*this, {slideshowButton_, slideshowItem_, slideTimer_}, this);
   fullPicture_ = new view::FullPictureCommands(*this, this);
   sorting_ = new sorting::SortingCommands(*this,
@@ -344,8 +343,8 @@ bool MainWindow::saveSettings() {
   const SettingsResult saved = settingsFile_.save(settings_);
   const SettingsResult extraSaved = extraSettings_.save();
   if (saved.ok() && extraSaved.ok()) return true;
-  const QString text = !saved.ok() ? settingsFailureText(saved, settingsPath_)
-                                   : settingsFailureText(extraSaved, extraSettings_.path());
+  const QString text =
+      !saved.ok() ? settingsFailureText(saved, settingsPath_) : settingsFailureText(extraSaved, extraSettings_.path());
   modal().message(this, text, tr("設定の保存"), MsgButtons::Ok);
   return false;
 }

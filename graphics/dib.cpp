@@ -47,7 +47,8 @@ bool Dib::create(int width, int height, int bitCount, DibContents contents) {
     // The caller writes the pixels; the padding at each row's end stays zero, as a file would have it.
     const std::size_t used = (static_cast<std::size_t>(width) * static_cast<std::size_t>(bitCount) + 7) / 8;
     if (used < stride)
-      for (int y = 0; y < height; ++y) std::memset(bytes + static_cast<std::size_t>(y) * stride + used, 0, stride - used);
+      for (int y = 0; y < height; ++y)
+        std::memset(bytes + static_cast<std::size_t>(y) * stride + used, 0, stride - used);
   }
   width_ = width;
   height_ = height;

@@ -18,8 +18,8 @@ class RotateCommands final : public QObject {
 
  public:
   struct Controls {
-    QComboBox* angleBox;      // the rotation rows (hidden): right 90, 180, left 90, back
-    QComboBox* effectBox;     // the effect rows (hidden): monochrome, negative, sepia, sketch, off
+    QComboBox* angleBox;   // the rotation rows (hidden): right 90, 180, left 90, back
+    QComboBox* effectBox;  // the effect rows (hidden): monochrome, negative, sepia, sketch, off
     QToolButton* rotateButton;
     std::array<QAction*, 4> turnItems;        // the rotate menu, in the angle box's order
     std::array<QAction*, 5> effectItems;      // the image menu, in the effect box's order

@@ -1,7 +1,7 @@
 #include "save/jpeg_quality_dialog.h"
 
-#include <QFile>
 #include <QApplication>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "plugins/plugin_host.h"
-#include "tools/gif_writer.h"
 #include "tests/plugins/picture_check.h"
 #include "tests/support/temp_dir.h"
+#include "tools/gif_writer.h"
 
 namespace picsort::testing {
 namespace {

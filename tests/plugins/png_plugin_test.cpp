@@ -7,8 +7,8 @@
 
 #include "plugins/plugin_host.h"
 #include "tests/plugins/picture_check.h"
-#include "tools/png_writer.h"
 #include "tests/support/temp_dir.h"
+#include "tools/png_writer.h"
 
 namespace picsort::testing {
 namespace {

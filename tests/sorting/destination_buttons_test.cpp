@@ -314,10 +314,9 @@ class DestinationButtonsTest : public QObject {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QStringList>("cardAfter");
     QTest::addColumn<QStringList>("xAfter");
-    QTest::newRow("old name taken again") << true << "new file at the source"
-                                          << picsort::testing::failedWith(kFailed, QStringLiteral("a.bmp"), EEXIST)
-                                          << "取り消し操作の中止"
-                                          << QStringList{"a.bmp", "b.bmp"} << QStringList{"a.bmp"};
+    QTest::newRow("old name taken again")
+        << true << "new file at the source" << picsort::testing::failedWith(kFailed, QStringLiteral("a.bmp"), EEXIST)
+        << "取り消し操作の中止" << QStringList{"a.bmp", "b.bmp"} << QStringList{"a.bmp"};
     QTest::newRow("copy deleted by hand") << false << "copy deleted"
                                           << "コピー先のファイルがありません。"
                                           << "エラー" << QStringList{"a.bmp", "b.bmp"} << QStringList{};

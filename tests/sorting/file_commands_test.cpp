@@ -227,8 +227,9 @@ class FileCommandsTest : public QObject {
     SortingDesk desk({"a.bmp", "b.bmp"});
     QVERIFY(QDir(desk.home.desktop()).removeRecursively());
     ScriptedModal script;
-    script.message(MsgAnswer::Ok,
-                   kFailed + QStringLiteral("\n\nデスクトップのフォルダー「%1」がありません。").arg(desk.home.desktop()));
+    script.message(
+        MsgAnswer::Ok,
+        kFailed + QStringLiteral("\n\nデスクトップのフォルダー「%1」がありません。").arg(desk.home.desktop()));
     control<QPushButton>(*desk.window, "BitBtn1").click();
     QCOMPARE(script.last().caption, QStringLiteral("ファイルコピーの中止"));
     QVERIFY(!QFileInfo::exists(desk.home.desktop()));
