@@ -18,6 +18,6 @@ struct FlatJpeg {
 };
 
 // The file's bytes.
-std::string flatJpeg(const FlatJpeg& spec);
+std::string flatJpeg(const FlatJpeg& shape);
 
 }  // namespace picsort::testing

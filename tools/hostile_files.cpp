@@ -92,8 +92,8 @@ std::string smallGif() {
 }  // namespace
 
 std::vector<HostileFile> hostileFiles() {
-  const auto jpeg = [](FlatJpeg spec) { return [spec] { return flatJpeg(spec); }; };
-  const auto png = [](ZeroPng spec) { return [spec] { return zeroPng(spec); }; };
+  const auto jpeg = [](FlatJpeg shape) { return [shape] { return flatJpeg(shape); }; };
+  const auto png = [](ZeroPng shape) { return [shape] { return zeroPng(shape); }; };
   const auto claiming = [](const char* type, bool afterData) {
     return [type, afterData] { return withClaimingChunk(smallPng(), type, 0x71C71C71u, 20, afterData); };
   };

@@ -24,17 +24,17 @@ void chunk(std::string& out, const char* type, const std::string& data) {
 int channels(int colourType) { return colourType == 2 ? 3 : colourType == 6 ? 4 : 1; }
 
 // Bytes of the filtered rows (a filter byte each), pass by pass for Adam7.
-std::uint64_t rawBytes(const ZeroPng& spec) {
-  const std::uint64_t pixelBytes = static_cast<std::uint64_t>(channels(spec.colourType));
-  if (!spec.interlaced) return spec.height * (1 + spec.width * pixelBytes);
+std::uint64_t rawBytes(const ZeroPng& shape) {
+  const std::uint64_t pixelBytes = static_cast<std::uint64_t>(channels(shape.colourType));
+  if (!shape.interlaced) return shape.height * (1 + shape.width * pixelBytes);
   static constexpr int kStart[7][2] = {{0, 0}, {4, 0}, {0, 4}, {2, 0}, {0, 2}, {1, 0}, {0, 1}};
   static constexpr int kStep[7][2] = {{8, 8}, {8, 8}, {4, 8}, {4, 4}, {2, 4}, {2, 2}, {1, 2}};
   std::uint64_t total = 0;
   for (int p = 0; p < 7; ++p) {
     const std::uint64_t w =
-        spec.width > std::uint32_t(kStart[p][0]) ? (spec.width - kStart[p][0] + kStep[p][0] - 1) / kStep[p][0] : 0;
+        shape.width > std::uint32_t(kStart[p][0]) ? (shape.width - kStart[p][0] + kStep[p][0] - 1) / kStep[p][0] : 0;
     const std::uint64_t h =
-        spec.height > std::uint32_t(kStart[p][1]) ? (spec.height - kStart[p][1] + kStep[p][1] - 1) / kStep[p][1] : 0;
+        shape.height > std::uint32_t(kStart[p][1]) ? (shape.height - kStart[p][1] + kStep[p][1] - 1) / kStep[p][1] : 0;
     if (w > 0) total += h * (1 + w * pixelBytes);
   }
   return total;
@@ -70,21 +70,21 @@ std::string deflateZeros(std::uint64_t raw, std::size_t limit) {
 
 }  // namespace
 
-std::string zeroPng(const ZeroPng& spec) {
+std::string zeroPng(const ZeroPng& shape) {
   std::string out("\x89PNG\r\n\x1A\n", 8);
   std::string header;
-  put32(header, spec.width);
-  put32(header, spec.height);
+  put32(header, shape.width);
+  put32(header, shape.height);
   header += '\x08';
-  header += static_cast<char>(spec.colourType);
+  header += static_cast<char>(shape.colourType);
   header += '\0';
   header += '\0';
-  header += static_cast<char>(spec.interlaced ? 1 : 0);
+  header += static_cast<char>(shape.interlaced ? 1 : 0);
   chunk(out, "IHDR", header);
-  const std::string data = deflateZeros(rawBytes(spec), spec.maxDataBytes);
+  const std::string data = deflateZeros(rawBytes(shape), shape.maxDataBytes);
   constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
   for (std::size_t at = 0; at < data.size(); at += kChunkBytes) chunk(out, "IDAT", data.substr(at, kChunkBytes));
-  if (spec.maxDataBytes == 0) chunk(out, "IEND", {});
+  if (shape.maxDataBytes == 0) chunk(out, "IEND", {});
   return out;
 }
 

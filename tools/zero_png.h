@@ -18,7 +18,7 @@ struct ZeroPng {
 };
 
 // The file's bytes.
-std::string zeroPng(const ZeroPng& spec);
+std::string zeroPng(const ZeroPng& shape);
 
 // `png` with a chunk of type `type` inserted before its first IDAT (or before
 // IEND when `afterData`) whose length field says `claimedLength` but which

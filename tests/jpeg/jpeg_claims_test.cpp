@@ -21,8 +21,8 @@ using testing::Bytes;
 using testing::FixtureSpace;
 using testing::FlatJpeg;
 
-Bytes bytesOf(const FlatJpeg& spec) {
-  const std::string file = testing::flatJpeg(spec);
+Bytes bytesOf(const FlatJpeg& shape) {
+  const std::string file = testing::flatJpeg(shape);
   return Bytes(file.begin(), file.end());
 }
 
@@ -97,7 +97,7 @@ TEST(JpegFrameSize, IsFoundInTheHeadOfAFile) {
 
 struct ClaimCase {
   const char* name;
-  FlatJpeg spec;
+  FlatJpeg shape;
   JpegStatus status;
   friend void PrintTo(const ClaimCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -107,7 +107,7 @@ class JpegClaims : public ::testing::TestWithParam<ClaimCase> {};
 // Both decodes refuse a claim before the picture's buffer is allocated, and
 // accept a file whose data backs its claim, however small it is.
 TEST_P(JpegClaims, AreRefusedBeforeAllocatingOrShown) {
-  const Bytes file = bytesOf(GetParam().spec);
+  const Bytes file = bytesOf(GetParam().shape);
   Dib picture;
   testing::resetLargestAllocation();
   const JpegResult full = decodeJpeg(file, {}, picture);
