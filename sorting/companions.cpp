@@ -125,7 +125,7 @@ std::vector<ListEntry> listGroupedFiles(const std::string& folder, const std::st
 std::vector<std::string> companionPaths(const std::string& path, const std::string& pictureMask, bool grouping) {
   std::vector<std::string> paths;
   if (!grouping) return paths;
-  const std::string folder = folderPart(path);
+  const std::string folder = view::parentFolder(path);
   const std::string name = fileNamePart(path);
   // Only the names of the picture's base are looked at, so a big folder costs one read of its names.
   const std::string base = folded(baseName(name));
@@ -145,7 +145,7 @@ std::vector<std::string> companionPaths(const std::string& path, const std::stri
 std::vector<platform::PathPair> groupMembers(const std::string& source, const std::string& target,
                                              const std::vector<std::string>& companions) {
   std::vector<platform::PathPair> members{{source, target}};
-  const std::string folder = folderPart(target);
+  const std::string folder = view::parentFolder(target);
   const std::string base = baseName(fileNamePart(target));
   for (const std::string& companion : companions) {
     members.push_back({companion, view::joinPath(folder, base + extensionOf(companion))});

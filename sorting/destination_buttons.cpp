@@ -26,6 +26,7 @@
 #include "sorting/sorting_commands.h"
 #include "sorting/sorting_keys.h"
 #include "sorting/undo_list.h"
+#include "view/folder_listing.h"
 #include "view/folder_widgets.h"
 
 namespace picsort::sorting {
@@ -203,7 +204,7 @@ void SortingCommands::offerDestinationFolder(int number) {
     return;
   }
   // Both are parts of the path just stored, so CP932 holds them too.
-  settings.setText(s::lastBrowseFolder, folderPart(chosen));
+  settings.setText(s::lastBrowseFolder, view::parentFolder(chosen));
   settings.setText(lines.caption, folderCaption(chosen));
   controls_.destinationButtons[number - 1]->setText(qs(settings.text(lines.caption)));
   window_.rebuildRegisteredFolders();

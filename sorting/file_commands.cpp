@@ -122,7 +122,7 @@ void SortingCommands::renamePicture() {
   if (oldPath.isEmpty()) return;
   QString name;
   if (!askFileName(name)) return;
-  const std::string newPath = view::joinPath(folderPart(bytes(oldPath)), bytes(name));
+  const std::string newPath = view::joinPath(view::parentFolder(bytes(oldPath)), bytes(name));
   const std::vector<std::string> companions = companionsOf(oldPath);
   // The name unchanged is nothing to do, not a failure; the companions take the new base name too.
   const bool changed = newPath != bytes(oldPath);

@@ -21,7 +21,7 @@ std::string undoCompanionText(const std::vector<std::string>& companionPaths) {
 
 std::vector<platform::PathPair> recordMembers(const UndoRecord<std::string>& record) {
   std::vector<std::string> companions;
-  const std::string folder = folderPart(record.source);
+  const std::string folder = view::parentFolder(record.source);
   std::size_t start = 0;
   while (start < record.companions.size()) {
     const std::size_t end = std::min(record.companions.find('/', start), record.companions.size());

@@ -18,12 +18,6 @@ std::string fileNamePart(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string folderPart(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return {};
-  return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
-
 std::string withTrailingSlash(const std::string& folder) {
   if (folder.empty() || folder.back() == '/') return folder;
   return folder + '/';

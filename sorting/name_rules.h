@@ -18,10 +18,6 @@ bool isOneLevelName(std::string_view name);
 // The file-name part of a path: the text after its last "/".
 std::string fileNamePart(const std::string& path);
 
-// The folder part of a path: the path cut before its last "/", where the root
-// keeps its "/" ("/a/b.jpg" gives "/a", "/a" gives "/", "/" stays "/").
-std::string folderPart(const std::string& path);
-
 // The folder with "/" appended unless it already ends with one; empty stays empty.
 std::string withTrailingSlash(const std::string& folder);
 

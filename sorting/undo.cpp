@@ -10,6 +10,7 @@
 #include "sorting/name_rules.h"
 #include "sorting/sorting_commands.h"
 #include "sorting/undo_list.h"
+#include "view/folder_listing.h"
 #include "view/folder_widgets.h"
 
 namespace picsort::sorting {
@@ -69,7 +70,7 @@ void SortingCommands::undoLast(QObject* caller) {
 
 void SortingCommands::showRestoredPicture(const QString& path, QObject* caller) {
   view::FileListBox& files = window_.fileList();
-  const std::string folder = folderPart(bytes(path));
+  const std::string folder = view::parentFolder(bytes(path));
   // The picture came back to a folder the lists may have left meanwhile.
   if (withTrailingSlash(bytes(files.directory())) != withTrailingSlash(folder) && !window_.goToFolder(qs(folder))) {
     window_.refresh(caller);

@@ -43,7 +43,8 @@ std::string displayName(std::string_view nameBytes);
 // Folder joined with a name: a "/" is added only when the folder does not end with one.
 std::string joinPath(const std::string& folder, const std::string& name);
 
-// The folder part of a path, without trailing "/" ("/" stays "/").
+// The folder part of a path: the path cut before its last "/", where the root
+// keeps its "/" ("/a/b.jpg" gives "/a", "/a" gives "/", "/" stays "/").
 std::string parentFolder(const std::string& path);
 
 }  // namespace picsort::view

@@ -12,6 +12,7 @@
 #include "sorting/same_contents.h"
 #include "sorting/undo_list.h"
 #include "tests/support/temp_dir.h"
+#include "view/folder_listing.h"
 
 namespace ps = picsort::sorting;
 using picsort::platform::FileResult;
@@ -30,7 +31,7 @@ class PathParts : public ::testing::TestWithParam<PathCase> {};
 TEST_P(PathParts, SplitLikeADriveRoot) {
   const PathCase& c = GetParam();
   EXPECT_EQ(ps::fileNamePart(c.path), c.name);
-  EXPECT_EQ(ps::folderPart(c.path), c.folder);
+  EXPECT_EQ(picsort::view::parentFolder(c.path), c.folder);
   EXPECT_EQ(ps::folderCaption(c.path), c.caption);
 }
 
