@@ -4,8 +4,13 @@
 
 #include <QString>
 
+class QTranslator;
+
 namespace picsort::app {
 
+// The translation for the lines above, which are printed before the
+// application object exists (or while it fails to be made); null for the Japanese.
+void setTerminalTranslator(const QTranslator* translator);
 // The usage printed for "--help".
 QString usageText();
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QTranslator>
 #include <cstdio>
 #include <optional>
 
@@ -9,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/command_line_texts.h"
 #include "app/command_request.h"
+#include "app/data_folder.h"
 #include "app/display_guard.h"
 #include "app/main_window.h"
 #include "app/program_icon.h"
@@ -29,6 +31,12 @@ int printRequest(CommandRequest request, int argc, char** argv) {
 }  // namespace
 
 int runPicsort(int argc, char** argv) {
+  // The language first: the terminal's lines may come before the application object.
+  const UiLanguage language = chooseUiLanguage(LocaleEnvironment::current());
+  const QString translation = QString::fromStdString(translationFile(programFolder(), language));
+  static QTranslator terminal;
+  if (language == UiLanguage::English && terminal.load(translation)) setTerminalTranslator(&terminal);
+
   const CommandRequest request = commandRequest(std::vector<std::string>(argv + 1, argv + argc));
   if (request != CommandRequest::Run) return printRequest(request, argc, argv);
 
@@ -52,10 +60,7 @@ int runPicsort(int argc, char** argv) {
     return 1;
   }
 
-  const UiLanguage language = chooseUiLanguage(LocaleEnvironment::current());
-  setUpLanguage(
-      application, language,
-      QString::fromStdString(translationFile(QCoreApplication::applicationDirPath().toStdString(), language)));
+  setUpLanguage(application, language, translation);
 
   MainWindow window(parameters);
   QObject::connect(&instance, &platform::SingleInstance::pathReceived, &window, &MainWindow::openHandedOverPath);

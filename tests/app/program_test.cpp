@@ -16,11 +16,14 @@ struct Run {
   QString err;
 };
 
-// Runs PICSORT with `arguments` in an environment without any display.
+// Runs PICSORT with `arguments` in an environment without any display, in the
+// C locale (Japanese) unless `extraEnvironment` names another.
 Run runWithoutDisplay(const QStringList& arguments, const QStringList& extraEnvironment = {}) {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+  for (const char* name :
+       {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE", "LANGUAGE", "LC_ALL", "LC_MESSAGES"})
     environment.remove(QString::fromLatin1(name));
+  environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
   for (const QString& pair : extraEnvironment)
     environment.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
   QProcess process;
@@ -41,18 +44,24 @@ class ProgramTest : public QObject {
   void helpAndVersionPrintAndExit_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<QStringList>("environment");
     const QString version = QStringLiteral("PICSORT " PICSORT_VERSION "\n");
-    QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << version;
+    const QStringList english{QStringLiteral("LANG=en_US.UTF-8")};
+    QTest::newRow("--version") << QStringList{QStringLiteral("--version")} << version << QStringList{};
     QTest::newRow("--version after a path")
-        << QStringList{QStringLiteral("/x.jpg"), QStringLiteral("--version")} << version;
-    QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << QStringLiteral("使い方: picsort");
+        << QStringList{QStringLiteral("/x.jpg"), QStringLiteral("--version")} << version << QStringList{};
+    QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << QStringLiteral("使い方: picsort")
+                            << QStringList{};
     QTest::newRow("-h with -v") << QStringList{QStringLiteral("-v"), QStringLiteral("-h")}
-                                << QStringLiteral("使い方: picsort");
+                                << QStringLiteral("使い方: picsort") << QStringList{};
+    QTest::newRow("--help in an English locale")
+        << QStringList{QStringLiteral("--help")} << QStringLiteral("Usage: picsort") << english;
   }
   void helpAndVersionPrintAndExit() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, expected);
-    const Run run = runWithoutDisplay(arguments);
+    QFETCH(QStringList, environment);
+    const Run run = runWithoutDisplay(arguments, environment);
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.startsWith(expected), qPrintable(run.out));
     QCOMPARE(run.err, QString());
@@ -65,6 +74,8 @@ class ProgramTest : public QObject {
     QTest::newRow("X display that is not there")
         << QStringList{QStringLiteral("DISPLAY=:97"), QStringLiteral("QT_QPA_PLATFORM=xcb")}
         << QStringLiteral("画面に接続できません");
+    QTest::newRow("no display variable, English locale")
+        << QStringList{QStringLiteral("LANG=en_US.UTF-8")} << QStringLiteral("no display");
   }
   void noDisplayGivesOneLineAndExitCodeOne() {
     QFETCH(QStringList, environment);
