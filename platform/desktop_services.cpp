@@ -31,8 +31,8 @@ QString homeTrash() {
                          QStringLiteral("/Trash"));
 }
 
-// Creates `folder` and any missing parents with mode 0700, as the trash
-// specification asks; 0 when it stands as a folder, else the errno.
+// Creates `folder` and any missing parents with mode 0700, private to the
+// user as a freedesktop trash must be; 0 when it stands as a folder, else the errno.
 int makePrivateFolders(const QString& folder) {
   const QByteArray native = QFile::encodeName(folder);
   struct stat st {};
