@@ -3,8 +3,6 @@
 // floor of the same run: `mv` (or `cp`) of the file plus a plain read and bare
 // decode of the next picture. The folder's other pictures are small JPEGs.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +19,7 @@
 #include "bench/bench_window.h"
 #include "bench/camera_jpeg.h"
 #include "bench/ratio_reporter.h"
+#include "bench/run_command.h"
 #include "view/folder_widgets.h"
 
 namespace {
@@ -38,14 +37,6 @@ struct Fixture {
 
 Fixture* fixture = nullptr;
 
-bool run(const char* program, const std::string& from, const std::string& to) {
-  const char* argv[] = {program, from.c_str(), to.c_str(), nullptr};
-  pid_t pid = 0;
-  if (::posix_spawnp(&pid, program, nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return false;
-  int status = 0;
-  return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // The file back at its place for the next round, outside the timing.
 void putBack(bool moved) {
   if (moved) {
@@ -60,7 +51,7 @@ void floor(benchmark::State& state, bool move) {
   const std::string to = fixture->target.toStdString();
   std::vector<std::uint8_t> bytes, pixels;
   for (auto _ : state) {
-    if (!run(move ? "mv" : "cp", from, to)) state.SkipWithError("mv/cp failed");
+    if (!picsort::bench::runCommand({move ? "mv" : "cp", from, to})) state.SkipWithError("mv/cp failed");
     if (!picsort::bench::readWhole(fixture->next.toStdString(), bytes)) state.SkipWithError("read failed");
     picsort::bench::bareDecode(bytes, pixels);
     benchmark::DoNotOptimize(pixels.data());

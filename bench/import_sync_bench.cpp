@@ -3,8 +3,6 @@
 // figure shows the other way to make the copies durable, an fsync of each file
 // before it is published, against the same floor.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,10 +12,9 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "bench/run_command.h"
 #include "import/import_copy.h"
 #include "platform/file_ops.h"
-
-extern char** environ;
 
 namespace {
 
@@ -64,17 +61,6 @@ Card& card() {
   return instance;
 }
 
-// Runs `argv` and waits; true when it exited 0.
-bool run(const std::vector<std::string>& argv) {
-  std::vector<char*> args;
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
-  int status = 0;
-  return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // Times `import` into a fresh, empty target folder; removing it again and
 // writing that removal out happen outside the timing.
 template <typename Import>
@@ -100,7 +86,7 @@ void BM_CpThenSync(benchmark::State& state) {
     std::vector<std::string> argv{"cp", "--"};
     argv.insert(argv.end(), c.pictures.begin(), c.pictures.end());
     argv.push_back(c.target() + "/");
-    return run(argv) && run({"sync"});
+    return picsort::bench::runCommand(argv) && picsort::bench::runCommand({"sync"});
   });
 }
 

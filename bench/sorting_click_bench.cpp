@@ -3,8 +3,6 @@
 // floor measured in the same run: `cp` of the same file plus libjpeg's bare
 // decode of the next one, read from disk.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -24,9 +22,9 @@
 #include "bench/bench_window.h"
 #include "bench/camera_jpeg.h"
 #include "bench/ratio_reporter.h"
+#include "bench/run_command.h"
 #include "view/folder_widgets.h"
 
-extern char** environ;
 
 namespace {
 
@@ -45,14 +43,6 @@ struct Fixture {
 
 Fixture* fixture = nullptr;
 
-bool runCp(const std::string& from, const std::string& to) {
-  const char* argv[] = {"cp", from.c_str(), to.c_str(), nullptr};
-  pid_t pid = 0;
-  if (::posix_spawnp(&pid, "cp", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return false;
-  int status = 0;
-  return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 void BM_CpAndBareDecode(benchmark::State& state) {
   const std::string from = fixture->copied.toStdString();
   const std::string to = fixture->target.toStdString();
@@ -63,7 +53,7 @@ void BM_CpAndBareDecode(benchmark::State& state) {
     state.PauseTiming();
     ::unlink(to.c_str());
     state.ResumeTiming();
-    if (!runCp(from, to)) state.SkipWithError("cp failed");
+    if (!picsort::bench::runCommand({"cp", from, to})) state.SkipWithError("cp failed");
     // The floor reads the next file plainly, as any viewer must before decoding it.
     if (!picsort::bench::readWhole(next, bytes)) state.SkipWithError("read failed");
     picsort::bench::bareDecode(bytes, pixels);

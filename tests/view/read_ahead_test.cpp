@@ -32,9 +32,20 @@ struct FakeDecoder {
   std::atomic<bool> onUiThread{false};
   std::thread::id uiThread = std::this_thread::get_id();
   std::promise<void> started;
-  std::shared_future<void> release = std::promise<void>().get_future().share();
+  std::promise<void> release;
   bool hold = false;
   LoadStatus status = LoadStatus::Loaded;
+
+  // Holds the first decode until release is set, once it has begun.
+  void holdTheFirstDecode() { hold = true; }
+  void waitUntilHeld() { started.get_future().wait(); }
+  // Lets the held decode end after `ms`, from another thread.
+  std::thread releaseAfter(int ms) {
+    return std::thread([this, ms] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+      release.set_value();
+    });
+  }
 
   // Until the worker has begun: a picture asked for but not yet begun is left
   // to the foreground, which would decode it sooner.
@@ -47,7 +58,7 @@ struct FakeDecoder {
       if (std::this_thread::get_id() == uiThread) onUiThread = true;
       if (calls++ == 0 && hold) {
         started.set_value();
-        release.wait();
+        release.get_future().wait();
       }
       LoadResult result;
       result.status = status;
@@ -81,16 +92,14 @@ TEST(ReadAhead, ATakeDuringTheDecodeWaitsForItInsteadOfDecodingTwice) {
   TempDir dir;
   const std::string file = dir.write("a.jpg", "123");
   FakeDecoder decoder;
-  decoder.hold = true;
-  std::promise<void> release;
-  decoder.release = release.get_future().share();
+  decoder.holdTheFirstDecode();
   ReadAhead ahead(decoder.function());
   ahead.request(file, {});
-  decoder.started.get_future().wait();
+  decoder.waitUntilHeld();
   Dib out;
   auto taking = std::async(std::launch::async, [&] { return ahead.take(file, {}, out); });
   EXPECT_EQ(taking.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
-  release.set_value();
+  decoder.release.set_value();
   const auto taken = taking.get();
   ASSERT_TRUE(taken.has_value());
   EXPECT_EQ(out.width(), 3);
@@ -155,18 +164,12 @@ TEST(ReadAhead, ClosingDuringADecodeWaitsForItAndKeepsNothing) {
   TempDir dir;
   const std::string file = dir.write("a.jpg", "12");
   FakeDecoder decoder;
-  decoder.hold = true;
-  std::promise<void> release;
-  decoder.release = release.get_future().share();
+  decoder.holdTheFirstDecode();
   {
     ReadAhead ahead(decoder.function());
     ahead.request(file, {});
-    decoder.started.get_future().wait();
-    std::thread releaser([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      release.set_value();
-    });
-    releaser.detach();
+    decoder.waitUntilHeld();
+    decoder.releaseAfter(20).detach();
   }
   EXPECT_EQ(decoder.calls, 1);
 }
@@ -175,17 +178,12 @@ TEST(ReadAhead, AForkWaitsForTheDecodeUnderWayAndTheChildNeverWaitsForTheWorker)
   TempDir dir;
   const std::string file = dir.write("a.jpg", "12");
   FakeDecoder decoder;
-  decoder.hold = true;
-  std::promise<void> release;
-  decoder.release = release.get_future().share();
+  decoder.holdTheFirstDecode();
   ReadAhead ahead(decoder.function());
   ahead.request(file, {});
-  decoder.started.get_future().wait();
+  decoder.waitUntilHeld();
   // The decode ends a little later; the fork waits for it, so the child gets no half-held lock.
-  std::thread releaser([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    release.set_value();
-  });
+  std::thread releaser = decoder.releaseAfter(50);
   const pid_t child = fork();
   if (child == 0) {
     Dib out;
