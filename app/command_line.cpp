@@ -1,6 +1,5 @@
 #include "app/command_line.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,11 +25,6 @@ void append(std::string& path, const std::string& parameter) {
 
 bool isHidePanelOption(const std::string& parameter) {
   return parameter.size() == 2 && parameter[0] == '-' && (parameter[1] == 'v' || parameter[1] == 'V');
-}
-
-bool entryExists(const std::string& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0;
 }
 
 std::string pathOfPieces(const std::vector<std::string>& pieces, const PathExists& exists) {

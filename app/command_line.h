@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_ops.h"
+
 namespace picsort::app {
 
 // What the main window's creation takes from the command line.
@@ -17,9 +19,8 @@ struct CommandLine {
 // True for "-v" in either case.
 bool isHidePanelOption(const std::string& parameter);
 
-// Whether a path names an existing entry; the real check is entryExists.
+// Whether a path names an existing entry; the real check is platform::exists.
 using PathExists = std::function<bool(const std::string&)>;
-bool entryExists(const std::string& path);
 
 // The path the pieces after the options name: several pieces that are
 // several paths (a file manager passes each file) give the first, when it
@@ -32,7 +33,7 @@ std::string pathOfPieces(const std::vector<std::string>& pieces, const PathExist
 // path hides the panel and ends the path. Empty parameters are skipped. A
 // relative path is made absolute against the working folder.
 // `parameters` excludes the program name.
-CommandLine parseCommandLine(const std::vector<std::string>& parameters, const PathExists& exists = entryExists);
+CommandLine parseCommandLine(const std::vector<std::string>& parameters, const PathExists& exists = platform::exists);
 
 // `path` made absolute against `folder` (itself absolute), leading "./"
 // steps dropped ("." alone gives the folder); an absolute or empty path stays
@@ -45,6 +46,6 @@ std::string currentFolder();
 // The path a second instance hands over: the path of the parameters
 // (pathOfPieces), a leading "-v" skipped (later ones are kept as part of the path).
 // Empty parameters are skipped; empty result: nothing to hand over.
-std::string handOverPath(const std::vector<std::string>& parameters, const PathExists& exists = entryExists);
+std::string handOverPath(const std::vector<std::string>& parameters, const PathExists& exists = platform::exists);
 
 }  // namespace picsort::app

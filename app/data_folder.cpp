@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/file_ops.h"
+
 namespace picsort::app {
 
 namespace {
@@ -23,16 +25,6 @@ std::optional<std::string> variable(const char* name) {
   return std::string(value);
 }
 
-bool isFolder(const std::string& path) {
-  struct stat st {};
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool exists(const std::string& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0;
-}
-
 // mkdir -p with user-only permissions for the levels it creates.
 int makeFolders(const std::string& folder) {
   for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
@@ -40,7 +32,7 @@ int makeFolders(const std::string& folder) {
     if (::mkdir(level.c_str(), 0700) != 0 && errno != EEXIST) return errno;
     if (slash == std::string::npos) break;
   }
-  return isFolder(folder) ? 0 : ENOTDIR;
+  return platform::isDirectory(folder) ? 0 : ENOTDIR;
 }
 
 DataFolderChoice madeFolder(const std::string& folder) { return {folder, makeFolders(folder)}; }
@@ -115,7 +107,7 @@ DataFolderEnvironment DataFolderEnvironment::current() {
 
 bool isPortableInstall(const std::string& programFolder) {
   if (programFolder.empty()) return false;
-  return exists(fileIn(programFolder, "portable")) || exists(settingsPathIn(programFolder));
+  return platform::exists(fileIn(programFolder, "portable")) || platform::exists(settingsPathIn(programFolder));
 }
 
 DataFolderChoice chooseDataFolder(const std::string& programFolder, const DataFolderEnvironment& environment,
@@ -130,11 +122,11 @@ DataFolderChoice chooseDataFolder(const std::string& programFolder, const DataFo
 
 std::string picturesFolder(const DataFolderEnvironment& environment) {
   const std::string configured = configuredPicturesFolder(environment);
-  if (isFolder(configured)) return configured;
+  if (platform::isDirectory(configured)) return configured;
   const std::string home = homeOf(environment);
   if (home.empty()) return std::string();
   const std::string pictures = fileIn(home, "Pictures");
-  return isFolder(pictures) ? pictures : home;
+  return platform::isDirectory(pictures) ? pictures : home;
 }
 
 std::string newSettingsStartFolder(const std::string& programFolder, const DataFolderEnvironment& environment) {

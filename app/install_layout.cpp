@@ -1,10 +1,9 @@
 #include "app/install_layout.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 
 #include "app/data_folder.h"
+#include "platform/file_ops.h"
 
 namespace picsort::app {
 
@@ -39,8 +38,7 @@ std::unique_ptr<plugins::PluginHost> loadPlugins(const std::string& programFolde
 
 std::string helpFilePath(const std::string& programFolder) {
   const std::string beside = fileIn(programFolder, "使い方.html");
-  struct stat st {};
-  if (!beside.empty() && ::stat(beside.c_str(), &st) == 0) return beside;
+  if (!beside.empty() && platform::isFile(beside)) return beside;
   return fileIn(installedDataFolder(programFolder), "使い方.html");
 }
 

@@ -295,10 +295,7 @@ void MainWindow::layoutBottomBar() {
   // 2. The drive box fills its panel.
   driveBox_->setFixedWidth(drivePanel_->width());
   // 3. Size label.
-  sizeLabel_->setText(
-      currentPicturePath().isEmpty()
-          ? QStringLiteral("PICSORT 2.0")
-          : QStringLiteral("[ %1×%2 ]").arg(picture_->pictureSize().width()).arg(picture_->pictureSize().height()));
+  showSizeOrName();
   // 4. Bottom bar.
   const int w = bottomBar_->width();
   zoomBox_->move(startFolderButton_->x() + startFolderButton_->width() + 4, zoomBox_->y());
@@ -389,6 +386,14 @@ void MainWindow::showNothing() { opener_->showNothing(); }
 void MainWindow::showSizeLabel() {
   sizeLabel_->setText(
       QStringLiteral("[ %1×%2 ]").arg(picture_->pictureSize().width()).arg(picture_->pictureSize().height()));
+}
+
+void MainWindow::showSizeOrName() {
+  if (currentPicturePath().isEmpty()) {
+    sizeLabel_->setText(QStringLiteral("PICSORT 2.0"));
+  } else {
+    showSizeLabel();
+  }
 }
 
 void MainWindow::resetEffectsAndAngle() { rotation_->resetEffectsAndAngle(); }

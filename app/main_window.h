@@ -96,6 +96,7 @@ class MainWindow final : public QMainWindow, public WindowContext {
   void openSelectedFile(QObject* caller) override;
   void showNothing() override;
   void showSizeLabel() override;
+  void showSizeOrName() override;
   void resetEffectsAndAngle() override;
   void turnPicture() override;
   void applyMagnificationMode() override;

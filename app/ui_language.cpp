@@ -1,12 +1,11 @@
 // The language of the user interface from the locale variables.
 #include "app/ui_language.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <optional>
 
 #include "app/install_layout.h"
+#include "platform/file_ops.h"
 
 namespace picsort::app {
 
@@ -27,11 +26,6 @@ std::optional<UiLanguage> languageOf(const std::string& locale) {
     return UiLanguage::Japanese;
   }
   return std::nullopt;
-}
-
-bool isFile(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 }  // namespace
@@ -62,7 +56,7 @@ std::string translationFile(const std::string& programFolder, UiLanguage languag
   if (language == UiLanguage::Japanese) return {};
   const std::string name = "/translations/picsort_en.qm";
   const std::string beside = programFolder + name;
-  if (isFile(beside)) return beside;
+  if (platform::isFile(beside)) return beside;
   return installedDataFolder(programFolder) + name;
 }
 

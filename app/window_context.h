@@ -72,6 +72,8 @@ class WindowContext {
   virtual void showNothing() = 0;
   // The size label shows the picture control's size.
   virtual void showSizeLabel() = 0;
+  // The same while a picture is on show, else the program's name.
+  virtual void showSizeOrName() = 0;
   // Effects off, angle 0, and the effect and rotation choices cleared.
   virtual void resetEffectsAndAngle() = 0;
   // The next quarter turn of the picture on show.

@@ -168,11 +168,7 @@ void RotateCommands::showOriginal() {
   clearEffectChoice(*controls_.effectBox);
   clearRotationChoice(*controls_.angleBox);
   // 6. Size label.
-  if (window_.currentPicturePath().isEmpty()) {
-    window_.sizeLabel().setText(QStringLiteral("PICSORT 2.0"));
-  } else {
-    window_.showSizeLabel();
-  }
+  window_.showSizeOrName();
 }
 
 }  // namespace picsort::rotateimage

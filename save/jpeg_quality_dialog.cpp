@@ -154,7 +154,7 @@ void JpegQualityDialog::BitBtn2Click() {
   quality_ = TrackBar1->value();
   // The source's EXIF block goes along, set upright and to the saved size.
   const picsort::save::SaveOutcome saved =
-      picsort::save::writeJpegFile(picture_, quality_, target_.toStdString(),
+      picsort::save::writeJpegFile(picture_, quality_, picsort::platform::bytes(target_),
                                    picsort::save::exifToKeep(picsort::platform::bytes(sourcePath_), picture_));
   if (!saved.ok()) {
     picsort::save::reportSaveFailure(this, target_, saved.error);

@@ -21,6 +21,7 @@
 
 namespace picsort::save {
 
+using platform::bytes;
 using platform::modal;
 using platform::MsgAnswer;
 using platform::MsgButtons;
@@ -33,14 +34,14 @@ QString SaveCommands::askSavePath(const QString& filter, const QString& extensio
   QString shown = window_.fileList().fileName();
   if (shown.isEmpty()) shown = window_.currentPicturePath();
   const QFileInfo file(shown);
-  const QString suggested = qs(suggestedName(file.fileName().toStdString(), ("." + extension).toStdString()));
+  const QString suggested = qs(suggestedName(bytes(file.fileName()), ("." + extension).toStdString()));
   QString selected = filter;
   const QString chosen = modal().saveFileName(parent, caption, file.dir().filePath(suggested), filter, &selected);
   if (chosen.isEmpty()) return {};
   // A name typed without an extension gets the default one; the dialog only
   // asked about replacing the name as typed, so a file under the completed
   // name is confirmed here.
-  const QString path = qs(withDefaultExtension(chosen.toStdString(), extension.toStdString()));
+  const QString path = qs(withDefaultExtension(bytes(chosen), extension.toStdString()));
   if (path != chosen && QFileInfo::exists(path) &&
       modal().message(parent, tr("%1 は既に存在します。\n置き換えますか?").arg(QFileInfo(path).fileName()), caption,
                       MsgButtons::YesNo) != MsgAnswer::Yes) {
@@ -61,7 +62,7 @@ void SaveCommands::saveAsBmp() {
   if (window_.currentPicturePath().isEmpty()) return;
   const QString path = askSavePath(tr("ＢＭＰ形式 (*.bmp)"), QStringLiteral("bmp"));
   if (!path.isEmpty()) {
-    const SaveOutcome saved = writeDisplayedBmp(window_.pictureControl().engine(), path.toStdString());
+    const SaveOutcome saved = writeDisplayedBmp(window_.pictureControl().engine(), bytes(path));
     if (!saved.ok()) reportSaveFailure(&window_.window(), path, saved.error);
   }
   // A file saved into the shown folder appears in the list.

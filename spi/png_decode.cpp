@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "graphics/dib.h"
+#include "spi/on_white.h"
 
 namespace picsort::spi {
 
@@ -69,11 +70,6 @@ bool guarded(PngJob& job, void (*stage)(PngJob&)) {
   if (setjmp(png_jmpbuf(job.png))) return false;
   stage(job);
   return true;
-}
-
-// C' = C·a + white·(1 − a), rounded to nearest.
-std::uint8_t onWhite(unsigned colour, unsigned alpha) {
-  return static_cast<std::uint8_t>((colour * alpha + 255 * (255 - alpha) + 127) / 255);
 }
 
 // Reads the header and chooses the transforms that give the DIB's rows.

@@ -5,6 +5,7 @@
 
 #include "graphics/dib.h"
 #include "plugins/susie_api.h"
+#include "spi/on_white.h"
 
 namespace picsort::spi {
 
@@ -41,11 +42,6 @@ int bytesPerPixel(SampleOrder order) {
       return 1;
   }
   return 3;
-}
-
-// C' = C·a + white·(1 − a), rounded to nearest.
-std::uint8_t onWhite(unsigned colour, unsigned alpha) {
-  return static_cast<std::uint8_t>((colour * alpha + 255 * (255 - alpha) + 127) / 255);
 }
 
 // Writes `count` B,G,R pixels read from `source` onwards, `step` bytes apart.

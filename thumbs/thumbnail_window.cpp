@@ -160,13 +160,12 @@ void ThumbnailWindow::thumbnailClick(QObject* clicked) {
 void ThumbnailWindow::fillPage() {
   clearCells();
   const picsort::view::FileListBox& files = window_.fileList();
-  const std::string folder = picsort::platform::bytes(files.directory());
   std::vector<std::string> paths;
   for (int k = 0; k < ScrollBar1.filledCells(); ++k) {
     const int entry = ScrollBar1.position() + k;
     if (!cells_[static_cast<std::size_t>(k)] || entry >= files.count()) break;
     // The entry's own name: its text may carry a group's mark.
-    paths.push_back(picsort::view::joinPath(folder, picsort::platform::bytes(files.entryName(entry))));
+    paths.push_back(picsort::platform::bytes(files.entryPath(entry)));
   }
   decoder_->start(paths, window_.plugins());
 }

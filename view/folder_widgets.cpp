@@ -223,15 +223,17 @@ bool FileListBox::selectName(const QString& name) {
 QString FileListBox::fileName() const {
   const int index = itemIndex();
   if (index < 0) return {};
-  return qs(joinPath(bytes(directory_), bytes(entryName(index))));
+  return entryPath(index);
 }
 
 QString FileListBox::entryName(int row) const { return item(row)->data(Qt::UserRole).toString(); }
 
+QString FileListBox::entryPath(int row) const { return qs(joinPath(bytes(directory_), bytes(entryName(row)))); }
+
 QStringList FileListBox::entryPaths(int row) const {
   if (row < 0 || row >= count()) return {};
   const std::string folder = bytes(directory_);
-  QStringList paths{qs(joinPath(folder, bytes(entryName(row))))};
+  QStringList paths{entryPath(row)};
   for (const QString& companion : item(row)->data(kCompanionsRole).toStringList())
     paths << qs(joinPath(folder, bytes(companion)));
   return paths;

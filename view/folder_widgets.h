@@ -87,6 +87,8 @@ class FileListBox : public QListWidget {
   QString fileName() const;
   // The name of the entry in `row` (the member that stands for its group), by its own bytes.
   QString entryName(int row) const;
+  // The full path of that entry, as fileName() gives the selected one's.
+  QString entryPath(int row) const;
   // The full paths of the entry in `row`: its file, then its group's companions.
   QStringList entryPaths(int row) const;
 

@@ -153,8 +153,7 @@ void PictureOpener::readAheadFrom(int index) {
     return;
   }
   host_ = &window_.plugins();
-  readAhead_.request(joinPath(platform::bytes(files.directory()), platform::bytes(files.entryName(next))),
-                     jpegOptions());
+  readAhead_.request(platform::bytes(files.entryPath(next)), jpegOptions());
 }
 
 void PictureOpener::showProgress(graphics::JpegStage stage, int percent) {

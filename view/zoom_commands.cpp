@@ -160,11 +160,7 @@ void ZoomCommands::fitToView() {
   if (!view::fitToView(view.width(), view.height(), displayBases(), fitted)) return;
   applySize(fitted);
   showPercent(window_.pictureControl().engine().zoom());
-  if (window_.currentPicturePath().isEmpty()) {
-    window_.sizeLabel().setText(QStringLiteral("PICSORT 2.0"));
-  } else {
-    window_.showSizeLabel();
-  }
+  window_.showSizeOrName();
 }
 
 bool ZoomCommands::viewSmallerThanPicture() const {
@@ -178,20 +174,22 @@ void ZoomCommands::showAtHundredOrFit() {
     fitToView();
     return;
   }
-  showPercent(100);
+  setTrackBarPosition(100);
+  trackBarMoved();
+}
+
+void ZoomCommands::showStandardZoom() {
+  setTrackBarPosition(window_.settings().integerOr(s::standardZoom, 100));
   trackBarMoved();
 }
 
 void ZoomCommands::applyMagnificationMode() {
-  const app::SettingsList& settings = window_.settings();
-  switch (app::magnificationMode(settings)) {
+  switch (app::magnificationMode(window_.settings())) {
     case MagnificationMode::FitLarger:
       showAtHundredOrFit();
       break;
     case MagnificationMode::Standard:
-      setTrackBarPosition(settings.integerOr(s::standardZoom, 100));
-      controls_.presetBox->setEditText(QString::number(controls_.trackBar->value()));
-      trackBarMoved();
+      showStandardZoom();
       break;
     case MagnificationMode::FitAlways:
       fitToView();
@@ -215,14 +213,11 @@ void ZoomCommands::applyMagnificationOnResize() {
 
 void ZoomCommands::zoomButtonClicked() {
   if (window_.currentPicturePath().isEmpty()) return;
-  const app::SettingsList& settings = window_.settings();
-  if (settings.flag(s::zoomAutoFit)) {
+  if (window_.settings().flag(s::zoomAutoFit)) {
     fitToView();
     return;
   }
-  setTrackBarPosition(settings.integerOr(s::standardZoom, 100));
-  controls_.presetBox->setEditText(QString::number(controls_.trackBar->value()));
-  trackBarMoved();
+  showStandardZoom();
 }
 
 }  // namespace picsort::view

@@ -71,6 +71,8 @@ class ZoomCommands final : public QObject {
   QSize deviceViewSize() const;
   // True when the view is lower or narrower than the loaded picture.
   bool viewSmallerThanPicture() const;
+  // The standard magnification of the settings, on the track bar's range.
+  void showStandardZoom();
   // The large-pictures mode: fit when the view is smaller, else 100 %.
   void showAtHundredOrFit();
 

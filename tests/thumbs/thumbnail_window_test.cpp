@@ -55,7 +55,8 @@ ThumbnailWindow& thumbnailWindow(const MainWindow& window) { return control<Thum
 
 // The widths of the five cells' pictures once the page is decoded, -1 for an empty cell.
 QList<int> cellWidths(const ThumbnailWindow& tumb) {
-  QTest::qWaitFor([&] { return !tumb.decoding(); });
+  // A page still decoding after the wait gives no widths, which no expectation matches.
+  if (!QTest::qWaitFor([&] { return !tumb.decoding(); })) return {};
   QList<int> widths;
   for (int k = 0; k < 5; ++k) widths << (tumb.cell(k)->hasPicture() ? tumb.cell(k)->width() : -1);
   return widths;
@@ -146,6 +147,7 @@ class OtherPlugins final : public picsort::app::WindowContext {
   void openSelectedFile(QObject* caller) override { main_.openSelectedFile(caller); }
   void showNothing() override { main_.showNothing(); }
   void showSizeLabel() override { main_.showSizeLabel(); }
+  void showSizeOrName() override { main_.showSizeOrName(); }
   void resetEffectsAndAngle() override { main_.resetEffectsAndAngle(); }
   void turnPicture() override { main_.turnPicture(); }
   void applyMagnificationMode() override { main_.applyMagnificationMode(); }

@@ -52,7 +52,7 @@ Seen stepThrough(bool readAhead, Change change, int* served = nullptr) {
   MainWindow window({});
   window.extraSettings().setReadAhead(readAhead);
   window.show();
-  QTest::qWaitForWindowExposed(&window);
+  if (!QTest::qWaitForWindowExposed(&window)) return {QStringLiteral("the window was never shown")};
   window.goToFolder(folder);
   Seen seen;
   const auto note = [&] {
@@ -132,7 +132,7 @@ class ReadAheadWindowTest : public QObject {
       MainWindow window({});
       window.extraSettings().setReadAhead(readAhead);
       window.show();
-      QTest::qWaitForWindowExposed(&window);
+      if (!QTest::qWaitForWindowExposed(&window)) return QStringList{QStringLiteral("the window was never shown")};
       window.goToFolder(folder);
       QTest::qWait(150);
       QTest::keyClick(&window.fileList(), Qt::Key_Down);
