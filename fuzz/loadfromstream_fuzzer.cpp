@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   RotateImage image;
   image.loadFromStream(stream);
-  const bool shown = picsort::rotateimage::isValidDib(image.sourceImage());
+  const bool shown = !image.source().empty();
   if (!shown && stream.position() != 3) std::abort();
   if (!shown) return 0;
 

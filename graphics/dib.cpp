@@ -20,6 +20,11 @@ bool allowedDepth(int bitCount) {
 }
 }  // namespace
 
+Dib::Buffer::Buffer(std::size_t size)
+    : bytes(std::make_unique_for_overwrite<std::uint8_t[]>(size + kDibGuardBytes)), capacity(size) {
+  std::memset(bytes.get() + size, 0, kDibGuardBytes);
+}
+
 std::size_t dibStride(std::int64_t width, int bitCount) {
   if (width <= 0 || !allowedDepth(bitCount) || static_cast<std::uint64_t>(width) > kMaxPixels) return 0;
   const std::uint64_t bitsPerRow = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(bitCount);
@@ -35,12 +40,10 @@ bool Dib::create(int width, int height, int bitCount, DibContents contents) {
   }
   const std::size_t size = stride * static_cast<std::size_t>(height);
   if (!pixels_ || pixels_.use_count() > 1 || pixels_->capacity < size) {
-    auto buffer = std::make_shared<Buffer>();
-    buffer->bytes = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-    buffer->capacity = size;
-    pixels_ = std::move(buffer);
+    pixels_ = std::make_shared<Buffer>(size);
   }
   std::uint8_t* const bytes = pixels_->bytes.get();
+  std::memset(bytes + size, 0, kDibGuardBytes);
   if (contents == DibContents::Zeroed) {
     std::memset(bytes, 0, size);
   } else {
@@ -69,9 +72,7 @@ void Dib::clear() {
 std::uint8_t* Dib::mutableBits() {
   if (!pixels_) return nullptr;
   if (pixels_.use_count() > 1) {
-    auto copy = std::make_shared<Buffer>();
-    copy->bytes = std::make_unique_for_overwrite<std::uint8_t[]>(imageSize());
-    copy->capacity = imageSize();
+    auto copy = std::make_shared<Buffer>(imageSize());
     std::memcpy(copy->bytes.get(), pixels_->bytes.get(), imageSize());
     pixels_ = std::move(copy);
   }

@@ -16,6 +16,10 @@ inline constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 28;
 // 0 when the size is absurd (overflow or above the pixel cap).
 std::size_t dibStride(std::int64_t width, int bitCount);
 
+// Bytes every pixel buffer has past its last row, zero: a reader may load a
+// whole word at the last pixel of a 24-bit picture without reading outside it.
+inline constexpr std::size_t kDibGuardBytes = 4;
+
 // What a new picture's pixel bytes hold: zeros, or whatever memory held, for a
 // caller that writes every byte of every row itself. A camera picture is
 // 72 MB, and clearing it before a decoder overwrites it costs a whole pass.
@@ -67,8 +71,9 @@ class Dib {
   int bitCount_ = 0;
   std::size_t stride_ = 0;
   std::vector<std::uint32_t> palette_;
-  // The pixel bytes; `capacity` may exceed what the picture uses.
+  // The pixel bytes (followed by kDibGuardBytes); `capacity` may exceed what the picture uses.
   struct Buffer {
+    explicit Buffer(std::size_t size);
     std::unique_ptr<std::uint8_t[]> bytes;
     std::size_t capacity = 0;
   };

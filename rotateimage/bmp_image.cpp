@@ -35,6 +35,7 @@ bool viewImage(std::span<const std::uint8_t> image, BmpView& view) {
   view.rowSize = static_cast<std::size_t>(rowSize);
   view.table = p + bmp::kHeaderSize;
   view.pixels = p + offBits;
+  view.header = p;
   return true;
 }
 

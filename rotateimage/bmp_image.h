@@ -117,7 +117,8 @@ inline std::uint64_t bmpRowSize(std::uint64_t width, unsigned bitCount) { return
 // sane, buffer at least as long as the file size it declares).
 bool isValidDib(std::span<const std::uint8_t> image);
 
-// The fields of a valid image the renderer and the filters need.
+// The fields of a valid image the renderer and the filters need: of a BMP
+// file image, or of a picture's own rows in memory (no file header then).
 struct BmpView {
   int width = 0;
   int height = 0;
@@ -126,7 +127,11 @@ struct BmpView {
   int colourCount = 0;
   std::size_t rowSize = 0;
   const std::uint8_t* table = nullptr;
+  // The rows from the bottom up; 24-bit rows are followed by at least one guard byte.
   const std::uint8_t* pixels = nullptr;
+  // The file image's 54 header bytes, kept by a render; null for a picture in memory.
+  const std::uint8_t* header = nullptr;
+  bool empty() const { return pixels == nullptr; }
 };
 
 // Reads the fields of `image`; false unless it is a valid 8- or 24-bit image

@@ -6,16 +6,9 @@
 
 namespace picsort::rotateimage {
 
-namespace {
-
-// Header, colour table and rows of `dib` into `out`, resized to the image
-// plus `guard` zero bytes; one copy of the rows, no zero-fill before it.
-template <typename Buffer>
-void encodeInto(const graphics::Dib& dib, Buffer& out, std::size_t guard) {
-  if (dib.empty() || !dib.bits()) {
-    out.clear();
-    return;
-  }
+std::vector<std::uint8_t> encodeDib(const graphics::Dib& dib) {
+  std::vector<std::uint8_t> out;
+  if (dib.empty() || !dib.bits()) return out;
   const int bits = dib.bitCount();
   int colours = 0;
   if (bits <= 8) {
@@ -24,7 +17,7 @@ void encodeInto(const graphics::Dib& dib, Buffer& out, std::size_t guard) {
   }
   const std::size_t offset = bmp::kHeaderSize + 4 * static_cast<std::size_t>(colours);
   const std::size_t size = offset + dib.imageSize();
-  resizeDiscarding(out, size + guard);
+  out.resize(size);
   writeHeaders(out.data(), static_cast<std::uint32_t>(size), dib.width(), dib.height(), bits, colours);
   putU32(out.data(), bmp::kImageSize, static_cast<std::uint32_t>(dib.imageSize()));
   const auto& palette = dib.palette();
@@ -32,18 +25,23 @@ void encodeInto(const graphics::Dib& dib, Buffer& out, std::size_t guard) {
     putU32(out.data(), bmp::kHeaderSize + 4 * i, i < palette.size() ? palette[i] & 0x00FFFFFFu : 0);
   }
   std::memcpy(out.data() + offset, dib.bits(), dib.imageSize());
-  std::memset(out.data() + size, 0, guard);
-}
-
-}  // namespace
-
-std::vector<std::uint8_t> encodeDib(const graphics::Dib& dib) {
-  std::vector<std::uint8_t> out;
-  encodeInto(dib, out, 0);
   return out;
 }
 
-void encodeDibInto(const graphics::Dib& dib, BmpBuffer& image, std::size_t guard) { encodeInto(dib, image, guard); }
+bool viewDib(const graphics::Dib& dib, ColourTableWords& table, BmpView& view) {
+  const int bits = dib.bitCount();
+  if (dib.empty() || !dib.bits() || (bits != 8 && bits != 24)) return false;
+  int colours = 0;
+  if (bits == 8) {
+    const auto& palette = dib.palette();
+    colours = palette.empty() ? 256 : std::min(static_cast<int>(palette.size()), 256);
+    table.fill(0);
+    for (std::size_t i = 0; i < std::min<std::size_t>(palette.size(), 256); ++i) table[i] = palette[i] & 0x00FFFFFFu;
+  }
+  view = {dib.width(), dib.height(), bits, colours, dib.stride(), reinterpret_cast<const std::uint8_t*>(table.data()),
+          dib.bits(),  nullptr};
+  return true;
+}
 
 bool decodeDib(std::span<const std::uint8_t> image, graphics::Dib& dib) {
   BmpView view;

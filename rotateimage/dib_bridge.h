@@ -1,6 +1,7 @@
 // Conversions between the shared in-memory picture and BMP file images.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -14,9 +15,14 @@ namespace picsort::rotateimage {
 // table, 16 bits as 5-5-5; an empty vector for an empty picture.
 std::vector<std::uint8_t> encodeDib(const graphics::Dib& dib);
 
-// encodeDib straight into `image`, its storage reused, followed by `guard`
-// zero bytes the file size does not count; emptied for an empty picture.
-void encodeDibInto(const graphics::Dib& dib, BmpBuffer& image, std::size_t guard);
+// The 256 colours an 8-bit picture's view reads, as 0x00RRGGBB words.
+using ColourTableWords = std::array<std::uint32_t, 256>;
+
+// A view of an 8- or 24-bit picture's own rows, nothing copied: the control
+// renders the loader's buffer itself. An 8-bit picture's colours are written
+// to `table` (entries past its palette black; all 256 black without one),
+// which must live as long as the view. False for other depths or an empty picture.
+bool viewDib(const graphics::Dib& dib, ColourTableWords& table, BmpView& view);
 
 // Loads `dib` from a valid 8- or 24-bit image; false (and `dib` cleared) otherwise.
 bool decodeDib(std::span<const std::uint8_t> image, graphics::Dib& dib);

@@ -185,10 +185,9 @@ bool samplingGrid(int sourceWidth, int sourceHeight, const Matrix& m, SamplingGr
   return true;
 }
 
-RenderResult renderImage(std::span<const std::uint8_t> image, std::int64_t transparent, const Matrix& m,
-                         const Effects& effects, BmpBuffer& output, BmpBuffer& mask) {
-  BmpView src;
-  if (!viewImage(image, src)) return RenderResult::kUnsupported;
+RenderResult renderImage(const BmpView& src, std::int64_t transparent, const Matrix& m, const Effects& effects,
+                         BmpBuffer& output, BmpBuffer& mask) {
+  if (src.empty() || (src.bitCount != 8 && src.bitCount != 24)) return RenderResult::kUnsupported;
   SamplingGrid g;
   if (!samplingGrid(src.width, src.height, m, g)) {
     output.clear();
@@ -201,7 +200,13 @@ RenderResult renderImage(std::span<const std::uint8_t> image, std::int64_t trans
   const std::size_t outRow = static_cast<std::size_t>(bmpRowSize(static_cast<std::uint64_t>(w), src.bitCount));
   const std::size_t outSize = headerLength + outRow * static_cast<std::size_t>(v);
   resizeDiscarding(output, outSize + (bpp == 3 ? 1 : 0));
-  std::memcpy(output.data(), image.data(), headerLength);
+  // A file image's header goes on with its render; a picture in memory gets a plain one.
+  if (src.header) {
+    std::memcpy(output.data(), src.header, bmp::kHeaderSize);
+  } else {
+    writeHeaders(output.data(), 0, 0, 0, src.bitCount, src.colourCount);
+  }
+  if (src.colourCount > 0) std::memcpy(output.data() + bmp::kHeaderSize, src.table, headerLength - bmp::kHeaderSize);
   putU32(output.data(), bmp::kFileSize, static_cast<std::uint32_t>(outSize));
   putU32(output.data(), bmp::kOffBits, static_cast<std::uint32_t>(headerLength));
   putU32(output.data(), bmp::kWidth, static_cast<std::uint32_t>(w));

@@ -55,11 +55,11 @@ enum class RenderResult {
   kTooLarge,     // no usable grid: output and mask emptied
 };
 
-// Renders `image` into `output` (same depth, same colour table, tuned for
+// Renders `src` into `output` (same depth, same colour table, tuned for
 // 8 bits) and `mask` (one byte per output pixel: 0 draw, 1 transparent or
 // outside the picture). `transparent` is -1 for none, a colour index for
 // 8-bit images or 0x00RRGGBB for 24-bit ones. The buffers' storage is reused.
-RenderResult renderImage(std::span<const std::uint8_t> image, std::int64_t transparent, const Matrix& m,
-                         const Effects& effects, BmpBuffer& output, BmpBuffer& mask);
+RenderResult renderImage(const BmpView& src, std::int64_t transparent, const Matrix& m, const Effects& effects,
+                         BmpBuffer& output, BmpBuffer& mask);
 
 }  // namespace picsort::rotateimage

@@ -30,7 +30,8 @@ int roundToInt(long double v) {
 RotateImage::RotateImage() = default;
 
 void RotateImage::clearPictureBuffers() {
-  source_.clear();
+  source_ = {};
+  BmpBuffer().swap(converted_);
   output_.clear();
   mask_.clear();
   displayDirty_ = true;
@@ -47,31 +48,23 @@ void RotateImage::setBitmap(const graphics::Dib* bitmap) {
 
 void RotateImage::bitmapChanged() {
   clearPictureBuffers();
-  if (bitmap_.empty()) {
-    updateImage();
+  if (bitmap_.empty() || viewDib(bitmap_, sourceTable_, source_)) {
+    sourceChanged();
     return;
   }
-  const int bits = bitmap_.bitCount();
-  if (bits != 8 && bits != 24) {
-    MemoryStream stream(encodeDib(bitmap_));
-    loadFromStream(stream);
-    return;
-  }
-  // Written in place, the guard byte included, so the rows are copied once
-  // into storage kept from the previous picture.
-  const std::size_t guard = bits == 24 ? 1 : 0;
-  encodeDibInto(bitmap_, source_, guard);
-  std::uint8_t* p = source_.data();
-  if (bits == 8 && getU32(p, bmp::kClrUsed) == 0) putU32(p, bmp::kClrUsed, 256);
-  putU32(p, bmp::kOffBits, static_cast<std::uint32_t>(bmp::kHeaderSize + 4 * getU32(p, bmp::kClrUsed)));
-  putU32(p, bmp::kFileSize, static_cast<std::uint32_t>(source_.size() - guard));
-  if (sketch_ && isValidDib(source_)) makeSketch(source_, sketchImage_);
-  updateImage();
+  // Other depths become an 8- or 24-bit image of their own, as a file of them would.
+  MemoryStream stream(encodeDib(bitmap_));
+  loadFromStream(stream);
 }
 
 void RotateImage::loadFromStream(MemoryStream& stream) {
   clearPictureBuffers();
-  if (readBmpStream(stream, source_) && sketch_) makeSketch(source_, sketchImage_);
+  if (readBmpStream(stream, converted_)) viewImage(converted_, source_);
+  sourceChanged();
+}
+
+void RotateImage::sourceChanged() {
+  if (sketch_ && !source_.empty()) makeSketch(source_, sketchImage_);
   updateImage();
 }
 
@@ -158,7 +151,7 @@ void RotateImage::setNegative(bool on) {
 void RotateImage::setSketch(bool on) {
   if (on == sketch_) return;
   sketch_ = on;
-  if (on && isValidDib(source_)) {
+  if (on && !source_.empty()) {
     makeSketch(source_, sketchImage_);
   } else {
     sketchImage_.clear();
@@ -185,15 +178,15 @@ void RotateImage::setTransparentColor(std::uint32_t rgb) {
 }
 
 std::uint32_t RotateImage::transparentColor() const {
-  BmpView src;
-  if (mode_ == TransparentMode::tmFixed || !viewImage(source_, src)) return transparentColor_;
+  const BmpView& src = source_;
+  if (mode_ == TransparentMode::tmFixed || src.empty()) return transparentColor_;
   if (src.bitCount == 8) return colourTable(src)[src.pixels[0]] & 0x00FFFFFFu;
   return getU32(src.pixels, 0) & 0x00FFFFFFu;
 }
 
 std::int64_t RotateImage::transparentValue() const {
-  BmpView src;
-  if (!transparent_ || !viewImage(source_, src)) return -1;
+  const BmpView& src = source_;
+  if (!transparent_ || src.empty()) return -1;
   if (mode_ == TransparentMode::tmAuto) return src.bitCount == 8 ? src.pixels[0] : getU32(src.pixels, 0) & 0x00FFFFFFu;
   if (src.bitCount == 24) return transparentColor_;
   for (int i = 0; i < src.colourCount; ++i) {
@@ -221,11 +214,12 @@ void RotateImage::setPivotY(int y) {
 }
 
 void RotateImage::updateImage() {
-  if (isValidDib(source_)) {
-    if (sketch_ && isValidDib(sketchImage_)) {
-      executeDimension(sketchImage_, -1);
+  if (!source_.empty()) {
+    BmpView sketch;
+    if (sketch_ && viewImage(sketchImage_, sketch)) {
+      render(sketch, -1);
     } else {
-      executeDimension(source_, transparentValue());
+      render(source_, transparentValue());
     }
   }
   if (onUpdate_) onUpdate_();
@@ -236,20 +230,26 @@ bool RotateImage::executeDimension(std::span<const std::uint8_t> image, std::int
     const BmpBuffer copy(image.begin(), image.end());
     return executeDimension(copy, t);
   }
-  const RenderResult result = renderImage(image, t, matrix_, Effects{tune_, negative_}, output_, mask_);
-  if (result != RenderResult::kUnsupported) displayDirty_ = true;
-  return result == RenderResult::kRendered;
+  BmpView view;
+  if (!viewImage(image, view)) return false;
+  return render(view, t) == RenderResult::kRendered;
 }
 
-bool RotateImage::canPaint() const { return isValidDib(source_) && isValidDib(output_) && isValidDib(mask_); }
+RenderResult RotateImage::render(const BmpView& image, std::int64_t t) {
+  const RenderResult result = renderImage(image, t, matrix_, Effects{tune_, negative_}, output_, mask_);
+  if (result != RenderResult::kUnsupported) displayDirty_ = true;
+  return result;
+}
+
+bool RotateImage::canPaint() const { return !source_.empty() && isValidDib(output_) && isValidDib(mask_); }
 
 int RotateImage::outputWidth() const { return isValidDib(output_) ? getI32(output_.data(), bmp::kWidth) : 0; }
 
 int RotateImage::outputHeight() const { return isValidDib(output_) ? getI32(output_.data(), bmp::kHeight) : 0; }
 
 Point RotateImage::pivotOffset() const {
-  BmpView src;
-  if (!pivot_ || !viewImage(source_, src)) return {};
+  const BmpView& src = source_;
+  if (!pivot_ || src.empty()) return {};
   const Forward f = forwardOf(matrix_);
   const float fx = static_cast<float>(src.width) / 2 - static_cast<float>(pivotX_);
   const float fy = static_cast<float>(src.height) / 2 - static_cast<float>(pivotY_);
@@ -273,7 +273,7 @@ const DisplayImage* RotateImage::displayImage() {
 
 bool RotateImage::hitTest(int x, int y, int clientWidth, int clientHeight) const {
   BmpView mk;
-  if (!transparentMouse_ || !isValidDib(source_) || !viewImage(mask_, mk)) return true;
+  if (!transparentMouse_ || source_.empty() || !viewImage(mask_, mk)) return true;
   const Point offset = pivotOffset();
   const std::int64_t mx = static_cast<std::int64_t>(x) + mk.width / 2 - clientWidth / 2 - offset.x;
   const std::int64_t my = static_cast<std::int64_t>(y) + mk.height / 2 - clientHeight / 2 - offset.y;

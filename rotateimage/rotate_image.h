@@ -11,6 +11,7 @@
 #include "graphics/dib.h"
 #include "rotateimage/bmp_image.h"
 #include "rotateimage/color_tune.h"
+#include "rotateimage/dib_bridge.h"
 #include "rotateimage/display_image.h"
 #include "rotateimage/memory_stream.h"
 #include "rotateimage/render.h"
@@ -37,15 +38,18 @@ struct Point {
 class RotateImage {
  public:
   RotateImage();
+  // The source may point into the object's own storage: not copied.
+  RotateImage(const RotateImage&) = delete;
+  RotateImage& operator=(const RotateImage&) = delete;
 
   // --- Picture ---
-  // Copies `bitmap` into the owned picture (null clears it) and takes it in.
+  // Takes `bitmap` as the owned picture (null clears it): its pixel buffer is
+  // shared, not copied (the picture copies on write), and an 8- or 24-bit
+  // picture is rendered from those very rows.
   void setBitmap(const graphics::Dib* bitmap);
   // The owned picture, untouched by angle, zoom and effects.
   const graphics::Dib& bitmap() const { return bitmap_; }
-  // Rebuilds the source image from the owned picture and re-renders.
-  void bitmapChanged();
-  // Reads a BMP file image from the stream's position into the source image
+  // Reads a BMP file image from the stream's position as the source image
   // (the owned picture is not changed); a rejected stream shows nothing and
   // gets its position back.
   void loadFromStream(MemoryStream& stream);
@@ -118,7 +122,7 @@ class RotateImage {
   // Re-renders the output and mask from the source (or sketch) image, then
   // calls the update callback whether or not anything was rendered.
   void updateImage();
-  // Renders `image` with transparent value `t` (-1 none, an index for 8 bits,
+  // Renders the BMP file image `image` with transparent value `t` (-1 none, an index for 8 bits,
   // 0x00RRGGBB for 24 bits); false when the image is neither 8 nor 24 bits
   // (previous output kept) or its output would be too large (output emptied).
   bool executeDimension(std::span<const std::uint8_t> image, std::int64_t t);
@@ -139,7 +143,9 @@ class RotateImage {
   bool hitTest(int x, int y, int clientWidth, int clientHeight) const;
 
   // --- Buffers, for saving, copying and tests ---
-  std::span<const std::uint8_t> sourceImage() const { return source_; }
+  // What is rendered: the owned picture's rows, or the image read from a
+  // stream (or converted from a picture of another depth); empty without one.
+  const BmpView& source() const { return source_; }
   std::span<const std::uint8_t> outputImage() const { return output_; }
   std::span<const std::uint8_t> maskImage() const { return mask_; }
   std::span<const std::uint8_t> sketchImage() const { return sketchImage_; }
@@ -147,12 +153,20 @@ class RotateImage {
  private:
   void rebuildMatrix();
   void clearPictureBuffers();
-  void takeSource();
+  // Takes in the owned picture as the source and re-renders.
+  void bitmapChanged();
+  // Makes the sketch of a new source when the sketch is on, then re-renders.
+  void sourceChanged();
+  RenderResult render(const BmpView& image, std::int64_t t);
   std::int64_t transparentValue() const;
   Point pivotOffset() const;
 
   graphics::Dib bitmap_;
-  BmpBuffer source_, output_, mask_, sketchImage_;
+  BmpView source_;
+  // The source's storage when it is not the owned picture's rows.
+  BmpBuffer converted_;
+  ColourTableWords sourceTable_{};
+  BmpBuffer output_, mask_, sketchImage_;
   DisplayImage display_;
   bool displayDirty_ = true;
 

@@ -43,9 +43,8 @@ std::uint8_t greyLevel(int s) {
 
 }  // namespace
 
-bool makeSketch(std::span<const std::uint8_t> source, BmpBuffer& sketch) {
-  BmpView src;
-  if (!viewImage(source, src)) return false;
+bool makeSketch(const BmpView& src, BmpBuffer& sketch) {
+  if (src.empty()) return false;
   const std::vector<std::uint32_t> table = src.bitCount == 8 ? colourTable(src) : std::vector<std::uint32_t>{};
   const std::size_t rowSize = (static_cast<std::size_t>(src.width) + 3) & ~std::size_t{3};
   const std::size_t total = kSketchOffset + rowSize * static_cast<std::size_t>(src.height);

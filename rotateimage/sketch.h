@@ -11,6 +11,6 @@ namespace picsort::rotateimage {
 // Fills `sketch` with an 8-bit grey-ramp image of the source's size. Only
 // valid 8- and 24-bit sources are used; for anything else `sketch` is left
 // as it is and the result is false.
-bool makeSketch(std::span<const std::uint8_t> source, BmpBuffer& sketch);
+bool makeSketch(const BmpView& src, BmpBuffer& sketch);
 
 }  // namespace picsort::rotateimage

@@ -123,15 +123,15 @@ TEST(ColourEffects, EightBitPicturesChangeOnlyTheirTable) {
   EXPECT_EQ(imageTableEntry(out, 0), rgb(202, 113, 39));
   EXPECT_EQ(imageTableEntry(out, 1), rgb(255, 255, 243));
   EXPECT_EQ(imageTableEntry(out, 2), rgb(12, 1, 0));
-  EXPECT_EQ(imageTableEntry(image.sourceImage(), 0), rgb(200, 100, 50));
+  EXPECT_EQ(imageTableEntry(image.source(), 0), rgb(200, 100, 50));
 
   MemoryStream saved;
   image.saveToStream(saved);
   RotateImage reloaded;
   saved.seek(0);
   reloaded.loadFromStream(saved);
-  EXPECT_EQ(imageIndex(reloaded.sourceImage(), 1, 0), 1);
-  EXPECT_EQ(imageTableEntry(reloaded.sourceImage(), 1), rgb(255, 255, 243));
+  EXPECT_EQ(imageIndex(reloaded.source(), 1, 0), 1);
+  EXPECT_EQ(imageTableEntry(reloaded.source(), 1), rgb(255, 255, 243));
 }
 
 TEST(Transparency, AutoModeHidesTheBottomLeftColourUntuned) {
@@ -208,7 +208,7 @@ std::vector<std::vector<int>> sketchOf(const graphics::Dib& dib) {
   RotateImage image;
   image.setBitmap(&dib);
   BmpBuffer sketch;
-  EXPECT_TRUE(makeSketch(image.sourceImage(), sketch));
+  EXPECT_TRUE(makeSketch(image.source(), sketch));
   std::vector<std::vector<int>> grey(static_cast<std::size_t>(dib.height()));
   for (int row = 0; row < dib.height(); ++row) {
     for (int x = 0; x < dib.width(); ++x) {

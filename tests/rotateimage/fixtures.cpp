@@ -71,25 +71,39 @@ int imageHeight(std::span<const std::uint8_t> image) { return getI32(image.data(
 int imageBitCount(std::span<const std::uint8_t> image) { return getU16(image.data(), bmp::kBitCount); }
 
 namespace {
-const std::uint8_t* pixelAt(std::span<const std::uint8_t> image, int x, int row) {
-  const int bits = imageBitCount(image);
-  const std::size_t rowSize =
-      static_cast<std::size_t>(rotateimage::bmpRowSize(static_cast<std::uint64_t>(imageWidth(image)), bits));
-  return image.data() + getU32(image.data(), bmp::kOffBits) + rowSize * static_cast<std::size_t>(row) +
-         static_cast<std::size_t>(x) * (bits / 8);
+// The header's fields as they stand, checked by nothing: tests read images they made.
+rotateimage::BmpView rawView(std::span<const std::uint8_t> image) {
+  rotateimage::BmpView view;
+  view.bitCount = imageBitCount(image);
+  view.rowSize =
+      static_cast<std::size_t>(rotateimage::bmpRowSize(static_cast<std::uint64_t>(imageWidth(image)), view.bitCount));
+  view.table = image.data() + bmp::kHeaderSize;
+  view.pixels = image.data() + getU32(image.data(), bmp::kOffBits);
+  return view;
+}
+
+const std::uint8_t* pixelAt(const rotateimage::BmpView& view, int x, int row) {
+  return view.pixels + view.rowSize * static_cast<std::size_t>(row) + static_cast<std::size_t>(x) * (view.bitCount / 8);
 }
 }  // namespace
 
-std::uint8_t imageIndex(std::span<const std::uint8_t> image, int x, int row) { return *pixelAt(image, x, row); }
-
-std::uint32_t imageTableEntry(std::span<const std::uint8_t> image, int i) {
-  return getU32(image.data(), bmp::kHeaderSize + 4 * static_cast<std::size_t>(i));
+std::uint8_t imageIndex(const rotateimage::BmpView& view, int x, int row) { return *pixelAt(view, x, row); }
+std::uint8_t imageIndex(std::span<const std::uint8_t> image, int x, int row) {
+  return imageIndex(rawView(image), x, row);
 }
 
-std::uint32_t imagePixel(std::span<const std::uint8_t> image, int x, int row) {
-  const std::uint8_t* p = pixelAt(image, x, row);
-  if (imageBitCount(image) == 8) return imageTableEntry(image, *p);
+std::uint32_t imageTableEntry(const rotateimage::BmpView& view, int i) {
+  return getU32(view.table, 4 * static_cast<std::size_t>(i));
+}
+std::uint32_t imageTableEntry(std::span<const std::uint8_t> image, int i) { return imageTableEntry(rawView(image), i); }
+
+std::uint32_t imagePixel(const rotateimage::BmpView& view, int x, int row) {
+  const std::uint8_t* p = pixelAt(view, x, row);
+  if (view.bitCount == 8) return imageTableEntry(view, *p);
   return (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
+}
+std::uint32_t imagePixel(std::span<const std::uint8_t> image, int x, int row) {
+  return imagePixel(rawView(image), x, row);
 }
 
 }  // namespace picsort::testing

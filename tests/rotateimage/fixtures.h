@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "graphics/dib.h"
+#include "rotateimage/bmp_image.h"
 
 namespace picsort::testing {
 
@@ -46,11 +47,15 @@ std::vector<std::uint8_t> makeBmpStream(const BmpSpec& layout);
 int imageWidth(std::span<const std::uint8_t> image);
 int imageHeight(std::span<const std::uint8_t> image);
 int imageBitCount(std::span<const std::uint8_t> image);
+// The same readers over a view: the control's source need not be a file image.
 // 0x00RRGGBB of a 24-bit pixel, or the colour-table entry of an 8-bit one.
 std::uint32_t imagePixel(std::span<const std::uint8_t> image, int x, int row);
+std::uint32_t imagePixel(const rotateimage::BmpView& view, int x, int row);
 // The raw byte of an 8-bit pixel (its index).
 std::uint8_t imageIndex(std::span<const std::uint8_t> image, int x, int row);
+std::uint8_t imageIndex(const rotateimage::BmpView& view, int x, int row);
 // Colour-table entry i.
 std::uint32_t imageTableEntry(std::span<const std::uint8_t> image, int i);
+std::uint32_t imageTableEntry(const rotateimage::BmpView& view, int i);
 
 }  // namespace picsort::testing

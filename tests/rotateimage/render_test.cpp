@@ -25,6 +25,12 @@ BmpBuffer sourceOf(const graphics::Dib& dib) {
   return image;
 }
 
+BmpView viewOf(const BmpBuffer& image) {
+  BmpView view;
+  EXPECT_TRUE(viewImage(image, view));
+  return view;
+}
+
 // Checks `output`/`mask` pixel by pixel against the per-pixel definition.
 void expectMatchesReference(const BmpBuffer& source, std::int64_t t, const Matrix& m, const Effects& fx,
                             const BmpBuffer& output, const BmpBuffer& mask, const std::string& label) {
@@ -111,18 +117,25 @@ TEST(RenderImage, TiledWalkEqualsPerPixelWalk) {
       {"brighter", {TColorTune::fromWord(0x00323232), false}, -1, -1},
       {"darker with grey mix", {TColorTune::fromWord(0x329C9C9C), false}, -1, -1},
   };
-  const BmpBuffer sources[] = {sourceOf(dib24), sourceOf(dib8)};
-  for (const BmpBuffer& source : sources) {
-    const bool eight = source[bmp::kBitCount] == 8;
+  for (const graphics::Dib* dib : {&dib24, &dib8}) {
+    const BmpBuffer source = sourceOf(*dib);
+    const bool eight = dib->bitCount() == 8;
+    // The picture's own rows, as the control renders a loaded picture.
+    ColourTableWords table;
+    BmpView rows;
+    ASSERT_TRUE(viewDib(*dib, table, rows));
     for (const auto& m : matrices) {
       for (const auto& v : variants) {
+        const std::string name = std::string(eight ? "8-bit " : "24-bit ") + m.name + " " + v.name;
         BmpBuffer output, mask;
         const std::int64_t t = eight ? v.t8 : v.t24;
-        ASSERT_EQ(renderImage(source, t, m.m, v.fx, output, mask), RenderResult::kRendered);
+        ASSERT_EQ(renderImage(viewOf(source), t, m.m, v.fx, output, mask), RenderResult::kRendered);
         EXPECT_TRUE(isValidDib(output));
         EXPECT_TRUE(isValidDib(mask));
-        expectMatchesReference(source, t, m.m, v.fx, output, mask,
-                               std::string(eight ? "8-bit " : "24-bit ") + m.name + " " + v.name);
+        expectMatchesReference(source, t, m.m, v.fx, output, mask, name);
+        BmpBuffer fromRows, fromRowsMask;
+        ASSERT_EQ(renderImage(rows, t, m.m, v.fx, fromRows, fromRowsMask), RenderResult::kRendered);
+        EXPECT_TRUE(fromRows == output && fromRowsMask == mask) << name;
       }
     }
   }
@@ -133,8 +146,8 @@ TEST(RenderImage, ReusedBuffersGiveTheSameResult) {
   const BmpBuffer source = sourceOf(dib);
   BmpBuffer fresh, freshMask, reused(500000, 0xAB), reusedMask(500000, 0xCD);
   const Matrix m{0.6f, 0.2f, -0.2f, 0.6f};
-  renderImage(source, -1, m, {}, fresh, freshMask);
-  renderImage(source, -1, m, {}, reused, reusedMask);
+  renderImage(viewOf(source), -1, m, {}, fresh, freshMask);
+  renderImage(viewOf(source), -1, m, {}, reused, reusedMask);
   EXPECT_EQ(fresh, reused);
   EXPECT_EQ(freshMask, reusedMask);
 }
@@ -142,9 +155,11 @@ TEST(RenderImage, ReusedBuffersGiveTheSameResult) {
 TEST(RenderImage, OnlyEightAndTwentyFourBitsRender) {
   graphics::Dib dib;
   dib.create(4, 4, 16);
-  const std::vector<std::uint8_t> bytes = encodeDib(dib);
+  ColourTableWords table;
+  BmpView view;
+  EXPECT_FALSE(viewDib(dib, table, view));
   BmpBuffer output{1, 2, 3}, mask;
-  EXPECT_EQ(renderImage(BmpBuffer(bytes.begin(), bytes.end()), -1, {}, {}, output, mask), RenderResult::kUnsupported);
+  EXPECT_EQ(renderImage(view, -1, {}, {}, output, mask), RenderResult::kUnsupported);
   EXPECT_EQ(output, (BmpBuffer{1, 2, 3}));
 }
 

@@ -47,9 +47,9 @@ TEST(LoadFromStream, OneBitPicturesAreBlackAndWhite) {
   RotateImage image;
   auto f = framed(makeBmpStream(s));
   image.loadFromStream(f.stream);
-  const auto src = image.sourceImage();
-  ASSERT_TRUE(isValidDib(src));
-  EXPECT_EQ(imageBitCount(src), 8);
+  const BmpView& src = image.source();
+  ASSERT_FALSE(src.empty());
+  EXPECT_EQ(src.bitCount, 8);
   EXPECT_EQ(imageTableEntry(src, 0), 0x00000000u);
   EXPECT_EQ(imageTableEntry(src, 1), 0x00FFFFFFu);
   const int row0[10] = {1, 0, 1, 1, 0, 0, 0, 0, 0, 1};
@@ -87,9 +87,9 @@ TEST(LoadFromStream, WidensIndexedAndTrueColourPixels) {
     RotateImage image;
     auto f = framed(makeBmpStream(c.layout));
     image.loadFromStream(f.stream);
-    const auto src = image.sourceImage();
-    ASSERT_TRUE(isValidDib(src)) << c.name;
-    EXPECT_EQ(imageBitCount(src), c.bitCount) << c.name;
+    const BmpView& src = image.source();
+    ASSERT_FALSE(src.empty()) << c.name;
+    EXPECT_EQ(src.bitCount, c.bitCount) << c.name;
     for (std::size_t x = 0; x < c.expected.size(); ++x) {
       EXPECT_EQ(imagePixel(src, static_cast<int>(x), 0), c.expected[x]) << c.name << " x=" << x;
     }
@@ -102,10 +102,10 @@ TEST(LoadFromStream, FourBitIndicesComeFromBothNibbles) {
   RotateImage image;
   auto f = framed(makeBmpStream(s));
   image.loadFromStream(f.stream);
-  ASSERT_TRUE(isValidDib(image.sourceImage()));
-  EXPECT_EQ(imageIndex(image.sourceImage(), 0, 0), 1);
-  EXPECT_EQ(imageIndex(image.sourceImage(), 1, 0), 2);
-  EXPECT_EQ(imageIndex(image.sourceImage(), 2, 0), 3);
+  ASSERT_FALSE(image.source().empty());
+  EXPECT_EQ(imageIndex(image.source(), 0, 0), 1);
+  EXPECT_EQ(imageIndex(image.source(), 1, 0), 2);
+  EXPECT_EQ(imageIndex(image.source(), 2, 0), 3);
 }
 
 TEST(LoadFromStream, PixelOffsetInsideTheTableReadsAfterTheTable) {
@@ -113,8 +113,8 @@ TEST(LoadFromStream, PixelOffsetInsideTheTableReadsAfterTheTable) {
   RotateImage image;
   auto f = framed(makeBmpStream(s));
   image.loadFromStream(f.stream);
-  const auto src = image.sourceImage();
-  ASSERT_TRUE(isValidDib(src));
+  const BmpView& src = image.source();
+  ASSERT_FALSE(src.empty());
   for (int x = 0; x < 4; ++x) EXPECT_EQ(imageIndex(src, x, 0), 3 - x);
   EXPECT_EQ(imagePixel(src, 0, 0), 0x00000044u);
 }
@@ -126,7 +126,7 @@ TEST(LoadFromStream, LeavesThePositionAfterTheDeclaredFileSize) {
   RotateImage image;
   auto f = framed(bmp);
   image.loadFromStream(f.stream);
-  EXPECT_TRUE(isValidDib(image.sourceImage()));
+  EXPECT_FALSE(image.source().empty());
   EXPECT_EQ(f.stream.position(), f.start + 1000);
 }
 
@@ -160,7 +160,7 @@ TEST(LoadFromStream, RejectsAndRestoresThePosition) {
     image.setOnUpdate([&] { ++renders; });
     auto f = framed(bmp, 0);
     image.loadFromStream(f.stream);
-    EXPECT_FALSE(isValidDib(image.sourceImage())) << c.name;
+    EXPECT_TRUE(image.source().empty()) << c.name;
     EXPECT_FALSE(image.canPaint()) << c.name;
     EXPECT_EQ(f.stream.position(), f.start) << c.name;
     EXPECT_EQ(renders, 1) << c.name;
@@ -195,14 +195,12 @@ TEST(BitmapIntake, TakesEveryDepthAndKeepsTheGuardByte) {
   const graphics::Dib eight = testing::makeDib8(5, 2, {0x00102030, 0x00405060}, [](int x, int) { return x & 1; });
   image.setBitmap(&eight);
   ASSERT_TRUE(image.canPaint());
-  EXPECT_EQ(getU32(image.sourceImage().data(), bmp::kClrUsed), 2u);
+  EXPECT_EQ(image.source().colourCount, 2);
   EXPECT_EQ(imagePixel(image.outputImage(), 1, 1), 0x00405060u);
 
   const graphics::Dib rgb = testing::makeDib24(4, 2, testing::uniqueColour);
   image.setBitmap(&rgb);
-  const auto src = image.sourceImage();
-  ASSERT_TRUE(isValidDib(src));
-  EXPECT_EQ(src.size(), getU32(src.data(), bmp::kFileSize) + 1);
+  EXPECT_EQ(image.source().pixels, rgb.bits());
   EXPECT_EQ(image.outputImage().size(), getU32(image.outputImage().data(), bmp::kFileSize) + 1);
 
   image.setBitmap(nullptr);
@@ -213,21 +211,26 @@ TEST(BitmapIntake, TakesEveryDepthAndKeepsTheGuardByte) {
   EXPECT_TRUE(copy.empty());
 }
 
-TEST(BitmapIntake, NextPictureReusesTheStorageOfTheLast) {
-  // A picture cleared first, as the main window does before loading the next.
-  const graphics::Dib first = testing::makeDib24(64, 48, testing::uniqueColour);
-  const graphics::Dib second = testing::makeDib24(64, 48, [](int x, int row) { return testing::uniqueColour(row, x); });
+TEST(BitmapIntake, RendersThePicturesOwnRowsAndReusesTheOutputStorage) {
+  graphics::Dib loader = testing::makeDib24(64, 48, testing::uniqueColour);
   RotateImage image;
-  image.setBitmap(&first);
-  const std::uint8_t* source = image.sourceImage().data();
+  image.setBitmap(&loader);
+  // No second copy of the picture: the control renders the loader's buffer.
+  EXPECT_EQ(image.source().pixels, loader.bits());
+  // The loader writing its picture afterwards gets a copy; what is shown stays.
+  loader.mutableRow(0)[0] ^= 0xFF;
+  EXPECT_FALSE(image.bitmap().sharesPixelsWith(loader));
+  image.setNegative(true);
+  image.setNegative(false);
+  for (int row = 0; row < 48; ++row) {
+    for (int x = 0; x < 64; ++x) ASSERT_EQ(imagePixel(image.outputImage(), x, row), testing::uniqueColour(x, row));
+  }
+  // A picture cleared first, as the main window does before loading the next.
   const std::uint8_t* output = image.outputImage().data();
   image.setBitmap(nullptr);
+  const graphics::Dib second = testing::makeDib24(64, 48, [](int x, int row) { return testing::uniqueColour(row, x); });
   image.setBitmap(&second);
-  EXPECT_EQ(image.sourceImage().data(), source);
   EXPECT_EQ(image.outputImage().data(), output);
-  const auto src = image.sourceImage();
-  ASSERT_EQ(src.size(), getU32(src.data(), bmp::kFileSize) + 1);
-  EXPECT_EQ(src.back(), 0);
   for (int row = 0; row < 48; ++row) {
     for (int x = 0; x < 64; ++x) ASSERT_EQ(imagePixel(image.outputImage(), x, row), testing::uniqueColour(row, x));
   }
