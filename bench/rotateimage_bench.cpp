@@ -111,7 +111,7 @@ void BM_DisplayImage(benchmark::State& state) {
     image.updateImage();
     state.ResumeTiming();
     const auto t0 = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(image.displayImage());
+    benchmark::DoNotOptimize(image.displayImage(image.outputArea()));
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }
   report(state, seconds, pixels, floor);

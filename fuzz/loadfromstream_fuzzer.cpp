@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   image.setNegative(true);
   image.setSketch(true);
   image.hitTest(1, 1, 8, 8);
-  image.displayImage();
+  image.displayImage(image.outputArea());
   MemoryStream out;
   image.saveToStream(out);
   return 0;

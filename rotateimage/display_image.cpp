@@ -1,10 +1,43 @@
 #include "rotateimage/display_image.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "rotateimage/bmp_image.h"
 
 namespace picsort::rotateimage {
 
-bool buildDisplayImage(std::span<const std::uint8_t> output, std::span<const std::uint8_t> mask,
+namespace {
+
+// One row of 24-bit pixels: each is loaded as a word (the next pixel's byte,
+// or the row padding or guard byte, fills the top) and given full alpha.
+bool convertRow(const std::uint8_t* src, const std::uint8_t* mask, std::uint32_t* dst, int width) {
+  std::uint8_t hidden = 0;
+  for (int x = 0; x < width; ++x) {
+    std::uint32_t bgr;
+    std::memcpy(&bgr, src + 3 * static_cast<std::size_t>(x), 4);
+    const std::uint32_t keep = mask[x] ? 0u : ~0u;
+    dst[x] = (bgr | 0xFF000000u) & keep;
+    hidden |= mask[x];
+  }
+  return hidden == 0;
+}
+
+// One row of 8-bit pixels through the colour table.
+bool convertRow(const std::uint8_t* src, const std::uint8_t* mask, std::uint32_t* dst, int width,
+                const std::vector<std::uint32_t>& table) {
+  std::uint8_t hidden = 0;
+  for (int x = 0; x < width; ++x) {
+    const std::uint32_t keep = mask[x] ? 0u : ~0u;
+    dst[x] = (table[src[x]] | 0xFF000000u) & keep;
+    hidden |= mask[x];
+  }
+  return hidden == 0;
+}
+
+}  // namespace
+
+bool buildDisplayImage(std::span<const std::uint8_t> output, std::span<const std::uint8_t> mask, OutputArea wanted,
                        DisplayImage& display) {
   BmpView out, mk;
   if (!viewImage(output, out) || !viewImage(mask, mk) || mk.bitCount != 8 || mk.width != out.width ||
@@ -12,22 +45,28 @@ bool buildDisplayImage(std::span<const std::uint8_t> output, std::span<const std
     display = {};
     return false;
   }
-  display.width = out.width;
-  display.height = out.height;
-  display.pixels.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
-  const std::vector<std::uint32_t> table = out.bitCount == 8 ? colourTable(out) : std::vector<std::uint32_t>{};
-  for (int y = 0; y < out.height; ++y) {
+  const int left = std::clamp(wanted.x, 0, out.width), top = std::clamp(wanted.y, 0, out.height);
+  const int right = std::clamp(wanted.x + std::max(wanted.width, 0), left, out.width);
+  const int bottom = std::clamp(wanted.y + std::max(wanted.height, 0), top, out.height);
+  display.area = {left, top, right - left, bottom - top};
+  display.opaque = true;
+  display.pixels.resize(static_cast<std::size_t>(display.area.width) * static_cast<std::size_t>(display.area.height));
+  std::vector<std::uint32_t> table;
+  if (out.bitCount == 8) {
+    table = colourTable(out);
+    for (std::uint32_t& colour : table) colour &= 0x00FFFFFFu;
+  }
+  const std::size_t bpp = static_cast<std::size_t>(out.bitCount / 8);
+  for (int y = top; y < bottom; ++y) {
     // Stored rows run bottom-up; the display runs top-down.
     const std::size_t stored = static_cast<std::size_t>(out.height - 1 - y);
-    const std::uint8_t* src = out.pixels + out.rowSize * stored;
-    const std::uint8_t* m = mk.pixels + mk.rowSize * stored;
-    std::uint32_t* dst = display.pixels.data() + static_cast<std::size_t>(out.width) * static_cast<std::size_t>(y);
-    for (int x = 0; x < out.width; ++x) {
-      const std::uint32_t rgb =
-          out.bitCount == 8 ? table[src[x]]
-                            : (std::uint32_t{src[3 * x + 2]} << 16) | (std::uint32_t{src[3 * x + 1]} << 8) | src[3 * x];
-      dst[x] = m[x] ? 0u : (0xFF000000u | (rgb & 0x00FFFFFFu));
-    }
+    const std::uint8_t* src = out.pixels + out.rowSize * stored + bpp * static_cast<std::size_t>(left);
+    const std::uint8_t* m = mk.pixels + mk.rowSize * stored + static_cast<std::size_t>(left);
+    std::uint32_t* dst =
+        display.pixels.data() + static_cast<std::size_t>(display.area.width) * static_cast<std::size_t>(y - top);
+    const bool opaqueRow = out.bitCount == 8 ? convertRow(src, m, dst, display.area.width, table)
+                                             : convertRow(src, m, dst, display.area.width);
+    display.opaque = display.opaque && opaqueRow;
   }
   return true;
 }

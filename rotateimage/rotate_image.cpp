@@ -262,10 +262,10 @@ Point RotateImage::paintCorner(Point at) const {
   return {at.x + offset.x - outputWidth() / 2, at.y + offset.y - outputHeight() / 2};
 }
 
-const DisplayImage* RotateImage::displayImage() {
+const DisplayImage* RotateImage::displayImage(const OutputArea& area) {
   if (!canPaint()) return nullptr;
-  if (displayDirty_) {
-    buildDisplayImage(output_, mask_, display_);
+  if (displayDirty_ || !display_.area.contains(area)) {
+    buildDisplayImage(output_, mask_, area, display_);
     displayDirty_ = false;
   }
   return display_.pixels.empty() ? nullptr : &display_;

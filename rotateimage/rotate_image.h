@@ -137,8 +137,13 @@ class RotateImage {
   int outputHeight() const;
   // Top-left corner of the output when painted centred on `at` (or with the pivot on it).
   Point paintCorner(Point at) const;
-  // The output as premultiplied ARGB32, built once per render; null when nothing can be painted.
-  const DisplayImage* displayImage();
+  // The part `area` of the output as premultiplied ARGB32: built for what a
+  // paint needs, so a picture at 100 % and more is not held a second time
+  // in full; kept while later paints stay inside it and nothing is rendered
+  // anew. Null when nothing can be painted.
+  const DisplayImage* displayImage(const OutputArea& area);
+  // The whole output's part.
+  OutputArea outputArea() const { return {0, 0, outputWidth(), outputHeight()}; }
   // Whether client point (x, y) of a client area of the given size hits the control.
   bool hitTest(int x, int y, int clientWidth, int clientHeight) const;
 

@@ -1,6 +1,7 @@
 #include "rotateimage/rotate_image_widget.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QtMath>
 
@@ -43,23 +44,32 @@ QSize RotateImageWidget::pictureSize() const {
 }
 
 void RotateImageWidget::paintTo(QPainter& painter, QPoint point) {
-  const DisplayImage* display = engine_.displayImage();
-  if (!display) return;
-  // Wraps the cached pixels without copying; transparent pixels have alpha 0.
-  const QImage image(reinterpret_cast<const uchar*>(display->pixels.data()), display->width, display->height,
-                     display->width * 4, QImage::Format_ARGB32_Premultiplied);
   const Point corner = engine_.paintCorner({point.x(), point.y()});
+  // Only the part of the output inside the painter's clip is converted.
+  const QRect outputRect(corner.x, corner.y, engine_.outputWidth(), engine_.outputHeight());
+  const QRect needed = painter.hasClipping() ? outputRect & painter.clipBoundingRect().toAlignedRect() : outputRect;
+  if (needed.isEmpty()) return;
+  const DisplayImage* display =
+      engine_.displayImage({needed.x() - corner.x, needed.y() - corner.y, needed.width(), needed.height()});
+  if (!display || display->pixels.empty()) return;
+  // Wraps the cached pixels without copying; transparent pixels have alpha 0,
+  // and a part without any is drawn as a plain copy.
+  const OutputArea& area = display->area;
+  const QImage image(reinterpret_cast<const uchar*>(display->pixels.data()), area.width, area.height, area.width * 4,
+                     display->opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
   painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  painter.drawImage(QPoint(corner.x, corner.y), image);
+  painter.drawImage(QPoint(corner.x + area.x, corner.y + area.y), image);
 }
 
-void RotateImageWidget::paintEvent(QPaintEvent*) {
+void RotateImageWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   // One picture pixel per device pixel: paint in device units, never resampled.
   const qreal ratio = devicePixelRatioF();
   painter.scale(1 / ratio, 1 / ratio);
   const QSize device = deviceSize();
-  painter.setClipRect(QRect(QPoint(), device));
+  // The region to paint, in device pixels (rounded outward).
+  const QRectF exposed(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio);
+  painter.setClipRect(exposed.toAlignedRect() & QRect(QPoint(), device));
   paintTo(painter, QPoint(device.width() / 2, device.height() / 2));
 }
 

@@ -2,6 +2,8 @@
 // alone, mouse hits passed through, and its size left to its owner.
 #include <QImage>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -83,6 +85,34 @@ class TRotateImageTest : public QObject {
         if (y == 1 && x == 3) want = 0xFF00FF00;
         QCOMPARE(image.pixel(x, y), want);
       }
+    }
+  }
+
+  // At 100 % in a scroll area the screen image holds what is in view, not a
+  // second full copy of the picture, and what is in view is the picture there.
+  void aBigPictureAtFullSizeConvertsOnlyWhatIsInView() {
+    QScrollArea area;
+    area.resize(220, 160);
+    auto* control = new RotateImageWidget;
+    const picsort::graphics::Dib dib = picsort::testing::makeDib24(1200, 900, picsort::testing::uniqueColour);
+    control->engine().setBitmap(&dib);
+    control->setPictureSize(QSize(1200, 900));
+    area.setWidget(control);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    area.horizontalScrollBar()->setValue(500);
+    area.verticalScrollBar()->setValue(400);
+    const QImage shown = area.viewport()->grab().toImage();
+    const QSize view = area.viewport()->size();
+    // The part kept answers a paint inside the view without being built again.
+    const QPoint inView = control->mapFrom(area.viewport(), QPoint(0, 0));
+    const auto* display = control->engine().displayImage({inView.x(), inView.y(), 1, 1});
+    QVERIFY(display);
+    QVERIFY2(display->area.width <= view.width() && display->area.height <= view.height(),
+             qPrintable(QStringLiteral("%1x%2").arg(display->area.width).arg(display->area.height)));
+    for (const QPoint p : {QPoint(0, 0), QPoint(view.width() - 1, view.height() - 1), QPoint(37, 91)}) {
+      const QPoint at = control->mapFrom(area.viewport(), p);
+      QCOMPARE(shown.pixel(p) & 0xFFFFFFu, picsort::testing::uniqueColour(at.x(), 899 - at.y()));
     }
   }
 
