@@ -63,7 +63,7 @@ std::vector<Collected> collect(const std::vector<std::string>& names, const view
   for (const std::string& name : names) {
     const bool shown = isShown(name);
     if (!shown && !isPicture(name) && !sameExtension(extensionOf(name), kSidecarExtension)) continue;
-    const auto [found, added] = groupOfBase.try_emplace(folded(baseName(name)), groups.size());
+    const auto [found, added] = groupOfBase.try_emplace(groupBase(name), groups.size());
     if (added) groups.emplace_back();
     Collected& group = groups[found->second];
     const std::string extension = folded(extensionOf(name));
@@ -99,6 +99,8 @@ std::string baseName(const std::string& name) {
   return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
+std::string groupBase(const std::string& name) { return folded(baseName(name)); }
+
 std::vector<ListEntry> groupEntries(const std::vector<std::string>& names, const std::string& shownMask,
                                     const std::string& pictureMask, bool grouping) {
   const auto shown = [&shownMask](const std::string& name) { return view::matchesMask(name, shownMask); };
@@ -118,8 +120,12 @@ std::vector<ListEntry> groupEntries(const std::vector<std::string>& names, const
 
 std::vector<ListEntry> listGroupedFiles(const std::string& folder, const std::string& shownMask,
                                         const std::string& pictureMask, bool grouping) {
-  const std::string read = grouping ? shownMask + ";" + pictureMask + ";*" + kSidecarExtension : shownMask;
-  return groupEntries(view::listFiles(folder, read), shownMask, pictureMask, grouping);
+  return groupEntries(view::listFiles(folder, listedMask(shownMask, pictureMask, grouping)), shownMask, pictureMask,
+                      grouping);
+}
+
+std::string listedMask(const std::string& shownMask, const std::string& pictureMask, bool grouping) {
+  return grouping ? shownMask + ";" + pictureMask + ";*" + kSidecarExtension : shownMask;
 }
 
 std::vector<std::string> companionPaths(const std::string& path, const std::string& pictureMask, bool grouping) {
@@ -128,9 +134,9 @@ std::vector<std::string> companionPaths(const std::string& path, const std::stri
   const std::string folder = view::parentFolder(path);
   const std::string name = fileNamePart(path);
   // Only the names of the picture's base are looked at, so a big folder costs one read of its names.
-  const std::string base = folded(baseName(name));
+  const std::string base = groupBase(name);
   const std::vector<std::string> namesOfBase =
-      view::listFilesWhere(folder, [&base](const std::string& other) { return folded(baseName(other)) == base; });
+      view::listFilesWhere(folder, [&base](const std::string& other) { return groupBase(other) == base; });
   // The picture counts as one even when only a narrowed mask lists it.
   const auto picture = [&](const std::string& other) { return other == name || view::matchesMask(other, pictureMask); };
   for (const Collected& group : collect(namesOfBase, picture, picture)) {

@@ -17,6 +17,9 @@ inline constexpr const char* kSidecarExtension = ".xmp";
 // The name without its extension: the text before the last "." (the whole name when it has none).
 std::string baseName(const std::string& name);
 
+// What joins the members of one group: the base name with its ASCII letters in lower case.
+std::string groupBase(const std::string& name);
+
 // One entry of the file list: the member that stands for the group and the others.
 struct ListEntry {
   std::string name;                     // the member that is opened and shown
@@ -39,6 +42,10 @@ std::string entryLabel(const std::string& name, const std::vector<std::string>& 
 // shows is an entry of its own.
 std::vector<ListEntry> groupEntries(const std::vector<std::string>& names, const std::string& shownMask,
                                     const std::string& pictureMask, bool grouping);
+
+// The mask of the names a list with these masks reads from its folder: with
+// grouping, the companions and sidecars as well as what the list shows.
+std::string listedMask(const std::string& shownMask, const std::string& pictureMask, bool grouping);
 
 // The file list of `folder` (regular files without dot files, in list order) grouped as above.
 std::vector<ListEntry> listGroupedFiles(const std::string& folder, const std::string& shownMask,

@@ -134,7 +134,12 @@ void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
     // 9. Move, then the file that followed it (the first after the last; the same one after a failure).
     success = copyOrMoveWithPrefix(true, source, companions, targetFolder, name, tr("ファイル移動の中止"));
     const int saved = files.itemIndex();
-    files.update();
+    // After a failure part of the group may have moved: only a read tells what is left.
+    if (success) {
+      files.filesMoved(groupMembers(bytes(source), bytes(targetFolder + name), companions));
+    } else {
+      files.update();
+    }
     files.setItemIndex(saved - 1);
     if (files.count() > 0) {
       const int selected = files.itemIndex();

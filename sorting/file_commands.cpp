@@ -26,11 +26,15 @@ using platform::MsgAnswer;
 using platform::MsgButtons;
 using platform::qs;
 
-void SortingCommands::reselectAfterDeletion() {
+void SortingCommands::reselectAfterDeletion(const std::optional<std::vector<std::string>>& removed) {
   view::FileListBox& files = window_.fileList();
   // 1., 2. The entry that followed the deleted one, the first after the last.
   const int saved = files.itemIndex();
-  files.update();
+  if (removed) {
+    files.filesChanged(*removed);
+  } else {
+    files.update();
+  }
   files.setItemIndex(saved - 1);
   if (files.count() > 0) {
     const int selected = files.itemIndex();
@@ -52,6 +56,8 @@ void SortingCommands::trashPicture() {
   if (path.isEmpty()) return;
   // What is reported once the next picture is on show; nothing when nothing was removed.
   QString done;
+  // The files known to be gone; none known when the operation failed part-way.
+  std::optional<std::vector<std::string>> removed;
   // A file gone since it was opened is not looked for elsewhere: only the list is re-read.
   if (platform::exists(bytes(path))) {
     const std::vector<std::string> members = withCompanions(path);
@@ -70,12 +76,14 @@ void SortingCommands::trashPicture() {
       if (modal().message(parent, question, tr("ごみ箱に移動の中止"), MsgButtons::OkCancel) == MsgAnswer::Ok &&
           removeMembers(members)) {
         done = deletedText(picture);
+        removed = members;
       }
     } else {
       done = trashedText(picture);
+      removed = members;
     }
   }
-  reselectAfterDeletion();
+  reselectAfterDeletion(removed);
   if (!done.isEmpty()) window_.reportDone(done);
 }
 
@@ -91,7 +99,7 @@ void SortingCommands::deletePicture() {
   }
   const std::vector<std::string> members = withCompanions(path);
   const bool removed = removeMembers(members);
-  reselectAfterDeletion();
+  reselectAfterDeletion(removed ? std::optional(members) : std::nullopt);
   if (removed) window_.reportDone(deletedText(pictureLabel(path, {members.begin() + 1, members.end()})));
 }
 
@@ -138,7 +146,7 @@ void SortingCommands::renamePicture() {
   // The picture stays on show under its new name, and the commands act on that name.
   window_.setCurrentPicturePath(qs(newPath));
   files.setMask(QString::fromLatin1(view::kRenameMask));
-  files.update();
+  if (changed) files.filesMoved(groupMembers(bytes(oldPath), newPath, companions));
   // Selected by full path: a file the mask does not list becomes the list's only entry.
   const QString newName = qs(fileNamePart(newPath));
   if (!files.selectName(newName) && platform::isFile(newPath)) {

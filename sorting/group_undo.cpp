@@ -32,24 +32,25 @@ std::vector<platform::PathPair> recordMembers(const UndoRecord<std::string>& rec
 }
 
 UndoResult undoRecord(const UndoRecord<std::string>& record) {
-  if (!platform::isFile(record.target)) return {UndoOutcome::TargetMissing, {}};
+  if (!platform::isFile(record.target)) return {UndoOutcome::TargetMissing, {}, {}};
   std::vector<platform::PathPair> members = recordMembers(record);
   std::erase_if(members, [](const platform::PathPair& member) { return !platform::isFile(member.target); });
   if (record.move) {
     std::vector<platform::PathPair> back;
     for (const platform::PathPair& member : members) back.push_back({member.target, member.source});
     platform::GroupResult moved = platform::moveGroup(back);
-    return {moved ? UndoOutcome::Done : UndoOutcome::MoveBackFailed, std::move(moved)};
+    if (!moved) return {UndoOutcome::MoveBackFailed, std::move(moved), {}};
+    return {UndoOutcome::Done, std::move(moved), std::move(back)};
   }
   // The original may be gone or changed since: then its copy may be the only picture left, so all copies stay.
   const bool allCopies = std::all_of(members.begin(), members.end(), [](const platform::PathPair& member) {
     return sameFileContents(member.source, member.target);
   });
-  if (!allCopies) return {UndoOutcome::OriginalChanged, {}};
+  if (!allCopies) return {UndoOutcome::OriginalChanged, {}, {}};
   std::vector<std::string> copies;
   for (const platform::PathPair& member : members) copies.push_back(member.target);
   platform::GroupResult removed = platform::removeGroup(copies);
-  return {removed ? UndoOutcome::Done : UndoOutcome::RemoveFailed, std::move(removed)};
+  return {removed ? UndoOutcome::Done : UndoOutcome::RemoveFailed, std::move(removed), {}};
 }
 
 }  // namespace picsort::sorting

@@ -30,6 +30,8 @@ enum class UndoOutcome {
 struct UndoResult {
   UndoOutcome outcome = UndoOutcome::Done;
   platform::GroupResult files;
+  // The members a move's undo brought back, each from where it was to its old place.
+  std::vector<platform::PathPair> movedBack;
 };
 
 // Takes back one record: a move by moving every member back without

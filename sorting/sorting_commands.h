@@ -7,10 +7,12 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/window_context.h"
+#include "platform/group_file_ops.h"
 
 class QAction;
 class QCheckBox;
@@ -83,9 +85,12 @@ class SortingCommands final : public QObject {
   // The missing-folder offer for destination `number` (1..18): assigns a browsed folder.
   void offerDestinationFolder(int number);
   // After a deletion: opens the file that followed, the first after the last, or clears the view.
-  void reselectAfterDeletion();
-  // After the undo of a move: the picture back at `path` selected in the list and opened.
-  void showRestoredPicture(const QString& path, QObject* caller);
+  // The list drops the `removed` files; without them (a failure part-way, a file
+  // gone behind the program's back) it reads the folder again.
+  void reselectAfterDeletion(const std::optional<std::vector<std::string>>& removed);
+  // After the undo of a move: the picture back at `path` selected in the list and opened;
+  // the list follows the `movedBack` members.
+  void showRestoredPicture(const QString& path, const std::vector<platform::PathPair>& movedBack, QObject* caller);
   // The undo commands are enabled while records remain.
   void enableUndo(bool enabled);
 

@@ -36,7 +36,7 @@ void SortingCommands::undoLast(QObject* caller) {
         enableUndo(!undoList_.isEmpty());
         // A move brought the picture back: it is the one to look at now.
         if (record->move) {
-          showRestoredPicture(record->source, caller);
+          showRestoredPicture(record->source, undone.movedBack, caller);
         } else {
           window_.refresh(caller);
         }
@@ -68,15 +68,20 @@ void SortingCommands::undoLast(QObject* caller) {
   window_.refresh(caller);
 }
 
-void SortingCommands::showRestoredPicture(const QString& path, QObject* caller) {
+void SortingCommands::showRestoredPicture(const QString& path, const std::vector<platform::PathPair>& movedBack,
+                                          QObject* caller) {
   view::FileListBox& files = window_.fileList();
   const std::string folder = view::parentFolder(bytes(path));
   // The picture came back to a folder the lists may have left meanwhile.
-  if (withTrailingSlash(bytes(files.directory())) != withTrailingSlash(folder) && !window_.goToFolder(qs(folder))) {
-    window_.refresh(caller);
-    return;
+  if (withTrailingSlash(bytes(files.directory())) != withTrailingSlash(folder)) {
+    // Another folder is read as it is; the one on show follows the files that came back.
+    if (!window_.goToFolder(qs(folder))) {
+      window_.refresh(caller);
+      return;
+    }
+  } else {
+    files.filesMoved(movedBack);
   }
-  files.update();
   if (files.selectName(qs(fileNamePart(bytes(path))))) {
     window_.openSelectedFile(caller);
   } else {

@@ -42,13 +42,6 @@ struct DirCloser {
   void operator()(DIR* dir) const { closedir(dir); }
 };
 
-bool lessWithoutCase(const std::string& a, const std::string& b) {
-  const auto byLower = [](char x, char y) { return lower(x) < lower(y); };
-  if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), byLower)) return true;
-  if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), byLower)) return false;
-  return a < b;
-}
-
 // Entries of `folder` that `wanted` accepts and that are (or, for links, point
 // to) the kind asked for. Names are filtered before the costly look at each
 // entry, and the entry's type from the folder itself spares that look where
@@ -69,11 +62,18 @@ std::vector<std::string> entries(const std::string& folder, bool wantFolders, co
     }
     if (wantedKind) names.emplace_back(entry->d_name);
   }
-  std::sort(names.begin(), names.end(), lessWithoutCase);
+  std::sort(names.begin(), names.end(), listsBefore);
   return names;
 }
 
 }  // namespace
+
+bool listsBefore(const std::string& a, const std::string& b) {
+  const auto byLower = [](char x, char y) { return lower(x) < lower(y); };
+  if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), byLower)) return true;
+  if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), byLower)) return false;
+  return a < b;
+}
 
 bool matchesMask(const std::string& name, const std::string& mask) {
   std::size_t start = 0;

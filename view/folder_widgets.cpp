@@ -25,10 +25,18 @@ constexpr int kCompanionsRole = Qt::UserRole + 1;
 
 // An entry showing `name` decoded for display, keeping `target` (the name's
 // own bytes, or a folder's full path) to act on.
-QListWidgetItem* addEntry(QListWidget* list, const QString& indent, const std::string& name,
-                          const std::string& target) {
-  auto* item = new QListWidgetItem(indent + qs(displayName(name)), list);
+QListWidgetItem* entryItem(const QString& indent, const std::string& name, const std::string& target) {
+  auto* item = new QListWidgetItem(indent + qs(displayName(name)));
   item->setData(Qt::UserRole, qs(target));
+  return item;
+}
+
+// A file-list entry: its label, the name of the member it stands for, its companions.
+QListWidgetItem* fileItem(const sorting::ListEntry& entry) {
+  QListWidgetItem* item = entryItem(QString(), entry.label, entry.name);
+  QStringList companions;
+  for (const std::string& companion : entry.companions) companions << qs(companion);
+  item->setData(kCompanionsRole, companions);
   return item;
 }
 
@@ -86,12 +94,12 @@ void DirectoryListBox::fill() {
   int depth = 0;
   for (const std::string& folder : chain) {
     const std::string name = folder == "/" ? "/" : folder.substr(folder.find_last_of('/') + 1);
-    addEntry(this, QString(depth * 2, QLatin1Char(' ')), name, folder);
+    addItem(entryItem(QString(depth * 2, QLatin1Char(' ')), name, folder));
     ++depth;
   }
   setCurrentRow(count() - 1);
   for (const std::string& name : listSubfolders(bytes(directory_))) {
-    addEntry(this, QString(depth * 2, QLatin1Char(' ')), name, joinPath(bytes(directory_), name));
+    addItem(entryItem(QString(depth * 2, QLatin1Char(' ')), name, joinPath(bytes(directory_), name)));
   }
 }
 
@@ -155,7 +163,8 @@ void FileListBox::setDirectory(const QString& folder) {
 void FileListBox::setMask(const QString& mask) {
   if (mask == mask_) return;
   mask_ = mask;
-  update();
+  contents_.setShownMask(bytes(mask_));
+  showContents();
 }
 
 void FileListBox::setPictureMask(const QString& mask) {
@@ -174,17 +183,36 @@ void FileListBox::setGrouping(bool on) {
 }
 
 void FileListBox::update() {
+  contents_.read(bytes(directory_), bytes(mask_), bytes(pictureMask_), grouping_);
+  showContents();
+}
+
+void FileListBox::showContents() {
   const QSignalBlocker blocker(this);
   clear();
-  if (directory_.isEmpty()) return;
-  for (const sorting::ListEntry& entry :
-       sorting::listGroupedFiles(bytes(directory_), bytes(mask_), bytes(pictureMask_), grouping_)) {
-    QListWidgetItem* item = addEntry(this, QString(), entry.label, entry.name);
-    QStringList companions;
-    for (const std::string& companion : entry.companions) companions << qs(companion);
-    item->setData(kCompanionsRole, companions);
-  }
+  for (const sorting::ListEntry& entry : contents_.entries()) addItem(fileItem(entry));
   setCurrentRow(-1);
+}
+
+void FileListBox::filesChanged(const std::vector<std::string>& gone, const std::vector<std::string>& added) {
+  const ListEdit edit = contents_.change(gone, added);
+  if (edit.reread) {
+    showContents();
+    return;
+  }
+  const QSignalBlocker blocker(this);
+  for (const int row : edit.removedRows) delete takeItem(row);
+  for (const auto& [row, entry] : edit.inserted) insertItem(row, fileItem(entry));
+}
+
+void FileListBox::filesMoved(const std::vector<platform::PathPair>& moves) {
+  std::vector<std::string> sources;
+  std::vector<std::string> targets;
+  for (const platform::PathPair& move : moves) {
+    sources.push_back(move.source);
+    targets.push_back(move.target);
+  }
+  filesChanged(sources, targets);
 }
 
 int FileListBox::itemIndex() const {

@@ -6,6 +6,11 @@
 #include <QListWidget>
 #include <QString>
 #include <QStringList>
+#include <string>
+#include <vector>
+
+#include "platform/group_file_ops.h"
+#include "view/file_list_contents.h"
 
 namespace picsort::view {
 
@@ -74,6 +79,13 @@ class FileListBox : public QListWidget {
   void setGrouping(bool on);
   // Re-reads the folder.
   void update();
+  // The program moved the files at `gone` (full paths, by their bytes) out of
+  // the folder and brought those at `added` into it: the entries of their
+  // groups follow, in their sorted places and under the list's mask, without
+  // a new read; every other entry, and the selection where its entry stays, is kept.
+  void filesChanged(const std::vector<std::string>& gone, const std::vector<std::string>& added = {});
+  // The same for files the program moved, each from its source to its target.
+  void filesMoved(const std::vector<platform::PathPair>& moves);
   // The selected index, -1 when nothing is selected.
   int itemIndex() const;
   // Selects row `index`; an index outside the list leaves no selection.
@@ -105,7 +117,10 @@ class FileListBox : public QListWidget {
  private:
   // Sends userSelected from the event loop, once for the changes made until then.
   void announceSelection();
+  // The entries built again from what the contents hold; nothing selected.
+  void showContents();
 
+  FileListContents contents_;
   QString directory_;
   QString mask_;
   QString pictureMask_;
