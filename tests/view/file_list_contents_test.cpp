@@ -67,6 +67,8 @@ TEST(FileListContentsTest, ChangeEqualsAFreshReadAndTouchesOnlyItsGroups) {
        1,
        1},
       {"a companion came back", {"IMG_1.JPG", "x.jpg"}, {}, {"IMG_1.DNG"}, true, 1, 1},
+      // The group then sorts by its RAW, before an entry that sorts between the RAW and the JPEG.
+      {"a companion that sorts first came back", {"IMG_1.F.jpg", "IMG_1.JPG"}, {}, {"IMG_1.DNG"}, true, 1, 1},
       {"the JPEG left, its RAW stands alone", {"IMG_1.JPG", "IMG_1.DNG", "k.jpg"}, {"IMG_1.JPG"}, {}, true, 1, 1},
       {"a picture came back between others", {"a.jpg", "c.jpg"}, {}, {"B.JPG"}, true, 0, 1},
       {"not under the mask", {"a.jpg"}, {}, {"notes.txt"}, true, 0, 0},
