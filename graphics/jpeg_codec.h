@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "graphics/dib.h"
+#include "graphics/jpeg_metadata.h"
 
 namespace picsort::graphics {
 
@@ -27,6 +28,19 @@ using JpegProgress = std::function<void(JpegStage stage, int percent)>;
 // Told on the decoding thread each time more rows of the picture are final:
 // rows 0 .. rowsDone - 1. Must not throw.
 using JpegRowsDecoded = std::function<void(int rowsDone)>;
+
+// Told on the decoding thread once a file's header is read and the picture is
+// about to be made: the file's metadata. Answers the EXIF orientation (1..8)
+// the picture is to be written upright in; 1 keeps it as stored. Must not throw.
+using JpegHeaderRead = std::function<int(const JpegMetadata& metadata)>;
+
+// What a decode from a file tells along the way; each may be empty.
+struct JpegFileHooks {
+  JpegProgress progress;
+  JpegHeaderRead headerRead;
+  // Told only while the rows come out as stored (orientation 1).
+  JpegRowsDecoded rowsDecoded;
+};
 
 // Why a JPEG decode or encode ended.
 enum class JpegStatus {
@@ -55,11 +69,11 @@ struct JpegResult {
 // CMYK and YCCK become 24 bits. Reuses `out`'s pixel buffer when it is not
 // shared; `out` is cleared on failure.
 JpegResult decodeJpeg(std::span<const std::uint8_t> bytes, const JpegOptions& options, Dib& out,
-                      const JpegProgress& progress = {}, const JpegRowsDecoded& rowsDecoded = {});
+                      const JpegProgress& progress = {});
 
-// Reads the file at `path` and decodes it as above.
-JpegResult decodeJpeg(const std::string& path, const JpegOptions& options, Dib& out, const JpegProgress& progress = {},
-                      const JpegRowsDecoded& rowsDecoded = {});
+// Decodes the file at `path` as above, reading it once in chunks: its bytes
+// are never all in memory, and its metadata comes from the same read.
+JpegResult decodeJpeg(const std::string& path, const JpegOptions& options, Dib& out, const JpegFileHooks& hooks = {});
 
 // Chooses the reduction 1/denominator (1, 2, 4 or 8) from the full picture size.
 using JpegScaleRule = std::function<int(int fullWidth, int fullHeight)>;
@@ -74,7 +88,7 @@ JpegScaleRule jpegScaleCovering(int width, int height);
 // thumbnails; its size is the full size divided by the chosen denominator, rounded up.
 JpegResult decodeJpegScaled(std::span<const std::uint8_t> bytes, const JpegScaleRule& scale, Dib& out);
 
-// Reads the file at `path` and decodes it reduced as above.
+// Decodes the file at `path` reduced as above, reading it once in chunks.
 JpegResult decodeJpegScaled(const std::string& path, const JpegScaleRule& scale, Dib& out);
 
 // Encodes `picture` (any depth) as a colour JPEG with libjpeg's quality

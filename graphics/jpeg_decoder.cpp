@@ -1,13 +1,14 @@
+#include <algorithm>
 #include <cerrno>
 #include <new>
-#include <optional>
 #include <vector>
 
-#include "graphics/bmp_file_io.h"
 #include "graphics/jpeg_codec.h"
+#include "graphics/jpeg_file_source.h"
 #include "graphics/jpeg_markers.h"
 #include "graphics/jpeg_rows.h"
 #include "graphics/jpeg_session.h"
+#include "graphics/orient_dib.h"
 #include "graphics/picture_budget.h"
 
 namespace picsort::graphics {
@@ -17,40 +18,51 @@ namespace {
 using jpeg::Decompressor;
 
 // JPEG files are compressed; one bigger than a raw 24-bit picture at the cap is not a picture.
-constexpr std::size_t kMaxFileBytes = 3 * kMaxPixels;
+constexpr std::uint64_t kMaxFileBytes = 3 * kMaxPixels;
 
 // Arithmetic-coded frames up to this many pixels need not be backed by their data.
 constexpr std::uint64_t kUnbackedArithmeticPixels = std::uint64_t{1} << 24;
 
-// Every JPEG starts with the start-of-image marker.
-constexpr std::uint8_t kSignature[] = {0xFF, 0xD8};
-
 // Room for metadata and embedded previews beside the picture's own data.
 constexpr std::uint64_t kMetadataSlack = std::uint64_t{64} << 20;
 
+// Stored rows decoded at a time before they are turned upright into the picture.
+constexpr JDIMENSION kBandRows = 64;
+
 // The longest JPEG file a frame can make: a sample never costs more than 8
-// bytes (27-bit codes per coefficient, doubled by byte stuffing). 0 when the
-// frame header is beyond the head.
-std::uint64_t largestFile(std::span<const std::uint8_t> head) {
-  const std::optional<jpeg::FrameSize> frame = jpeg::findFrameSize(head);
-  if (!frame) return 0;
-  return std::uint64_t{frame->width} * frame->height * static_cast<std::uint64_t>(frame->components) * 8 +
+// bytes (27-bit codes per coefficient, doubled by byte stuffing).
+std::uint64_t largestFile(const jpeg_decompress_struct& info) {
+  return std::uint64_t{info.image_width} * info.image_height * static_cast<std::uint64_t>(info.num_components) * 8 +
          kMetadataSlack;
 }
+
+// Where a decode reads from: bytes in memory, or a file as it is read.
+struct Input {
+  std::span<const std::uint8_t> bytes;  // when `file` is null
+  jpeg::FileSource* file = nullptr;
+};
 
 // What one decode asks for.
 struct DecodeRequest {
   bool quantise = false;  // 236 colours into 8 bits
   bool fast = false;      // fast DCT (and one-pass ordered dithering)
   const JpegScaleRule* scale = nullptr;
+  const JpegFileHooks* hooks = nullptr;  // with a header hook, the metadata segments are kept
 };
 
 // The libjpeg work of one decode; only plain data, see jpeg_session.h.
 struct DecodeJob {
   j_decompress_ptr info;
-  const std::uint8_t* data;
-  unsigned long size;
-  JSAMPROW* rows;          // one per output row, into the picture
+  Input input;
+  bool keepMetadata;
+  // Row pointers for output rows heldFirst .. heldFirst + heldRows - 1: into the
+  // picture itself, or into a band of stored rows that is then turned into it.
+  JSAMPROW* rows;
+  JDIMENSION heldFirst;
+  JDIMENSION heldRows;
+  int orientation;  // 2..8 when the rows go through the band
+  Dib* shown;       // the picture the band is turned into
+  std::size_t bandStride;
   std::uint8_t* cmykRow;   // scratch row for CMYK output, or null
   std::uint32_t* palette;  // 256 entries, filled when quantising
   int paletteSize;
@@ -59,13 +71,25 @@ struct DecodeJob {
 
 void readHeaderStep(void* context) {
   auto* job = static_cast<DecodeJob*>(context);
-  jpeg_mem_src(job->info, job->data, job->size);
+  if (job->input.file != nullptr) {
+    job->input.file->attach(*job->info);
+  } else {
+    jpeg_mem_src(job->info, job->input.bytes.data(), static_cast<unsigned long>(job->input.bytes.size()));
+  }
+  if (job->keepMetadata) {
+    for (int marker = JPEG_APP0; marker <= JPEG_APP0 + 15; ++marker) {
+      if (JpegMetadataCollector::wanted(static_cast<unsigned>(marker))) jpeg_save_markers(job->info, marker, 0xFFFF);
+    }
+  }
   jpeg_read_header(job->info, TRUE);
 }
 
 void dimensionsStep(void* context) { jpeg_calc_output_dimensions(static_cast<DecodeJob*>(context)->info); }
 
-void decodeStep(void* context) {
+// Starts the decode: a file of several scans is read whole into libjpeg's
+// coefficient buffer here, before the picture is made, and a two-pass quantiser
+// chooses its colours.
+void startStep(void* context) {
   auto* job = static_cast<DecodeJob*>(context);
   j_decompress_ptr info = job->info;
   jpeg_start_decompress(info);
@@ -76,16 +100,41 @@ void decodeStep(void* context) {
                         info->colormap[2][i];
     }
   }
+}
+
+// Turns the band's rows upright into the picture and starts the next band.
+void placeBand(DecodeJob& job) {
+  const JDIMENSION done = job.info->output_scanline;
+  const StoredRows band{job.rows[0],
+                        static_cast<std::ptrdiff_t>(job.bandStride),
+                        static_cast<int>(job.heldFirst),
+                        static_cast<int>(done - job.heldFirst),
+                        static_cast<int>(job.info->output_width),
+                        static_cast<int>(job.info->output_height)};
+  placeOriented(band, job.orientation, *job.shown);
+  job.heldFirst = done;
+}
+
+void rowsStep(void* context) {
+  auto* job = static_cast<DecodeJob*>(context);
+  j_decompress_ptr info = job->info;
+  const bool banded = job->shown != nullptr;
   while (info->output_scanline < info->output_height) {
-    const JDIMENSION y = info->output_scanline;
+    JSAMPROW* target = job->rows + (info->output_scanline - job->heldFirst);
     if (job->cmykRow != nullptr) {
       JSAMPROW scratch = job->cmykRow;
       if (jpeg_read_scanlines(info, &scratch, 1) != 1) break;
-      jpeg::cmykToBgr(job->cmykRow, static_cast<int>(info->output_width), info->saw_Adobe_marker, job->rows[y]);
-    } else if (jpeg_read_scanlines(info, job->rows + y, info->output_height - y) == 0) {
+      jpeg::cmykToBgr(job->cmykRow, static_cast<int>(info->output_width), info->saw_Adobe_marker, *target);
+    } else if (jpeg_read_scanlines(info, target, job->heldFirst + job->heldRows - info->output_scanline) == 0) {
       break;
     }
-    if (job->rowsDecoded != nullptr) (*job->rowsDecoded)(static_cast<int>(info->output_scanline));
+    if (banded) {
+      if (info->output_scanline == job->heldFirst + job->heldRows || info->output_scanline == info->output_height) {
+        placeBand(*job);
+      }
+    } else if (job->rowsDecoded != nullptr) {
+      (*job->rowsDecoded)(static_cast<int>(info->output_scanline));
+    }
   }
   if (info->output_scanline == info->output_height) jpeg_finish_decompress(info);
 }
@@ -147,8 +196,9 @@ std::uint64_t blockCount(const jpeg_decompress_struct& info) {
 // scan header. An arithmetic coder has no such floor (a flat picture takes a
 // few hundred bytes at any size), so its files are held to an eighth of a bit
 // per block only above kUnbackedArithmeticPixels (below it, at most 48 MB).
-JpegResult checkClaims(const jpeg_decompress_struct& info, std::span<const std::uint8_t> bytes) {
-  const std::uint64_t data = info.src->bytes_in_buffer;
+// A progressive file's scans are counted here, its markers walked once more.
+JpegResult checkClaims(const jpeg_decompress_struct& info, const Input& input) {
+  const std::uint64_t data = input.file != nullptr ? input.file->bytesLeft() : info.src->bytes_in_buffer;
   const bool backed = info.arith_code
                           ? std::uint64_t{info.image_width} * info.image_height <= kUnbackedArithmeticPixels ||
                                 data * 64 >= blockCount(info)
@@ -156,67 +206,126 @@ JpegResult checkClaims(const jpeg_decompress_struct& info, std::span<const std::
   if (!backed) {
     return fail(JpegStatus::Truncated, "the data is too short for the frame size");
   }
-  if (info.progressive_mode && !jpeg::scansAllowed(jpeg::countScans(bytes), info.image_width, info.image_height)) {
+  if (input.file != nullptr && input.file->fileSize() > largestFile(info)) {
+    return fail(JpegStatus::TooLarge, "file too large");
+  }
+  if (info.progressive_mode &&
+      !jpeg::scansAllowed(input.file != nullptr ? input.file->countScans() : jpeg::countScans(input.bytes),
+                          info.image_width, info.image_height)) {
     return fail(JpegStatus::TooManyScans, "too many scans for the picture size");
   }
   return {};
 }
 
-// The memory a decode takes besides the picture: the file's bytes and, for a
-// file of several scans, libjpeg's whole-frame coefficient buffer.
-std::uint64_t workingBytes(jpeg_decompress_struct& info, std::size_t fileBytes) {
-  const std::uint64_t coefficients = jpeg_has_multiple_scans(&info) ? blockCount(info) * DCTSIZE2 * sizeof(JCOEF) : 0;
-  return coefficients + fileBytes;
+// The bytes of the input a decode holds: the file's chunk, or all of them in memory.
+std::uint64_t inputBytes(const Input& input) {
+  return input.file != nullptr ? jpeg::FileSource::kChunkBytes : input.bytes.size();
 }
 
-JpegResult decode(std::span<const std::uint8_t> bytes, const DecodeRequest& request, Dib& out,
-                  const JpegProgress* progress, const JpegRowsDecoded* rowsDecoded = nullptr) {
+// The memory a decode takes besides the picture: the input it holds, the band
+// of an upright turn and, for a file of several scans, libjpeg's whole-frame
+// coefficient buffer.
+std::uint64_t workingBytes(jpeg_decompress_struct& info, const Input& input, std::uint64_t bandBytes) {
+  const std::uint64_t coefficients = jpeg_has_multiple_scans(&info) ? blockCount(info) * DCTSIZE2 * sizeof(JCOEF) : 0;
+  return coefficients + inputBytes(input) + bandBytes;
+}
+
+// The metadata segments libjpeg kept while it read the header.
+JpegMetadata keptMetadata(const jpeg_decompress_struct& info) {
+  JpegMetadataCollector collector;
+  for (jpeg_saved_marker_ptr m = info.marker_list; m != nullptr; m = m->next) {
+    collector.add(m->marker, std::span<const std::uint8_t>(m->data, m->data_length));
+  }
+  return collector.take();
+}
+
+// The orientation the header hook asks for; 1 without one.
+int askedOrientation(const jpeg_decompress_struct& info, const DecodeRequest& request) {
+  if (request.hooks == nullptr || !request.hooks->headerRead) return 1;
+  const int orientation = request.hooks->headerRead(keptMetadata(info));
+  return orientation >= 2 && orientation <= 8 ? orientation : 1;
+}
+
+JpegResult decode(const Input& input, const DecodeRequest& request, Dib& out, const JpegProgress* progress) {
   Decompressor session(progress);
   if (!session.create()) return session.failure();
   jpeg_decompress_struct& info = session.info();
-  DecodeJob job{&info, bytes.data(), static_cast<unsigned long>(bytes.size()), nullptr, nullptr, nullptr, 0, nullptr};
-  if (rowsDecoded != nullptr && *rowsDecoded) job.rowsDecoded = rowsDecoded;
-  if (!session.run(readHeaderStep, &job)) return session.failure();
+  DecodeJob job{};
+  job.info = &info;
+  job.input = input;
+  job.keepMetadata = request.hooks != nullptr && request.hooks->headerRead;
+  if (request.hooks != nullptr && request.hooks->rowsDecoded) job.rowsDecoded = &request.hooks->rowsDecoded;
+  // A read that failed inside libjpeg is reported with its errno, not as damage.
+  const auto failure = [&session, &input] {
+    if (input.file != nullptr && input.file->readError() != 0) {
+      return JpegResult{JpegStatus::IoError, input.file->readError(), "cannot read file"};
+    }
+    return session.failure();
+  };
+  if (!session.run(readHeaderStep, &job)) return failure();
   if (static_cast<std::uint64_t>(info.image_width) * info.image_height > kMaxPixels) {
     return fail(JpegStatus::TooLarge, "too many pixels");
   }
-  if (JpegResult claims = checkClaims(info, bytes); !claims.ok()) return claims;
+  if (JpegResult claims = checkClaims(info, input); !claims.ok()) return claims;
   if (!configure(info, request)) return fail(JpegStatus::Unsupported, "unsupported colour space");
   if (request.scale != nullptr && *request.scale) {
     info.scale_num = 1;
     info.scale_denom = static_cast<unsigned>(
         validDenominator((*request.scale)(static_cast<int>(info.image_width), static_cast<int>(info.image_height))));
   }
-  if (!session.run(dimensionsStep, &job)) return session.failure();
+  if (!session.run(dimensionsStep, &job)) return failure();
 
   const bool eightBit = info.out_color_space == JCS_GRAYSCALE || info.quantize_colors;
-  const std::uint64_t pictureSize = pictureBytes(info.output_width, info.output_height, eightBit ? 8 : 24);
-  const std::uint64_t working = workingBytes(info, bytes.size());
+  const int bitCount = eightBit ? 8 : 24;
+  const std::uint64_t pictureSize = pictureBytes(info.output_width, info.output_height, bitCount);
+  const std::uint64_t bandStride = std::uint64_t{info.output_width} * (eightBit ? 1 : 3);
+  const std::uint64_t bandBytes = bandStride * std::min(kBandRows, info.output_height);
+  // The band is held only for a turn, but the budget is checked before the header hook answers.
+  const std::uint64_t working = workingBytes(info, input, job.keepMetadata ? bandBytes : 0);
   if (pictureSize > pictureBudgetBytes() || working > pictureBudgetBytes() - pictureSize) {
     return fail(JpegStatus::TooLarge, "above the picture memory budget");
   }
   // libjpeg's own large buffers get what the budget leaves; beyond it libjpeg fails instead of allocating.
-  info.mem->max_memory_to_use = static_cast<long>(pictureBudgetBytes() - pictureSize - bytes.size());
+  info.mem->max_memory_to_use = static_cast<long>(pictureBudgetBytes() - pictureSize - inputBytes(input));
   std::vector<JSAMPROW> rows;
+  std::vector<std::uint8_t> band;
   std::vector<std::uint8_t> cmykRow;
   std::vector<std::uint32_t> palette;
   try {
-    // Every row is decoded into the bitmap; a decode that ends early fails and clears it.
-    if (!out.create(static_cast<int>(info.output_width), static_cast<int>(info.output_height), eightBit ? 8 : 24,
-                    DibContents::Overwritten)) {
+    job.orientation = askedOrientation(info, request);
+    if (info.quantize_colors) palette.resize(256);
+  } catch (const std::bad_alloc&) {
+    return fail(JpegStatus::OutOfMemory, "metadata");
+  }
+  job.palette = palette.data();
+  if (!session.run(startStep, &job)) return failure();
+  try {
+    const bool sidesSwap = job.orientation >= 5;
+    const JDIMENSION width = sidesSwap ? info.output_height : info.output_width;
+    const JDIMENSION height = sidesSwap ? info.output_width : info.output_height;
+    // Every pixel is written, by the decode or by the band's turn; a decode that ends early fails and clears it.
+    if (!out.create(static_cast<int>(width), static_cast<int>(height), bitCount, DibContents::Overwritten)) {
       return fail(JpegStatus::TooLarge, "picture size refused");
     }
-    rows.resize(info.output_height);
-    for (JDIMENSION y = 0; y < info.output_height; ++y) rows[y] = out.mutableRow(static_cast<int>(y));
+    if (job.orientation == 1) {
+      job.heldRows = info.output_height;
+      rows.resize(info.output_height);
+      for (JDIMENSION y = 0; y < info.output_height; ++y) rows[y] = out.mutableRow(static_cast<int>(y));
+    } else {
+      job.heldRows = std::min(kBandRows, info.output_height);
+      job.shown = &out;
+      job.bandStride = static_cast<std::size_t>(bandStride);
+      band.resize(static_cast<std::size_t>(bandBytes));
+      rows.resize(job.heldRows);
+      for (JDIMENSION y = 0; y < job.heldRows; ++y) rows[y] = band.data() + y * job.bandStride;
+    }
     if (info.out_color_space == JCS_CMYK) cmykRow.resize(std::size_t{info.output_width} * 4);
-    if (info.quantize_colors) palette.resize(256);
   } catch (const std::bad_alloc&) {
     return fail(JpegStatus::OutOfMemory, "pixel buffer");
   }
   job.rows = rows.data();
   job.cmykRow = cmykRow.empty() ? nullptr : cmykRow.data();
-  job.palette = palette.data();
-  if (!session.run(decodeStep, &job)) return session.failure();
+  if (!session.run(rowsStep, &job)) return failure();
   if (info.output_scanline < info.output_height) return fail(JpegStatus::Truncated, "rows missing");
   if (info.out_color_space == JCS_GRAYSCALE) {
     out.setPalette(greyPalette());
@@ -232,22 +341,13 @@ JpegResult finish(JpegResult result, Dib& out) {
   return result;
 }
 
-JpegResult readFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  const fileio::FileIoResult io = fileio::readWholeFile(path, kMaxFileBytes, bytes, kSignature, largestFile);
-  if (io.unrecognised) return fail(JpegStatus::Corrupt, "not a JPEG file");
-  if (io.tooLarge) return fail(JpegStatus::TooLarge, "file too large");
-  if (!io.ok()) return {JpegStatus::IoError, io.error, "cannot read file"};
-  return {};
-}
+JpegResult openFile(const std::string& path, jpeg::FileSource& file) { return file.open(path, kMaxFileBytes); }
 
-DecodeRequest fullRequest(const JpegOptions& options) { return {options.eightBit, options.speed, nullptr}; }
-
-}  // namespace
-
-JpegResult decodeJpeg(std::span<const std::uint8_t> bytes, const JpegOptions& options, Dib& out,
-                      const JpegProgress& progress, const JpegRowsDecoded& rowsDecoded) {
+// A full-size decode with the progress reports around it.
+JpegResult decodeFull(const Input& input, const JpegOptions& options, Dib& out, const JpegFileHooks& hooks) {
+  const JpegProgress& progress = hooks.progress;
   if (progress) progress(JpegStage::Start, 0);
-  JpegResult result = decode(bytes, fullRequest(options), out, &progress, &rowsDecoded);
+  JpegResult result = decode(input, {options.eightBit, options.speed, nullptr, &hooks}, out, &progress);
   if (progress) {
     if (result.ok()) progress(JpegStage::Running, 100);
     progress(JpegStage::End, result.ok() ? 100 : 0);
@@ -255,11 +355,17 @@ JpegResult decodeJpeg(std::span<const std::uint8_t> bytes, const JpegOptions& op
   return finish(std::move(result), out);
 }
 
-JpegResult decodeJpeg(const std::string& path, const JpegOptions& options, Dib& out, const JpegProgress& progress,
-                      const JpegRowsDecoded& rowsDecoded) {
-  std::vector<std::uint8_t> bytes;
-  if (JpegResult r = readFile(path, bytes); !r.ok()) return finish(std::move(r), out);
-  return decodeJpeg(std::span<const std::uint8_t>(bytes), options, out, progress, rowsDecoded);
+}  // namespace
+
+JpegResult decodeJpeg(std::span<const std::uint8_t> bytes, const JpegOptions& options, Dib& out,
+                      const JpegProgress& progress) {
+  return decodeFull(Input{bytes}, options, out, JpegFileHooks{progress, {}, {}});
+}
+
+JpegResult decodeJpeg(const std::string& path, const JpegOptions& options, Dib& out, const JpegFileHooks& hooks) {
+  jpeg::FileSource file;
+  if (JpegResult r = openFile(path, file); !r.ok()) return finish(std::move(r), out);
+  return decodeFull(Input{{}, &file}, options, out, hooks);
 }
 
 JpegScaleRule fixedJpegScale(int denominator) {
@@ -277,13 +383,13 @@ JpegScaleRule jpegScaleCovering(int width, int height) {
 }
 
 JpegResult decodeJpegScaled(std::span<const std::uint8_t> bytes, const JpegScaleRule& scale, Dib& out) {
-  return finish(decode(bytes, DecodeRequest{false, true, &scale}, out, nullptr), out);
+  return finish(decode(Input{bytes}, DecodeRequest{false, true, &scale}, out, nullptr), out);
 }
 
 JpegResult decodeJpegScaled(const std::string& path, const JpegScaleRule& scale, Dib& out) {
-  std::vector<std::uint8_t> bytes;
-  if (JpegResult r = readFile(path, bytes); !r.ok()) return finish(std::move(r), out);
-  return decodeJpegScaled(std::span<const std::uint8_t>(bytes), scale, out);
+  jpeg::FileSource file;
+  if (JpegResult r = openFile(path, file); !r.ok()) return finish(std::move(r), out);
+  return finish(decode(Input{{}, &file}, DecodeRequest{false, true, &scale}, out, nullptr), out);
 }
 
 }  // namespace picsort::graphics

@@ -1,5 +1,6 @@
 #include "graphics/jpeg_markers.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace picsort::graphics::jpeg {
@@ -46,13 +47,60 @@ void walkSegments(std::span<const std::uint8_t> bytes, Visit visit) {
 
 }  // namespace
 
+void ScanCounter::feed(std::span<const std::uint8_t> bytes) {
+  std::size_t pos = 0;
+  const std::size_t size = bytes.size();
+  while (pos < size && state_ != State::Ended) {
+    switch (state_) {
+      case State::Data: {
+        const void* found = std::memchr(bytes.data() + pos, 0xFF, size - pos);
+        if (found == nullptr) return;
+        pos = static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - bytes.data()) + 1;
+        state_ = State::Marker;
+        break;
+      }
+      case State::Marker: {
+        const std::uint8_t marker = bytes[pos++];
+        if (marker == 0xFF) break;  // fill bytes before a marker
+        if (marker == kEoi) {
+          state_ = State::Ended;
+        } else if (marker == 0x00 || standsAlone(marker)) {
+          state_ = State::Data;  // a stuffed byte or a marker without a segment
+        } else {
+          marker_ = marker;
+          state_ = State::LengthHigh;
+        }
+        break;
+      }
+      case State::LengthHigh:
+        lengthHigh_ = bytes[pos++];
+        state_ = State::LengthLow;
+        break;
+      case State::LengthLow: {
+        const std::size_t length = (std::size_t{lengthHigh_} << 8) | bytes[pos++];
+        if (marker_ == kSos) ++scans_;
+        // A scan header is skipped like any segment; its entropy-coded data is then walked byte by byte.
+        segmentLeft_ = length < 2 ? 0 : length - 2;
+        state_ = segmentLeft_ == 0 ? State::Data : State::Segment;
+        break;
+      }
+      case State::Segment: {
+        const std::size_t skipped = std::min(segmentLeft_, size - pos);
+        pos += skipped;
+        segmentLeft_ -= skipped;
+        if (segmentLeft_ == 0) state_ = State::Data;
+        break;
+      }
+      case State::Ended:
+        return;
+    }
+  }
+}
+
 long countScans(std::span<const std::uint8_t> bytes) {
-  long scans = 0;
-  walkSegments(bytes, [&scans](std::uint8_t marker, std::span<const std::uint8_t>) {
-    if (marker == kSos) ++scans;
-    return true;
-  });
-  return scans;
+  ScanCounter counter;
+  counter.feed(bytes);
+  return counter.scans();
 }
 
 std::optional<FrameSize> findFrameSize(std::span<const std::uint8_t> head) {

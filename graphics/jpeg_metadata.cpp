@@ -1,5 +1,6 @@
 #include "graphics/jpeg_metadata.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -25,8 +26,10 @@ constexpr std::size_t kIccChunkHeader = sizeof kIccId + 2;  // identifier, seque
 
 bool standalone(unsigned marker) { return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8); }
 
+}  // namespace
+
 // The APP2 chunks of one ICC profile, numbered 1..count.
-class IccChunks {
+class JpegMetadataCollector::IccChunks {
  public:
   void add(unsigned sequence, unsigned count, std::vector<std::uint8_t> body) {
     if (count == 0 || sequence == 0 || sequence > count || (count_ != 0 && count != count_)) {
@@ -57,14 +60,39 @@ class IccChunks {
   std::vector<std::vector<std::uint8_t>> chunks_;
 };
 
-}  // namespace
+JpegMetadataCollector::JpegMetadataCollector() : icc_(std::make_unique<IccChunks>()) {}
+JpegMetadataCollector::~JpegMetadataCollector() = default;
+
+bool JpegMetadataCollector::wanted(unsigned marker) { return marker == kApp1 || marker == kApp2; }
+
+bool JpegMetadataCollector::wantsBody(unsigned marker, std::span<const std::uint8_t> head) const {
+  if (marker == kApp1) {
+    return found_.exif.empty() && head.size() >= sizeof kExifId &&
+           std::memcmp(head.data(), kExifId, sizeof kExifId) == 0;
+  }
+  return marker == kApp2 && head.size() >= kIccChunkHeader && std::memcmp(head.data(), kIccId, sizeof kIccId) == 0;
+}
+
+void JpegMetadataCollector::add(unsigned marker, std::span<const std::uint8_t> body) {
+  if (!wantsBody(marker, body.first(std::min(body.size(), kIdentifierBytes)))) return;
+  if (marker == kApp1) {
+    found_.exif.assign(body.begin(), body.end());
+  } else {
+    const std::span<const std::uint8_t> chunk = body.subspan(kIccChunkHeader);
+    icc_->add(body[sizeof kIccId], body[sizeof kIccId + 1], std::vector<std::uint8_t>(chunk.begin(), chunk.end()));
+  }
+}
+
+JpegMetadata JpegMetadataCollector::take() {
+  found_.icc = icc_->joined();
+  return std::move(found_);
+}
 
 JpegMetadata readJpegMetadata(const std::string& path) {
-  JpegMetadata found;
+  JpegMetadataCollector collector;
   const FileHead file(path);
   std::array<std::uint8_t, 4> head{};
-  if (!file.readAt(0, std::span(head).first(2)) || head[0] != 0xFF || head[1] != 0xD8) return found;
-  IccChunks icc;
+  if (!file.readAt(0, std::span(head).first(2)) || head[0] != 0xFF || head[1] != 0xD8) return collector.take();
   std::uint64_t offset = 2;
   for (int segment = 0; segment < kMaxSegments && offset < kMaxHeaderBytes; ++segment) {
     if (!file.readAt(offset, head) || head[0] != 0xFF) break;
@@ -83,25 +111,16 @@ JpegMetadata readJpegMetadata(const std::string& path) {
     const std::uint64_t body = offset + 4;
     const std::size_t bodySize = length - 2;
     offset += 2 + length;
-    if (marker != kApp1 && marker != kApp2) continue;
-    std::array<std::uint8_t, kIccChunkHeader> id{};
-    if (bodySize < id.size() && marker == kApp2) continue;
-    if (!file.readAt(body, std::span(id).first(std::min(id.size(), bodySize)))) break;
-    if (marker == kApp1 && found.exif.empty() && bodySize >= sizeof kExifId &&
-        std::memcmp(id.data(), kExifId, sizeof kExifId) == 0) {
-      found.exif.resize(bodySize);
-      if (!file.readAt(body, found.exif)) {
-        found.exif.clear();
-        break;
-      }
-    } else if (marker == kApp2 && std::memcmp(id.data(), kIccId, sizeof kIccId) == 0) {
-      std::vector<std::uint8_t> chunk(bodySize - id.size());
-      if (!chunk.empty() && !file.readAt(body + id.size(), chunk)) break;
-      icc.add(id[sizeof kIccId], id[sizeof kIccId + 1], std::move(chunk));
-    }
+    if (!JpegMetadataCollector::wanted(marker)) continue;
+    std::array<std::uint8_t, JpegMetadataCollector::kIdentifierBytes> id{};
+    const std::span<std::uint8_t> idBytes = std::span(id).first(std::min(id.size(), bodySize));
+    if (!file.readAt(body, idBytes)) break;
+    if (!collector.wantsBody(marker, idBytes)) continue;
+    std::vector<std::uint8_t> whole(bodySize);
+    if (!file.readAt(body, whole)) break;
+    collector.add(marker, whole);
   }
-  found.icc = icc.joined();
-  return found;
+  return collector.take();
 }
 
 }  // namespace picsort::graphics

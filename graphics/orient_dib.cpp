@@ -46,27 +46,62 @@ struct PixelAt {
   }
 };
 
-// Copies every pixel in 64 × 64 tiles, so a quarter turn reads each stored
-// row's bytes while they are still in the cache.
+// Copies the shown pixels that come from `stored`'s rows in 64 × 64 tiles,
+// so a quarter turn reads each stored row's bytes while they are still in the cache.
 template <int Bits>
-void remap(const Dib& stored, Dib& shown, Mapping m) {
+void remap(const StoredRows& stored, Dib& shown, Mapping m) {
   constexpr int kTile = 64;
-  const int lastColumn = stored.width() - 1;
-  const int lastRow = stored.height() - 1;
-  for (int tileY = 0; tileY < shown.height(); tileY += kTile) {
-    const int endY = std::min(tileY + kTile, shown.height());
-    for (int tileX = 0; tileX < shown.width(); tileX += kTile) {
-      const int endX = std::min(tileX + kTile, shown.width());
-      for (int y = tileY; y < endY; ++y) {
+  const int lastColumn = stored.width - 1;
+  const int lastRow = stored.height - 1;
+  // The shown coordinate that picks the stored row (x when transposed, else y) runs over these.
+  const int from = m.flipRow ? lastRow - (stored.first + stored.count - 1) : stored.first;
+  const int to = from + stored.count;
+  const int beginX = m.transpose ? from : 0;
+  const int endX = m.transpose ? to : shown.width();
+  const int beginY = m.transpose ? 0 : from;
+  const int endY = m.transpose ? shown.height() : to;
+  for (int tileY = beginY; tileY < endY; tileY += kTile) {
+    const int tileEndY = std::min(tileY + kTile, endY);
+    for (int tileX = beginX; tileX < endX; tileX += kTile) {
+      const int tileEndX = std::min(tileX + kTile, endX);
+      for (int y = tileY; y < tileEndY; ++y) {
         std::uint8_t* out = shown.mutableRow(y);
-        for (int x = tileX; x < endX; ++x) {
+        for (int x = tileX; x < tileEndX; ++x) {
           const int column = m.transpose ? y : x;
           const int row = m.transpose ? x : y;
-          const std::uint8_t* in = stored.row(m.flipRow ? lastRow - row : row);
+          const std::uint8_t* in =
+              stored.top +
+              (static_cast<std::ptrdiff_t>(m.flipRow ? lastRow - row : row) - stored.first) * stored.stride;
           PixelAt<Bits>::set(out, x, PixelAt<Bits>::get(in, m.flipColumn ? lastColumn - column : column));
         }
       }
     }
+  }
+}
+
+// remap for the picture's depth; false for a depth it does not know.
+bool remapAny(int bitCount, const StoredRows& stored, Dib& shown, Mapping m) {
+  switch (bitCount) {
+    case 1:
+      remap<1>(stored, shown, m);
+      return true;
+    case 4:
+      remap<4>(stored, shown, m);
+      return true;
+    case 8:
+      remap<8>(stored, shown, m);
+      return true;
+    case 16:
+      remap<16>(stored, shown, m);
+      return true;
+    case 24:
+      remap<24>(stored, shown, m);
+      return true;
+    case 32:
+      remap<32>(stored, shown, m);
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -84,29 +119,16 @@ void orientDib(Dib& picture, int orientation) {
     return;
   }
   shown.setPalette(picture.palette());
-  switch (picture.bitCount()) {
-    case 1:
-      remap<1>(picture, shown, mapping);
-      break;
-    case 4:
-      remap<4>(picture, shown, mapping);
-      break;
-    case 8:
-      remap<8>(picture, shown, mapping);
-      break;
-    case 16:
-      remap<16>(picture, shown, mapping);
-      break;
-    case 24:
-      remap<24>(picture, shown, mapping);
-      break;
-    case 32:
-      remap<32>(picture, shown, mapping);
-      break;
-    default:
-      return;
-  }
-  picture = std::move(shown);
+  // The stored rows bottom-up in memory: from the top row, each next one a stride back.
+  const StoredRows all{
+      picture.row(0),  -static_cast<std::ptrdiff_t>(picture.stride()), 0, picture.height(), picture.width(),
+      picture.height()};
+  if (remapAny(picture.bitCount(), all, shown, mapping)) picture = std::move(shown);
+}
+
+void placeOriented(const StoredRows& rows, int orientation, Dib& shown) {
+  if (orientation < 2 || orientation > 8 || shown.empty() || shown.bitCount() < 8) return;
+  remapAny(shown.bitCount(), rows, shown, kMappings[orientation]);
 }
 
 }  // namespace picsort::graphics

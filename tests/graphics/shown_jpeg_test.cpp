@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "graphics/colour_profile.h"
 #include "graphics/jpeg_codec.h"
@@ -62,13 +63,42 @@ TEST(ShownJpeg, ConvertedAlongsideTheDecodeAsAfterIt) {
   }
 }
 
+// The decode turns the picture as its rows come, band by band; the metadata
+// may stand behind other segments well past the first piece of the file read.
+// Each orientation, in both depths, with a height that ends in a part band,
+// comes out as the stored picture turned and converted afterwards.
+TEST(ShownJpeg, MetadataBehindLargeSegmentsTurnsAndColoursTheDecode) {
+  Bytes plain;
+  ASSERT_TRUE(picsort::graphics::encodeJpeg(patternPicture(300, 170, 4), 90, plain).ok());
+  TempDir dir;
+  for (const bool eightBit : {false, true}) {
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+      std::vector<Segment> segments(6, Segment{0xE4, Bytes(65000, 0x33)});
+      segments.push_back({0xE1, orientationExif(orientation)});
+      for (Segment& icc : iccSegments(adobeRgbProfile(), 2)) segments.push_back(std::move(icc));
+      const std::string path = dir.write("IMG_0002.JPG", asText(withSegments(plain, segments)));
+      const picsort::graphics::JpegOptions options{.eightBit = eightBit};
+      Dib expected;
+      ASSERT_TRUE(picsort::graphics::decodeJpeg(path, options, expected).ok());
+      const Dib stored = expected;
+      picsort::graphics::applyEmbeddedMetadata(path, expected);
+      Dib shown;
+      ASSERT_TRUE(picsort::graphics::decodeShownJpeg(path, options, shown).ok());
+      const std::string name = std::to_string(orientation) + (eightBit ? " in 236 colours" : "");
+      EXPECT_EQ(shown.width(), orientation >= 5 ? 170 : 300) << name;
+      EXPECT_FALSE(samePixels(stored, expected) && stored.palette() == expected.palette()) << name << ": converted";
+      EXPECT_TRUE(samePixels(shown, expected)) << name;
+    }
+  }
+}
+
 TEST(ShownJpeg, ABrokenDecodeWhileRowsConvertLeavesAnEmptyPicture) {
   TempDir dir;
   Bytes jpeg = cameraJpeg(adobeRgbProfile(), 3000, 2000);
   jpeg.resize(jpeg.size() * 2 / 3);
   const std::string path = dir.write("cut.jpg", asText(jpeg));
   Dib shown;
-  EXPECT_FALSE(picsort::graphics::decodeShownJpeg(path, {}, shown).ok());
+  EXPECT_EQ(picsort::graphics::decodeShownJpeg(path, {}, shown).status, picsort::graphics::JpegStatus::Truncated);
   EXPECT_TRUE(shown.empty());
 }
 

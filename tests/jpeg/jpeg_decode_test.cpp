@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "tests/graphics/allocation_probe.h"
 #include "tests/jpeg/jpeg_fixtures.h"
 #include "tests/jpeg/jpeg_test_pictures.h"
+#include "tests/support/metadata_pictures.h"
 #include "tests/support/temp_dir.h"
 
 namespace picsort::graphics {
@@ -232,6 +234,72 @@ TEST(JpegFile, DecodesByPathAndReportsErrno) {
   EXPECT_EQ(r.status, JpegStatus::IoError);
   EXPECT_EQ(r.sysError, ENOENT);
   EXPECT_TRUE(picture.empty());
+}
+
+// Bytes this process has read from files so far (the kernel's count of read and pread).
+std::uint64_t bytesReadSoFar() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  std::uint64_t value = 0;
+  while (io >> key >> value) {
+    if (key == "rchar:") return value;
+  }
+  return 0;
+}
+
+// A small picture behind a megabyte of other segments: the file is far bigger
+// than its picture, so holding it whole would be the largest allocation.
+TEST(JpegFile, IsReadOnceInChunksNeverWhole) {
+  testing::TempDir dir;
+  const Dib source = testing::gradient(64, 48);
+  std::vector<testing::Segment> padding(16, testing::Segment{0xE3, Bytes(65000, 0x5A)});
+  const Bytes file = testing::withSegments(encoded(source), padding);
+  const std::string path = dir.file("padded.jpg");
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  Dib picture;
+  testing::resetLargestAllocation();
+  const std::uint64_t before = bytesReadSoFar();
+  ASSERT_TRUE(decodeJpeg(path, {}, picture).ok());
+  const std::uint64_t read = bytesReadSoFar() - before;
+  EXPECT_LT(testing::meanColourError(picture, source), 3.0);
+  EXPECT_LT(testing::largestAllocation(), file.size() / 2);
+  EXPECT_GE(read, file.size());
+  EXPECT_LT(read, file.size() + 4096) << "read more than once";
+}
+
+// Noise, which compresses badly: a file of a few megabytes from a small picture.
+Dib noisePicture(int width, int height) {
+  Dib picture;
+  EXPECT_TRUE(picture.create(width, height, 24));
+  std::uint32_t state = 12345;
+  for (int y = 0; y < height; ++y) {
+    std::uint8_t* row = picture.mutableRow(y);
+    for (int i = 0; i < width * 3; ++i) {
+      state = state * 1664525u + 1013904223u;
+      row[i] = static_cast<std::uint8_t>(state >> 24);
+    }
+  }
+  return picture;
+}
+
+// A cut anywhere in the scan, in the first chunk read or far beyond it, is a
+// truncation, by path as in memory.
+TEST(JpegFile, CutInTheScanIsTruncated) {
+  testing::TempDir dir;
+  const Bytes whole = encoded(noisePicture(1200, 1000), 95);
+  ASSERT_GT(whole.size(), std::size_t{1} << 20);
+  for (const std::size_t cut : {std::size_t{5000}, std::size_t{300000}, whole.size() * 3 / 4, whole.size() - 2}) {
+    const Bytes part(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
+    const std::string path = dir.file("cut.jpg");
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(part.data()), static_cast<std::streamsize>(part.size()));
+    Dib picture;
+    const JpegResult r = decodeJpeg(path, {}, picture);
+    EXPECT_EQ(r.status, JpegStatus::Truncated) << "cut at " << cut << ": " << r.detail;
+    EXPECT_TRUE(picture.empty()) << "cut at " << cut;
+    EXPECT_EQ(decodeJpeg(part, {}, picture).status, JpegStatus::Truncated) << "cut at " << cut;
+  }
 }
 
 }  // namespace
