@@ -1,9 +1,11 @@
 #include "rotateimage/display_image.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "rotateimage/bmp_image.h"
+#include "rotateimage/row_split.h"
 
 namespace picsort::rotateimage {
 
@@ -49,7 +51,6 @@ bool buildDisplayImage(std::span<const std::uint8_t> output, std::span<const std
   const int right = std::clamp(wanted.x + std::max(wanted.width, 0), left, out.width);
   const int bottom = std::clamp(wanted.y + std::max(wanted.height, 0), top, out.height);
   display.area = {left, top, right - left, bottom - top};
-  display.opaque = true;
   display.pixels.resize(static_cast<std::size_t>(display.area.width) * static_cast<std::size_t>(display.area.height));
   std::vector<std::uint32_t> table;
   if (out.bitCount == 8) {
@@ -57,17 +58,24 @@ bool buildDisplayImage(std::span<const std::uint8_t> output, std::span<const std
     for (std::uint32_t& colour : table) colour &= 0x00FFFFFFu;
   }
   const std::size_t bpp = static_cast<std::size_t>(out.bitCount / 8);
-  for (int y = top; y < bottom; ++y) {
-    // Stored rows run bottom-up; the display runs top-down.
-    const std::size_t stored = static_cast<std::size_t>(out.height - 1 - y);
-    const std::uint8_t* src = out.pixels + out.rowSize * stored + bpp * static_cast<std::size_t>(left);
-    const std::uint8_t* m = mk.pixels + mk.rowSize * stored + static_cast<std::size_t>(left);
-    std::uint32_t* dst =
-        display.pixels.data() + static_cast<std::size_t>(display.area.width) * static_cast<std::size_t>(y - top);
-    const bool opaqueRow = out.bitCount == 8 ? convertRow(src, m, dst, display.area.width, table)
-                                             : convertRow(src, m, dst, display.area.width);
-    display.opaque = display.opaque && opaqueRow;
-  }
+  std::atomic<bool> opaque = true;
+  const auto convertRows = [&](std::int64_t first, std::int64_t end) {
+    bool opaqueRows = true;
+    for (std::int64_t i = first; i < end; ++i) {
+      // Stored rows run bottom-up; the display runs top-down.
+      const std::size_t stored = static_cast<std::size_t>(out.height - 1 - top - i);
+      const std::uint8_t* src = out.pixels + out.rowSize * stored + bpp * static_cast<std::size_t>(left);
+      const std::uint8_t* m = mk.pixels + mk.rowSize * stored + static_cast<std::size_t>(left);
+      std::uint32_t* dst =
+          display.pixels.data() + static_cast<std::size_t>(display.area.width) * static_cast<std::size_t>(i);
+      const bool opaqueRow = out.bitCount == 8 ? convertRow(src, m, dst, display.area.width, table)
+                                               : convertRow(src, m, dst, display.area.width);
+      opaqueRows = opaqueRows && opaqueRow;
+    }
+    if (!opaqueRows) opaque.store(false, std::memory_order_relaxed);
+  };
+  splitRows(display.area.height, display.pixels.size(), convertRows);
+  display.opaque = opaque.load(std::memory_order_relaxed);
   return true;
 }
 

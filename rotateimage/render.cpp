@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "rotateimage/pixel_runs.h"
+#include "rotateimage/row_split.h"
 
 namespace picsort::rotateimage {
 
@@ -243,57 +244,61 @@ RenderResult renderImage(const BmpView& src, std::int64_t transparent, const Mat
   std::uint8_t* outPixels = output.data() + headerLength;
   std::uint8_t* maskPixels = mask.data() + maskOffset;
 
-  RowSpan spans[kBandRows];
-  for (std::int64_t r0 = 0; r0 < v; r0 += kBandRows) {
-    const int rows = static_cast<int>(std::min<std::int64_t>(kBandRows, v - r0));
-    std::int64_t first = w, last = 0;
-    for (int i = 0; i < rows; ++i) {
-      const std::int64_t r = r0 + i;
-      RowSpan& sp = spans[i];
-      sp.x = g.x0 + r * g.dxr;
-      sp.y = g.y0 + r * g.dyr;
-      const Interval ix = axisSpan(sp.x, g.dxc, limitX, w);
-      const Interval iy = axisSpan(sp.y, g.dyc, limitY, w);
-      sp.lo = std::max(ix.lo, iy.lo);
-      sp.hi = std::min(ix.hi, iy.hi);
-      if (sp.lo >= sp.hi) sp.lo = sp.hi = 0;
-      std::uint8_t* o = outPixels + outRow * static_cast<std::size_t>(r);
-      std::uint8_t* mk = maskPixels + maskRow * static_cast<std::size_t>(r);
-      const auto lo = static_cast<std::size_t>(sp.lo), hi = static_cast<std::size_t>(sp.hi);
-      std::memset(o, 0, lo * bpp);
-      std::memset(o + hi * bpp, 0, outRow - hi * bpp);
-      std::memset(mk, 1, lo);
-      std::memset(mk + lo, 0, hi - lo);
-      std::memset(mk + hi, 1, static_cast<std::size_t>(w) - hi);
-      std::memset(mk + w, 0, maskRow - static_cast<std::size_t>(w));
-      if (sp.lo < sp.hi) {
-        first = std::min(first, sp.lo);
-        last = std::max(last, sp.hi);
-      }
-    }
-    for (std::int64_t k0 = first; k0 < last; k0 += tile) {
-      for (int i = 0; i < rows;) {
-        const RowSpan& sp = spans[i];
-        const std::int64_t a = std::max(sp.lo, k0), b = std::min(sp.hi, k0 + tile);
+  // Output rows depend on nothing but the source, so big renders share them out.
+  const auto renderRows = [&](std::int64_t begin, std::int64_t end) {
+    RowSpan spans[kBandRows];
+    for (std::int64_t r0 = begin; r0 < end; r0 += kBandRows) {
+      const int rows = static_cast<int>(std::min<std::int64_t>(kBandRows, end - r0));
+      std::int64_t first = w, last = 0;
+      for (int i = 0; i < rows; ++i) {
         const std::int64_t r = r0 + i;
-        if (turned && i + kTurnedRows <= rows && sameSpan(spans + i)) {
-          if (a < b) {
-            context.runs->turned(sample(context.source, sp.x + a * g.dxc, sp.y + a * g.dyc, 3), turnedStep,
-                                 g.dxr > 0 ? 3 : -3, outPixels + outRow * static_cast<std::size_t>(r) + a * 3,
-                                 static_cast<std::ptrdiff_t>(outRow), static_cast<std::size_t>(b - a), context.stage);
+        RowSpan& sp = spans[i];
+        sp.x = g.x0 + r * g.dxr;
+        sp.y = g.y0 + r * g.dyr;
+        const Interval ix = axisSpan(sp.x, g.dxc, limitX, w);
+        const Interval iy = axisSpan(sp.y, g.dyc, limitY, w);
+        sp.lo = std::max(ix.lo, iy.lo);
+        sp.hi = std::min(ix.hi, iy.hi);
+        if (sp.lo >= sp.hi) sp.lo = sp.hi = 0;
+        std::uint8_t* o = outPixels + outRow * static_cast<std::size_t>(r);
+        std::uint8_t* mk = maskPixels + maskRow * static_cast<std::size_t>(r);
+        const auto lo = static_cast<std::size_t>(sp.lo), hi = static_cast<std::size_t>(sp.hi);
+        std::memset(o, 0, lo * bpp);
+        std::memset(o + hi * bpp, 0, outRow - hi * bpp);
+        std::memset(mk, 1, lo);
+        std::memset(mk + lo, 0, hi - lo);
+        std::memset(mk + hi, 1, static_cast<std::size_t>(w) - hi);
+        std::memset(mk + w, 0, maskRow - static_cast<std::size_t>(w));
+        if (sp.lo < sp.hi) {
+          first = std::min(first, sp.lo);
+          last = std::max(last, sp.hi);
+        }
+      }
+      for (std::int64_t k0 = first; k0 < last; k0 += tile) {
+        for (int i = 0; i < rows;) {
+          const RowSpan& sp = spans[i];
+          const std::int64_t a = std::max(sp.lo, k0), b = std::min(sp.hi, k0 + tile);
+          const std::int64_t r = r0 + i;
+          if (turned && i + kTurnedRows <= rows && sameSpan(spans + i)) {
+            if (a < b) {
+              context.runs->turned(sample(context.source, sp.x + a * g.dxc, sp.y + a * g.dyc, 3), turnedStep,
+                                   g.dxr > 0 ? 3 : -3, outPixels + outRow * static_cast<std::size_t>(r) + a * 3,
+                                   static_cast<std::ptrdiff_t>(outRow), static_cast<std::size_t>(b - a), context.stage);
+            }
+            i += kTurnedRows;
+            continue;
           }
-          i += kTurnedRows;
-          continue;
+          if (a < b) {
+            run(context, outPixels + outRow * static_cast<std::size_t>(r),
+                maskPixels + maskRow * static_cast<std::size_t>(r), a, b, sp.x + a * g.dxc, sp.y + a * g.dyc, g.dxc,
+                g.dyc);
+          }
+          ++i;
         }
-        if (a < b) {
-          run(context, outPixels + outRow * static_cast<std::size_t>(r),
-              maskPixels + maskRow * static_cast<std::size_t>(r), a, b, sp.x + a * g.dxc, sp.y + a * g.dyc, g.dxc,
-              g.dyc);
-        }
-        ++i;
       }
     }
-  }
+  };
+  splitRows(v, static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(v), renderRows);
 
   if (bpp == 1 && (effects.tune != ctNormal || effects.negative)) {
     const int count = src.colourCount == 0 || src.colourCount > 256 ? 256 : src.colourCount;

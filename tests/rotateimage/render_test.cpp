@@ -9,6 +9,7 @@
 
 #include "rotateimage/bmp_image.h"
 #include "rotateimage/dib_bridge.h"
+#include "rotateimage/row_split.h"
 #include "tests/rotateimage/fixtures.h"
 
 namespace picsort::rotateimage {
@@ -138,6 +139,33 @@ TEST(RenderImage, TiledWalkEqualsPerPixelWalk) {
         EXPECT_TRUE(fromRows == output && fromRowsMask == mask) << name;
       }
     }
+  }
+}
+
+// Outputs of a million pixels and more are shared out between threads: every
+// row is still the one the per-pixel walk gives.
+TEST(RenderImage, BigRendersSharedBetweenThreadsEqualThePerPixelWalk) {
+  const graphics::Dib dib24 = testing::makeDib24(1100, 1000, testing::uniqueColour);
+  std::vector<std::uint32_t> palette(256);
+  for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<std::uint32_t>(i * 0x00010101u);
+  const graphics::Dib dib8 = testing::makeDib8(1100, 1000, palette, [](int x, int row) { return (x ^ row) & 255; });
+  const struct {
+    const char* name;
+    const graphics::Dib* picture;
+    Matrix m;
+    std::int64_t transparent;
+  } cases[] = {
+      {"24-bit at 100 %", &dib24, {1, 0, 0, 1}, -1},
+      {"24-bit turned 90", &dib24, {0, 1, -1, 0}, -1},
+      {"24-bit 30 at 170 % transparent", &dib24, {0.509427f, 0.294118f, -0.294118f, 0.509427f}, 0x00000000},
+      {"8-bit mirrored", &dib8, {-1, 0, 0, 1}, 7},
+  };
+  for (const auto& c : cases) {
+    const BmpBuffer source = sourceOf(*c.picture);
+    BmpBuffer output, mask;
+    ASSERT_EQ(renderImage(viewOf(source), c.transparent, c.m, {}, output, mask), RenderResult::kRendered);
+    ASSERT_GE(static_cast<std::uint64_t>(testing::imageWidth(output)) * testing::imageHeight(output), kSplitPixels);
+    expectMatchesReference(source, c.transparent, c.m, {}, output, mask, c.name);
   }
 }
 
