@@ -34,7 +34,8 @@ namespace {
 
 constexpr int kWidth = 6000;
 constexpr int kHeight = 4000;
-constexpr int kPictures = 8;
+// More pictures than steps measured: the steps never wrap to the first picture.
+constexpr int kPictures = 16;
 
 struct Fixture {
   QTemporaryDir pictures;
@@ -85,7 +86,9 @@ void BM_ReadAndBareDecode(benchmark::State& state) {
   }
 }
 
-// Down in the file list after looking at the picture for 1.5 decode times.
+// Down in the file list, step after step from the first picture, each after
+// looking at the picture on show for 1.5 decode times, as a photographer goes
+// through a card.
 void nextPicture(benchmark::State& state, bool readAhead) {
   picsort::app::MainWindow& window = **fixture->window;
   window.extraSettings().setReadAhead(readAhead);
@@ -93,13 +96,13 @@ void nextPicture(benchmark::State& state, bool readAhead) {
   int i = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    showPicture(window, i);
+    if (i == 0) showPicture(window, 0);
     QTest::qWait(look);
     const QString expected = fixture->paths[static_cast<std::size_t>(i + 1)];
     state.ResumeTiming();
     QTest::keyClick(&window.fileList(), Qt::Key_Down);
     const bool shown = waitUntilShown(window, expected);
-    picsort::bench::paintAndFlush(window.pictureControl());
+    picsort::bench::flushPendingPaints();
     if (!shown) {
       state.SkipWithError("the next picture is not on show");
       break;

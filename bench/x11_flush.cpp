@@ -2,19 +2,34 @@
 
 #include <xcb/xcb.h>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
 #include <cstdlib>
 
 namespace picsort::bench {
 
-void paintAndFlush(QWidget& widget) {
-  widget.repaint();
+namespace {
+
+// Under X11, a round trip: the server answers only after everything sent before it.
+void waitForServer() {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   if (!x11) return;
-  // A round trip: the server answers only after everything sent before it.
   xcb_connection_t* connection = x11->connection();
   std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+}  // namespace
+
+void paintAndFlush(QWidget& widget) {
+  widget.repaint();
+  waitForServer();
+}
+
+void flushPendingPaints() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+  waitForServer();
 }
 
 }  // namespace picsort::bench
