@@ -1,6 +1,7 @@
 // Opening pictures: the selected file, load by path, the progress caption.
 #include "view/picture_opener.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -89,8 +90,10 @@ void PictureOpener::openNow(QObject* caller) {
   }
   // Whether this picture showed or not, the user's next step is the same.
   readAheadFrom(window_.fileList().itemIndex());
-  // 4. Keyboard focus back to the list.
-  if (window.isVisible()) window_.fileList().setFocus();
+  // 4. Keyboard focus back to the list, unless a button is held down (pressed
+  // while the picture decoded): taking the focus from it would cancel its click.
+  const auto* pressed = qobject_cast<const QAbstractButton*>(QApplication::focusWidget());
+  if (window.isVisible() && !(pressed && pressed->isDown())) window_.fileList().setFocus();
   // 5. The thumbnail window follows.
   window_.thumbnailsFollowOpen(caller);
 }

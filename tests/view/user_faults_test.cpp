@@ -220,6 +220,32 @@ class UserFaultsTest : public QObject {
     QCOMPARE(shown.captions.constLast(), caption(sizes[finalRow]));
   }
 
+  // A destination button pressed while a plug-in decodes (its progress lets
+  // window events run) keeps its press when the open ends: the open gives the
+  // list its focus back only once no button is held, so the release clicks.
+  void aDestinationPressedDuringADecodeClicksOnRelease() {
+    TempHome home;
+    const QString folder = home.makeFolder("pics");
+    const QString sorted = home.makeFolder("sorted");
+    for (int i = 0; i < 4; ++i) {
+      QVERIFY(!writePng(folder + QStringLiteral("/p%1.png").arg(i + 1), 1600 + 8 * i, 1200).isEmpty());
+    }
+    const auto window = activeWindowOn(folder);
+    window->settings().setText(picsort::app::destinationLines(1).path, sorted.toStdString());
+    picsort::view::FileListBox& list = window->fileList();
+    auto& button = control<QPushButton>(*window, "fol1b");
+    const DuringNextOpen during(*window, [&] { QTest::mousePress(&button, Qt::LeftButton); });
+    personClick(*list.viewport(), Qt::LeftButton, rowCentre(list, 2));
+    QTRY_COMPARE(window->currentPicturePath(), folder + "/p3.png");
+    QVERIFY(button.isDown());
+    QTest::qWait(picsort::testing::kPressPauseMs);
+    QTest::mouseRelease(&button, Qt::LeftButton);
+    QTRY_COMPARE(SortingDesk::entries(sorted), QStringList{"p3.png"});
+    // The next picture's open, with no button held, hands the keys to the list again.
+    QTRY_COMPARE(window->currentPicturePath(), folder + "/p4.png");
+    QTRY_VERIFY(list.hasFocus());
+  }
+
   // Two right clicks within the double-click time turn the picture twice (or
   // open the file after next), on the picture and beside it; only a left
   // double click opens the full-picture window.
