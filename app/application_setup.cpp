@@ -9,16 +9,12 @@
 
 namespace picsort::app {
 
-void setUpLanguage(QApplication& application, UiLanguage language, const QString& translation) {
-  if (language == UiLanguage::English) {
-    auto* translator = new QTranslator(&application);
-    if (translator->load(translation)) {
-      QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-      application.installTranslator(translator);
-      return;
-    }
-    // Without its translation file the program speaks its own language.
-    delete translator;
+void setUpLanguage(QApplication& application, UiLanguage language, QTranslator& english) {
+  // Without its translation file the program speaks its own language.
+  if (language == UiLanguage::English && !english.isEmpty()) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    application.installTranslator(&english);
+    return;
   }
   QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
   loadJapaneseTranslations(application);

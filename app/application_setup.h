@@ -7,13 +7,16 @@
 #include "app/ui_language.h"
 
 class QApplication;
+class QTranslator;
 
 namespace picsort::app {
 
 // The user interface in `language`: Japanese with Qt's own Japanese texts (so
 // standard buttons read キャンセル, はい, いいえ) and the Gothic font; English
-// from the translation file `translation`, in the desktop's font.
-void setUpLanguage(QApplication& application, UiLanguage language, const QString& translation);
+// from `english`, the program's translation as loaded for the terminal's
+// lines (the application then uses it too), in the desktop's font. Without a
+// loaded translation the program speaks Japanese.
+void setUpLanguage(QApplication& application, UiLanguage language, QTranslator& english);
 // Loads Qt's own Japanese translations, so standard buttons read キャンセル, はい, いいえ.
 void loadJapaneseTranslations(QApplication& application);
 // IPA P Gothic (12 pixels) stands in for the proportional Gothic of the design.

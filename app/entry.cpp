@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLocale>
 #include <QTranslator>
+#include <csignal>
 #include <cstdio>
 #include <optional>
 
@@ -13,7 +14,9 @@
 #include "app/data_folder.h"
 #include "app/display_guard.h"
 #include "app/main_window.h"
+#include "app/picture_memory.h"
 #include "app/program_icon.h"
+#include "app/start_picture.h"
 #include "platform/single_instance.h"
 
 namespace picsort::app {
@@ -30,12 +33,16 @@ int printRequest(CommandRequest request, int argc, char** argv) {
 
 }  // namespace
 
-int runPicsort(int argc, char** argv) {
+int runPicsort(int argc, char** argv, const WindowShown& shown) {
+  // Under a file-size limit a write past it then fails with EFBIG and is reported, instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
+  keepPictureMemoryForReuse();
   // The language first: the terminal's lines may come before the application object.
   const UiLanguage language = chooseUiLanguage(LocaleEnvironment::current());
   const QString translation = QString::fromStdString(translationFile(programFolder(), language));
-  static QTranslator terminal;
-  if (language == UiLanguage::English && terminal.load(translation)) setTerminalTranslator(&terminal);
+  // Loaded once: the application uses the same translation once it exists.
+  static QTranslator english;
+  if (language == UiLanguage::English && english.load(translation)) setTerminalTranslator(&english);
 
   const CommandRequest request = commandRequest(std::vector<std::string>(argv + 1, argv + argc));
   if (request != CommandRequest::Run) return printRequest(request, argc, argv);
@@ -50,21 +57,26 @@ int runPicsort(int argc, char** argv) {
   QApplication::setWindowIcon(programIcon());
   QStringList parameters = QApplication::arguments();
   parameters.removeFirst();
+  std::vector<std::string> arguments;
+  for (const QString& parameter : parameters) arguments.push_back(parameter.toStdString());
 
   platform::SingleInstance instance;
   if (instance.tryBecomeFirst() == platform::SingleInstance::Role::Second) {
-    std::vector<std::string> arguments;
-    for (const QString& parameter : parameters) arguments.push_back(parameter.toStdString());
     const std::string path = handOverPath(arguments);
     if (!path.empty()) instance.sendToFirst(QString::fromStdString(path));
     return 1;
   }
 
-  setUpLanguage(application, language, translation);
+  // The named picture decodes while the language, the fonts and the window are set up.
+  StartPicture start(arguments, programPaths().settingsPath);
+  setUpLanguage(application, language, english);
 
-  MainWindow window(parameters);
+  MainWindow window(parameters, start.decode());
+  // What the window's first open did not take is not wanted.
+  if (view::ReadAhead* decode = start.decode()) decode->drop();
   QObject::connect(&instance, &platform::SingleInstance::pathReceived, &window, &MainWindow::openHandedOverPath);
   window.show();
+  if (shown) shown(window);
   application.exec();
   return 0;
 }

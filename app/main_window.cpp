@@ -63,12 +63,14 @@ using platform::MsgButtons;
 using platform::qs;
 namespace s = settings;
 
-MainWindow::MainWindow(const QStringList& parameters, QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(const QStringList& parameters, view::ReadAhead* startPicture, QWidget* parent)
+    : QMainWindow(parent) {
   installHintTiming(*qApp);
   setWindowTitle(QStringLiteral("PICSORT"));
   setAcceptDrops(true);
   createControls();
   createCommands();
+  opener_->useStartPicture(startPicture);
   startUp(parameters);
 }
 

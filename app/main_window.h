@@ -59,6 +59,7 @@ class DriveComboBox;
 class FolderNavigation;
 class FullPictureCommands;
 class PictureOpener;
+class ReadAhead;
 class ZoomCommands;
 }  // namespace picsort::view
 
@@ -69,8 +70,10 @@ class MainWindow final : public QMainWindow, public WindowContext {
 
  public:
   // Builds the window and runs its creation steps with the given command-line
-  // parameters (without the program name).
-  explicit MainWindow(const QStringList& parameters, QWidget* parent = nullptr);
+  // parameters (without the program name). `startPicture`, when given, is the
+  // decode of the named picture begun before the window; it must outlive the window.
+  explicit MainWindow(const QStringList& parameters, view::ReadAhead* startPicture = nullptr,
+                      QWidget* parent = nullptr);
   ~MainWindow() override;
 
   // Opens a path handed over from outside (a second instance or a drop):

@@ -131,6 +131,14 @@ SettingsLoad SettingsFile::loadAtStart(const std::string& programFolder) {
   return load;
 }
 
+SettingsList SettingsFile::peek() const {
+  std::string bytes;
+  if (path_.empty() || readWholeFile(path_, bytes) != 0) bytes.clear();
+  SettingsList list = SettingsList::fromFileBytes(bytes);
+  list.padToSettingsCount();
+  return list;
+}
+
 SettingsResult SettingsFile::save(const SettingsList& list) const {
   if (unreadableErrno_ != 0) return failed(SettingsFailure::KeptUnreadable, unreadableErrno_);
   if (path_.empty()) return failed(SettingsFailure::NotSaved, ENOENT);

@@ -51,6 +51,9 @@ class SettingsFile {
   // "<name>.bak" (or ".bak2" … ".bak9" when taken) before any save can cut
   // it; when no copy can be made, later saves leave it alone.
   SettingsLoad loadAtStart(const std::string& programFolder);
+  // The file's lines as they stand, padded to 79, without writing, copying or
+  // migrating anything; empty lines (the table's fallbacks) when it cannot be read.
+  SettingsList peek() const;
 
   // Replaces the file with the list: a temporary file beside it, synced, then
   // renamed over it. On failure the old file is untouched and nothing is left behind.

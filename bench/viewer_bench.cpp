@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/entry.h"
 #include "app/extra_settings.h"
 #include "app/main_window.h"
 #include "app/picture_memory.h"
@@ -118,15 +119,18 @@ BENCHMARK(BM_ReadAndBareDecode)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_NextPictureWithReadAhead)->Unit(benchmark::kMillisecond)->Iterations(14);
 BENCHMARK(BM_NextPictureWithoutReadAhead)->Unit(benchmark::kMillisecond)->Iterations(14);
 
-// Child: start on `file`, print once its picture is on screen.
-int firstPictureChild(const QString& file) {
-  picsort::app::MainWindow window({file});
-  window.show();
-  while (window.currentPicturePath() != file || !window.isVisible()) QCoreApplication::processEvents();
-  picsort::bench::paintAndFlush(window.pictureControl());
-  std::printf("painted\n");
-  std::fflush(stdout);
-  return 0;
+// Child: the program's own start on `file` (argv[2]), printing once its picture is on screen.
+int firstPictureChild(char** argv) {
+  int count = 2;
+  char* arguments[] = {argv[0], argv[2], nullptr};
+  const QString file = QString::fromLocal8Bit(argv[2]);
+  return picsort::app::runPicsort(count, arguments, [&file](picsort::app::MainWindow& window) {
+    while (window.currentPicturePath() != file || !window.isVisible()) QCoreApplication::processEvents();
+    picsort::bench::paintAndFlush(window.pictureControl());
+    std::printf("painted\n");
+    std::fflush(stdout);
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+  });
 }
 
 // Child: show the first picture of `folder` fitted, wait for the read-ahead,
@@ -165,8 +169,8 @@ int main(int argc, char** argv) {
   // The program's own memory setting, so the opens measured are the program's.
   picsort::app::keepPictureMemoryForReuse();
   if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (argc >= 3 && std::string(argv[1]) == "--first-picture") return firstPictureChild(argv);
   QApplication application(argc, argv);
-  if (argc >= 3 && std::string(argv[1]) == "--first-picture") return firstPictureChild(QString::fromLocal8Bit(argv[2]));
   if (argc >= 4 && std::string(argv[1]) == "--peak")
     return peakChild(QString::fromLocal8Bit(argv[2]), std::string(argv[3]) == "1");
 
@@ -193,8 +197,10 @@ int main(int argc, char** argv) {
   }
 
   // The first picture after start, exec to screen, as the median of five starts.
+  // Its data and its single-instance lock in a folder of its own: a PICSORT running beside it takes no hand-over.
   QTemporaryDir home;
   qputenv("PICSORT_HOME", home.path().toUtf8());
+  qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
   std::vector<double> starts;
   for (int run = 0; run < 5; ++run) {
     double ms = 0;

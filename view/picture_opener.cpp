@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/extra_settings.h"
+#include "app/start_picture.h"
 #include "platform/file_ops.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
@@ -103,9 +104,12 @@ void PictureOpener::loadByPath(const QString& path) {
   const std::string file = platform::bytes(path);
   const graphics::JpegOptions options = jpegOptions();
   LoadResult result;
-  // A picture read ahead (or still being read) is taken over instead of decoded again.
-  if (std::optional<LoadResult> ahead =
-          window_.extraSettings().readAhead() ? readAhead_.take(file, options, bitmap_) : std::nullopt) {
+  // The picture decoded since the start, or one read ahead (or still being read), is taken over instead of
+  // decoded again.
+  std::optional<LoadResult> ahead = takeStartPicture(file, options);
+  if (ahead) {
+    result = *std::move(ahead);
+  } else if ((ahead = window_.extraSettings().readAhead() ? readAhead_.take(file, options, bitmap_) : std::nullopt)) {
     result = *std::move(ahead);
     ++readAheadHits_;
   } else {
@@ -135,11 +139,18 @@ void PictureOpener::loadByPath(const QString& path) {
   window_.sizeLabel().setText(platform::isFile(file) ? tr("表示できない形式です") : QStringLiteral("PICSORT 2.0"));
 }
 
+std::optional<LoadResult> PictureOpener::takeStartPicture(const std::string& file,
+                                                          const graphics::JpegOptions& options) {
+  ReadAhead* start = std::exchange(startPicture_, nullptr);
+  if (!start) return std::nullopt;
+  std::optional<LoadResult> taken = start->take(file, options, bitmap_);
+  // Not the picture this open shows (another file, other options): its decode is not wanted.
+  start->drop();
+  return taken;
+}
+
 graphics::JpegOptions PictureOpener::jpegOptions() const {
-  graphics::JpegOptions options;
-  options.eightBit = controls_.pixelFormat->currentIndex() == 1;
-  options.speed = controls_.performance->currentIndex() == 1;
-  return options;
+  return app::jpegOptionsOf(controls_.pixelFormat->currentIndex(), controls_.performance->currentIndex());
 }
 
 void PictureOpener::readAheadFrom(int index) {

@@ -54,6 +54,10 @@ class PictureOpener final : public QObject {
   void stopReadAhead() { readAhead_.stop(); }
   // How many opens the read-ahead served without a decode of their own.
   int readAheadHits() const { return readAheadHits_; }
+  // The decode of the picture named at start, begun before the window was
+  // built: the next open takes it over when it is for that picture, and lets
+  // go of it either way. `decode` must outlive this object.
+  void useStartPicture(ReadAhead* decode) { startPicture_ = decode; }
 
  private:
   // One open of the selected file, steps 1 to 5.
@@ -62,6 +66,9 @@ class PictureOpener final : public QObject {
   void loadByPath(const QString& path);
   // The loader's progress: the caption shows the percentage while decoding.
   void showProgress(graphics::JpegStage stage, int percent);
+  // The start-up decode for `file` with `options`, moved into the loader's
+  // bitmap (waiting while it runs); nothing when there is none for them.
+  std::optional<LoadResult> takeStartPicture(const std::string& file, const graphics::JpegOptions& options);
   // The JPEG decoder's options as the hidden boxes hold them.
   graphics::JpegOptions jpegOptions() const;
   // After the picture of list entry `index` is shown: the read-ahead decodes
@@ -83,6 +90,8 @@ class PictureOpener final : public QObject {
   // The list entry shown last, which tells the direction of the next step.
   int lastShownIndex_ = -1;
   int readAheadHits_ = 0;
+  // The start-up decode the next open takes over; null once an open has run.
+  ReadAhead* startPicture_ = nullptr;
   // The plug-ins the worker decodes with, set on the UI thread before each request.
   const plugins::PluginHost* host_ = nullptr;
   // Last member: its worker thread ends before anything it may use is destroyed.

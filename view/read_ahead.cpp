@@ -46,9 +46,12 @@ struct ForkGuard {
   }
 };
 
-ReadAhead::ReadAhead(Decode decode)
-    : decode_(std::move(decode)), ownerProcess_(static_cast<int>(::getpid())), worker_([this] { work(); }) {
-  ForkGuard::add(this);
+ReadAhead::ReadAhead(Decode decode, AtFork atFork)
+    : decode_(std::move(decode)),
+      ownerProcess_(static_cast<int>(::getpid())),
+      atFork_(atFork),
+      worker_([this] { work(); }) {
+  if (atFork_ == AtFork::FinishDecode) ForkGuard::add(this);
 }
 
 void ReadAhead::holdForFork() {
@@ -64,7 +67,7 @@ bool ReadAhead::workerHere() const { return ::getpid() == ownerProcess_; }
 
 ReadAhead::~ReadAhead() {
   stop();
-  ForkGuard::remove(this);
+  if (atFork_ == AtFork::FinishDecode) ForkGuard::remove(this);
 }
 
 void ReadAhead::stop() {
@@ -105,14 +108,15 @@ std::optional<LoadResult> ReadAhead::take(const std::string& path, const graphic
                                           graphics::Dib& out) {
   if (!workerHere()) return std::nullopt;
   std::unique_lock lock(mutex_);
-  if (pending_ && pending_->matches(path, options)) {
-    // Not started yet: the foreground decodes it sooner than a queue would.
+  const auto waiting = [&] { return pending_ && pending_->matches(path, options); };
+  if (waiting() && running_) {
+    // Queued behind another decode: the foreground decodes it sooner.
     pending_.reset();
     return std::nullopt;
   }
-  if (running_ && running_->matches(path, options) && runningWanted_) {
-    changed_.wait(lock, [&] { return !running_; });
-  }
+  // Asked for while the worker was idle, it begins at once; it is awaited as a running decode is.
+  const auto decoding = [&] { return running_ && running_->matches(path, options) && runningWanted_; };
+  changed_.wait(lock, [&] { return !waiting() && !decoding(); });
   if (!held_ || !held_->job.matches(path, options)) return std::nullopt;
   Held held = std::move(*held_);
   held_.reset();

@@ -36,7 +36,13 @@ class ReadAhead {
   using Decode =
       std::function<LoadResult(const std::string& path, const graphics::JpegOptions& options, graphics::Dib& out)>;
 
-  explicit ReadAhead(Decode decode);
+  // Whether a fork of the process waits for the decode under way (see
+  // holdForFork). A decode that takes no lock a forked child could want again
+  // (JPEG and BMP: no plug-in) may let a fork proceed at once, so a library
+  // that forks to run a program (D-Bus starting its bus) is not held up.
+  enum class AtFork { FinishDecode, Proceed };
+
+  explicit ReadAhead(Decode decode, AtFork atFork = AtFork::FinishDecode);
   ~ReadAhead();
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
@@ -45,8 +51,9 @@ class ReadAhead {
   // decoded for it is kept; anything else held is dropped.
   void request(const std::string& path, const graphics::JpegOptions& options);
   // The picture read ahead for `path` with `options`, moved into `out`: waits
-  // while it is still being decoded. Nothing (and `out` untouched) when none
-  // was asked for, or the file changed on disk since it was read.
+  // while it is still being decoded (or about to be, by an idle worker).
+  // Nothing (and `out` untouched) when none was asked for, when it waits
+  // behind another decode, or when the file changed on disk since it was read.
   std::optional<LoadResult> take(const std::string& path, const graphics::JpegOptions& options, graphics::Dib& out);
   // Drops what is held; a decode under way finishes and is thrown away.
   void drop();
@@ -89,6 +96,7 @@ class ReadAhead {
   std::optional<Held> held_;    // finished
   bool stopping_ = false;
   const int ownerProcess_;
+  const AtFork atFork_;
   std::thread worker_;
 };
 

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTranslator>
 
 #include "app/application_setup.h"
 #include "app/main_window.h"
@@ -36,7 +37,9 @@ class EnglishWindowTest : public QObject {
     const std::string file =
         picsort::app::translationFile(QCoreApplication::applicationDirPath().toStdString(), english);
     QVERIFY2(!file.empty(), "no translation file");
-    picsort::app::setUpLanguage(*qApp, english, QString::fromStdString(file));
+    static QTranslator translation;
+    QVERIFY(translation.load(QString::fromStdString(file)));
+    picsort::app::setUpLanguage(*qApp, english, translation);
   }
 
   void captionsHintsAndMenusReadInEnglish() {

@@ -47,8 +47,7 @@ struct FakeDecoder {
     });
   }
 
-  // Until the worker has begun: a picture asked for but not yet begun is left
-  // to the foreground, which would decode it sooner.
+  // Until the worker has begun the decode asked for.
   void waitUntilBegun() const {
     while (calls == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
@@ -104,6 +103,36 @@ TEST(ReadAhead, ATakeDuringTheDecodeWaitsForItInsteadOfDecodingTwice) {
   ASSERT_TRUE(taken.has_value());
   EXPECT_EQ(out.width(), 3);
   EXPECT_EQ(decoder.calls, 1);
+}
+
+TEST(ReadAhead, ATakeRightAfterTheRequestWaitsForTheIdleWorkerButNotBehindAnotherDecode) {
+  TempDir dir;
+  const std::string first = dir.write("a.jpg", "1234");
+  const std::string second = dir.write("b.jpg", "12");
+  FakeDecoder decoder;
+  decoder.holdTheFirstDecode();
+  ReadAhead ahead(decoder.function());
+  ahead.request(first, {});
+  std::thread release = decoder.releaseAfter(30);
+  Dib out;
+  const auto taken = ahead.take(first, {}, out);
+  release.join();
+  ASSERT_TRUE(taken.has_value());
+  EXPECT_EQ(out.width(), 4);
+  EXPECT_EQ(decoder.calls, 1);
+
+  // Behind a decode that is no longer wanted, a take leaves the picture to the foreground.
+  FakeDecoder busy;
+  busy.holdTheFirstDecode();
+  ReadAhead behind(busy.function());
+  behind.request(first, {});
+  busy.waitUntilHeld();
+  behind.request(second, {});
+  Dib none;
+  EXPECT_FALSE(behind.take(second, {}, none).has_value());
+  busy.release.set_value();
+  behind.stop();
+  EXPECT_EQ(busy.calls, 1);
 }
 
 TEST(ReadAhead, AStalePictureIsNeverHandedOver) {

@@ -1,0 +1,95 @@
+#include "app/start_picture.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <thread>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/settings_file.h"
+#include "app/settings_table.h"
+#include "graphics/dib.h"
+#include "graphics/jpeg_markers.h"
+#include "platform/file_ops.h"
+#include "platform/qt_text.h"
+#include "platform/unique_fd.h"
+#include "view/picture_kind.h"
+#include "view/picture_loader.h"
+
+namespace picsort::app {
+
+namespace {
+
+// Room beyond the pixels: the picture's own block (guard bytes, the allocator's
+// header) and the decoder's small blocks then fit into the memory faulted in.
+constexpr std::size_t kHeapSlack = std::size_t{1} << 20;
+
+// The heap a decode of the JPEG at `path` with `options` takes for its
+// picture, with the slack; 0 when the file's head holds no frame size.
+std::size_t heapForPicture(const std::string& path, const graphics::JpegOptions& options) {
+  std::vector<std::uint8_t> head(64 * 1024);
+  const platform::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return 0;
+  const ssize_t got = ::read(fd.get(), head.data(), head.size());
+  if (got <= 0) return 0;
+  const auto frame = graphics::jpeg::findFrameSize({head.data(), static_cast<std::size_t>(got)});
+  if (!frame || std::uint64_t{frame->width} * frame->height > graphics::kMaxPixels) return 0;
+  // 8 bits for the quantised and the grey pictures, 24 for the rest.
+  const int bits = options.eightBit || frame->components == 1 ? 8 : 24;
+  return graphics::dibStride(frame->width, bits) * frame->height + kHeapSlack;
+}
+
+// Faults `bytes` of fresh heap in on several threads at once and gives them
+// back. The process keeps freed picture memory in its heap, so the picture
+// allocated next takes these pages instead of faulting in each of them on the
+// decoding thread (about a third of a 24 MP decode's time).
+void faultInHeap(std::size_t bytes) {
+  if (bytes == 0) return;
+  const std::unique_ptr<std::uint8_t[]> block(new (std::nothrow) std::uint8_t[bytes]);
+  if (!block) return;
+  constexpr std::size_t kPage = 4096;
+  const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+  const std::size_t slice = (bytes / threads + kPage - 1) / kPage * kPage;
+  const auto touch = [&block, bytes, slice](std::size_t part) {
+    volatile std::uint8_t* const memory = block.get();
+    for (std::size_t at = part * slice; at < std::min(bytes, (part + 1) * slice); at += kPage) memory[at] = 0;
+  };
+  std::vector<std::thread> helpers;
+  for (std::size_t part = 1; part < threads; ++part) helpers.emplace_back(touch, part);
+  touch(0);
+  for (std::thread& helper : helpers) helper.join();
+}
+
+}  // namespace
+
+graphics::JpegOptions jpegOptionsOf(int pixelFormat, int performance) {
+  graphics::JpegOptions options;
+  options.eightBit = pixelFormat == 1;
+  options.speed = performance == 1;
+  return options;
+}
+
+StartPicture::StartPicture(const std::vector<std::string>& parameters, const std::string& settingsPath) {
+  const CommandLine line = parseCommandLine(parameters);
+  // The path as the file list names it once it shows the file's folder.
+  const std::string path = platform::bytes(QDir::cleanPath(platform::qs(line.path)));
+  if (line.path.empty() || !platform::isFile(path)) return;
+  const view::PictureKind kind = view::pictureKind(path, {});
+  if (kind != view::PictureKind::Jpeg && kind != view::PictureKind::Bitmap) return;
+  const SettingsList settings = SettingsFile(settingsPath).peek();
+  const auto decode = [this, kind](const std::string& file, const graphics::JpegOptions& options, graphics::Dib& out) {
+    if (kind == view::PictureKind::Jpeg) faultInHeap(heapForPicture(file, options));
+    return view::loadPicture(file, options, noPlugins_, out);
+  };
+  // A library that forks while the window is built (D-Bus starting its bus) goes on at once.
+  decode_.emplace(decode, view::ReadAhead::AtFork::Proceed);
+  decode_->request(path, jpegOptionsOf(settings.integerOr(settings::jpegPixelFormat, 0),
+                                       settings.integerOr(settings::jpegPerformance, 0)));
+}
+
+}  // namespace picsort::app
