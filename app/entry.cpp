@@ -54,7 +54,6 @@ int runPicsort(int argc, char** argv, const WindowShown& shown) {
   application.setApplicationVersion(QString::fromLatin1(programVersion()));
   // The desktop matches the windows to the launcher entry, and so to its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(PICSORT_APP_ID));
-  QApplication::setWindowIcon(programIcon());
   QStringList parameters = QApplication::arguments();
   parameters.removeFirst();
   std::vector<std::string> arguments;
@@ -67,8 +66,9 @@ int runPicsort(int argc, char** argv, const WindowShown& shown) {
     return 1;
   }
 
-  // The named picture decodes while the language, the fonts and the window are set up.
+  // The named picture decodes while the icon, the language, the fonts and the window are set up.
   StartPicture start(arguments, programPaths().settingsPath);
+  QApplication::setWindowIcon(programIcon());
   setUpLanguage(application, language, english);
 
   MainWindow window(parameters, start.decode());

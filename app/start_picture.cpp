@@ -15,6 +15,7 @@
 #include "app/settings_table.h"
 #include "graphics/dib.h"
 #include "graphics/jpeg_markers.h"
+#include "graphics/picture_budget.h"
 #include "platform/file_ops.h"
 #include "platform/qt_text.h"
 #include "platform/unique_fd.h"
@@ -30,18 +31,23 @@ namespace {
 constexpr std::size_t kHeapSlack = std::size_t{1} << 20;
 
 // The heap a decode of the JPEG at `path` with `options` takes for its
-// picture, with the slack; 0 when the file's head holds no frame size.
+// picture, with the slack; 0 when the file's head (where the frame header
+// follows the metadata segments) holds no frame size.
 std::size_t heapForPicture(const std::string& path, const graphics::JpegOptions& options) {
-  std::vector<std::uint8_t> head(64 * 1024);
+  std::vector<std::uint8_t> head(256 * 1024);
   const platform::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) return 0;
   const ssize_t got = ::read(fd.get(), head.data(), head.size());
   if (got <= 0) return 0;
   const auto frame = graphics::jpeg::findFrameSize({head.data(), static_cast<std::size_t>(got)});
-  if (!frame || std::uint64_t{frame->width} * frame->height > graphics::kMaxPixels) return 0;
+  if (!frame) return 0;
   // 8 bits for the quantised and the grey pictures, 24 for the rest.
-  const int bits = options.eightBit || frame->components == 1 ? 8 : 24;
-  return graphics::dibStride(frame->width, bits) * frame->height + kHeapSlack;
+  const std::uint64_t bytes =
+      graphics::pictureBytes(frame->width, frame->height, options.eightBit || frame->components == 1 ? 8 : 24);
+  // A picture the decoder refuses gets no memory here either.
+  if (std::uint64_t{frame->width} * frame->height > graphics::kMaxPixels || !graphics::fitsPictureBudget(bytes))
+    return 0;
+  return static_cast<std::size_t>(bytes) + kHeapSlack;
 }
 
 // Faults `bytes` of fresh heap in on several threads at once and gives them
@@ -53,7 +59,7 @@ void faultInHeap(std::size_t bytes) {
   const std::unique_ptr<std::uint8_t[]> block(new (std::nothrow) std::uint8_t[bytes]);
   if (!block) return;
   constexpr std::size_t kPage = 4096;
-  const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+  const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
   const std::size_t slice = (bytes / threads + kPage - 1) / kPage * kPage;
   const auto touch = [&block, bytes, slice](std::size_t part) {
     volatile std::uint8_t* const memory = block.get();
