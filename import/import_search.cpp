@@ -4,11 +4,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <memory>
 #include <set>
 
+#include "platform/ascii_case.h"
 #include "sorting/companions.h"
 #include "sorting/name_rules.h"
 #include "view/folder_listing.h"
@@ -16,24 +16,6 @@
 namespace picsort::import {
 
 namespace {
-
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-std::string folded(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), lower);
-  return text;
-}
-
-// Name order of the file list: letter case ignored, then the bytes, so the
-// result does not depend on the order the file system keeps its entries in.
-bool nameBefore(const std::string& a, const std::string& b) {
-  const auto folded = std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                                   [](char x, char y) { return lower(x) < lower(y); });
-  if (folded) return true;
-  const auto after = std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(),
-                                                  [](char x, char y) { return lower(x) < lower(y); });
-  return !after && a < b;
-}
 
 struct DirCloser {
   void operator()(DIR* dir) const { ::closedir(dir); }
@@ -62,7 +44,8 @@ std::vector<Entry> readFolder(const std::string& folder, int& error) {
     }
     entries.push_back({name, isFolder});
   }
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return nameBefore(a.name, b.name); });
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry& a, const Entry& b) { return platform::listsBefore(a.name, b.name); });
   return entries;
 }
 
@@ -81,7 +64,7 @@ Level enter(std::string folder, const std::string& mask, CardSearch& search) {
   if (error != 0) search.skipped.push_back({level.folder, SkipReason::FolderUnreadable, error});
   for (const Entry& entry : level.entries) {
     if (!entry.folder && view::matchesMask(entry.name, mask)) {
-      level.pictureBases.insert(folded(sorting::baseName(entry.name)));
+      level.pictureBases.insert(sorting::groupBase(entry.name));
     }
   }
   return level;
@@ -112,7 +95,7 @@ CardSearch searchCard(const std::string& folder, const std::string& mask) {
     } else if (view::matchesMask(entry.name, mask)) {
       search.found.push_back(std::move(path));
     } else if (sorting::sameExtension(sorting::extensionOf(entry.name), sorting::kSidecarExtension)) {
-      if (level.pictureBases.count(folded(sorting::baseName(entry.name))) != 0) {
+      if (level.pictureBases.count(sorting::groupBase(entry.name)) != 0) {
         search.found.push_back(std::move(path));
       } else {
         search.skipped.push_back({std::move(path), SkipReason::LoneSidecar, 0});

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "graphics/picture_budget.h"
+#include "platform/ascii_case.h"
 #include "plugins/dib_import.h"
 #include "plugins/plugin_extensions.h"
 
@@ -19,22 +20,11 @@ namespace picsort::plugins {
 
 namespace {
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool hasSpiExtension(const std::string& name) {
   static constexpr char kExtension[] = ".spi";
   constexpr std::size_t length = sizeof kExtension - 1;
   if (name.size() <= length) return false;
-  return std::equal(name.end() - length, name.end(), kExtension, [](char a, char b) { return lowerAscii(a) == b; });
-}
-
-// Name order without regard to ASCII case, as a Windows folder listing gives
-// it; names equal but for case fall back to byte order so the order is total.
-bool nameBefore(const std::string& a, const std::string& b) {
-  const auto folded = [](char x, char y) { return lowerAscii(x) < lowerAscii(y); };
-  if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), folded)) return true;
-  if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), folded)) return false;
-  return a < b;
+  return platform::equalIgnoringAsciiCase(std::string_view(name).substr(name.size() - length), kExtension);
 }
 
 std::vector<std::string> spiFiles(const std::string& folder) {
@@ -45,7 +35,7 @@ std::vector<std::string> spiFiles(const std::string& folder) {
     std::error_code statError;
     if (hasSpiExtension(name) && it->is_regular_file(statError)) names.push_back(std::move(name));
   }
-  std::sort(names.begin(), names.end(), nameBefore);
+  std::sort(names.begin(), names.end(), platform::listsBefore);
   return names;
 }
 

@@ -5,20 +5,13 @@
 #include <map>
 #include <optional>
 
+#include "platform/ascii_case.h"
 #include "sorting/name_rules.h"
 #include "view/folder_listing.h"
 
 namespace picsort::sorting {
 
 namespace {
-
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string folded(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), lowerAscii);
-  return text;
-}
 
 bool isJpeg(const std::string& name) {
   const std::string extension = extensionOf(name);
@@ -66,9 +59,10 @@ std::vector<Collected> collect(const std::vector<std::string>& names, const view
     const auto [found, added] = groupOfBase.try_emplace(groupBase(name), groups.size());
     if (added) groups.emplace_back();
     Collected& group = groups[found->second];
-    const std::string extension = folded(extensionOf(name));
-    const bool taken = std::any_of(group.members.begin(), group.members.end(),
-                                   [&](const std::string& member) { return folded(extensionOf(member)) == extension; });
+    const std::string extension = platform::lowerAsciiCopy(extensionOf(name));
+    const bool taken = std::any_of(group.members.begin(), group.members.end(), [&](const std::string& member) {
+      return platform::lowerAsciiCopy(extensionOf(member)) == extension;
+    });
     if (taken) {
       groups.push_back({{name}, {shown}});
     } else {
@@ -88,7 +82,7 @@ std::string entryLabel(const std::string& name, const std::vector<std::string>& 
     if (i > 0) label += ',';
     const std::string extension = extensionOf(companions[i]);
     if (!extension.empty()) {
-      std::transform(extension.begin() + 1, extension.end(), std::back_inserter(label), upperAscii);
+      std::transform(extension.begin() + 1, extension.end(), std::back_inserter(label), platform::upperAscii);
     }
   }
   return label + ")";
@@ -99,7 +93,7 @@ std::string baseName(const std::string& name) {
   return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-std::string groupBase(const std::string& name) { return folded(baseName(name)); }
+std::string groupBase(const std::string& name) { return platform::lowerAsciiCopy(baseName(name)); }
 
 std::vector<ListEntry> groupEntries(const std::vector<std::string>& names, const std::string& shownMask,
                                     const std::string& pictureMask, bool grouping) {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/ascii_case.h"
+
 namespace picsort::sorting {
 
-namespace {
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-}  // namespace
+namespace {}  // namespace
 
 bool isOneLevelName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
@@ -29,10 +29,7 @@ std::string extensionOf(const std::string& path) {
   return dot == std::string::npos ? std::string() : name.substr(dot);
 }
 
-bool sameExtension(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
-}
+bool sameExtension(const std::string& a, const std::string& b) { return platform::equalIgnoringAsciiCase(a, b); }
 
 std::string folderCaption(const std::string& folder) {
   if (!folder.empty() && folder.back() == '/') return folder;

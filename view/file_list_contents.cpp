@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/ascii_case.h"
 #include "sorting/name_rules.h"
 #include "view/folder_listing.h"
 
@@ -48,7 +49,7 @@ bool sameFolder(const std::string& a, const std::string& b) {
 // The member an entry is sorted by: the group's first in list order (its
 // companions keep list order, so it is the entry's name or its first companion).
 const std::string& sortKey(const ListEntry& entry) {
-  if (entry.companions.empty() || listsBefore(entry.name, entry.companions.front())) return entry.name;
+  if (entry.companions.empty() || platform::listsBefore(entry.name, entry.companions.front())) return entry.name;
   return entry.companions.front();
 }
 
@@ -98,7 +99,7 @@ ListEdit FileListContents::change(const std::vector<std::string>& gone, const st
   std::set<std::string> touched;
   for (const std::string& name : goneNames) {
     if (name.empty()) continue;
-    const auto at = std::lower_bound(names_.begin(), names_.end(), name, listsBefore);
+    const auto at = std::lower_bound(names_.begin(), names_.end(), name, platform::listsBefore);
     if (at == names_.end() || *at != name) continue;
     names_.erase(at);
     touched.insert(sorting::groupBase(name));
@@ -107,7 +108,7 @@ ListEdit FileListContents::change(const std::vector<std::string>& gone, const st
   for (const std::string& name : addedNames) {
     // The rules of a read: no dot files, only what the mask reads.
     if (name.empty() || name.front() == '.' || !matchesMask(name, mask)) continue;
-    const auto at = std::lower_bound(names_.begin(), names_.end(), name, listsBefore);
+    const auto at = std::lower_bound(names_.begin(), names_.end(), name, platform::listsBefore);
     if (at != names_.end() && *at == name) continue;
     names_.insert(at, name);
     touched.insert(sorting::groupBase(name));
@@ -135,7 +136,7 @@ ListEdit FileListContents::change(const std::vector<std::string>& gone, const st
   for (ListEntry& entry : fresh) {
     const auto at = std::upper_bound(
         entries_.begin(), entries_.end(), sortKey(entry),
-        [](const std::string& key, const ListEntry& other) { return listsBefore(key, sortKey(other)); });
+        [](const std::string& key, const ListEntry& other) { return platform::listsBefore(key, sortKey(other)); });
     const int row = static_cast<int>(at - entries_.begin());
     edit.inserted.emplace_back(row, entry);
     entries_.insert(at, std::move(entry));

@@ -4,17 +4,15 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 
+#include "platform/ascii_case.h"
 #include "platform/cp932.h"
 #include "platform/utf8.h"
 
 namespace picsort::view {
 
 namespace {
-
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
 bool matchPattern(const char* pattern, const char* name) {
   // Iterative wildcard match with one backtrack point for the last "*".
@@ -24,7 +22,7 @@ bool matchPattern(const char* pattern, const char* name) {
     if (*pattern == '*') {
       star = pattern++;
       resume = name;
-    } else if (*pattern == '?' || lower(*pattern) == lower(*name)) {
+    } else if (*pattern == '?' || platform::lowerAscii(*pattern) == platform::lowerAscii(*name)) {
       ++pattern;
       ++name;
     } else if (star) {
@@ -62,18 +60,11 @@ std::vector<std::string> entries(const std::string& folder, bool wantFolders, co
     }
     if (wantedKind) names.emplace_back(entry->d_name);
   }
-  std::sort(names.begin(), names.end(), listsBefore);
+  std::sort(names.begin(), names.end(), platform::listsBefore);
   return names;
 }
 
 }  // namespace
-
-bool listsBefore(const std::string& a, const std::string& b) {
-  const auto byLower = [](char x, char y) { return lower(x) < lower(y); };
-  if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), byLower)) return true;
-  if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), byLower)) return false;
-  return a < b;
-}
 
 bool matchesMask(const std::string& name, const std::string& mask) {
   std::size_t start = 0;

@@ -18,10 +18,6 @@ inline constexpr const char* kRenameMask = "*.bmp;*.jpg;*.jpeg";
 // without regard to letter case.
 bool matchesMask(const std::string& name, const std::string& mask);
 
-// The order of the file list: by name without regard to case, names that
-// differ only in case by their bytes.
-bool listsBefore(const std::string& a, const std::string& b);
-
 // Names of the regular files in `folder` that match `mask`, without dot
 // files, sorted by name without regard to case. Empty when unreadable.
 std::vector<std::string> listFiles(const std::string& folder, const std::string& mask);

@@ -1,7 +1,8 @@
 #include "view/picture_kind.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "platform/ascii_case.h"
 
 namespace picsort::view {
 
@@ -13,9 +14,7 @@ std::string extensionOf(const std::string& path) {
 }
 
 PictureKind pictureKind(const std::string& path, const std::vector<std::string>& pluginExtensions) {
-  std::string extension = extensionOf(path);
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string extension = platform::lowerAsciiCopy(extensionOf(path));
   if (extension == ".bmp") return PictureKind::Bitmap;
   if (extension == ".jpg" || extension == ".jpeg") return PictureKind::Jpeg;
   const bool announced =
