@@ -1,9 +1,15 @@
-// Qt's standard buttons speak Japanese once the translations are loaded.
+// Qt's standard buttons speak Japanese once the translations are loaded; an
+// English start uses the translation loaded for the terminal, or speaks
+// Japanese without it.
 #include "app/application_setup.h"
 
 #include <QDialogButtonBox>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
+#include <QTranslator>
+
+#include "app/ui_language.h"
 
 class ApplicationSetupTest : public QObject {
   Q_OBJECT
@@ -16,6 +22,30 @@ class ApplicationSetupTest : public QObject {
              QStringLiteral("キャンセル"));
     QVERIFY(box.button(QDialogButtonBox::Yes)->text().startsWith(QStringLiteral("はい")));
     QVERIFY(box.button(QDialogButtonBox::No)->text().startsWith(QStringLiteral("いいえ")));
+  }
+
+  void englishUsesTheLoadedTranslationOrFallsBackToJapanese_data() {
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("errorCaption");
+    QTest::newRow("translation loaded") << true << static_cast<int>(QLocale::English) << QStringLiteral("Error");
+    QTest::newRow("no translation file") << false << static_cast<int>(QLocale::Japanese) << QStringLiteral("エラー");
+  }
+
+  void englishUsesTheLoadedTranslationOrFallsBackToJapanese() {
+    QFETCH(bool, loaded);
+    QFETCH(int, language);
+    QFETCH(QString, errorCaption);
+    const std::string file = picsort::app::translationFile(QCoreApplication::applicationDirPath().toStdString(),
+                                                           picsort::app::UiLanguage::English);
+    QTranslator english;
+    if (loaded) QVERIFY(english.load(QString::fromStdString(file)));
+    QLocale::setDefault(QLocale(QLocale::C));
+    picsort::app::setUpLanguage(*qApp, picsort::app::UiLanguage::English, english);
+    QCOMPARE(static_cast<int>(QLocale().language()), language);
+    // The terminal's translator serves the application itself: the file is not loaded a second time.
+    QCOMPARE(QCoreApplication::translate("ImportDialog", "エラー"), errorCaption);
+    QCoreApplication::removeTranslator(&english);
   }
 
   void gothicFontWhenInstalled() {
