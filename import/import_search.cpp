@@ -72,11 +72,6 @@ Level enter(std::string folder, const std::string& mask, CardSearch& search) {
 
 }  // namespace
 
-bool isImportedPicture(std::string_view path, const std::string& mask) {
-  const std::size_t slash = path.rfind('/');
-  return view::matchesMask(std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)), mask);
-}
-
 CardSearch searchCard(const std::string& folder, const std::string& mask) {
   CardSearch search;
   // An explicit stack of open folders keeps a deeply nested card off the call stack.

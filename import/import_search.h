@@ -4,7 +4,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace picsort::import {
@@ -31,10 +30,6 @@ struct CardSearch {
   std::vector<std::string> found;    // full paths to copy, in search order
   std::vector<SkippedFile> skipped;  // files left out and folders that could not be read, in search order
 };
-
-// True when the file-name part of `path` matches `mask` (";"-separated
-// patterns, letter case ignored).
-bool isImportedPicture(std::string_view path, const std::string& mask);
 
 // Searches `folder` (ending with "/"): each folder's entries in name order, a
 // subfolder searched at once before the next entry. Found are the files that

@@ -15,6 +15,7 @@
 #include "import/import_log.h"
 #include "import/import_search.h"
 #include "tests/support/temp_dir.h"
+#include "view/folder_listing.h"
 
 namespace pi = picsort::import;
 using picsort::testing::TempDir;
@@ -102,15 +103,15 @@ TEST(ImportSearch, TakesEveryShownFormatAndTheSidecarsOfItsPictures) {
                 a + "lone.xmp 組になる写真がありません", root + "DCIM/101A/IMG_0036.xmp 組になる写真がありません"}));
 }
 
-TEST(ImportSearch, ExtensionIsTheTextFromTheLastDotOfThePath) {
+TEST(ImportSearch, ExtensionIsTheTextFromTheLastDot) {
   struct Case {
-    const char* path;
+    const char* name;
     bool picture;
   };
-  for (const Case& c : {Case{"/c/IMG.JPG", true}, Case{"/c/a.JpEg", true}, Case{"/c/a.bmp", true},
-                        Case{"/c/.jpg", true}, Case{"/c/a.jpg.png", false}, Case{"/c/a.jpe", false},
-                        Case{"/c/a.jpgx", false}, Case{"/c.jpg/readme", false}, Case{"/c/a", false}}) {
-    EXPECT_EQ(pi::isImportedPicture(c.path, kClassicMask), c.picture) << c.path;
+  for (const Case& c :
+       {Case{"IMG.JPG", true}, Case{"a.JpEg", true}, Case{"a.bmp", true}, Case{".jpg", true}, Case{"a.jpg.png", false},
+        Case{"a.jpe", false}, Case{"a.jpgx", false}, Case{"readme", false}, Case{"a", false}}) {
+    EXPECT_EQ(picsort::view::matchesMask(c.name, kClassicMask), c.picture) << c.name;
   }
 }
 
