@@ -50,9 +50,11 @@ void BM_BarePage(benchmark::State& state) {
 // ▼ and ▲ in turn: each press loads five cells; timed until the last one shows.
 void BM_TurnPage(benchmark::State& state) {
   ThumbnailWindow& tumb = *(*fixture->window)->findChild<ThumbnailWindow*>();
+  QToolButton& previousPage = *tumb.findChild<QToolButton*>(QStringLiteral("SpeedButton1"));
+  QToolButton& nextPage = *tumb.findChild<QToolButton*>(QStringLiteral("SpeedButton2"));
   bool forward = true;
   for (auto _ : state) {
-    tumb.SpeedButton1Click(forward ? tumb.SpeedButton2 : tumb.SpeedButton1);
+    (forward ? nextPage : previousPage).click();
     forward = !forward;
     while (tumb.decoding()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (!tumb.cell(4)->hasPicture()) state.SkipWithError("the page did not load");

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -13,100 +14,23 @@
 
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
-class QToolButton;
 class FolderBrowseDialog;
 
 class OptionsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  // Builds every control, hidden; `main` is the window whose settings it edits.
+  // Builds every control, hidden; `window` is the window whose settings it edits.
   explicit OptionsDialog(picsort::app::WindowContext& window);
 
   // The show handler: fills every control from the settings list.
-  void FormCreate();
-  // "保存": stores the controls, saves the file, applies them to the main window, closes.
-  void okbuttonClick();
-  // "取り消し": closes without storing anything.
-  void canselbuttonClick();
-  // Any of the 22 folder browse buttons (the sender tells which box it fills).
-  void stFoldClick(QObject* sender);
-  // Any of the five program browse buttons.
-  void ap1Click(QObject* sender);
-  // Any of the three page-clear buttons: empties that page's destination boxes.
-  void SpeedButton1Click(QObject* sender);
-  // Immediate switches: stored in their lines at each click.
-  void CheckBox3Click();
-  void CheckBox4Click();
-  void CheckBox5Click();
-
-  QTabWidget* PageControl1 = nullptr;
-  QPushButton* okbutton = nullptr;
-  QPushButton* canselbutton = nullptr;
+  void fillFromSettings();
   // The folder-browse dialog every part of the program borrows.
-  FolderBrowseDialog* FolderDialog1 = nullptr;
-
-  // "表示設定"
-  QWidget* TabSheet1 = nullptr;
-  QGroupBox* GroupBox6 = nullptr;
-  QRadioButton* RadioButton1 = nullptr;
-  QRadioButton* CheckBox1 = nullptr;  // a radio button despite its name
-  QRadioButton* RadioButton2 = nullptr;
-  QRadioButton* increCheck = nullptr;
-  QLineEdit* Edit6 = nullptr;
-  QLineEdit* Edit2 = nullptr;
-  QLineEdit* Edit3 = nullptr;
-  QLineEdit* Edit4 = nullptr;
-  QLineEdit* Edit5 = nullptr;
-  QLineEdit* Edit1 = nullptr;
-  QCheckBox* CheckBox2 = nullptr;
-  QGroupBox* GroupBox2 = nullptr;
-  QComboBox* oppic = nullptr;
-  QComboBox* opper = nullptr;
-
-  // "フォルダー設定"
-  QWidget* TabSheet2 = nullptr;
-  QLineEdit* fol0path = nullptr;
-  QPushButton* stFold = nullptr;
-  QCheckBox* delCheck = nullptr;
-  QCheckBox* groupCheck = nullptr;      // companions (RAW, .xmp) sorted and listed with their picture (picsort.ini)
-  QCheckBox* readAheadCheck = nullptr;  // the next picture decoded ahead while one is on show (picsort.ini)
-  QTabWidget* PageControl2 = nullptr;
-  QPushButton* SpeedButton1 = nullptr;
-  QPushButton* SpeedButton2 = nullptr;
-  QPushButton* SpeedButton3 = nullptr;
-  QLineEdit* folcap[18] = {};   // fol1cap .. fol18cap
-  QLineEdit* folpath[18] = {};  // fol1path .. fol18path
-  QPushButton* fol[18] = {};    // fol1 .. fol18 ("参照")
-
-  // "画像編集ソフト"
-  QWidget* TabSheet3 = nullptr;
-  QLineEdit* apcap[4] = {};       // ap1cap .. ap4cap
-  QLineEdit* appath[4] = {};      // ap1path, ap2path, ap3path, susiepath
-  QPushButton* apbrowse[4] = {};  // ap1, ap2, ap3, susieb
-  QCheckBox* apfolder[4] = {};    // a1c .. a4c
-  QLineEdit* Edit7 = nullptr;
-  QPushButton* Button1 = nullptr;
-
-  // "その他"
-  QWidget* TabSheet4 = nullptr;
-  QGroupBox* GroupBox5 = nullptr;
-  QLineEdit* Edit8 = nullptr;
-  QPushButton* Button2 = nullptr;
-  QLineEdit* Edit9 = nullptr;
-  QPushButton* Button3 = nullptr;
-  QLineEdit* Edit10 = nullptr;
-  QPushButton* Button4 = nullptr;
-  QCheckBox* logview = nullptr;
-  QCheckBox* CheckBox4 = nullptr;
-  QCheckBox* CheckBox3 = nullptr;
-  QCheckBox* CheckBox5 = nullptr;
+  FolderBrowseDialog& folderBrowser() { return *folderBrowser_; }
 
  private:
   // An edit box and the line it holds unchanged in both directions.
@@ -119,20 +43,84 @@ class OptionsDialog : public QDialog {
     QCheckBox* box;
     int line;
   };
+  // Browse buttons and the edit box each fills.
+  using Targets = std::vector<std::pair<QPushButton*, QLineEdit*>>;
 
   void createDisplayPage();
   void createFoldersPage();
   void createProgramsPage();
   void createOtherPage();
   void bindControls();
-  // Browse buttons and the edit box each fills.
-  using Targets = std::vector<std::pair<QPushButton*, QLineEdit*>>;
   // The box `sender` fills, or nullptr.
   static QLineEdit* browseTarget(const Targets& targets, QObject* sender);
   // Stores every bound control into `list`; false with the refused box in `refused`.
   bool storeControls(picsort::app::SettingsList& list, QLineEdit*& refused) const;
 
+  // "保存": stores the controls, saves the file, applies them to the main window, closes.
+  void save();
+  // Any of the 22 folder browse buttons (the sender tells which box it fills).
+  void browseForFolder(QObject* sender);
+  // Any of the five program browse buttons.
+  void browseForProgram(QObject* sender);
+  // A page-clear button: empties the six destination boxes of `page` (0..2).
+  void clearDestinationPage(int page);
+  // Immediate switches: stored in their lines at each click.
+  void storeNoToolbarCaptions();
+  void storeHideHints();
+  void storeRightClickNext();
+
   picsort::app::WindowContext& window_;
+
+  // ---- controls (objectName in the comment) ----
+  QTabWidget* pages_ = nullptr;                  // PageControl1
+  QPushButton* saveButton_ = nullptr;            // okbutton
+  QPushButton* cancelButton_ = nullptr;          // canselbutton
+  FolderBrowseDialog* folderBrowser_ = nullptr;  // FolderDialog1
+
+  // "表示設定" (TabSheet1)
+  QRadioButton* keepZoomRadio_ = nullptr;        // RadioButton1
+  QRadioButton* fitAlwaysRadio_ = nullptr;       // CheckBox1, a radio button despite its name
+  QRadioButton* fitLargerRadio_ = nullptr;       // RadioButton2
+  QRadioButton* standardZoomRadio_ = nullptr;    // increCheck
+  QLineEdit* standardZoomEdit_ = nullptr;        // Edit6
+  std::array<QLineEdit*, 4> zoomPresetEdits_{};  // Edit2 .. Edit5
+  QLineEdit* slideSecondsEdit_ = nullptr;        // Edit1
+  QCheckBox* restoreSizeCheck_ = nullptr;        // CheckBox2
+  QCheckBox* readAheadCheck_ = nullptr;          // readAheadCheck: the next picture decoded ahead (picsort.ini)
+  QComboBox* pixelFormatBox_ = nullptr;          // oppic
+  QComboBox* performanceBox_ = nullptr;          // opper
+
+  // "フォルダー設定" (TabSheet2)
+  QLineEdit* startFolderEdit_ = nullptr;      // fol0path
+  QPushButton* startFolderBrowse_ = nullptr;  // stFold
+  QCheckBox* moveCheck_ = nullptr;            // delCheck: the original is removed after sorting
+  QCheckBox* companionCheck_ = nullptr;       // groupCheck: RAW and .xmp companions go with their picture (picsort.ini)
+  QTabWidget* destinationPages_ = nullptr;    // PageControl2
+  std::array<QPushButton*, 3> clearPageButtons_{};    // SpeedButton1 .. SpeedButton3
+  std::array<QLineEdit*, 18> destinationCaptions_{};  // fol1cap .. fol18cap
+  std::array<QLineEdit*, 18> destinationPaths_{};     // fol1path .. fol18path
+  std::array<QPushButton*, 18> destinationBrowse_{};  // fol1 .. fol18 ("参照")
+
+  // "画像編集ソフト" (TabSheet3)
+  std::array<QLineEdit*, 4> programCaptions_{};     // ap1cap .. ap4cap
+  std::array<QLineEdit*, 4> programPaths_{};        // ap1path, ap2path, ap3path, susiepath
+  std::array<QPushButton*, 4> programBrowse_{};     // ap1, ap2, ap3, susieb
+  std::array<QCheckBox*, 4> programOpensFolder_{};  // a1c .. a4c
+  QLineEdit* viewerEdit_ = nullptr;                 // Edit7
+  QPushButton* viewerBrowse_ = nullptr;             // Button1
+
+  // "その他" (TabSheet4)
+  QLineEdit* importSourceEdit_ = nullptr;        // Edit8
+  QPushButton* importSourceBrowse_ = nullptr;    // Button2
+  QLineEdit* newFolderPlaceEdit_ = nullptr;      // Edit9
+  QPushButton* newFolderPlaceBrowse_ = nullptr;  // Button3
+  QLineEdit* importDestEdit_ = nullptr;          // Edit10
+  QPushButton* importDestBrowse_ = nullptr;      // Button4
+  QCheckBox* showImportResultCheck_ = nullptr;   // logview
+  QCheckBox* hideHintsCheck_ = nullptr;          // CheckBox4
+  QCheckBox* noToolbarCaptionsCheck_ = nullptr;  // CheckBox3
+  QCheckBox* rightClickNextCheck_ = nullptr;     // CheckBox5
+
   std::vector<EditBinding> edits_;
   std::vector<CheckBinding> checks_;
   Targets folderTargets_;

@@ -17,11 +17,11 @@ OptionsCommands::OptionsCommands(app::WindowContext& window, const Controls& con
   connect(controls.optionsButton, &QToolButton::clicked, this, &OptionsCommands::showOptions);
 }
 
-FolderBrowseDialog& OptionsCommands::folderBrowser() { return *dialog_->FolderDialog1; }
+FolderBrowseDialog& OptionsCommands::folderBrowser() { return dialog_->folderBrowser(); }
 
 void OptionsCommands::showOptions() {
   // The dialog fills itself at every showing; "保存" stores and applies.
-  dialog_->FormCreate();
+  dialog_->fillFromSettings();
   platform::modal().exec(*dialog_);
   Q_EMIT optionsClosed();
 }

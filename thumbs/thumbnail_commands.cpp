@@ -74,7 +74,7 @@ void ThumbnailCommands::afterDeletion() {
   QApplication::processEvents();
   if (!shown_) return;
   if (window_.fileList().count() > 5) {
-    thumbnailWindow_->ScrollBar1Change();
+    thumbnailWindow_->reloadPage();
   } else {
     thumbnailWindow_->buildPages();
   }

@@ -1,5 +1,5 @@
-// The thumbnail window ThumbnailWindow: FormShow, FormClose, build pages,
-// ScrollBar1Change, SpeedButton1Click, the follow step and the cell click.
+// The thumbnail window ThumbnailWindow: its show and close, building and
+// reloading pages, the page buttons, the follow step and the cell click.
 #include "thumbs/thumbnail_window.h"
 
 #include <QCloseEvent>
@@ -58,31 +58,31 @@ ThumbnailWindow::ThumbnailWindow(picsort::app::WindowContext& window)
   grey.setColor(QPalette::Window, QColor(0xF3, 0xF3, 0xF3));
   panel->setPalette(grey);
   panel->setAutoFillBackground(true);
-  Panel1 = panel;
+  cellPanel_ = panel;
 
-  SpeedButton1 = pageButton(this, "SpeedButton1", QStringLiteral("▲"), tr("前のページ"), {142, 2, 19, 256});
-  SpeedButton2 = pageButton(this, "SpeedButton2", QStringLiteral("▼"), tr("次のページ"), {142, 259, 19, 256});
-  connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(SpeedButton1); });
-  connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton1Click(SpeedButton2); });
+  previousPageButton_ = pageButton(this, "SpeedButton1", QStringLiteral("▲"), tr("前のページ"), {142, 2, 19, 256});
+  nextPageButton_ = pageButton(this, "SpeedButton2", QStringLiteral("▼"), tr("次のページ"), {142, 259, 19, 256});
+  connect(previousPageButton_, &QToolButton::clicked, this, [this] { turnPage(false); });
+  connect(nextPageButton_, &QToolButton::clicked, this, [this] { turnPage(true); });
   connect(decoder_, &picsort::thumbs::PageDecoder::cellReady, this, &ThumbnailWindow::showCell);
 }
 
 void ThumbnailWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (!event->spontaneous()) FormShow();
+  if (!event->spontaneous()) createCellsAndPages();
 }
 
 void ThumbnailWindow::closeEvent(QCloseEvent* event) {
-  FormClose();
+  closeDown();
   event->accept();
 }
 
-void ThumbnailWindow::FormShow() {
+void ThumbnailWindow::createCellsAndPages() {
   createCells();
   buildPages();
 }
 
-void ThumbnailWindow::FormClose() {
+void ThumbnailWindow::closeDown() {
   destroyCells();
   window_.settings().setInteger(picsort::app::settings::thumbTop, y());
   window_.settings().setInteger(picsort::app::settings::thumbLeft, x());
@@ -93,10 +93,10 @@ void ThumbnailWindow::createCells() {
   // A window hidden by the main window's close kept its cells: they are replaced.
   destroyCells();
   for (int k = 0; k < kCells; ++k) {
-    auto* cell = new ThumbnailCell(Panel1);
+    auto* cell = new ThumbnailCell(cellPanel_);
     cell->setObjectName(QStringLiteral("cell%1").arg(k));
     cell->setGeometry(7, 102 * k + 6, kCellWidth, kCellHeight);
-    connect(cell, &ThumbnailCell::clicked, this, [this, cell] { thumbnailClick(cell); });
+    connect(cell, &ThumbnailCell::clicked, this, [this, cell] { openCellPicture(cell); });
     cell->show();
     cells_[static_cast<std::size_t>(k)] = cell;
   }
@@ -117,12 +117,12 @@ void ThumbnailWindow::clearCells() {
 }
 
 void ThumbnailWindow::buildPages() {
-  ScrollBar1.build(window_.fileList().count());
+  paging_.build(window_.fileList().count());
   fillPage();
   showButtons();
 }
 
-void ThumbnailWindow::ScrollBar1Change() {
+void ThumbnailWindow::reloadPage() {
   showButtons();
   fillPage();
 }
@@ -130,25 +130,25 @@ void ThumbnailWindow::ScrollBar1Change() {
 bool ThumbnailWindow::decoding() const { return decoder_->busy(); }
 
 void ThumbnailWindow::showButtons() {
-  const picsort::thumbs::PageButtons buttons = ScrollBar1.buttons();
-  SpeedButton1->setEnabled(buttons.previous);
-  SpeedButton2->setEnabled(buttons.next);
+  const picsort::thumbs::PageButtons buttons = paging_.buttons();
+  previousPageButton_->setEnabled(buttons.previous);
+  nextPageButton_->setEnabled(buttons.next);
 }
 
-void ThumbnailWindow::SpeedButton1Click(QObject* sender) {
-  const bool moved = sender == SpeedButton1 ? ScrollBar1.pageBack() : ScrollBar1.pageForward();
-  if (moved) ScrollBar1Change();
+void ThumbnailWindow::turnPage(bool forward) {
+  const bool moved = forward ? paging_.pageForward() : paging_.pageBack();
+  if (moved) reloadPage();
 }
 
 void ThumbnailWindow::followOpened() {
-  if (window_.fileList().count() != ScrollBar1.count()) buildPages();
-  if (ScrollBar1.follow(window_.fileList().itemIndex())) ScrollBar1Change();
+  if (window_.fileList().count() != paging_.count()) buildPages();
+  if (paging_.follow(window_.fileList().itemIndex())) reloadPage();
 }
 
-void ThumbnailWindow::thumbnailClick(QObject* clicked) {
-  for (int k = 0; k < ScrollBar1.count() && k < kCells; ++k) {
+void ThumbnailWindow::openCellPicture(QObject* clicked) {
+  for (int k = 0; k < paging_.count() && k < kCells; ++k) {
     if (clicked != cells_[static_cast<std::size_t>(k)]) continue;
-    const int entry = ScrollBar1.position() + k;
+    const int entry = paging_.position() + k;
     // The list may have changed behind the window's back; an entry it no longer has opens nothing.
     if (entry >= window_.fileList().count()) return;
     window_.fileList().setItemIndex(entry);
@@ -161,8 +161,8 @@ void ThumbnailWindow::fillPage() {
   clearCells();
   const picsort::view::FileListBox& files = window_.fileList();
   std::vector<std::string> paths;
-  for (int k = 0; k < ScrollBar1.filledCells(); ++k) {
-    const int entry = ScrollBar1.position() + k;
+  for (int k = 0; k < paging_.filledCells(); ++k) {
+    const int entry = paging_.position() + k;
     if (!cells_[static_cast<std::size_t>(k)] || entry >= files.count()) break;
     // The entry's own name: its text may carry a group's mark.
     paths.push_back(picsort::platform::bytes(files.entryPath(entry)));

@@ -23,33 +23,20 @@ class ThumbnailWindow : public QWidget {
   // Created hidden, a child of the main window whose file list it shows.
   explicit ThumbnailWindow(picsort::app::WindowContext& window);
 
-  // Creates the five cells and builds the pages.
-  void FormShow();
-  // Destroys the cells, records the window's top and left in the settings
-  // (lines 67 and 68) and tells that it closed.
-  void FormClose();
   // Reads the file list afresh and shows its first page.
   void buildPages();
   // Reloads the five cells at the current page position.
-  void ScrollBar1Change();
+  void reloadPage();
   // True while a cell of the page on show is still being decoded.
   bool decoding() const;
-  // ▲ (SpeedButton1) or ▼ (SpeedButton2), told apart by `sender`.
-  void SpeedButton1Click(QObject* sender);
   // Follows a picture opened in the main window: rebuilds when the number of
   // files changed, then scrolls the selected entry into the middle cell.
   void followOpened();
-  // A click on a cell opens its picture in the main window; the page stays.
-  void thumbnailClick(QObject* cell);
 
   // The cells, top to bottom; null while the window is hidden.
   picsort::thumbs::ThumbnailCell* cell(int k) const { return cells_[static_cast<std::size_t>(k)]; }
-
-  QWidget* Panel1 = nullptr;
-  QToolButton* SpeedButton1 = nullptr;
-  QToolButton* SpeedButton2 = nullptr;
-  // The page position and the recorded picture count (the never-visible scroll bar).
-  picsort::thumbs::ThumbPaging ScrollBar1;
+  // The page position and the recorded picture count.
+  const picsort::thumbs::ThumbPaging& paging() const { return paging_; }
 
  Q_SIGNALS:
   // The window was closed by its own close handling.
@@ -60,6 +47,15 @@ class ThumbnailWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // The show handler: creates the five cells and builds the pages.
+  void createCellsAndPages();
+  // The close handler: destroys the cells, records the window's top and left
+  // in the settings (lines 67 and 68) and tells that it closed.
+  void closeDown();
+  // ▲ (`forward` false) or ▼ (`forward` true): the page before or after, if any.
+  void turnPage(bool forward);
+  // A click on a cell opens its picture in the main window; the page stays.
+  void openCellPicture(QObject* cell);
   void createCells();
   void destroyCells();
   void clearCells();
@@ -72,4 +68,11 @@ class ThumbnailWindow : public QWidget {
   picsort::app::WindowContext& window_;
   picsort::thumbs::PageDecoder* decoder_;
   std::array<picsort::thumbs::ThumbnailCell*, picsort::thumbs::kCells> cells_{};
+  // The page position and the recorded picture count (the never-visible scroll bar ScrollBar1).
+  picsort::thumbs::ThumbPaging paging_;
+
+  // ---- controls (objectName in the comment) ----
+  QWidget* cellPanel_ = nullptr;               // Panel1
+  QToolButton* previousPageButton_ = nullptr;  // SpeedButton1
+  QToolButton* nextPageButton_ = nullptr;      // SpeedButton2
 };

@@ -2,16 +2,17 @@
 // window: a small script records the arguments it was started with.
 #include <QAction>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
 
 #include "app/main_window.h"
 #include "app/settings_table.h"
-#include "options/option_dialog.h"
 #include "tests/support/person_clicks.h"
 #include "tests/support/pictures.h"
 #include "tests/support/scripted_modal.h"
@@ -189,11 +190,10 @@ class ExternalProgramsTest : public QObject {
 
     ScriptedModal modal;
     modal.dialog(QStringLiteral("OptionsDialog"), [&](QDialog& dialog) {
-      auto& f = static_cast<OptionsDialog&>(dialog);
-      f.show();
-      f.appath[0]->clear();
-      f.appath[1]->setText(script);
-      f.okbuttonClick();
+      dialog.show();
+      control<QLineEdit>(dialog, "ap1path").clear();
+      control<QLineEdit>(dialog, "ap2path").setText(script);
+      control<QPushButton>(dialog, "okbutton").click();
       return dialog.result();
     });
     control<QAction>(window, "N9").trigger();

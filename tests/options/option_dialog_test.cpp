@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -70,12 +71,9 @@ OptionsDialog& form(QDialog& dialog) { return static_cast<OptionsDialog&>(dialog
 // A destination button's hint without its last line, which names the button's key.
 QString folderHint(const QPushButton& button) { return button.toolTip().section(QLatin1Char('\n'), 0, -2); }
 
-template <typename W>
-W* control(OptionsDialog& f, const std::string& name) {
-  W* w = f.findChild<W*>(QString::fromStdString(name));
-  if (!w) qFatal("no control %s", name.c_str());
-  return w;
-}
+// Presses 保存 or 取り消し of the dialog.
+void save(OptionsDialog& f) { control<QPushButton>(f, "okbutton").click(); }
+void cancel(OptionsDialog& f) { control<QPushButton>(f, "canselbutton").click(); }
 
 // Opens the options dialog from the main window; `act` works the dialog;
 // `inside` scripts the dialogs the options dialog itself opens.
@@ -91,17 +89,17 @@ void runOptions(picsort::app::MainWindow& window, ScriptedModal& modal, std::fun
 }
 
 // Every edit box and the line it is bound to.
-const std::vector<std::pair<std::string, int>>& editBindings() {
-  static const std::vector<std::pair<std::string, int>> bindings = [] {
-    std::vector<std::pair<std::string, int>> b = {{"Edit6", 26},   {"Edit2", 27},  {"Edit3", 28},    {"Edit4", 29},
-                                                  {"Edit5", 30},   {"Edit1", 25},  {"Edit7", 0},     {"fol0path", 4},
-                                                  {"Edit8", 40},   {"Edit9", 41},  {"Edit10", 44},   {"ap1cap", 18},
-                                                  {"ap1path", 19}, {"ap2cap", 20}, {"ap2path", 21},  {"ap3cap", 22},
-                                                  {"ap3path", 23}, {"ap4cap", 69}, {"susiepath", 24}};
+const std::vector<std::pair<QString, int>>& editBindings() {
+  static const std::vector<std::pair<QString, int>> bindings = [] {
+    std::vector<std::pair<QString, int>> b = {{"Edit6", 26},   {"Edit2", 27},  {"Edit3", 28},    {"Edit4", 29},
+                                              {"Edit5", 30},   {"Edit1", 25},  {"Edit7", 0},     {"fol0path", 4},
+                                              {"Edit8", 40},   {"Edit9", 41},  {"Edit10", 44},   {"ap1cap", 18},
+                                              {"ap1path", 19}, {"ap2cap", 20}, {"ap2path", 21},  {"ap3cap", 22},
+                                              {"ap3path", 23}, {"ap4cap", 69}, {"susiepath", 24}};
     for (int n = 1; n <= 18; ++n) {
       const auto lines = picsort::app::destinationLines(n);
-      b.emplace_back("fol" + std::to_string(n) + "cap", lines.caption);
-      b.emplace_back("fol" + std::to_string(n) + "path", lines.path);
+      b.emplace_back(QStringLiteral("fol%1cap").arg(n), lines.caption);
+      b.emplace_back(QStringLiteral("fol%1path").arg(n), lines.path);
     }
     return b;
   }();
@@ -135,13 +133,13 @@ class OptionDialogTest : public QObject {
     runOptions(window, modal, [](OptionsDialog& f) {
       for (const auto& [name, index] : editBindings()) {
         const QString expected = QStringLiteral("t%1").arg(index) + (index == 5 ? QStringLiteral(" 旅行") : QString());
-        QVERIFY2(control<QLineEdit>(f, name)->text() == expected, name.c_str());
+        QVERIFY2(control<QLineEdit>(f, name).text() == expected, qPrintable(name));
       }
       for (std::size_t i = 0; i < kCheckBindings.size(); ++i)
-        QVERIFY2(control<QCheckBox>(f, kCheckBindings[i].first)->isChecked() == (i % 2 == 0), kCheckBindings[i].first);
-      QCOMPARE(f.oppic->currentIndex(), 1);
-      QCOMPARE(f.opper->currentIndex(), 0);
-      f.canselbuttonClick();
+        QVERIFY2(control<QCheckBox>(f, kCheckBindings[i].first).isChecked() == (i % 2 == 0), kCheckBindings[i].first);
+      QCOMPARE(control<QComboBox>(f, "oppic").currentIndex(), 1);
+      QCOMPARE(control<QComboBox>(f, "opper").currentIndex(), 0);
+      cancel(f);
     });
   }
 
@@ -152,15 +150,15 @@ class OptionDialogTest : public QObject {
     window.settings().setText(s::slideSeconds, "");
     ScriptedModal modal;
     runOptions(window, modal, [](OptionsDialog& f) {
-      QCOMPARE(f.Edit1->text(), QStringLiteral("3"));
-      f.delCheck->setChecked(true);
-      f.Edit1->setText(QStringLiteral("9"));
-      f.canselbutton->click();
+      QCOMPARE(control<QLineEdit>(f, "Edit1").text(), QStringLiteral("3"));
+      control<QCheckBox>(f, "delCheck").setChecked(true);
+      control<QLineEdit>(f, "Edit1").setText(QStringLiteral("9"));
+      cancel(f);
     });
     runOptions(window, modal, [](OptionsDialog& f) {
-      QVERIFY(!f.delCheck->isChecked());
-      QCOMPARE(f.Edit1->text(), QStringLiteral("3"));
-      f.canselbuttonClick();
+      QVERIFY(!control<QCheckBox>(f, "delCheck").isChecked());
+      QCOMPARE(control<QLineEdit>(f, "Edit1").text(), QStringLiteral("3"));
+      cancel(f);
     });
   }
 
@@ -202,8 +200,8 @@ class OptionDialogTest : public QObject {
     ScriptedModal modal;
     runOptions(window, modal, [&](OptionsDialog& f) {
       for (const char* name : {"RadioButton1", "CheckBox1", "RadioButton2", "increCheck"})
-        QVERIFY2(control<QRadioButton>(f, name)->isChecked() == (radio == QLatin1String(name)), name);
-      f.canselbuttonClick();
+        QVERIFY2(control<QRadioButton>(f, name).isChecked() == (radio == QLatin1String(name)), name);
+      cancel(f);
     });
   }
 
@@ -243,8 +241,8 @@ class OptionDialogTest : public QObject {
         .setText(caption == QStringLiteral("全体表示") ? QStringLiteral("設定倍率") : QStringLiteral("全体表示"));
     ScriptedModal modal;
     runOptions(window, modal, [&](OptionsDialog& f) {
-      f.findChild<QRadioButton*>(radio)->setChecked(true);
-      f.okbutton->click();
+      control<QRadioButton>(f, radio).setChecked(true);
+      save(f);
     });
     QCOMPARE(QString::fromStdString(line(window.settings(), s::zoomAutoFit)), autoFit);
     QCOMPARE(QString::fromStdString(line(window.settings(), s::zoomUseStandard)), standard);
@@ -263,16 +261,15 @@ class OptionDialogTest : public QObject {
     runOptions(window, modal, [](OptionsDialog& f) {
       for (const auto& [name, index] : editBindings()) {
         const bool zoom = index >= 26 && index <= 30;
-        control<QLineEdit>(f, name)->setText(zoom ? QStringLiteral("1%1").arg(index)
-                                                  : QStringLiteral("e%1").arg(index));
+        control<QLineEdit>(f, name).setText(zoom ? QStringLiteral("1%1").arg(index) : QStringLiteral("e%1").arg(index));
       }
-      f.Edit1->setText(QStringLiteral("2.5"));
-      f.folcap[0]->setText(QStringLiteral("家族 写真"));
-      for (const auto& [name, index] : kCheckBindings) control<QCheckBox>(f, name)->setChecked(true);
-      f.oppic->setCurrentIndex(1);
-      f.opper->setCurrentIndex(1);
-      f.increCheck->setChecked(true);
-      f.okbutton->click();
+      control<QLineEdit>(f, "Edit1").setText(QStringLiteral("2.5"));
+      control<QLineEdit>(f, "fol1cap").setText(QStringLiteral("家族 写真"));
+      for (const auto& [name, index] : kCheckBindings) control<QCheckBox>(f, name).setChecked(true);
+      control<QComboBox>(f, "oppic").setCurrentIndex(1);
+      control<QComboBox>(f, "opper").setCurrentIndex(1);
+      control<QRadioButton>(f, "increCheck").setChecked(true);
+      save(f);
       QCOMPARE(f.result(), int(QDialog::Accepted));
     });
 
@@ -308,14 +305,14 @@ class OptionDialogTest : public QObject {
     const QByteArray fileBefore = fileBytes(home.settingsPath());
     ScriptedModal modal;
     runOptions(window, modal, [](OptionsDialog& f) {
-      for (const auto& [name, index] : editBindings()) control<QLineEdit>(f, name)->setText(QStringLiteral("changed"));
-      f.delCheck->setChecked(true);
-      f.RadioButton2->setChecked(true);
-      f.PageControl1->setCurrentWidget(f.TabSheet4);
-      QTest::mouseClick(f.CheckBox3, Qt::LeftButton);
-      QTest::mouseClick(f.CheckBox4, Qt::LeftButton);
-      QTest::mouseClick(f.CheckBox5, Qt::LeftButton);
-      f.canselbutton->click();
+      for (const auto& [name, index] : editBindings()) control<QLineEdit>(f, name).setText(QStringLiteral("changed"));
+      control<QCheckBox>(f, "delCheck").setChecked(true);
+      control<QRadioButton>(f, "RadioButton2").setChecked(true);
+      control<QTabWidget>(f, "PageControl1").setCurrentWidget(&control<QWidget>(f, "TabSheet4"));
+      QTest::mouseClick(&control<QCheckBox>(f, "CheckBox3"), Qt::LeftButton);
+      QTest::mouseClick(&control<QCheckBox>(f, "CheckBox4"), Qt::LeftButton);
+      QTest::mouseClick(&control<QCheckBox>(f, "CheckBox5"), Qt::LeftButton);
+      cancel(f);
       QCOMPARE(f.result(), int(QDialog::Rejected));
     });
     QCOMPARE(fileBytes(home.settingsPath()), fileBefore);
@@ -336,10 +333,10 @@ class OptionDialogTest : public QObject {
     picsort::app::setHintsShown(*qApp, false);
     ScriptedModal modal;
     runOptions(window, modal, [](OptionsDialog& f) {
-      QVERIFY(f.CheckBox4->isChecked());
-      f.PageControl1->setCurrentWidget(f.TabSheet4);
-      QTest::mouseClick(f.CheckBox4, Qt::LeftButton);
-      f.canselbuttonClick();
+      QVERIFY(control<QCheckBox>(f, "CheckBox4").isChecked());
+      control<QTabWidget>(f, "PageControl1").setCurrentWidget(&control<QWidget>(f, "TabSheet4"));
+      QTest::mouseClick(&control<QCheckBox>(f, "CheckBox4"), Qt::LeftButton);
+      cancel(f);
     });
     QCOMPARE(line(window.settings(), s::hideHints), std::string("0"));
     QVERIFY(picsort::app::hintsShown());
@@ -352,11 +349,11 @@ class OptionDialogTest : public QObject {
     auto window = std::make_unique<picsort::app::MainWindow>(QStringList{});
     ScriptedModal modal;
     runOptions(*window, modal, [](OptionsDialog& f) {
-      f.Edit3->setText(QStringLiteral("300"));
-      f.Edit6->setText(QStringLiteral("abc"));
-      f.Edit2->setText(QStringLiteral("25"));
-      f.Edit5->setText(QStringLiteral("201"));
-      f.okbuttonClick();
+      control<QLineEdit>(f, "Edit3").setText(QStringLiteral("300"));
+      control<QLineEdit>(f, "Edit6").setText(QStringLiteral("abc"));
+      control<QLineEdit>(f, "Edit2").setText(QStringLiteral("25"));
+      control<QLineEdit>(f, "Edit5").setText(QStringLiteral("201"));
+      save(f);
     });
     const SettingsList saved = settingsFile(home);
     QCOMPARE(line(saved, s::zoomPreset2), std::string("300"));
@@ -390,14 +387,14 @@ class OptionDialogTest : public QObject {
     picsort::app::MainWindow window({});
     ScriptedModal modal;
     runOptions(window, modal, [&](OptionsDialog& f) {
-      f.Edit1->setText(typed);
-      f.okbuttonClick();
+      control<QLineEdit>(f, "Edit1").setText(typed);
+      save(f);
       QCOMPARE(f.result(), int(QDialog::Accepted));
     });
     QCOMPARE(control<QTimer>(window, "Timer1").interval(), interval);
     runOptions(window, modal, [&](OptionsDialog& f) {
-      QCOMPARE(f.Edit1->text(), typed);
-      f.canselbuttonClick();
+      QCOMPARE(control<QLineEdit>(f, "Edit1").text(), typed);
+      cancel(f);
     });
   }
 
@@ -412,16 +409,16 @@ class OptionDialogTest : public QObject {
     }
     ScriptedModal modal;
     runOptions(window, modal, [](OptionsDialog& f) {
-      f.folcap[1]->setText(QStringLiteral("風景"));
-      f.folpath[1]->setText(QStringLiteral("/写真/風景"));
-      QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
-      f.apcap[0]->setText(QStringLiteral("GIMP"));
-      f.apcap[3]->setText(QStringLiteral("カタログ"));
-      f.delCheck->setChecked(true);
-      f.oppic->setCurrentIndex(1);
-      f.opper->setCurrentIndex(1);
-      f.Edit4->setText(QStringLiteral("150"));
-      f.okbuttonClick();
+      control<QLineEdit>(f, "fol2cap").setText(QStringLiteral("風景"));
+      control<QLineEdit>(f, "fol2path").setText(QStringLiteral("/写真/風景"));
+      QTest::mouseClick(&control<QPushButton>(f, "SpeedButton2"), Qt::LeftButton);
+      control<QLineEdit>(f, "ap1cap").setText(QStringLiteral("GIMP"));
+      control<QLineEdit>(f, "ap4cap").setText(QStringLiteral("カタログ"));
+      control<QCheckBox>(f, "delCheck").setChecked(true);
+      control<QComboBox>(f, "oppic").setCurrentIndex(1);
+      control<QComboBox>(f, "opper").setCurrentIndex(1);
+      control<QLineEdit>(f, "Edit4").setText(QStringLiteral("150"));
+      save(f);
     });
     QCOMPARE(control<QPushButton>(window, QStringLiteral("fol%1b").arg(2)).text(), QStringLiteral("風景"));
     QCOMPARE(folderHint(control<QPushButton>(window, QStringLiteral("fol%1b").arg(2))), QStringLiteral("/写真/風景"));
@@ -463,14 +460,14 @@ class OptionDialogTest : public QObject {
     runOptions(
         window, modal,
         [](OptionsDialog& f) {
-          f.PageControl1->setCurrentIndex(0);
-          f.Edit6->setText(QStringLiteral("150"));
-          f.folcap[8]->setText(QStringLiteral("旅🙂"));
-          f.okbuttonClick();
+          control<QTabWidget>(f, "PageControl1").setCurrentIndex(0);
+          control<QLineEdit>(f, "Edit6").setText(QStringLiteral("150"));
+          control<QLineEdit>(f, "fol9cap").setText(QStringLiteral("旅🙂"));
+          save(f);
           QCOMPARE(f.result(), 0);
-          QCOMPARE(f.PageControl1->currentWidget(), f.TabSheet2);
-          QCOMPARE(f.PageControl2->currentIndex(), 1);
-          f.canselbuttonClick();
+          QCOMPARE(control<QTabWidget>(f, "PageControl1").currentWidget(), &control<QWidget>(f, "TabSheet2"));
+          QCOMPARE(control<QTabWidget>(f, "PageControl2").currentIndex(), 1);
+          cancel(f);
         },
         refusal);
     QCOMPARE(window.settings(), before);
@@ -482,7 +479,7 @@ class OptionDialogTest : public QObject {
   void folderBrowse() {
     TempHome home;
     picsort::app::MainWindow window({});
-    QCOMPARE(&window.folderBrowser(), window.findChild<OptionsDialog*>()->FolderDialog1);
+    QCOMPARE(&window.folderBrowser(), &window.findChild<OptionsDialog*>()->folderBrowser());
     const QString trip = home.makeFolder(QStringLiteral("Photo/Trip"));
     ScriptedModal modal;
     const auto browses = [&](ScriptedModal& m) {
@@ -497,16 +494,16 @@ class OptionDialogTest : public QObject {
     runOptions(
         window, modal,
         [&](OptionsDialog& f) {
-          QTest::mouseClick(f.fol[4], Qt::LeftButton);
-          QCOMPARE(f.folpath[4]->text(), trip);
+          QTest::mouseClick(&control<QPushButton>(f, "fol5"), Qt::LeftButton);
+          QCOMPARE(control<QLineEdit>(f, "fol5path").text(), trip);
           QCOMPARE(line(window.settings(), s::lastBrowseFolder),
                    (home.root() + QStringLiteral("/Photo")).toStdString());
-          QTest::mouseClick(f.Button3, Qt::LeftButton);
-          QVERIFY(f.Edit9->text().isEmpty());
+          QTest::mouseClick(&control<QPushButton>(f, "Button3"), Qt::LeftButton);
+          QVERIFY(control<QLineEdit>(f, "Edit9").text().isEmpty());
           QVERIFY(window.settings().isEmpty(s::lastBrowseFolder));
-          QTest::mouseClick(f.stFold, Qt::LeftButton);
-          QCOMPARE(f.fol0path->text(), home.root());
-          f.canselbuttonClick();
+          QTest::mouseClick(&control<QPushButton>(f, "stFold"), Qt::LeftButton);
+          QCOMPARE(control<QLineEdit>(f, "fol0path").text(), home.root());
+          cancel(f);
         },
         browses);
     // Changed in memory only, and kept after a cancel.
@@ -545,9 +542,9 @@ class OptionDialogTest : public QObject {
     runOptions(
         window, modal,
         [&](OptionsDialog& f) {
-          f.appath[0]->setText(QString(entry).replace(QStringLiteral("{home}"), home.root()));
-          picsort::testing::personClick(*f.apbrowse[0]);
-          f.canselbuttonClick();
+          control<QLineEdit>(f, "ap1path").setText(QString(entry).replace(QStringLiteral("{home}"), home.root()));
+          picsort::testing::personClick(control<QPushButton>(f, "ap1"));
+          cancel(f);
         },
         [](ScriptedModal& m) { m.openFile(QString()); });
     qputenv("PATH", oldPath);
@@ -567,12 +564,12 @@ class OptionDialogTest : public QObject {
     runOptions(
         window, modal,
         [](OptionsDialog& f) {
-          f.Edit7->setText(QStringLiteral("/usr/bin/eog"));
-          QTest::mouseClick(f.apbrowse[3], Qt::LeftButton);
-          QCOMPARE(f.appath[3]->text(), QStringLiteral("/usr/bin/gimp"));
-          QTest::mouseClick(f.Button1, Qt::LeftButton);
-          QCOMPARE(f.Edit7->text(), QStringLiteral("/usr/bin/eog"));
-          f.canselbuttonClick();
+          control<QLineEdit>(f, "Edit7").setText(QStringLiteral("/usr/bin/eog"));
+          QTest::mouseClick(&control<QPushButton>(f, "susieb"), Qt::LeftButton);
+          QCOMPARE(control<QLineEdit>(f, "susiepath").text(), QStringLiteral("/usr/bin/gimp"));
+          QTest::mouseClick(&control<QPushButton>(f, "Button1"), Qt::LeftButton);
+          QCOMPARE(control<QLineEdit>(f, "Edit7").text(), QStringLiteral("/usr/bin/eog"));
+          cancel(f);
         },
         choices);
     QCOMPARE(modal.shown().size(), 3);

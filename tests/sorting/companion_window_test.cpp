@@ -5,6 +5,7 @@
 // whole at its source.
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFileInfo>
 #include <QMap>
 #include <QPushButton>
@@ -14,7 +15,6 @@
 
 #include "app/extra_settings.h"
 #include "graphics/jpeg_codec.h"
-#include "options/option_dialog.h"
 #include "rotateimage/rotate_image_widget.h"
 #include "tests/sorting/sorting_desk.h"
 #include "tests/support/fault_support.h"
@@ -91,11 +91,10 @@ struct CardDesk {
 // A script step for the options dialog: sets the grouping switch, then presses 保存.
 std::function<int(QDialog&)> saveGrouping(bool on) {
   return [on](QDialog& dialog) {
-    auto& form = static_cast<OptionsDialog&>(dialog);
-    form.show();
-    form.groupCheck->setChecked(on);
-    form.okbutton->click();
-    form.hide();
+    dialog.show();
+    control<QCheckBox>(dialog, "groupCheck").setChecked(on);
+    control<QPushButton>(dialog, "okbutton").click();
+    dialog.hide();
     return int(QDialog::Accepted);
   };
 }

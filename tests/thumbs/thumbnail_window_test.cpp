@@ -73,9 +73,9 @@ QList<int> expectedWidths(int first, int count) {
 void checkPageMatchesList(MainWindow& window) {
   const ThumbnailWindow& tumb = thumbnailWindow(window);
   QTRY_VERIFY(!tumb.decoding());
-  QCOMPARE(tumb.ScrollBar1.count(), window.fileList().count());
+  QCOMPARE(tumb.paging().count(), window.fileList().count());
   for (int k = 0; k < 5; ++k) {
-    const int entry = tumb.ScrollBar1.position() + k;
+    const int entry = tumb.paging().position() + k;
     if (entry >= window.fileList().count()) {
       QVERIFY(!tumb.cell(k)->hasPicture());
       continue;
@@ -188,27 +188,29 @@ class ThumbnailWindowTest : public QObject {
     QCOMPARE(tumb.windowTitle(), QStringLiteral("縮小表示"));
     QVERIFY(tumb.windowFlags() & Qt::WindowStaysOnTopHint);
     for (int k = 0; k < 5; ++k) {
-      QCOMPARE(tumb.cell(k)->parentWidget(), tumb.Panel1);
+      QCOMPARE(tumb.cell(k)->parentWidget(), &control<QWidget>(tumb, "Panel1"));
       QCOMPARE(tumb.cell(k)->pos(), QPoint(7, 102 * k + 6));
       QCOMPARE(tumb.cell(k)->height(), 96);
     }
     QCOMPARE(cellWidths(tumb), expectedWidths(0, 12));
 
     // ▼ 0, 5, 7; ▲ from 7 to 2, then 0.
+    QToolButton* const previousPage = &control<QToolButton>(tumb, "SpeedButton1");
+    QToolButton* const nextPage = &control<QToolButton>(tumb, "SpeedButton2");
     const struct {
       QToolButton* button;
       int position;
       bool previous, next;
     } steps[] = {{nullptr, 0, false, true},
-                 {tumb.SpeedButton2, 5, true, true},
-                 {tumb.SpeedButton2, 7, true, false},
-                 {tumb.SpeedButton1, 2, true, true},
-                 {tumb.SpeedButton1, 0, false, true}};
+                 {nextPage, 5, true, true},
+                 {nextPage, 7, true, false},
+                 {previousPage, 2, true, true},
+                 {previousPage, 0, false, true}};
     for (const auto& step : steps) {
       if (step.button) QTest::mouseClick(step.button, Qt::LeftButton);
-      QCOMPARE(tumb.ScrollBar1.position(), step.position);
-      QCOMPARE(tumb.SpeedButton1->isEnabled(), step.previous);
-      QCOMPARE(tumb.SpeedButton2->isEnabled(), step.next);
+      QCOMPARE(tumb.paging().position(), step.position);
+      QCOMPARE(previousPage->isEnabled(), step.previous);
+      QCOMPARE(nextPage->isEnabled(), step.next);
       QCOMPARE(cellWidths(tumb), expectedWidths(step.position, 12));
     }
   }
@@ -226,10 +228,10 @@ class ThumbnailWindowTest : public QObject {
       control<QAction>(window, "N21").trigger();
       const ThumbnailWindow& tumb = thumbnailWindow(window);
       QCOMPARE(cellWidths(tumb), expectedWidths(0, c.count));
-      QVERIFY(!tumb.SpeedButton1->isEnabled());
-      QVERIFY(!tumb.SpeedButton2->isEnabled());
+      QVERIFY(!control<QToolButton>(tumb, "SpeedButton1").isEnabled());
+      QVERIFY(!control<QToolButton>(tumb, "SpeedButton2").isEnabled());
       if (c.opened >= 0) openEntry(window, c.opened);
-      QCOMPARE(tumb.ScrollBar1.position(), 0);
+      QCOMPARE(tumb.paging().position(), 0);
       QCOMPARE(cellWidths(tumb), expectedWidths(0, c.count));
     }
   }
@@ -241,14 +243,14 @@ class ThumbnailWindowTest : public QObject {
     QVERIFY(window.goToFolder(folder));
     control<QAction>(window, "N21").trigger();
     ThumbnailWindow& tumb = thumbnailWindow(window);
-    tumb.SpeedButton1Click(tumb.SpeedButton2);
-    QCOMPARE(tumb.ScrollBar1.position(), 5);
+    control<QToolButton>(tumb, "SpeedButton2").click();
+    QCOMPARE(tumb.paging().position(), 5);
     QTest::mouseClick(tumb.cell(2), Qt::LeftButton, {}, QPoint(3, 3));
     QCOMPARE(window.fileList().itemIndex(), 7);
     QCOMPARE(window.currentPicturePath(), folder + "/" + nameOf(7));
     QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT  [ %1×96 ]").arg(widthOf(7)));
     // Opened from the window itself: the page does not move to centre entry 7.
-    QCOMPARE(tumb.ScrollBar1.position(), 5);
+    QCOMPARE(tumb.paging().position(), 5);
     QCOMPARE(cellWidths(tumb), expectedWidths(5, 12));
   }
 
@@ -262,14 +264,14 @@ class ThumbnailWindowTest : public QObject {
     const struct { int opened, position; } cases[] = {{9, 7}, {19, 15}, {1, 0}, {0, 0}, {10, 8}};
     for (const auto& c : cases) {
       openEntry(window, c.opened);
-      QCOMPARE(tumb.ScrollBar1.position(), c.position);
+      QCOMPARE(tumb.paging().position(), c.position);
       QCOMPARE(cellWidths(tumb), expectedWidths(c.position, 20));
     }
     // A file more: the next open builds the pages again from the top, then follows.
     QVERIFY(picsort::testing::writeBmp((folder + "/" + nameOf(20)).toStdString(), widthOf(20), 96));
     control<QAction>(window, "N6").trigger();
-    QCOMPARE(tumb.ScrollBar1.count(), 21);
-    QCOMPARE(tumb.ScrollBar1.position(), 8);
+    QCOMPARE(tumb.paging().count(), 21);
+    QCOMPARE(tumb.paging().position(), 8);
     checkPageMatchesList(window);
   }
 
@@ -282,12 +284,12 @@ class ThumbnailWindowTest : public QObject {
     control<QAction>(window, "N21").trigger();
     const ThumbnailWindow& tumb = thumbnailWindow(window);
     openEntry(window, 11);
-    QCOMPARE(tumb.ScrollBar1.position(), 7);
+    QCOMPARE(tumb.paging().position(), 7);
     QVERIFY(window.goToFolder(few));
-    QCOMPARE(tumb.ScrollBar1.count(), 3);
-    QCOMPARE(tumb.ScrollBar1.position(), 0);
+    QCOMPARE(tumb.paging().count(), 3);
+    QCOMPARE(tumb.paging().position(), 0);
     QCOMPARE(cellWidths(tumb), expectedWidths(0, 3));
-    QVERIFY(!tumb.SpeedButton2->isEnabled());
+    QVERIFY(!control<QToolButton>(tumb, "SpeedButton2").isEnabled());
   }
 
   void deletionsLeaveAConsistentPage() {
@@ -310,7 +312,9 @@ class ThumbnailWindowTest : public QObject {
       QCOMPARE(window.fileList().count(), before - 1);
       checkPageMatchesList(window);
     }
-    QVERIFY(!thumbnailWindow(window).SpeedButton1->isEnabled() && !thumbnailWindow(window).SpeedButton2->isEnabled());
+    const ThumbnailWindow& tumb = thumbnailWindow(window);
+    QVERIFY(!control<QToolButton>(tumb, "SpeedButton1").isEnabled() &&
+            !control<QToolButton>(tumb, "SpeedButton2").isEnabled());
   }
 
   void placementAndTheCloseRules() {
@@ -414,7 +418,7 @@ class ThumbnailWindowTest : public QObject {
     // Each cell holds exactly the picture a decode of its file on its own makes.
     const auto cellsShowTheirFiles = [&] {
       for (int k = 0; k < 5; ++k) {
-        const QString name = window.fileList().item(tumb.ScrollBar1.position() + k)->text();
+        const QString name = window.fileList().item(tumb.paging().position() + k)->text();
         const picsort::thumbs::CellPicture alone =
             picsort::thumbs::makeCellPicture((folder + "/" + name).toStdString(), window.plugins());
         if (tumb.cell(k)->picture() != alone.image) return false;
@@ -424,8 +428,8 @@ class ThumbnailWindowTest : public QObject {
     QCOMPARE(cellWidths(tumb), expectedWidths(0, 12));
     QVERIFY(cellsShowTheirFiles());
     for (const int position : {5, 7}) {
-      QTest::mouseClick(tumb.SpeedButton2, Qt::LeftButton);
-      QCOMPARE(tumb.ScrollBar1.position(), position);
+      QTest::mouseClick(&control<QToolButton>(tumb, "SpeedButton2"), Qt::LeftButton);
+      QCOMPARE(tumb.paging().position(), position);
       QCOMPARE(cellWidths(tumb), expectedWidths(position, 12));
       QVERIFY(cellsShowTheirFiles());
     }
@@ -451,16 +455,16 @@ class ThumbnailWindowTest : public QObject {
     ThumbnailWindow& tumb = thumbnailWindow(window);
     QTRY_VERIFY(!tumb.decoding());
     // Two presses of ▼ in a row, before the page at 5 can come back.
-    QTest::mouseClick(tumb.SpeedButton2, Qt::LeftButton);
-    QTest::mouseClick(tumb.SpeedButton2, Qt::LeftButton);
-    QCOMPARE(tumb.ScrollBar1.position(), 7);
+    QTest::mouseClick(&control<QToolButton>(tumb, "SpeedButton2"), Qt::LeftButton);
+    QTest::mouseClick(&control<QToolButton>(tumb, "SpeedButton2"), Qt::LeftButton);
+    QCOMPARE(tumb.paging().position(), 7);
     QCOMPARE(cellWidths(tumb), expectedWidths(7, 12));
     QTest::qWait(settle);
     QCOMPARE(cellWidths(tumb), expectedWidths(7, 12));
 
     // Back to the page with the slow file, then another folder while it decodes.
-    QTest::mouseClick(tumb.SpeedButton1, Qt::LeftButton);
-    QCOMPARE(tumb.ScrollBar1.position(), 2);
+    QTest::mouseClick(&control<QToolButton>(tumb, "SpeedButton1"), Qt::LeftButton);
+    QCOMPARE(tumb.paging().position(), 2);
     QVERIFY(window.goToFolder(other));
     QCOMPARE(cellWidths(tumb), expectedWidths(0, 3));
     QTest::qWait(settle);

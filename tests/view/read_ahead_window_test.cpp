@@ -4,6 +4,7 @@
 // asked for, and when its decode fails (the foreground then reports it).
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -11,7 +12,6 @@
 
 #include "app/extra_settings.h"
 #include "app/main_window.h"
-#include "options/option_dialog.h"
 #include "tests/support/pictures.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/temp_home.h"
@@ -158,11 +158,10 @@ class ReadAheadWindowTest : public QObject {
     {
       ScriptedModal script;
       script.dialog(QStringLiteral("OptionsDialog"), [](QDialog& dialog) {
-        auto& options = static_cast<OptionsDialog&>(dialog);
-        options.show();
-        options.readAheadCheck->setChecked(false);
-        options.okbutton->click();
-        options.hide();
+        dialog.show();
+        control<QCheckBox>(dialog, "readAheadCheck").setChecked(false);
+        control<QPushButton>(dialog, "okbutton").click();
+        dialog.hide();
         return int(QDialog::Accepted);
       });
       MainWindow window({});
