@@ -38,48 +38,48 @@ ImportDialog::ImportDialog(RequestSource request, QWidget* parent)
   setWindowTitle(tr("ファイルの取込"));
   setFixedSize(311, 80);
 
-  Label1 = new QLabel(tr("コピー先："), this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setStyleSheet(QStringLiteral("color: navy;"));
-  Label1->setGeometry(4, 4, 120, 16);
+  auto* targetCaption = new QLabel(tr("コピー先："), this);
+  targetCaption->setObjectName(QStringLiteral("Label1"));
+  targetCaption->setStyleSheet(QStringLiteral("color: navy;"));
+  targetCaption->setGeometry(4, 4, 120, 16);
 
-  Label4 = new QLabel(this);
-  Label4->setObjectName(QStringLiteral("Label4"));
-  Label4->setGeometry(4, 20, 301, 16);
+  targetLabel_ = new QLabel(this);
+  targetLabel_->setObjectName(QStringLiteral("Label4"));
+  targetLabel_->setGeometry(4, 20, 301, 16);
 
-  ProgressBar1 = new QProgressBar(this);
-  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-  ProgressBar1->setGeometry(4, 38, 303, 14);
-  ProgressBar1->setTextVisible(false);
-  ProgressBar1->setMinimum(0);
+  progressBar_ = new QProgressBar(this);
+  progressBar_->setObjectName(QStringLiteral("ProgressBar1"));
+  progressBar_->setGeometry(4, 38, 303, 14);
+  progressBar_->setTextVisible(false);
+  progressBar_->setMinimum(0);
 
-  Button1 = new QPushButton(tr("OK"), this);
-  Button1->setObjectName(QStringLiteral("Button1"));
-  Button1->setGeometry(148, 54, 75, 23);
-  Button1->setDefault(true);
+  proceedButton_ = new QPushButton(tr("OK"), this);
+  proceedButton_->setObjectName(QStringLiteral("Button1"));
+  proceedButton_->setGeometry(148, 54, 75, 23);
+  proceedButton_->setDefault(true);
 
-  Button2 = new QPushButton(tr("中止"), this);
-  Button2->setObjectName(QStringLiteral("Button2"));
-  Button2->setGeometry(232, 54, 75, 23);
-  Button2->setAutoDefault(false);
+  abortButton_ = new QPushButton(tr("中止"), this);
+  abortButton_->setObjectName(QStringLiteral("Button2"));
+  abortButton_->setGeometry(232, 54, 75, 23);
+  abortButton_->setAutoDefault(false);
 
-  connect(Button1, &QPushButton::clicked, this, &ImportDialog::Button1Click);
-  connect(Button2, &QPushButton::clicked, this, &ImportDialog::Button2Click);
+  connect(proceedButton_, &QPushButton::clicked, this, &ImportDialog::proceed);
+  connect(abortButton_, &QPushButton::clicked, this, &ImportDialog::abortImport);
 }
 
 void ImportDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;  // the window system showing it again, not a new import
   if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
-  Button1->setFocus();
-  FormShow();
+  proceedButton_->setFocus();
+  searchSource();
 }
 
 void ImportDialog::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 void ImportDialog::reject() {}
 
-void ImportDialog::FormShow() {
+void ImportDialog::searchSource() {
   // 1. A fresh import.
   request_ = requestSource_();
   copy_.reset({}, bytes(request_.targetFolder));
@@ -87,12 +87,13 @@ void ImportDialog::FormShow() {
   abortRequest_ = false;
   // 2. Where the files go.
   // A long path is cut in its middle with "…", so both its start and its last folder show; the hint holds it whole.
-  Label4->setText(Label4->fontMetrics().elidedText(request_.targetFolder, Qt::ElideMiddle, Label4->width()));
-  Label4->setToolTip(request_.targetFolder);
+  targetLabel_->setText(
+      targetLabel_->fontMetrics().elidedText(request_.targetFolder, Qt::ElideMiddle, targetLabel_->width()));
+  targetLabel_->setToolTip(request_.targetFolder);
   // 3. Searching; the dialog paints before the search holds the thread.
   setWindowTitle(tr("ファイルを探しています"));
-  Button1->setEnabled(true);
-  Button2->setEnabled(true);
+  proceedButton_->setEnabled(true);
+  abortButton_->setEnabled(true);
   searching_ = true;
   QApplication::processEvents();
   searching_ = false;
@@ -105,13 +106,13 @@ void ImportDialog::FormShow() {
   }
   // 5. Ready. An empty bar stands for no files (a maximum of 0 would make it a busy indicator).
   setWindowTitle(tr("ファイルをコピーします"));
-  Button1->setText(tr("コピー開始"));
+  proceedButton_->setText(tr("コピー開始"));
   const int count = static_cast<int>(copy_.found().size());
-  ProgressBar1->setMaximum(std::max(count, 1));
-  ProgressBar1->setValue(0);
+  progressBar_->setMaximum(std::max(count, 1));
+  progressBar_->setValue(0);
 }
 
-void ImportDialog::Button1Click() {
+void ImportDialog::proceed() {
   if (phase_ == 0) {
     copyAll();
   } else {
@@ -121,14 +122,14 @@ void ImportDialog::Button1Click() {
 
 void ImportDialog::copyAll() {
   phase_ = 1;
-  Button1->setEnabled(false);
+  proceedButton_->setEnabled(false);
   setWindowTitle(tr("ファイルをコピーしています"));
   const QString count = QString::number(copy_.found().size());
   {
     const WaitCursor wait;
     while (!copy_.allTried()) {
-      ProgressBar1->setValue(ProgressBar1->value() + 1);
-      Button1->setText(QString::number(copy_.next()) + QStringLiteral(" / ") + count);
+      progressBar_->setValue(progressBar_->value() + 1);
+      proceedButton_->setText(QString::number(copy_.next()) + QStringLiteral(" / ") + count);
       // Repaint and let "中止" be pressed; the flag is read before each file.
       QApplication::processEvents();
       if (abortRequest_) break;
@@ -137,10 +138,10 @@ void ImportDialog::copyAll() {
   }
   setWindowTitle(abortRequest_ ? tr("コピーを中止しました") : tr("コピーが終了しました"));
   copy_.finish(abortRequest_);
-  Button2->setEnabled(false);
-  Button1->setEnabled(true);
-  Button1->setText(tr("ＯＫ"));
-  Button1->setFocus();
+  abortButton_->setEnabled(false);
+  proceedButton_->setEnabled(true);
+  proceedButton_->setText(tr("ＯＫ"));
+  proceedButton_->setFocus();
 }
 
 void ImportDialog::writeLogAndClose() {
@@ -162,7 +163,7 @@ void ImportDialog::writeLogAndClose() {
   done(QDialog::Accepted);
 }
 
-void ImportDialog::Button2Click() {
+void ImportDialog::abortImport() {
   abortRequest_ = true;
   if (phase_ == 1) return;  // the copy stops at its next check
   setWindowTitle(tr("ファイルを探しています"));

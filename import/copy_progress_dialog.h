@@ -29,19 +29,6 @@ class ImportDialog final : public QDialog {
 
   explicit ImportDialog(RequestSource request, QWidget* parent = nullptr);
 
-  QLabel* Label1 = nullptr;
-  QLabel* Label4 = nullptr;
-  QPushButton* Button1 = nullptr;
-  QPushButton* Button2 = nullptr;
-  QProgressBar* ProgressBar1 = nullptr;
-
-  // Resets the dialog and searches the import source.
-  void FormShow();
-  // Starts the copy (first press) or writes the log and closes (the "ＯＫ" press).
-  void Button1Click();
-  // Aborts: before the copy the dialog closes; during it the copy stops before the next file.
-  void Button2Click();
-
   // The import of the last showing.
   const picsort::import::ImportCopy& run() const { return copy_; }
 
@@ -53,12 +40,22 @@ class ImportDialog final : public QDialog {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Resets the dialog and searches the import source.
+  void searchSource();
+  // Starts the copy (first press) or writes the log and closes (the "ＯＫ" press).
+  void proceed();
+  // Aborts: before the copy the dialog closes; during it the copy stops before the next file.
+  void abortImport();
   void copyAll();
   void writeLogAndClose();
   // Closes with OK once the event loop runs (a close asked for while the
   // dialog is still being shown would otherwise come before exec's loop).
   void closeLater();
 
+  QLabel* targetLabel_ = nullptr;         // Label4, the folder copied into
+  QProgressBar* progressBar_ = nullptr;   // ProgressBar1, one step per file
+  QPushButton* proceedButton_ = nullptr;  // Button1: "コピー開始", the count while copying, then "ＯＫ"
+  QPushButton* abortButton_ = nullptr;    // Button2, "中止"
   RequestSource requestSource_;
   Request request_;
   picsort::import::ImportCopy copy_;

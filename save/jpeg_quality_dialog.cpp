@@ -54,48 +54,48 @@ JpegQualityDialog::JpegQualityDialog(picsort::app::SettingsList& settings, QWidg
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  ScrollBox1 = named(new QScrollArea(this), "ScrollBox1");
-  ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  layout->addWidget(ScrollBox1, 1);
+  previewArea_ = named(new QScrollArea(this), "ScrollBox1");
+  previewArea_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  layout->addWidget(previewArea_, 1);
 
   // Two rows, so the track bar gets the dialog's width: about four pixels per quality step.
-  Panel1 = named(new QWidget(this), "Panel1");
-  layout->addWidget(Panel1);
-  auto* rows = new QVBoxLayout(Panel1);
+  auto* panel = named(new QWidget(this), "Panel1");
+  layout->addWidget(panel);
+  auto* rows = new QVBoxLayout(panel);
   rows->setContentsMargins(6, 4, 6, 4);
   auto* qualityRow = new QHBoxLayout;
   auto* buttonRow = new QHBoxLayout;
   rows->addLayout(qualityRow);
   rows->addLayout(buttonRow);
-  Label1 = named(new QLabel(tr("画質"), Panel1), "Label1");
-  Label2 = named(new QLabel(QStringLiteral("80"), Panel1), "Label2");
-  Label2->setAlignment(Qt::AlignCenter);
-  Label2->setMinimumWidth(24);
-  TrackBar1 = named(new QSlider(Qt::Horizontal, Panel1), "TrackBar1");
-  TrackBar1->setRange(0, 100);
-  TrackBar1->setTickInterval(10);
-  TrackBar1->setTickPosition(QSlider::TicksBelow);
-  TrackBar1->setValue(80);
-  TrackBar1->setMinimumWidth(kTrackBarMinimumWidth);
-  Label3 = named(new QLabel(tr("サイズ"), Panel1), "Label3");
-  Label4 = named(new QLabel(QStringLiteral("??? byte"), Panel1), "Label4");
-  Label4->setMinimumWidth(56);
-  BitBtn3 = named(new QPushButton(tr("プレビュー"), Panel1), "BitBtn3");
-  BitBtn3->setToolTip(tr("現在の設定画質でプレビューします"));
-  BitBtn2 = named(new QPushButton(tr("OK"), Panel1), "BitBtn2");
-  BitBtn2->setDefault(true);
-  BitBtn1 = named(new QPushButton(tr("キャンセル"), Panel1), "BitBtn1");
-  qualityRow->addWidget(Label1);
-  qualityRow->addWidget(Label2);
-  qualityRow->addWidget(TrackBar1, 1);
-  for (QWidget* w : std::initializer_list<QWidget*>{Label3, Label4}) buttonRow->addWidget(w);
+  auto* qualityCaption = named(new QLabel(tr("画質"), panel), "Label1");
+  qualityNumber_ = named(new QLabel(QStringLiteral("80"), panel), "Label2");
+  qualityNumber_->setAlignment(Qt::AlignCenter);
+  qualityNumber_->setMinimumWidth(24);
+  qualitySlider_ = named(new QSlider(Qt::Horizontal, panel), "TrackBar1");
+  qualitySlider_->setRange(0, 100);
+  qualitySlider_->setTickInterval(10);
+  qualitySlider_->setTickPosition(QSlider::TicksBelow);
+  qualitySlider_->setValue(80);
+  qualitySlider_->setMinimumWidth(kTrackBarMinimumWidth);
+  auto* sizeCaption = named(new QLabel(tr("サイズ"), panel), "Label3");
+  sizeLabel_ = named(new QLabel(QStringLiteral("??? byte"), panel), "Label4");
+  sizeLabel_->setMinimumWidth(56);
+  auto* previewButton = named(new QPushButton(tr("プレビュー"), panel), "BitBtn3");
+  previewButton->setToolTip(tr("現在の設定画質でプレビューします"));
+  auto* okButton = named(new QPushButton(tr("OK"), panel), "BitBtn2");
+  okButton->setDefault(true);
+  auto* cancelButton = named(new QPushButton(tr("キャンセル"), panel), "BitBtn1");
+  qualityRow->addWidget(qualityCaption);
+  qualityRow->addWidget(qualityNumber_);
+  qualityRow->addWidget(qualitySlider_, 1);
+  for (QWidget* w : std::initializer_list<QWidget*>{sizeCaption, sizeLabel_}) buttonRow->addWidget(w);
   buttonRow->addStretch(1);
-  for (QWidget* w : std::initializer_list<QWidget*>{BitBtn3, BitBtn2, BitBtn1}) buttonRow->addWidget(w);
+  for (QWidget* w : std::initializer_list<QWidget*>{previewButton, okButton, cancelButton}) buttonRow->addWidget(w);
 
-  connect(TrackBar1, &QSlider::valueChanged, this, &JpegQualityDialog::TrackBar1Change);
-  connect(BitBtn3, &QPushButton::clicked, this, &JpegQualityDialog::BitBtn3Click);
-  connect(BitBtn2, &QPushButton::clicked, this, &JpegQualityDialog::BitBtn2Click);
-  connect(BitBtn1, &QPushButton::clicked, this, &JpegQualityDialog::BitBtn1Click);
+  connect(qualitySlider_, &QSlider::valueChanged, this, &JpegQualityDialog::showQuality);
+  connect(previewButton, &QPushButton::clicked, this, &JpegQualityDialog::previewAtQuality);
+  connect(okButton, &QPushButton::clicked, this, &JpegQualityDialog::saveAndClose);
+  connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 JpegQualityDialog::~JpegQualityDialog() = default;
@@ -104,54 +104,54 @@ QString JpegQualityDialog::tmpBmpPath() const { return dataFolder_ + QStringLite
 
 QString JpegQualityDialog::tmpJpgPath() const { return dataFolder_ + QStringLiteral("/tmp.jpg"); }
 
-void JpegQualityDialog::FormShow(const picsort::graphics::Dib& displayed, const QString& target,
-                                 const QString& dataFolder, const QString& sourcePath) {
-  FormClose();
+void JpegQualityDialog::prepareShowing(const picsort::graphics::Dib& displayed, const QString& target,
+                                       const QString& dataFolder, const QString& sourcePath) {
+  endShowing();
   target_ = target;
   sourcePath_ = sourcePath;
   dataFolder_ = dataFolder;
   // 1. The quality last confirmed, within the slider's range; no change handler.
   {
-    const QSignalBlocker quiet(TrackBar1);
-    TrackBar1->setValue(std::clamp(settings_.integerOr(s::jpegQuality, 80), 0, 100));
+    const QSignalBlocker quiet(qualitySlider_);
+    qualitySlider_->setValue(std::clamp(settings_.integerOr(s::jpegQuality, 80), 0, 100));
   }
-  quality_ = TrackBar1->value();
+  quality_ = qualitySlider_->value();
   // 2.-4. The uncompressed picture, kept for every preview and for OK; the
   // temporary copy in the data folder is a convenience only.
   picture_ = displayed;
   if (!dataFolder_.isEmpty()) picsort::save::writeBmpFile(picture_, tmpBmpPath().toStdString());
-  previewImage = named(new QLabel, "previewImage");
-  ScrollBox1->setWidget(previewImage);
+  previewImage_ = named(new QLabel, "previewImage");
+  previewArea_->setWidget(previewImage_);
   showPreview(picture_);
   // 5. The first preview.
-  BitBtn3Click();
+  previewAtQuality();
 }
 
 void JpegQualityDialog::showPreview(const picsort::graphics::Dib& picture) {
-  if (!previewImage) return;
-  previewImage->setPixmap(QPixmap::fromImage(picsort::save::toQImage(picture)));
-  previewImage->adjustSize();
+  if (!previewImage_) return;
+  previewImage_->setPixmap(QPixmap::fromImage(picsort::save::toQImage(picture)));
+  previewImage_->adjustSize();
 }
 
-void JpegQualityDialog::BitBtn3Click() {
+void JpegQualityDialog::previewAtQuality() {
   const BusyCursor busy;
-  quality_ = TrackBar1->value();
-  Label2->setText(QString::number(quality_));
+  quality_ = qualitySlider_->value();
+  qualityNumber_->setText(QString::number(quality_));
   std::vector<std::uint8_t> encoded;
   if (!picsort::graphics::encodeJpeg(picture_, quality_, encoded).ok()) return;
   if (!dataFolder_.isEmpty()) picsort::save::writeFileBytes(tmpJpgPath().toStdString(), encoded);
   picsort::graphics::Dib compressed;
   if (picsort::graphics::decodeJpeg(encoded, {}, compressed).ok()) showPreview(compressed);
-  Label4->setText(QStringLiteral("%1 KB").arg(encoded.size() / 1024));
+  sizeLabel_->setText(QStringLiteral("%1 KB").arg(encoded.size() / 1024));
 }
 
-void JpegQualityDialog::TrackBar1Change(int position) {
+void JpegQualityDialog::showQuality(int position) {
   quality_ = position;
-  Label2->setText(QString::number(position));
+  qualityNumber_->setText(QString::number(position));
 }
 
-void JpegQualityDialog::BitBtn2Click() {
-  quality_ = TrackBar1->value();
+void JpegQualityDialog::saveAndClose() {
+  quality_ = qualitySlider_->value();
   // The source's EXIF block goes along, set upright and to the saved size.
   const picsort::save::SaveOutcome saved =
       picsort::save::writeJpegFile(picture_, quality_, picsort::platform::bytes(target_),
@@ -165,13 +165,11 @@ void JpegQualityDialog::BitBtn2Click() {
   accept();
 }
 
-void JpegQualityDialog::BitBtn1Click() { reject(); }
-
-void JpegQualityDialog::FormClose() {
-  if (previewImage) {
-    ScrollBox1->takeWidget();
-    delete previewImage;
-    previewImage = nullptr;
+void JpegQualityDialog::endShowing() {
+  if (previewImage_) {
+    previewArea_->takeWidget();
+    delete previewImage_;
+    previewImage_ = nullptr;
   }
   picture_.clear();
   // The temporary pictures are only for this showing.
@@ -182,6 +180,6 @@ void JpegQualityDialog::FormClose() {
 }
 
 void JpegQualityDialog::done(int result) {
-  FormClose();
+  endShowing();
   QDialog::done(result);
 }

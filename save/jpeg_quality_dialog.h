@@ -9,7 +9,6 @@
 #include "graphics/dib.h"
 
 class QLabel;
-class QPushButton;
 class QScrollArea;
 class QSlider;
 class QWidget;
@@ -29,44 +28,34 @@ class JpegQualityDialog : public QDialog {
   // Prepares a showing: the quality from the settings, the displayed picture
   // written to tmp.bmp in `dataFolder`, then a first preview. `target`
   // receives the file on OK, with the EXIF data of the picture file at `sourcePath`.
-  void FormShow(const picsort::graphics::Dib& displayed, const QString& target, const QString& dataFolder,
-                const QString& sourcePath);
-  // Compresses the picture at the slider's quality, writes tmp.jpg and shows
-  // the result with its size.
-  void BitBtn3Click();
-  // The slider moved: the quality number follows; the preview waits for BitBtn3.
-  void TrackBar1Change(int position);
-  // Writes the target file from the uncompressed picture and stores the
-  // quality; a failure is reported and nothing is stored.
-  void BitBtn2Click();
-  // Closes without saving.
-  void BitBtn1Click();
+  void prepareShowing(const picsort::graphics::Dib& displayed, const QString& target, const QString& dataFolder,
+                      const QString& sourcePath);
   // Frees the preview and the picture; runs whichever way the dialog closes.
-  void FormClose();
-
-  QScrollArea* ScrollBox1 = nullptr;
-  QWidget* Panel1 = nullptr;
-  QLabel* Label1 = nullptr;
-  QLabel* Label2 = nullptr;
-  QLabel* Label3 = nullptr;
-  QLabel* Label4 = nullptr;
-  QSlider* TrackBar1 = nullptr;
-  QPushButton* BitBtn3 = nullptr;
-  QPushButton* BitBtn2 = nullptr;
-  QPushButton* BitBtn1 = nullptr;
-  // The preview image, present only while the dialog is showing.
-  QLabel* previewImage = nullptr;
-
-  // The temporary files of the data folder.
-  QString tmpBmpPath() const;
-  QString tmpJpgPath() const;
+  void endShowing();
 
  protected:
   void done(int result) override;
 
  private:
+  // Compresses the picture at the slider's quality, writes tmp.jpg and shows
+  // the result with its size.
+  void previewAtQuality();
+  // The slider moved: the quality number follows; the preview waits for the preview button.
+  void showQuality(int position);
+  // Writes the target file from the uncompressed picture and stores the
+  // quality; a failure is reported and nothing is stored.
+  void saveAndClose();
   void showPreview(const picsort::graphics::Dib& picture);
+  // The temporary files of the data folder.
+  QString tmpBmpPath() const;
+  QString tmpJpgPath() const;
 
+  QScrollArea* previewArea_ = nullptr;  // ScrollBox1
+  QLabel* qualityNumber_ = nullptr;     // Label2, the quality as a number
+  QLabel* sizeLabel_ = nullptr;         // Label4, the compressed size
+  QSlider* qualitySlider_ = nullptr;    // TrackBar1, 0 to 100
+  // previewImage: the preview, present only while the dialog is showing.
+  QLabel* previewImage_ = nullptr;
   picsort::app::SettingsList& settings_;
   QString dataFolder_;
   QString target_;

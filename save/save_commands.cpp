@@ -78,10 +78,10 @@ void SaveCommands::saveAsJpeg() {
     if (displayed.empty()) {
       reportSaveFailure(&window_.window(), path, EINVAL);
     } else {
-      qualityDialog_->FormShow(displayed, path, qs(app::dataFolderFor(app::DataKind::Temporary)),
-                               window_.currentPicturePath());
+      qualityDialog_->prepareShowing(displayed, path, qs(app::dataFolderFor(app::DataKind::Temporary)),
+                                     window_.currentPicturePath());
       modal().exec(*qualityDialog_);
-      qualityDialog_->FormClose();
+      qualityDialog_->endShowing();
     }
   }
   window_.refresh(&window_.window());

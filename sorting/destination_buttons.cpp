@@ -180,7 +180,7 @@ std::vector<std::string> SortingCommands::companionsOf(const QString& path) cons
 
 bool SortingCommands::askFileName(QString& name) {
   if (modal().exec(*fileNameDialog_) != QDialog::Accepted) return false;
-  name = fileNameDialog_->Edit1->text();
+  name = fileNameDialog_->typedName();
   return true;
 }
 

@@ -25,39 +25,39 @@ int buttonWidth(const QPushButton& button) {
 
 }  // namespace
 
-NewFolderDialog::NewFolderDialog(const QString& caption, const QString& button1Caption, QWidget* parent)
+NewFolderDialog::NewFolderDialog(const QString& caption, const QString& createCaption, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setWindowTitle(caption);
 
-  Label1 = new QLabel(tr("作成するフォルダー名"), this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Button1 = new QPushButton(button1Caption, this);
-  Button1->setObjectName(QStringLiteral("Button1"));
-  Button1->setDefault(true);
-  Button2 = new QPushButton(tr("中止"), this);
-  Button2->setObjectName(QStringLiteral("Button2"));
-  Edit1 = new QLineEdit(this);
-  Edit1->setObjectName(QStringLiteral("Edit1"));
+  auto* nameLabel = new QLabel(tr("作成するフォルダー名"), this);
+  nameLabel->setObjectName(QStringLiteral("Label1"));
+  auto* createButton = new QPushButton(createCaption, this);
+  createButton->setObjectName(QStringLiteral("Button1"));
+  createButton->setDefault(true);
+  auto* cancelButton = new QPushButton(tr("中止"), this);
+  cancelButton->setObjectName(QStringLiteral("Button2"));
+  nameEdit_ = new QLineEdit(this);
+  nameEdit_->setObjectName(QStringLiteral("Edit1"));
 
   // 283 x 58 as designed, wider when the caption, the label or a button text needs it;
   // the buttons keep to the right edge and the name field spans the width.
-  const QSize label = Label1->sizeHint();
-  const int button1Width = buttonWidth(*Button1);
-  const int button2Width = buttonWidth(*Button2);
+  const QSize label = nameLabel->sizeHint();
+  const int createWidth = buttonWidth(*createButton);
+  const int cancelWidth = buttonWidth(*cancelButton);
   const int width = std::max(
-      {283, 4 + label.width() + 2 + button1Width + 5 + button2Width + 4, picsort::platform::captionWidth(*this)});
+      {283, 4 + label.width() + 2 + createWidth + 5 + cancelWidth + 4, picsort::platform::captionWidth(*this)});
   setFixedSize(width, 58);
-  Label1->setGeometry(4, 8, label.width(), std::max(16, label.height()));
-  Button2->setGeometry(width - 4 - button2Width, 3, button2Width, 25);
-  Button1->setGeometry(Button2->x() - 5 - button1Width, 3, button1Width, 25);
-  Edit1->setGeometry(3, 32, width - 6, 23);
+  nameLabel->setGeometry(4, 8, label.width(), std::max(16, label.height()));
+  cancelButton->setGeometry(width - 4 - cancelWidth, 3, cancelWidth, 25);
+  createButton->setGeometry(cancelButton->x() - 5 - createWidth, 3, createWidth, 25);
+  nameEdit_->setGeometry(3, 32, width - 6, 23);
 
-  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+  connect(createButton, &QPushButton::clicked, this, &NewFolderDialog::createFolder);
+  connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void NewFolderDialog::Button1Click() {
-  const QString name = Edit1->text();
+void NewFolderDialog::createFolder() {
+  const QString name = nameEdit_->text();
   if (name.isEmpty()) return;
   const std::optional<QString> parent = parentFolder();
   if (!parent) return;
@@ -81,8 +81,8 @@ void NewFolderDialog::folderCreated(const QString&) {}
 
 void NewFolderDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  Edit1->setFocus();
-  Edit1->selectAll();
+  nameEdit_->setFocus();
+  nameEdit_->selectAll();
 }
 
 NewFolderHereDialog::NewFolderHereDialog(FolderSource currentFolder, QWidget* parent)

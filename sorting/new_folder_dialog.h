@@ -1,6 +1,6 @@
 // The three new-folder dialogs: one layout and one way of making the folder,
 // differing only in where the new folder goes. NewFolderHereDialog puts it into the folder
-// being shown, NewFolderChosenDialog into a folder chosen at each press of Button1, ImportFolderDialog
+// being shown, NewFolderChosenDialog into a folder chosen at each press of its create button, ImportFolderDialog
 // into the folder configured for imports (and remembers it as the import target).
 #pragma once
 
@@ -10,12 +10,10 @@
 #include <functional>
 #include <optional>
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class FolderBrowseDialog;
 
-// The shared layout and the common end of Button1Click.
+// The shared layout and the common way of making the folder.
 class NewFolderDialog : public QDialog {
   Q_OBJECT
 
@@ -23,24 +21,22 @@ class NewFolderDialog : public QDialog {
   // Supplies a folder path (the current folder, a settings line).
   using FolderSource = std::function<QString()>;
 
-  QLabel* Label1 = nullptr;
-  QLineEdit* Edit1 = nullptr;
-  QPushButton* Button1 = nullptr;
-  QPushButton* Button2 = nullptr;
-
-  // Makes the folder named in Edit1 inside the dialog's parent folder and
-  // closes with OK; an empty name does nothing, a failure is reported and the
-  // dialog stays open with the name.
-  void Button1Click();
-
  protected:
-  NewFolderDialog(const QString& caption, const QString& button1Caption, QWidget* parent);
+  NewFolderDialog(const QString& caption, const QString& createCaption, QWidget* parent);
   // The folder that gets the new folder; nothing leaves the dialog open without a word.
   virtual std::optional<QString> parentFolder() = 0;
   // The dialog's own step once `folder` was made, before the dialog closes.
   virtual void folderCreated(const QString& folder);
   // The name field holds the focus, its text selected for retyping.
   void showEvent(QShowEvent* event) override;
+
+ private:
+  // Makes the folder named in the name field inside the dialog's parent folder
+  // and closes with OK; an empty name does nothing, a failure is reported and
+  // the dialog stays open with the name.
+  void createFolder();
+
+  QLineEdit* nameEdit_ = nullptr;  // Edit1
 };
 
 // New folder in the folder being shown.

@@ -19,35 +19,37 @@ FileNameDialog::FileNameDialog(SelectedFile selectedFile, QWidget* parent)
       selectedFile_(std::move(selectedFile)) {
   setObjectName(QStringLiteral("renamedia"));
   setWindowTitle(tr("ファイル名の変更"));
-  Edit1 = new QLineEdit(this);
-  Edit1->setObjectName(QStringLiteral("Edit1"));
-  Edit1->setFixedWidth(283);
-  Button1 = new QPushButton(tr("決定"), this);
-  Button1->setObjectName(QStringLiteral("Button1"));
-  Button1->setDefault(true);
-  Button2 = new QPushButton(tr("取消"), this);
-  Button2->setObjectName(QStringLiteral("Button2"));
+  nameEdit_ = new QLineEdit(this);
+  nameEdit_->setObjectName(QStringLiteral("Edit1"));
+  nameEdit_->setFixedWidth(283);
+  auto* confirmButton = new QPushButton(tr("決定"), this);
+  confirmButton->setObjectName(QStringLiteral("Button1"));
+  confirmButton->setDefault(true);
+  auto* cancelButton = new QPushButton(tr("取消"), this);
+  cancelButton->setObjectName(QStringLiteral("Button2"));
   auto* column = new QVBoxLayout(this);
-  column->addWidget(Edit1);
+  column->addWidget(nameEdit_);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  buttons->addWidget(Button1);
-  buttons->addWidget(Button2);
+  buttons->addWidget(confirmButton);
+  buttons->addWidget(cancelButton);
   column->addLayout(buttons);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
-  connect(Button1, &QPushButton::clicked, this, &FileNameDialog::Button1Click);
-  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+  connect(confirmButton, &QPushButton::clicked, this, &FileNameDialog::confirmName);
+  connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void FileNameDialog::FormShow() {
+QString FileNameDialog::typedName() const { return nameEdit_->text(); }
+
+void FileNameDialog::takeSelectedName() {
   const std::string selected = selectedFile_ ? selectedFile_().toStdString() : std::string();
-  Edit1->setText(selected.empty() ? QString() : qs(picsort::sorting::fileNamePart(selected)));
+  nameEdit_->setText(selected.empty() ? QString() : qs(picsort::sorting::fileNamePart(selected)));
   rememberedExtension_ = qs(picsort::sorting::extensionOf(selected));
-  Edit1->setFocus();
+  nameEdit_->setFocus();
 }
 
-void FileNameDialog::Button1Click() {
-  const QString name = Edit1->text();
+void FileNameDialog::confirmName() {
+  const QString name = nameEdit_->text();
   if (name.isEmpty()) {
     reject();
     return;
@@ -71,7 +73,7 @@ void FileNameDialog::Button1Click() {
 void FileNameDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  FormShow();
+  takeSelectedName();
   // Centred on the screen, as the main window may sit anywhere.
   if (const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen()) {
     QRect frame = frameGeometry();

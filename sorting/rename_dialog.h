@@ -1,6 +1,6 @@
 // FileNameDialog: the file-name dialog. It opens with the name of the file
 // selected in the main window's file list and asks before the extension is
-// changed; the caller reads the accepted name from Edit1.
+// changed; the caller reads the accepted name with typedName().
 #pragma once
 
 #include <QDialog>
@@ -8,7 +8,6 @@
 #include <functional>
 
 class QLineEdit;
-class QPushButton;
 
 class FileNameDialog : public QDialog {
   Q_OBJECT
@@ -19,19 +18,19 @@ class FileNameDialog : public QDialog {
 
   explicit FileNameDialog(SelectedFile selectedFile, QWidget* parent = nullptr);
 
-  QLineEdit* Edit1 = nullptr;
-  QPushButton* Button1 = nullptr;
-  QPushButton* Button2 = nullptr;
-
-  // Fills Edit1 with the selected file's name and remembers its extension.
-  void FormShow();
-  // "決定": an empty name cancels; a changed extension is confirmed first.
-  void Button1Click();
+  // The name in the name field (the accepted one once the dialog closed with OK).
+  QString typedName() const;
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
+  // Fills the name field with the selected file's name and remembers its extension.
+  void takeSelectedName();
+  // "決定": an empty name cancels; a changed extension is confirmed first.
+  void confirmName();
+
+  QLineEdit* nameEdit_ = nullptr;  // Edit1
   SelectedFile selectedFile_;
   QString rememberedExtension_;
 };

@@ -50,25 +50,26 @@ FullPictureWindow::FullPictureWindow(picsort::app::WindowContext& window)
   gothic.setPixelSize(12);
   setFont(gothic);
 
-  R2Image1 = new picsort::rotateimage::RotateImageWidget(this);
-  R2Image1->setObjectName(QStringLiteral("R2Image1"));
-  connect(R2Image1, &picsort::rotateimage::RotateImageWidget::clicked, this, &FullPictureWindow::closeView);
+  picture_ = new picsort::rotateimage::RotateImageWidget(this);
+  picture_->setObjectName(QStringLiteral("R2Image1"));
+  connect(picture_, &picsort::rotateimage::RotateImageWidget::clicked, this, &FullPictureWindow::closeView);
 
-  main1 = new QMenu(QStringLiteral("main"), this);
-  main1->setObjectName(QStringLiteral("main1"));
-  back1 = addKey(*this, *main1, "back1", QStringLiteral("back"), QKeySequence(Qt::Key_PageUp));
-  next1 = addKey(*this, *main1, "next1", QStringLiteral("next"), QKeySequence(Qt::Key_PageDown));
-  close1 = addKey(*this, *main1, "close1", QStringLiteral("close"), QKeySequence(Qt::Key_Escape));
-  close2 = addKey(*this, *main1, "close2", QStringLiteral("close"), QKeySequence(Qt::Key_F4));
-  connect(back1, &QAction::triggered, this, &FullPictureWindow::showPrevious);
-  connect(next1, &QAction::triggered, this, &FullPictureWindow::showNext);
-  connect(close1, &QAction::triggered, this, &FullPictureWindow::closeView);
-  connect(close2, &QAction::triggered, this, &FullPictureWindow::closeView);
+  // The invisible menu that carries the four keys.
+  auto* keys = new QMenu(QStringLiteral("main"), this);
+  keys->setObjectName(QStringLiteral("main1"));
+  connect(addKey(*this, *keys, "back1", QStringLiteral("back"), QKeySequence(Qt::Key_PageUp)), &QAction::triggered,
+          this, &FullPictureWindow::showPrevious);
+  connect(addKey(*this, *keys, "next1", QStringLiteral("next"), QKeySequence(Qt::Key_PageDown)), &QAction::triggered,
+          this, &FullPictureWindow::showNext);
+  connect(addKey(*this, *keys, "close1", QStringLiteral("close"), QKeySequence(Qt::Key_Escape)), &QAction::triggered,
+          this, &FullPictureWindow::closeView);
+  connect(addKey(*this, *keys, "close2", QStringLiteral("close"), QKeySequence(Qt::Key_F4)), &QAction::triggered, this,
+          &FullPictureWindow::closeView);
 }
 
 void FullPictureWindow::takeOverPicture() {
   // The picture goes in last, so that it is rendered once, at the fitted zoom.
-  auto& image = R2Image1->engine();
+  auto& image = picture_->engine();
   image.setBitmap(nullptr);
   // 1. The client area covers the main window's screen (a frameless window has no border to hide).
   setGeometry(window_.window().screen()->geometry());
@@ -90,11 +91,11 @@ void FullPictureWindow::fitPicture() {
   const qreal ratio = devicePixelRatioF();
   const int clientWidth = static_cast<int>(width() * ratio), clientHeight = static_cast<int>(height() * ratio);
   if (!picsort::view::fitToScreen(clientWidth, clientHeight, displayed_, fitted)) return;
-  R2Image1->setPictureSize(QSize(fitted.width, fitted.height));
+  picture_->setPictureSize(QSize(fitted.width, fitted.height));
   // Centred on the black client area; the control limits the zoom to
   // 1..400 % and centres the picture in itself.
-  R2Image1->move((width() - R2Image1->width()) / 2, (height() - R2Image1->height()) / 2);
-  R2Image1->engine().setZoom(fitted.zoom);
+  picture_->move((width() - picture_->width()) / 2, (height() - picture_->height()) / 2);
+  picture_->engine().setZoom(fitted.zoom);
 }
 
 void FullPictureWindow::closeView() { hide(); }

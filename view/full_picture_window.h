@@ -8,9 +8,6 @@
 #include "app/window_context.h"
 #include "view/zoom_rules.h"
 
-class QAction;
-class QMenu;
-
 namespace picsort::rotateimage {
 class RotateImageWidget;
 }  // namespace picsort::rotateimage
@@ -43,14 +40,6 @@ class FullPictureWindow : public QWidget {
   // Brings the window to the front with the keyboard, so that its four keys work.
   void takeFocus();
 
-  picsort::rotateimage::RotateImageWidget* R2Image1 = nullptr;
-  // The invisible menu that carries the four keys.
-  QMenu* main1 = nullptr;
-  QAction* back1 = nullptr;
-  QAction* next1 = nullptr;
-  QAction* close1 = nullptr;
-  QAction* close2 = nullptr;
-
  protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -60,6 +49,7 @@ class FullPictureWindow : public QWidget {
   void moveInList(bool forward);
 
   picsort::app::WindowContext& window_;
+  picsort::rotateimage::RotateImageWidget* picture_ = nullptr;  // R2Image1
   // The picture's size at 100 % after rotation, taken from the main window.
   picsort::view::DisplayBases displayed_;
 };

@@ -57,14 +57,15 @@ std::function<int(QDialog&)> copyAndConfirm(DialogStates* states, std::function<
     form.show();
     DialogStates seen;
     seen.ready = form.windowTitle();
-    seen.readyButton = form.Button1->text();
-    seen.maximum = form.ProgressBar1->maximum();
+    auto& proceedButton = control<QPushButton>(form, "Button1");
+    seen.readyButton = proceedButton.text();
+    seen.maximum = control<QProgressBar>(form, "ProgressBar1").maximum();
     if (whileCopying) whileCopying(form);
-    form.Button1->click();
+    proceedButton.click();
     seen.finished = form.windowTitle();
-    seen.finishedButton = form.Button1->text();
-    seen.abortEnabled = form.Button2->isEnabled();
-    form.Button1->click();
+    seen.finishedButton = proceedButton.text();
+    seen.abortEnabled = control<QPushButton>(form, "Button2").isEnabled();
+    proceedButton.click();
     if (states) *states = seen;
     const int result = form.result();
     form.hide();
@@ -76,7 +77,7 @@ std::function<int(QDialog&)> abortBeforeStart() {
   return [](QDialog& dialog) {
     auto& form = static_cast<ImportDialog&>(dialog);
     form.show();
-    form.Button2->click();
+    control<QPushButton>(form, "Button2").click();
     const int result = form.result();
     form.hide();
     return result;

@@ -53,8 +53,8 @@ std::function<int(QDialog&)> newFolderNamed(const QString& name) {
   return [name](QDialog& dialog) {
     auto& form = static_cast<ImportFolderDialog&>(dialog);
     form.show();
-    form.Edit1->setText(name);
-    form.Button1->click();
+    control<QLineEdit>(form, "Edit1").setText(name);
+    control<QPushButton>(form, "Button1").click();
     const int result = form.result();
     form.hide();
     return result;
@@ -106,7 +106,7 @@ class ImportWindowTest : public QObject {
 
     QCOMPARE(commands<ImportCommands>(*desk.window).importSource(), desk.card + QLatin1Char('/'));
     QCOMPARE(commands<ImportCommands>(*desk.window).importTargetFolder(), target + QLatin1Char('/'));
-    QCOMPARE(desk.importDialog().Label4->toolTip(), target + QLatin1Char('/'));
+    QCOMPARE(control<QLabel>(desk.importDialog(), "Label4").toolTip(), target + QLatin1Char('/'));
     QCOMPARE(states.ready, QStringLiteral("ファイルをコピーします"));
     QCOMPARE(states.readyButton, QStringLiteral("コピー開始"));
     QCOMPARE(states.maximum, 3);
@@ -199,7 +199,7 @@ class ImportWindowTest : public QObject {
     script.dialog(QStringLiteral("ImportFolderDialog"), [](QDialog& dialog) {
       auto& form = static_cast<ImportFolderDialog&>(dialog);
       form.show();
-      form.Button2->click();
+      control<QPushButton>(form, "Button2").click();
       form.hide();
       return form.result();
     });
@@ -215,9 +215,11 @@ class ImportWindowTest : public QObject {
     DialogStates states;
     // "中止" is pressed while the second file's turn begins, after the first was copied.
     script.dialog(QStringLiteral("ImportDialog"), picsort::testing::copyAndConfirm(&states, [](ImportDialog& form) {
-                    QObject::connect(form.ProgressBar1, &QProgressBar::valueChanged, &form, [&form](int value) {
-                      if (value == 2) form.Button2->click();
-                    });
+                    QPushButton* abortButton = &control<QPushButton>(form, "Button2");
+                    QObject::connect(&control<QProgressBar>(form, "ProgressBar1"), &QProgressBar::valueChanged, &form,
+                                     [abortButton](int value) {
+                                       if (value == 2) abortButton->click();
+                                     });
                   }));
     control<QAction>(*desk.window, "N17").trigger();
     QCOMPARE(states.finished, QStringLiteral("コピーを中止しました"));
@@ -254,12 +256,12 @@ class ImportWindowTest : public QObject {
     script.dialog(QStringLiteral("ImportDialog"), [&shown](QDialog& dialog) {
       auto& form = static_cast<ImportDialog&>(dialog);
       form.show();
-      shown = form.Label4->text();
-      form.Button2->click();
+      shown = control<QLabel>(form, "Label4").text();
+      control<QPushButton>(form, "Button2").click();
       return form.result();
     });
     control<QAction>(*desk.window, "N17").trigger();
-    const QLabel& label = *desk.importDialog().Label4;
+    const QLabel& label = control<QLabel>(desk.importDialog(), "Label4");
     QCOMPARE(label.toolTip(), target + QLatin1Char('/'));
     QVERIFY2(shown.contains(QStringLiteral("…")), qPrintable(shown));
     QVERIFY(shown.startsWith(QStringLiteral("/")));
@@ -276,7 +278,7 @@ class ImportWindowTest : public QObject {
     script.dialog(QStringLiteral("ImportDialog"), [&closedDuringShow, &closedAfterShow](QDialog& dialog) {
       auto& form = static_cast<ImportDialog&>(dialog);
       // Pressed in the moment the dialog lets messages run before its search.
-      QTimer::singleShot(0, form.Button2, &QPushButton::click);
+      QTimer::singleShot(0, &control<QPushButton>(form, "Button2"), &QPushButton::click);
       form.show();
       closedDuringShow = !form.isVisible();
       closedAfterShow = QTest::qWaitFor([&form] { return !form.isVisible(); });
@@ -356,7 +358,7 @@ class ImportWindowTest : public QObject {
     script.dialog(QStringLiteral("ImportDialog"), picsort::testing::copyAndConfirm(&states));
     control<QAction>(*desk.window, "N17").trigger();
     QCOMPARE(states.finished, QStringLiteral("コピーが終了しました"));
-    QCOMPARE(desk.importDialog().ProgressBar1->value(), 0);
+    QCOMPARE(control<QProgressBar>(desk.importDialog(), "ProgressBar1").value(), 0);
     QCOMPARE(desk.logLines(), (QStringList{kFinished, "0 ファイル中 0 個のファイルをコピーしました。"}));
   }
 

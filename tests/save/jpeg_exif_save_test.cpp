@@ -3,6 +3,7 @@
 #include <libexif/exif-data.h>
 
 #include <QAction>
+#include <QDialog>
 #include <QPushButton>
 #include <QTest>
 
@@ -12,7 +13,6 @@
 #include "graphics/jpeg_codec.h"
 #include "graphics/jpeg_metadata.h"
 #include "rotateimage/rotate_image_widget.h"
-#include "save/jpeg_quality_dialog.h"
 #include "tests/support/metadata_pictures.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/temp_home.h"
@@ -48,7 +48,7 @@ class JpegExifSaveTest : public QObject {
     const QString target = folder + QStringLiteral("/kept.jpg");
     ScriptedModal script;
     script.saveFile(target).dialog("JpegQualityDialog", [](QDialog& d) {
-      QTest::mouseClick(static_cast<JpegQualityDialog&>(d).BitBtn2, Qt::LeftButton);
+      QTest::mouseClick(&control<QPushButton>(d, "BitBtn2"), Qt::LeftButton);
       return d.result();
     });
     control<QAction>(window, "JPEG1").trigger();

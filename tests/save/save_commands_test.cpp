@@ -32,8 +32,12 @@ namespace {
 
 QString kbText(const QString& path) { return QStringLiteral("%1 KB").arg(QFileInfo(path).size() / 1024); }
 
+// The preview label, present only while the dialog is showing.
+const QLabel* previewImage(const QObject& form) { return form.findChild<QLabel*>(QStringLiteral("previewImage")); }
+
 QImage previewOf(const JpegQualityDialog& form) {
-  return form.previewImage ? form.previewImage->pixmap().toImage() : QImage();
+  const QLabel* preview = previewImage(form);
+  return preview ? preview->pixmap().toImage() : QImage();
 }
 
 }  // namespace
@@ -90,34 +94,37 @@ class SaveCommandsTest : public QObject {
     ScriptedModal script;
     script.saveFile(target).dialog("JpegQualityDialog", [&](QDialog& d) {
       auto& form = static_cast<JpegQualityDialog&>(d);
+      auto& slider = control<QSlider>(form, "TrackBar1");
+      const auto& number = control<QLabel>(form, "Label2");
+      const auto& size = control<QLabel>(form, "Label4");
       // First use: quality 80, previewed at once from the uncompressed picture in tmp.bmp.
       [&] {
         QCOMPARE(form.windowTitle(), QStringLiteral("JPEG 保存画質の設定"));
-        QCOMPARE(form.TrackBar1->value(), 80);
-        QCOMPARE(form.Label2->text(), QStringLiteral("80"));
+        QCOMPARE(slider.value(), 80);
+        QCOMPARE(number.text(), QStringLiteral("80"));
         Dib uncompressed;
         QVERIFY(picsort::graphics::readBmp(tmpBmp.toStdString(), uncompressed).ok());
         QVERIFY(samePixels(uncompressed, shown));
-        QCOMPARE(form.Label4->text(), kbText(tmpJpg));
-        QVERIFY(form.Label4->text() != QStringLiteral("0 KB"));
+        QCOMPARE(size.text(), kbText(tmpJpg));
+        QVERIFY(size.text() != QStringLiteral("0 KB"));
         QCOMPARE(previewOf(form).size(), QSize(320, 240));
 
         // The slider changes the number only.
         const QImage before = previewOf(form);
-        const QString sizeBefore = form.Label4->text();
-        form.TrackBar1->setValue(5);
-        QCOMPARE(form.Label2->text(), QStringLiteral("5"));
-        QCOMPARE(form.Label4->text(), sizeBefore);
+        const QString sizeBefore = size.text();
+        slider.setValue(5);
+        QCOMPARE(number.text(), QStringLiteral("5"));
+        QCOMPARE(size.text(), sizeBefore);
         QCOMPARE(previewOf(form), before);
 
         // The preview shows the compression at that quality, with its size.
-        QTest::mouseClick(form.BitBtn3, Qt::LeftButton);
-        QCOMPARE(form.Label4->text(), kbText(tmpJpg));
+        QTest::mouseClick(&control<QPushButton>(form, "BitBtn3"), Qt::LeftButton);
+        QCOMPARE(size.text(), kbText(tmpJpg));
         QVERIFY(previewOf(form) != before);
         Dib decoded;
         QVERIFY(picsort::graphics::decodeJpeg(tmpJpg.toStdString(), {}, decoded).ok());
         QCOMPARE(previewOf(form).pixel(7, 9) & 0xffffffu, decoded.pixel(7, 9));
-        QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(&control<QPushButton>(form, "BitBtn2"), Qt::LeftButton);
       }();
       return form.result();
     });
@@ -131,7 +138,7 @@ class SaveCommandsTest : public QObject {
     QCOMPARE(written, QByteArray(reinterpret_cast<const char*>(expected.data()), static_cast<int>(expected.size())));
     QCOMPARE(QString::fromStdString(w.settings().raw(s::jpegQuality)), QStringLiteral("5"));
     QCOMPARE(SaveDesk::bytes(w.settingsPath()), settingsOnDisk);  // not saved until a save point
-    QVERIFY(w.findChild<JpegQualityDialog*>()->previewImage == nullptr);
+    QVERIFY(previewImage(*w.findChild<JpegQualityDialog*>()) == nullptr);
     // The temporary pictures went with the dialog.
     QVERIFY(!QFileInfo::exists(tmpBmp));
     QVERIFY(!QFileInfo::exists(tmpJpg));
@@ -141,16 +148,16 @@ class SaveCommandsTest : public QObject {
     script.saveFile(desk.folder + "/again.jpg").dialog("JpegQualityDialog", [](QDialog& d) {
       auto& form = static_cast<JpegQualityDialog&>(d);
       [&] {
-        QCOMPARE(form.TrackBar1->value(), 5);
-        form.TrackBar1->setValue(60);
-        QTest::mouseClick(form.BitBtn1, Qt::LeftButton);
+        QCOMPARE(control<QSlider>(form, "TrackBar1").value(), 5);
+        control<QSlider>(form, "TrackBar1").setValue(60);
+        QTest::mouseClick(&control<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
       }();
       return form.result();
     });
     control<QToolButton>(w, "ToolButton10").click();
     QVERIFY(!QFileInfo::exists(desk.folder + "/again.jpg"));
     QCOMPARE(QString::fromStdString(w.settings().raw(s::jpegQuality)), QStringLiteral("5"));
-    QVERIFY(w.findChild<JpegQualityDialog*>()->previewImage == nullptr);
+    QVERIFY(previewImage(*w.findChild<JpegQualityDialog*>()) == nullptr);
   }
 
   // At its default size the track bar has at least 256 px for its 101 quality steps.
@@ -163,9 +170,9 @@ class SaveCommandsTest : public QObject {
       auto& form = static_cast<JpegQualityDialog&>(d);
       form.show();
       QCoreApplication::processEvents();
-      trackWidth = form.TrackBar1->width();
+      trackWidth = control<QSlider>(form, "TrackBar1").width();
       dialogSize = form.size();
-      picsort::testing::personClick(*form.BitBtn1);
+      picsort::testing::personClick(control<QPushButton>(form, "BitBtn1"));
       return form.result();
     });
     control<QAction>(*desk.window, "JPEG1").trigger();
@@ -194,8 +201,8 @@ class SaveCommandsTest : public QObject {
     QString numberShown;
     script.saveFile(desk.folder + "/out.jpg").dialog("JpegQualityDialog", [&](QDialog& d) {
       auto& form = static_cast<JpegQualityDialog&>(d);
-      shownAt = form.TrackBar1->value();
-      numberShown = form.Label2->text();
+      shownAt = control<QSlider>(form, "TrackBar1").value();
+      numberShown = control<QLabel>(form, "Label2").text();
       form.reject();  // Esc or the close button
       return form.result();
     });
@@ -204,7 +211,7 @@ class SaveCommandsTest : public QObject {
     QCOMPARE(numberShown, QString::number(position));
     QCOMPARE(QString::fromStdString(w.settings().raw(s::jpegQuality)), line);
     QVERIFY(!QFileInfo::exists(desk.folder + "/out.jpg"));
-    QVERIFY(w.findChild<JpegQualityDialog*>()->previewImage == nullptr);
+    QVERIFY(previewImage(*w.findChild<JpegQualityDialog*>()) == nullptr);
   }
 
   void cancellingTheFileDialogWritesNothing() {
@@ -261,15 +268,15 @@ class SaveCommandsTest : public QObject {
         .dialog("JpegQualityDialog",
                 [](QDialog& d) {
                   auto& form = static_cast<JpegQualityDialog&>(d);
-                  form.TrackBar1->setValue(40);
-                  QTest::mouseClick(form.BitBtn2, Qt::LeftButton);
+                  control<QSlider>(form, "TrackBar1").setValue(40);
+                  QTest::mouseClick(&control<QPushButton>(form, "BitBtn2"), Qt::LeftButton);
                   return form.result();
                 })
         .message(MsgAnswer::Ok, QStringLiteral("画像「%1.jpg」を保存できませんでした。").arg(missing) + reason);
     control<QAction>(w, "JPEG1").trigger();
     QCOMPARE(script.last().caption, QStringLiteral("画像保存の中止"));
     // The dialog closed, the quality was not stored, nothing was made.
-    QVERIFY(w.findChild<JpegQualityDialog*>()->previewImage == nullptr);
+    QVERIFY(previewImage(*w.findChild<JpegQualityDialog*>()) == nullptr);
     QCOMPARE(QString::fromStdString(w.settings().raw(s::jpegQuality)), QStringLiteral("80"));
     QVERIFY(!QFileInfo::exists(desk.home.root() + "/gone"));
   }

@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "app/settings_table.h"
-#include "save/jpeg_quality_dialog.h"
 #include "tests/save/save_desk.h"
 #include "tests/support/fault_support.h"
 #include "tests/support/scripted_modal.h"
@@ -58,7 +57,7 @@ class SaveFaultTest : public QObject {
           script.saveFile(target);
           if (jpeg) {
             script.dialog("JpegQualityDialog", [](QDialog& d) {
-              QTest::mouseClick(static_cast<JpegQualityDialog&>(d).BitBtn2, Qt::LeftButton);
+              QTest::mouseClick(&control<QPushButton>(d, "BitBtn2"), Qt::LeftButton);
               return d.result();
             });
           }

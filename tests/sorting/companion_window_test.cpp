@@ -170,8 +170,9 @@ class CompanionWindowTest : public QObject {
                        window.pictureControl().rect().center());
     FullPictureWindow& full = control<FullPictureWindow>(window, "Form2");
     QVERIFY(full.isVisible());
-    QCOMPARE(full.R2Image1->engine().bitmap().width(), 48);
-    QCOMPARE(full.R2Image1->engine().bitmap().height(), 32);
+    const auto& bitmap = control<picsort::rotateimage::RotateImageWidget>(full, "R2Image1").engine().bitmap();
+    QCOMPARE(bitmap.width(), 48);
+    QCOMPARE(bitmap.height(), 32);
   }
 
   void copyAndMoveTakeTheGroupAndUndoBringsItBack_data() {

@@ -153,11 +153,12 @@ class FileCommandsTest : public QObject {
     script.dialog(QStringLiteral("FileNameDialog"), [&](QDialog& dialog) {
       auto& form = static_cast<FileNameDialog&>(dialog);
       form.show();
-      offered = form.Edit1->text();
-      form.Edit1->setText(typed);
-      form.Button1->click();
+      auto& name = control<QLineEdit>(form, "Edit1");
+      offered = name.text();
+      name.setText(typed);
+      control<QPushButton>(form, "Button1").click();
       stayedOpen = form.isVisible();
-      if (stayedOpen) form.Button2->click();
+      if (stayedOpen) control<QPushButton>(form, "Button2").click();
       return form.result();
     });
     if (!question.isEmpty()) script.message(question == "yes" ? MsgAnswer::Yes : MsgAnswer::No, kExtensionQuestion);

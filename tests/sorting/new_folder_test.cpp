@@ -40,8 +40,8 @@ std::function<int(QDialog&)> typeAndPress(const QString& name) {
   return [name](QDialog& dialog) {
     auto& form = static_cast<NewFolderDialog&>(dialog);
     form.setResult(QDialog::Rejected);  // as exec() starts every showing
-    form.Edit1->setText(name);
-    form.Button1Click();
+    control<QLineEdit>(form, "Edit1").setText(name);
+    control<QPushButton>(form, "Button1").click();
     return form.result();
   };
 }
@@ -91,14 +91,15 @@ class NewFolderTest : public QObject {
     if (className == "ImportFolderDialog") form = std::make_unique<ImportFolderDialog>([] { return QString(); });
     QCOMPARE(QString::fromLatin1(form->metaObject()->className()), className);
     QCOMPARE(form->windowTitle(), caption);
-    QCOMPARE(form->Button1->text(), button1);
-    QCOMPARE(form->Button2->text(), QStringLiteral("中止"));
-    QCOMPARE(form->Label1->text(), QStringLiteral("作成するフォルダー名"));
-    QVERIFY(form->Button1->isDefault());
+    const auto& createButton = control<QPushButton>(*form, "Button1");
+    QCOMPARE(createButton.text(), button1);
+    QCOMPARE(control<QPushButton>(*form, "Button2").text(), QStringLiteral("中止"));
+    QCOMPARE(control<QLabel>(*form, "Label1").text(), QStringLiteral("作成するフォルダー名"));
+    QVERIFY(createButton.isDefault());
     // 283 x 58, or as wide as the caption needs; the name field spans the width.
     QCOMPARE(form->height(), 58);
     QVERIFY(form->width() >= 283);
-    QCOMPARE(form->Edit1->width(), form->width() - 6);
+    QCOMPARE(control<QLineEdit>(*form, "Edit1").width(), form->width() - 6);
     QCOMPARE(form->minimumSize(), form->maximumSize());
     const Qt::WindowFlags flags = form->windowFlags();
     QVERIFY(flags.testFlag(Qt::CustomizeWindowHint) && flags.testFlag(Qt::WindowTitleHint));
@@ -118,9 +119,10 @@ class NewFolderTest : public QObject {
 
     // The second showing offers the name typed the first time, selected and focused.
     form.show();
-    QCOMPARE(form.Edit1->text(), QStringLiteral("旅行 2024"));
-    QCOMPARE(form.focusWidget(), form.Edit1);
-    QCOMPARE(form.Edit1->selectedText(), QStringLiteral("旅行 2024"));
+    auto& nameEdit = control<QLineEdit>(form, "Edit1");
+    QCOMPARE(nameEdit.text(), QStringLiteral("旅行 2024"));
+    QCOMPARE(form.focusWidget(), &nameEdit);
+    QCOMPARE(nameEdit.selectedText(), QStringLiteral("旅行 2024"));
     form.hide();
   }
 
@@ -144,7 +146,7 @@ class NewFolderTest : public QObject {
     QCOMPARE(script.shown().at(1).caption, QStringLiteral("フォルダー作成に失敗しました"));
     QCOMPARE(script.shown().at(1).buttons, picsort::platform::MsgButtons::Ok);
     QCOMPARE(script.shown().at(1).icon, picsort::platform::MsgIcon::None);
-    QCOMPARE(form.Edit1->text(), name);
+    QCOMPARE(control<QLineEdit>(form, "Edit1").text(), name);
     QCOMPARE(entries(current), QStringList{"taken"});
     QCOMPARE(entries(current + QStringLiteral("/taken")), QStringList{"keep.jpg"});
     QCOMPARE(entries(home.root()), (QStringList{"data", "home", "pictures"}));
@@ -160,8 +162,8 @@ class NewFolderTest : public QObject {
 
     script.dialog(QStringLiteral("NewFolderHereDialog"), [](QDialog& dialog) {
       auto& form = static_cast<NewFolderDialog&>(dialog);
-      form.Edit1->setText(QStringLiteral("never"));
-      form.Button2->click();
+      control<QLineEdit>(form, "Edit1").setText(QStringLiteral("never"));
+      control<QPushButton>(form, "Button2").click();
       return form.result();
     });
     QCOMPARE(modal().exec(form), int(QDialog::Rejected));
@@ -174,18 +176,19 @@ class NewFolderTest : public QObject {
     FolderBrowseDialog browse;
     browse.SetStartDir(chosen);
     NewFolderChosenDialog form(&browse);
-    form.Edit1->setText(QStringLiteral("new"));
+    control<QLineEdit>(form, "Edit1").setText(QStringLiteral("new"));
+    auto& createButton = control<QPushButton>(form, "Button1");
     ScriptedModal script;
     QStringList starts;
     const auto recordStart = [&](const FolderRequest& request) { starts << request.startDir; };
     // A cancelled browse leaves the dialog open and makes nothing.
     script.folder(QString(), recordStart);
-    form.Button1Click();
+    createButton.click();
     QVERIFY(form.result() != QDialog::Accepted);
     QVERIFY(entries(chosen).isEmpty());
 
     script.folder(chosen, recordStart);
-    form.Button1Click();
+    createButton.click();
     QCOMPARE(form.result(), int(QDialog::Accepted));
     QVERIFY(QFileInfo(chosen + QStringLiteral("/new")).isDir());
     QCOMPARE(starts, (QStringList{chosen, chosen}));
@@ -193,7 +196,7 @@ class NewFolderTest : public QObject {
     // The same name in the same place again: the browse comes first, then the message.
     form.setResult(0);
     script.folder(chosen).message(MsgAnswer::Ok, kFailure);
-    form.Button1Click();
+    createButton.click();
     QVERIFY(form.result() != QDialog::Accepted);
   }
 

@@ -89,10 +89,11 @@ std::function<int(QDialog&)> answerFileName(QString* offered, std::optional<QStr
   return [offered, typed, between](QDialog& dialog) {
     auto& form = static_cast<FileNameDialog&>(dialog);
     form.show();
-    if (offered) *offered = form.Edit1->text();
-    if (typed) form.Edit1->setText(*typed);
+    auto& name = control<QLineEdit>(form, "Edit1");
+    if (offered) *offered = name.text();
+    if (typed) name.setText(*typed);
     if (between) between();
-    form.Button1->click();
+    control<QPushButton>(form, "Button1").click();
     const int result = form.result();
     form.hide();
     return result;
@@ -103,8 +104,8 @@ std::function<int(QDialog&)> cancelFileName(QString* offered) {
   return [offered](QDialog& dialog) {
     auto& form = static_cast<FileNameDialog&>(dialog);
     form.show();
-    if (offered) *offered = form.Edit1->text();
-    form.Button2->click();
+    if (offered) *offered = control<QLineEdit>(form, "Edit1").text();
+    control<QPushButton>(form, "Button2").click();
     const int result = form.result();
     form.hide();
     return result;

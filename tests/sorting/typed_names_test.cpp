@@ -67,10 +67,10 @@ class TypedNamesTest : public QObject {
     script.dialog(QStringLiteral("FileNameDialog"), [&](QDialog& dialog) {
       auto& form = static_cast<FileNameDialog&>(dialog);
       form.show();
-      form.Edit1->setText(typed);
-      personClick(*form.Button1);
+      control<QLineEdit>(form, "Edit1").setText(typed);
+      personClick(control<QPushButton>(form, "Button1"));
       stayedOpen = form.isVisible();
-      personClick(*form.Button2);
+      personClick(control<QPushButton>(form, "Button2"));
       return form.result();
     });
     script.message(MsgAnswer::Ok, kRefused);

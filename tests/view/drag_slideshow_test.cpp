@@ -60,6 +60,10 @@ struct Shown {
   // One tick of the slideshow timer.
   void tick() const { QVERIFY(QMetaObject::invokeMethod(&timer(), "timeout")); }
   FullPictureWindow& fullPicture() const { return control<FullPictureWindow>(*window, "Form2"); }
+  // The picture control of the full-picture window.
+  picsort::rotateimage::RotateImageWidget& fullPictureControl() const {
+    return control<picsort::rotateimage::RotateImageWidget>(fullPicture(), "R2Image1");
+  }
 };
 
 void sendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
@@ -225,14 +229,15 @@ class DragSlideshowTest : public QObject {
     const QRect screen = window.screen()->geometry();
     QCOMPARE(form.geometry(), screen);
     QCOMPARE(form.windowTitle(), shown.paths[0] + QStringLiteral("　[ 画像をクリックするとウインドウを閉じます ]"));
-    auto& image = form.R2Image1->engine();
+    auto& picture = shown.fullPictureControl();
+    auto& image = picture.engine();
     QCOMPARE(image.angle(), 90);
     QCOMPARE(image.colorTune().word(), 0u);
     QCOMPARE(image.bitmap().width(), 400);
     // Turned on its side the picture is 300 × 400: fitted to the screen's height, centred.
-    QCOMPARE(form.R2Image1->height(), screen.height());
-    QCOMPARE(form.R2Image1->width(), static_cast<int>(300.0f * (static_cast<float>(screen.height()) / 400.0f)));
-    QCOMPARE(form.R2Image1->pos(), QPoint((screen.width() - form.R2Image1->width()) / 2, 0));
+    QCOMPARE(picture.height(), screen.height());
+    QCOMPARE(picture.width(), static_cast<int>(300.0f * (static_cast<float>(screen.height()) / 400.0f)));
+    QCOMPARE(picture.pos(), QPoint((screen.width() - picture.width()) / 2, 0));
     // The main window keeps its sepia.
     QCOMPARE(window.pictureControl().engine().colorTune().word(), 0x649C0A64u);
 
@@ -256,9 +261,10 @@ class DragSlideshowTest : public QObject {
     QCOMPARE(control<QLineEdit>(window, "Edit2").text(), shown.paths[1]);
     QVERIFY(form.windowTitle().startsWith(shown.paths[1]));
     // The open reset the angle; the portrait picture is fitted to the height.
-    QCOMPARE(form.R2Image1->engine().angle(), 0);
-    QCOMPARE(form.R2Image1->engine().bitmap().width(), 200);
-    QCOMPARE(form.R2Image1->height(), screen.height());
+    auto& picture = shown.fullPictureControl();
+    QCOMPARE(picture.engine().angle(), 0);
+    QCOMPARE(picture.engine().bitmap().width(), 200);
+    QCOMPARE(picture.height(), screen.height());
 
     QTest::keyClick(&form, Qt::Key_PageUp);
     QCOMPARE(control<QLineEdit>(window, "Edit2").text(), shown.paths[0]);
@@ -279,7 +285,8 @@ class DragSlideshowTest : public QObject {
                        shown.window->pictureControl().rect().center());
     FullPictureWindow& form = shown.fullPicture();
     QVERIFY(form.isVisible());
-    QTest::mouseClick(form.R2Image1, Qt::LeftButton, Qt::NoModifier, form.R2Image1->rect().center());
+    auto& picture = shown.fullPictureControl();
+    QTest::mouseClick(&picture, Qt::LeftButton, Qt::NoModifier, picture.rect().center());
     QVERIFY(!form.isVisible());
   }
 

@@ -163,7 +163,7 @@ class FitWholePictureTest : public QObject {
     form.resize(1024, 768);
     QCoreApplication::processEvents();
     const QImage screen = picsort::testing::renderedImage(form);
-    const QRect drawn = drawnPicture(*form.R2Image1, form);
+    const QRect drawn = drawnPicture(control<picsort::rotateimage::RotateImageWidget>(form, "R2Image1"), form);
     expectWholePicture(screen, drawn, form.rect(), turned);
     // Centred on black: the margins on either side differ by at most a pixel.
     QVERIFY(qAbs(drawn.left() - (1023 - drawn.right())) <= 1);
