@@ -210,6 +210,10 @@ int main(int argc, char** argv) {
   std::sort(starts.begin(), starts.end());
   std::printf("first picture after start: %.1f ms = %.2f x read + bare decode (%.1f ms)\n", starts[2],
               starts[2] / data.floorMs, data.floorMs);
+  // Without a session bus, Qt's first bus connection forks to start one, which write-protects every page of
+  // the starting program; a desktop session has its bus.
+  if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+    std::printf("  started outside a desktop session: no D-Bus session bus (dbus-run-session gives one)\n");
 
   // Whole-process peak while a 24 MP picture is shown fitted.
   const double pictureKiB = kWidth * kHeight * 3 / 1024.0;
