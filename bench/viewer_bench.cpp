@@ -133,18 +133,23 @@ int firstPictureChild(char** argv) {
   });
 }
 
-// Child: show the first picture of `folder` fitted, wait for the read-ahead,
-// print the process's peak resident size in KiB.
-int peakChild(const QString& folder, bool readAhead) {
+// Child: the window at the size the program first opens with, or nearly the
+// whole screen; its peak without a picture, then with the first picture of
+// `folder` shown fitted and the read-ahead done. Prints "width height empty
+// peak" (KiB).
+int peakChild(const QString& folder, bool readAhead, bool large) {
   picsort::app::MainWindow window({});
   fitEveryPicture(window);
   window.extraSettings().setReadAhead(readAhead);
-  window.resize(1900, 1250);
+  if (large) window.resize(1900, 1250);
   window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) return 1;
+  QTest::qWait(300);
+  const long empty = peakKiB();
   window.goToFolder(folder);
   showPicture(window, 0);
   QTest::qWait(1500);
-  std::printf("%ld\n", peakKiB());
+  std::printf("%d %d %ld %ld\n", window.width(), window.height(), empty, peakKiB());
   return 0;
 }
 
@@ -171,8 +176,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (argc >= 3 && std::string(argv[1]) == "--first-picture") return firstPictureChild(argv);
   QApplication application(argc, argv);
-  if (argc >= 4 && std::string(argv[1]) == "--peak")
-    return peakChild(QString::fromLocal8Bit(argv[2]), std::string(argv[3]) == "1");
+  if (argc >= 5 && std::string(argv[1]) == "--peak")
+    return peakChild(QString::fromLocal8Bit(argv[2]), std::string(argv[3]) == "1", std::string(argv[4]) == "1");
 
   benchmark::Initialize(&argc, argv);
   std::printf("painted means: %s\n", qEnvironmentVariableIsEmpty("DISPLAY")
@@ -215,14 +220,26 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
     std::printf("  started outside a desktop session: no D-Bus session bus (dbus-run-session gives one)\n");
 
-  // Whole-process peak while a 24 MP picture is shown fitted.
+  // Whole-process peak while a 24 MP picture is shown fitted, beside the
+  // floor of the same run: the window without a picture plus the pictures
+  // held (the one on show, and the one read ahead).
   const double pictureKiB = kWidth * kHeight * 3 / 1024.0;
-  for (const char* readAhead : {"1", "0"}) {
-    double ms = 0;
-    const long peak =
-        runChild({QStringLiteral("--peak"), data.pictures.path(), QString::fromLatin1(readAhead)}, ms).toLong();
-    std::printf("peak resident, read-ahead %s: %.1f MB = %.2f x the 24-bit picture (%.1f MB)\n",
-                readAhead[0] == '1' ? "on" : "off", peak / 1024.0, peak / pictureKiB, pictureKiB / 1024.0);
+  for (const char* large : {"0", "1"}) {
+    for (const char* readAhead : {"1", "0"}) {
+      double ms = 0;
+      const QStringList answer = runChild({QStringLiteral("--peak"), data.pictures.path(),
+                                           QString::fromLatin1(readAhead), QString::fromLatin1(large)},
+                                          ms)
+                                     .split(QLatin1Char(' '));
+      if (answer.size() != 4) return 1;
+      const double empty = answer[2].toDouble(), peak = answer[3].toDouble();
+      const int held = readAhead[0] == '1' ? 2 : 1;
+      std::printf(
+          "peak resident, read-ahead %s, window %sx%s: %.1f MB = %.2f x the 24-bit picture (%.1f MB); floor (the "
+          "window without a picture, %.1f MB, and %d picture%s) %.2f x\n",
+          held == 2 ? "on" : "off", qPrintable(answer[0]), qPrintable(answer[1]), peak / 1024.0, peak / pictureKiB,
+          pictureKiB / 1024.0, empty / 1024.0, held, held == 2 ? "s" : "", (empty + held * pictureKiB) / pictureKiB);
+    }
   }
 
   data.window = std::make_unique<picsort::bench::BenchWindow>(QSize(1900, 1250));
