@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/ascii_case.h"
+
 namespace picsort::plugins {
 
 namespace {
@@ -37,9 +39,7 @@ std::vector<std::string> extensionsOfPatterns(std::string_view patterns) {
     if (pattern.size() < 3 || pattern.size() > 2 + kMaxExtensionLength || !pattern.starts_with("*.")) continue;
     const std::string_view name = pattern.substr(2);
     if (!std::all_of(name.begin(), name.end(), extensionCharacter)) continue;
-    std::string extension = ".";
-    for (const char c : name) extension += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    addOnce(extensions, std::move(extension));
+    addOnce(extensions, "." + platform::lowerAsciiCopy(name));
   }
   return extensions;
 }

@@ -2,19 +2,11 @@
 
 #include <cstddef>
 
+#include "platform/ascii_case.h"
+
 namespace picsort::save {
 
 namespace {
-
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-  }
-  return true;
-}
 
 // The extension of the last path component, dot included; empty when none.
 std::string_view extensionOf(std::string_view path) {
@@ -35,7 +27,7 @@ std::string suggestedName(std::string_view fileName, std::string_view extension)
   } else {
     std::size_t i = 0;
     while (i < fileName.size()) {
-      if (equalsIgnoringAsciiCase(fileName.substr(i, own.size()), own)) {
+      if (platform::equalIgnoringAsciiCase(fileName.substr(i, own.size()), own)) {
         i += own.size();
       } else {
         name += fileName[i++];

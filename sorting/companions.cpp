@@ -59,9 +59,9 @@ std::vector<Collected> collect(const std::vector<std::string>& names, const view
     const auto [found, added] = groupOfBase.try_emplace(groupBase(name), groups.size());
     if (added) groups.emplace_back();
     Collected& group = groups[found->second];
-    const std::string extension = platform::lowerAsciiCopy(extensionOf(name));
+    const std::string extension = extensionOf(name);
     const bool taken = std::any_of(group.members.begin(), group.members.end(), [&](const std::string& member) {
-      return platform::lowerAsciiCopy(extensionOf(member)) == extension;
+      return sameExtension(extensionOf(member), extension);
     });
     if (taken) {
       groups.push_back({{name}, {shown}});

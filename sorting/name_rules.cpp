@@ -6,8 +6,6 @@
 
 namespace picsort::sorting {
 
-namespace {}  // namespace
-
 bool isOneLevelName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
          name.find('\0') == std::string_view::npos;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "graphics/jpeg_codec.h"
+#include "platform/ascii_case.h"
 #include "spi/format_plugin.h"
 #include "spi/jpeg_size.h"
 #include "spi/upright_copy.h"
@@ -35,8 +36,7 @@ bool hasTiffRawExtension(const char* filename) {
   const std::string_view name(filename);
   const std::size_t dot = name.find_last_of('.');
   if (dot == std::string_view::npos || name.find('/', dot) != std::string_view::npos) return false;
-  std::string extension(name.substr(dot + 1));
-  for (char& c : extension) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  const std::string extension = platform::lowerAsciiCopy(name.substr(dot + 1));
   for (const char* raw : {"cr2", "nef", "arw", "dng", "pef"}) {
     if (extension == raw) return true;
   }

@@ -20,9 +20,7 @@ std::vector<std::string> patternsOf(const std::string& mask) {
   std::size_t start = 0;
   while (start <= mask.size()) {
     const std::size_t end = std::min(mask.find(';', start), mask.size());
-    std::string pattern = mask.substr(start, end - start);
-    std::transform(pattern.begin(), pattern.end(), pattern.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    std::string pattern = platform::lowerAsciiCopy(std::string_view(mask).substr(start, end - start));
     if (!pattern.empty()) patterns.push_back(std::move(pattern));
     start = end + 1;
   }
