@@ -73,13 +73,6 @@ void faultInHeap(std::size_t bytes) {
 
 }  // namespace
 
-graphics::JpegOptions jpegOptionsOf(int pixelFormat, int performance) {
-  graphics::JpegOptions options;
-  options.eightBit = pixelFormat == 1;
-  options.speed = performance == 1;
-  return options;
-}
-
 StartPicture::StartPicture(const std::vector<std::string>& parameters, const std::string& settingsPath) {
   const CommandLine line = parseCommandLine(parameters);
   // The path as the file list names it once it shows the file's folder.
@@ -94,8 +87,8 @@ StartPicture::StartPicture(const std::vector<std::string>& parameters, const std
   };
   // A library that forks while the window is built (D-Bus starting its bus) goes on at once.
   decode_.emplace(decode, view::ReadAhead::AtFork::Proceed);
-  decode_->request(path, jpegOptionsOf(settings.integerOr(settings::jpegPixelFormat, 0),
-                                       settings.integerOr(settings::jpegPerformance, 0)));
+  decode_->request(path, graphics::jpegOptionsOf(settings.integerOr(settings::jpegPixelFormat, 0),
+                                                 settings.integerOr(settings::jpegPerformance, 0)));
 }
 
 }  // namespace picsort::app

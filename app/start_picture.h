@@ -14,9 +14,6 @@
 
 namespace picsort::app {
 
-// The JPEG decoder's options from the two choices of the settings (1: 8-bit, 1: speed).
-graphics::JpegOptions jpegOptionsOf(int pixelFormat, int performance);
-
 class StartPicture {
  public:
   // Starts decoding the file `parameters` name (the command line, program

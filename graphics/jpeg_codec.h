@@ -18,6 +18,11 @@ struct JpegOptions {
   bool speed = false;     // fast DCT, one-pass quantiser, ordered dither (else accurate DCT, two-pass, Floyd-Steinberg)
 };
 
+// The options the settings' two choices name (pixel format 1: 8-bit, performance 1: speed).
+inline JpegOptions jpegOptionsOf(int pixelFormat, int performance) {
+  return JpegOptions{pixelFormat == 1, performance == 1};
+}
+
 // Stage of a running decode, for a progress display.
 enum class JpegStage { Start, Running, End };
 

@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "app/extra_settings.h"
-#include "app/start_picture.h"
 #include "platform/file_ops.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
@@ -150,7 +149,7 @@ std::optional<LoadResult> PictureOpener::takeStartPicture(const std::string& fil
 }
 
 graphics::JpegOptions PictureOpener::jpegOptions() const {
-  return app::jpegOptionsOf(controls_.pixelFormat->currentIndex(), controls_.performance->currentIndex());
+  return graphics::jpegOptionsOf(controls_.pixelFormat->currentIndex(), controls_.performance->currentIndex());
 }
 
 void PictureOpener::readAheadFrom(int index) {

@@ -13,9 +13,9 @@
 #include "tests/support/pictures.h"
 #include "tests/support/temp_home.h"
 
-using picsort::app::jpegOptionsOf;
 using picsort::app::SettingsList;
 using picsort::app::StartPicture;
+using picsort::graphics::jpegOptionsOf;
 using picsort::testing::TempHome;
 
 namespace {
