@@ -104,9 +104,9 @@ OptionsDialog::OptionsDialog(picsort::app::WindowContext& window)
   for (int page = 0; page < 3; ++page)
     connect(clearPageButtons_[page], &QPushButton::clicked, this, [this, page] { clearDestinationPage(page); });
   for (const auto& [button, box] : folderTargets_)
-    connect(button, &QPushButton::clicked, this, [this, button = button] { browseForFolder(button); });
+    connect(button, &QPushButton::clicked, this, [this, box = box] { browseForFolder(*box); });
   for (const auto& [button, box] : programTargets_)
-    connect(button, &QPushButton::clicked, this, [this, button = button] { browseForProgram(button); });
+    connect(button, &QPushButton::clicked, this, [this, box = box] { browseForProgram(*box); });
 }
 
 void OptionsDialog::createDisplayPage() {
@@ -422,33 +422,23 @@ void OptionsDialog::save() {
   accept();
 }
 
-QLineEdit* OptionsDialog::browseTarget(const Targets& targets, QObject* sender) {
-  for (const auto& [button, box] : targets)
-    if (button == sender) return box;
-  return nullptr;
-}
-
-void OptionsDialog::browseForFolder(QObject* sender) {
-  QLineEdit* target = browseTarget(folderTargets_, sender);
-  if (!target) return;
+void OptionsDialog::browseForFolder(QLineEdit& target) {
   picsort::app::SettingsList& settings = window_.settings();
   // 1. Start at the parent of the folder chosen last; an empty line keeps the previous start.
   if (!settings.isEmpty(s::lastBrowseFolder)) folderBrowser_->SetStartDir(qs(settings.text(s::lastBrowseFolder)));
   // 2., 3. Browse.
-  if (folderBrowser_->Execute()) target->setText(folderBrowser_->SelectedDir());
+  if (folderBrowser_->Execute()) target.setText(folderBrowser_->SelectedDir());
   // 4. The next start: the parent of the choice, empty after a cancel. A folder
   // whose name CP932 cannot hold leaves the line as it was.
   const std::string selected = folderBrowser_->SelectedDir().toStdString();
   settings.setText(s::lastBrowseFolder, selected.empty() ? std::string() : picsort::view::parentFolder(selected));
 }
 
-void OptionsDialog::browseForProgram(QObject* sender) {
-  QLineEdit* target = browseTarget(programTargets_, sender);
-  if (!target) return;
+void OptionsDialog::browseForProgram(QLineEdit& target) {
   // 1., 2., 3. Choose a file, starting where the entry's program lies.
-  const QString chosen = modal().openFileName(this, QString(), programBrowseStart(target->text()),
+  const QString chosen = modal().openFileName(this, QString(), programBrowseStart(target.text()),
                                               tr("実行ファイル (*);;全てのファイル (*)"));
-  if (!chosen.isEmpty()) target->setText(chosen);
+  if (!chosen.isEmpty()) target.setText(chosen);
 }
 
 void OptionsDialog::clearDestinationPage(int page) {

@@ -51,17 +51,15 @@ class OptionsDialog : public QDialog {
   void createProgramsPage();
   void createOtherPage();
   void bindControls();
-  // The box `sender` fills, or nullptr.
-  static QLineEdit* browseTarget(const Targets& targets, QObject* sender);
   // Stores every bound control into `list`; false with the refused box in `refused`.
   bool storeControls(picsort::app::SettingsList& list, QLineEdit*& refused) const;
 
   // "保存": stores the controls, saves the file, applies them to the main window, closes.
   void save();
-  // Any of the 22 folder browse buttons (the sender tells which box it fills).
-  void browseForFolder(QObject* sender);
-  // Any of the five program browse buttons.
-  void browseForProgram(QObject* sender);
+  // Any of the 22 folder browse buttons: a folder chosen for `target`.
+  void browseForFolder(QLineEdit& target);
+  // Any of the five program browse buttons: a program chosen for `target`.
+  void browseForProgram(QLineEdit& target);
   // A page-clear button: empties the six destination boxes of `page` (0..2).
   void clearDestinationPage(int page);
   // Immediate switches: stored in their lines at each click.
