@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "app/settings_rules.h"
+#include "platform/fd_io.h"
 #include "platform/file_ops.h"
 #include "platform/unique_fd.h"
 
@@ -52,19 +53,6 @@ int readWholeFile(const std::string& path, std::string& bytes) {
     }
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
-}
-
-int writeAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return 0;
 }
 
 std::string folderOf(const std::string& path) {
@@ -149,7 +137,9 @@ SettingsResult SettingsFile::save(const SettingsList& list) const {
   // Keep the permissions of the file being replaced.
   struct stat old {};
   if (::stat(path_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd.get(), old.st_mode & 07777);
-  if (const int error = writeAll(fd.get(), list.toFileBytes())) return failed(SettingsFailure::NotSaved, error);
+  if (const std::string bytes = list.toFileBytes();
+      const int error = platform::writeAll(fd.get(), bytes.data(), bytes.size()))
+    return failed(SettingsFailure::NotSaved, error);
   if (::fsync(fd.get()) != 0) return failed(SettingsFailure::NotSaved, errno);
   if (const int error = fd.close()) return failed(SettingsFailure::NotSaved, error);
   if (::rename(temp.c_str(), path_.c_str()) != 0) return failed(SettingsFailure::NotSaved, errno);

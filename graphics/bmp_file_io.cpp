@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/fd_io.h"
 #include "platform/unique_fd.h"
 
 namespace picsort::graphics::fileio {
@@ -15,15 +16,7 @@ namespace {
 
 // Reads up to `out.size()` bytes from `offset`; how many arrived, or -1 with errno set.
 ssize_t readAt(int fd, std::span<std::uint8_t> out, off_t offset) {
-  std::size_t done = 0;
-  while (done < out.size()) {
-    const ssize_t n = ::pread(fd, out.data() + done, out.size() - done, offset + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return -1;
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  return static_cast<ssize_t>(done);
+  return platform::readUpTo(fd, out.data(), out.size(), offset);
 }
 
 }  // namespace
@@ -71,17 +64,7 @@ FileIoResult writeWholeFile(const std::string& path, std::span<const std::uint8_
   struct stat info {};
   // Only a regular file is removed after a failure, never a device or pipe.
   const bool regular = ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode);
-  int error = 0;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
+  int error = platform::writeAll(fd.get(), bytes.data(), bytes.size());
   const int closeError = fd.close();
   if (error == 0) error = closeError;
   if (error != 0 && regular) ::unlink(path.c_str());

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/cp932.h"
+#include "platform/fd_io.h"
 #include "platform/unique_fd.h"
 
 namespace picsort::import {
@@ -24,18 +25,6 @@ std::size_t sequenceLength(std::string_view text) {
     ++length;
   }
   return length;
-}
-
-int writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return 0;
 }
 
 }  // namespace
@@ -94,7 +83,7 @@ int saveLog(const std::string& path, std::string_view bytes) {
   ::unlink(temp.c_str());  // left over by an earlier run that was cut short
   platform::UniqueFd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
   if (!fd.valid()) return errno;
-  int err = writeAll(fd.get(), bytes);
+  int err = platform::writeAll(fd.get(), bytes.data(), bytes.size());
   if (err == 0 && ::fsync(fd.get()) != 0) err = errno;
   if (const int closed = fd.close(); err == 0) err = closed;
   if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;

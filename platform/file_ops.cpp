@@ -17,6 +17,7 @@
 #include <new>
 #include <system_error>
 
+#include "platform/fd_io.h"
 #include "platform/unique_fd.h"
 
 #ifndef RENAME_NOREPLACE
@@ -94,21 +95,6 @@ void removeIfSame(At at, Identity id) {
   }
 }
 
-// Writes all of `data` to `out`.
-int writeAll(int out, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(out, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (n == 0) return EIO;
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return 0;
-}
-
 // Copies the rest of `in` to `out` through a buffer.
 int copyByReadWrite(int in, int out) {
   const std::unique_ptr<char[]> buffer(new (std::nothrow) char[kBufferSize]);
@@ -120,7 +106,7 @@ int copyByReadWrite(int in, int out) {
       if (errno == EINTR) continue;
       return errno;
     }
-    if (const int err = writeAll(out, buffer.get(), static_cast<size_t>(n))) return err;
+    if (const int err = writeAll(out, buffer.get(), static_cast<std::size_t>(n))) return err;
   }
 }
 

@@ -6,13 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "graphics/picture_budget.h"
 #include "platform/ascii_case.h"
+#include "platform/fd_io.h"
 #include "plugins/dib_import.h"
 #include "plugins/plugin_extensions.h"
 
@@ -70,14 +70,9 @@ class ProbeFile {
     if (static_cast<unsigned>(fd_) <= SPI_MAX_FILE_HANDLE) {
       return isSupported(path.c_str(), static_cast<std::uintptr_t>(fd_));
     }
+    // What cannot be read stays zero.
     unsigned char head[SPI_PROBE_BYTES] = {};
-    std::size_t got = 0;
-    while (got < sizeof head) {
-      const ssize_t n = pread(fd_, head + got, sizeof head - got, static_cast<off_t>(got));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      got += static_cast<std::size_t>(n);
-    }
+    platform::readUpTo(fd_, head, sizeof head, 0);
     return isSupported(path.c_str(), reinterpret_cast<std::uintptr_t>(head));
   }
 

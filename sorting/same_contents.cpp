@@ -4,9 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 #include <vector>
+
+#include "platform/fd_io.h"
 
 namespace picsort::sorting {
 
@@ -27,19 +28,6 @@ class Fd {
   int fd_;
 };
 
-// Reads up to `size` bytes (fewer only at the end of the file); -1 on error.
-ssize_t readFull(int fd, char* buffer, std::size_t size) {
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::read(fd, buffer + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return -1;
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  return static_cast<ssize_t>(done);
-}
-
 }  // namespace
 
 bool sameFileContents(const std::string& a, const std::string& b) {
@@ -55,8 +43,8 @@ bool sameFileContents(const std::string& a, const std::string& b) {
   std::vector<char> left(kChunk);
   std::vector<char> right(kChunk);
   for (;;) {
-    const ssize_t n = readFull(first.get(), left.data(), kChunk);
-    const ssize_t m = readFull(second.get(), right.data(), kChunk);
+    const ssize_t n = platform::readUpTo(first.get(), left.data(), kChunk);
+    const ssize_t m = platform::readUpTo(second.get(), right.data(), kChunk);
     if (n < 0 || m < 0 || n != m) return false;
     if (n == 0) return true;
     if (std::memcmp(left.data(), right.data(), static_cast<std::size_t>(n)) != 0) return false;

@@ -3,8 +3,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
+
+#include "platform/fd_io.h"
 
 namespace picsort::spi {
 
@@ -14,15 +15,8 @@ std::size_t probeHead(std::uintptr_t dw, unsigned char* head, std::size_t count)
     std::memcpy(head, reinterpret_cast<const unsigned char*>(dw), count);
     return count;
   }
-  const int fd = static_cast<int>(dw);
-  std::size_t got = 0;
-  while (got < count) {
-    const ssize_t n = ::read(fd, head + got, count - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  return got;
+  const ssize_t got = platform::readUpTo(static_cast<int>(dw), head, count);
+  return got < 0 ? 0 : static_cast<std::size_t>(got);
 }
 
 int copyPluginInfo(const char* const* texts, int count, int infono, char* buf, int buflen) {
