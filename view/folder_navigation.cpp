@@ -137,16 +137,18 @@ QString FolderNavigation::startFolderOrProgramFolder() const {
   return settings.isEmpty(s::startFolder) ? window_.programFolder() : qs(settings.text(s::startFolder));
 }
 
-void FolderNavigation::folderChanged() {
-  if (!folderChangeQuiet_) {
-    FileListBox& files = window_.fileList();
-    if (files.count() > 0) {
-      files.setItemIndex(0);
-      window_.openSelectedFile(&window_.window());
-    } else {
-      window_.showNothing();
-    }
+void FolderNavigation::openFirstEntry() {
+  FileListBox& files = window_.fileList();
+  if (files.count() > 0) {
+    files.setItemIndex(0);
+    window_.openSelectedFile(&window_.window());
+  } else {
+    window_.showNothing();
   }
+}
+
+void FolderNavigation::folderChanged() {
+  if (!folderChangeQuiet_) openFirstEntry();
   QApplication::processEvents();
   window_.thumbnailsRebuild();
 }
@@ -155,13 +157,7 @@ void FolderNavigation::startFolderClicked() {
   folderChangeQuiet_ = true;
   if (goToFolder(startFolderOrProgramFolder())) {
     controls_.registeredFolders->setEditText(tr("登録済みフォルダー"));
-    FileListBox& files = window_.fileList();
-    if (files.count() > 0) {
-      files.setItemIndex(0);
-      window_.openSelectedFile(&window_.window());
-    } else {
-      window_.showNothing();
-    }
+    openFirstEntry();
   }
   folderChangeQuiet_ = false;
 }

@@ -74,6 +74,8 @@ class FolderNavigation final : public QObject {
   void registeredFolderChosen(int row);
   // Line 4 when set, else the program folder.
   QString startFolderOrProgramFolder() const;
+  // Opens the list's first entry, or clears the view of an empty list.
+  void openFirstEntry();
 
   app::WindowContext& window_;
   Controls controls_;
