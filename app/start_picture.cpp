@@ -4,10 +4,8 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <algorithm>
 #include <memory>
 #include <new>
-#include <thread>
 #include <vector>
 
 #include "app/command_line.h"
@@ -16,9 +14,11 @@
 #include "graphics/dib.h"
 #include "graphics/jpeg_markers.h"
 #include "graphics/picture_budget.h"
+#include "platform/fd_io.h"
 #include "platform/file_ops.h"
 #include "platform/qt_text.h"
 #include "platform/unique_fd.h"
+#include "rotateimage/row_split.h"
 #include "view/picture_kind.h"
 #include "view/picture_loader.h"
 
@@ -37,7 +37,7 @@ std::size_t heapForPicture(const std::string& path, const graphics::JpegOptions&
   std::vector<std::uint8_t> head(256 * 1024);
   const platform::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) return 0;
-  const ssize_t got = ::read(fd.get(), head.data(), head.size());
+  const ssize_t got = platform::readUpTo(fd.get(), head.data(), head.size());
   if (got <= 0) return 0;
   const auto frame = graphics::jpeg::findFrameSize({head.data(), static_cast<std::size_t>(got)});
   if (!frame) return 0;
@@ -50,7 +50,7 @@ std::size_t heapForPicture(const std::string& path, const graphics::JpegOptions&
   return static_cast<std::size_t>(bytes) + kHeapSlack;
 }
 
-// Faults `bytes` of fresh heap in on several threads at once and gives them
+// Faults `bytes` of fresh heap in on a few threads at once and gives them
 // back. The process keeps freed picture memory in its heap, so the picture
 // allocated next takes these pages instead of faulting in each of them on the
 // decoding thread (about a third of a 24 MP decode's time).
@@ -59,16 +59,11 @@ void faultInHeap(std::size_t bytes) {
   const std::unique_ptr<std::uint8_t[]> block(new (std::nothrow) std::uint8_t[bytes]);
   if (!block) return;
   constexpr std::size_t kPage = 4096;
-  const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
-  const std::size_t slice = (bytes / threads + kPage - 1) / kPage * kPage;
-  const auto touch = [&block, bytes, slice](std::size_t part) {
+  const auto pages = static_cast<std::int64_t>((bytes + kPage - 1) / kPage);
+  rotateimage::splitRows(pages, bytes, [&block](std::int64_t first, std::int64_t end) {
     volatile std::uint8_t* const memory = block.get();
-    for (std::size_t at = part * slice; at < std::min(bytes, (part + 1) * slice); at += kPage) memory[at] = 0;
-  };
-  std::vector<std::thread> helpers;
-  for (std::size_t part = 1; part < threads; ++part) helpers.emplace_back(touch, part);
-  touch(0);
-  for (std::thread& helper : helpers) helper.join();
+    for (std::int64_t page = first; page < end; ++page) memory[static_cast<std::size_t>(page) * kPage] = 0;
+  });
 }
 
 }  // namespace
