@@ -11,13 +11,13 @@
 #include "app/command_line.h"
 #include "app/command_line_texts.h"
 #include "app/command_request.h"
-#include "app/data_folder.h"
 #include "app/display_guard.h"
 #include "app/main_window.h"
 #include "app/picture_memory.h"
 #include "app/program_icon.h"
 #include "app/start_picture.h"
 #include "platform/single_instance.h"
+#include "settings/data_folder.h"
 
 namespace picsort::app {
 
@@ -39,7 +39,7 @@ int runPicsort(int argc, char** argv, const WindowShown& shown) {
   keepPictureMemoryForReuse();
   // The language first: the terminal's lines may come before the application object.
   const UiLanguage language = chooseUiLanguage(LocaleEnvironment::current());
-  const QString translation = QString::fromStdString(translationFile(programFolder(), language));
+  const QString translation = QString::fromStdString(translationFile(settings::programFolder(), language));
   // Loaded once: the application uses the same translation once it exists.
   static QTranslator english;
   if (language == UiLanguage::English && english.load(translation)) setTerminalTranslator(&english);
@@ -67,7 +67,7 @@ int runPicsort(int argc, char** argv, const WindowShown& shown) {
   }
 
   // The named picture decodes while the icon, the language, the fonts and the window are set up.
-  StartPicture start(arguments, programPaths().settingsPath);
+  StartPicture start(arguments, settings::programPaths().settingsPath);
   QApplication::setWindowIcon(programIcon());
   setUpLanguage(application, language, english);
 

@@ -27,15 +27,11 @@
 #include <cstring>
 
 #include "app/command_line.h"
-#include "app/data_folder.h"
-#include "app/hint_timing.h"
-#include "app/install_layout.h"
-#include "app/settings_rules.h"
-#include "app/settings_table.h"
-#include "app/window_bounds.h"
 #include "import/import_commands.h"
+#include "listing/folder_listing.h"
 #include "options/external_program_commands.h"
 #include "options/options_commands.h"
+#include "platform/hint_timing.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
 #include "plugins/plugin_extensions.h"
@@ -44,12 +40,16 @@
 #include "rotateimage/rotate_image_widget.h"
 #include "save/clipboard_commands.h"
 #include "save/save_commands.h"
+#include "settings/data_folder.h"
+#include "settings/install_layout.h"
+#include "settings/settings_rules.h"
+#include "settings/settings_table.h"
+#include "settings/window_bounds.h"
 #include "sorting/new_folder_commands.h"
 #include "sorting/sorting_commands.h"
 #include "sorting/sorting_keys.h"
 #include "thumbs/thumbnail_commands.h"
 #include "view/drag_and_slideshow.h"
-#include "view/folder_listing.h"
 #include "view/folder_navigation.h"
 #include "view/folder_widgets.h"
 #include "view/full_picture_commands.h"
@@ -61,11 +61,11 @@ namespace picsort::app {
 using platform::modal;
 using platform::MsgButtons;
 using platform::qs;
-namespace s = settings;
+namespace s = settings::line;
 
 MainWindow::MainWindow(const QStringList& parameters, view::ReadAhead* startPicture, QWidget* parent)
     : QMainWindow(parent) {
-  installHintTiming(*qApp);
+  platform::installHintTiming(*qApp);
   setWindowTitle(QStringLiteral("PICSORT"));
   setAcceptDrops(true);
   createControls();
@@ -137,16 +137,18 @@ void MainWindow::createCommands() {
 
 void MainWindow::startUp(const QStringList& parameters) {
   // 1. Program folder and settings path; flags and lists start empty.
-  std::string folder = app::programFolder();
+  std::string folder = settings::programFolder();
   if (folder.empty()) folder = QCoreApplication::applicationDirPath().toStdString();
   programFolder_ = qs(folder);
-  const DataFolderChoice data = chooseDataFolder(folder, DataFolderEnvironment::current());
+  const settings::DataFolderChoice data =
+      settings::chooseDataFolder(folder, settings::DataFolderEnvironment::current());
   // Without its data folder the settings live in memory only: no path, nothing read or written.
-  settingsFile_ = SettingsFile(data.errorNumber == 0 ? settingsPathIn(data.folder) : "");
+  settingsFile_ = settings::SettingsFile(data.errorNumber == 0 ? settings::settingsPathIn(data.folder) : "");
   settingsPath_ = qs(settingsFile_.path());
 
   // 2. Load the settings (missing file: defaults saved; short file padded; old file migrated).
-  SettingsLoad loaded = settingsFile_.loadAtStart(newSettingsStartFolder(folder, DataFolderEnvironment::current()));
+  settings::SettingsLoad loaded =
+      settingsFile_.loadAtStart(settings::newSettingsStartFolder(folder, settings::DataFolderEnvironment::current()));
   settings_ = std::move(loaded.list);
   if (data.errorNumber != 0) {
     const QString reason = QString::fromLocal8Bit(std::strerror(data.errorNumber));
@@ -161,8 +163,8 @@ void MainWindow::startUp(const QStringList& parameters) {
     }
   }
   // picsort.ini beside it; a file that cannot be read is reported like 設定.ini and left alone.
-  extraSettings_ = ExtraSettings(ExtraSettings::pathBeside(settingsPath_));
-  const SettingsResult extraLoaded = extraSettings_.load();
+  extraSettings_ = settings::ExtraSettings(settings::ExtraSettings::pathBeside(settingsPath_));
+  const settings::SettingsResult extraLoaded = extraSettings_.load();
   if (!extraLoaded.ok() && settingsProblem_.isEmpty()) {
     settingsProblem_ = settingsFailureText(extraLoaded, extraSettings_.path());
   }
@@ -180,13 +182,13 @@ void MainWindow::startUp(const QStringList& parameters) {
   }
 
   // 5. Hints.
-  setHintsShown(*qApp, !settings_.flag(s::hideHints));
+  platform::setHintsShown(*qApp, !settings_.flag(s::hideHints));
 
   // 7. The plug-ins of the program folder, or of the installed plug-in folder.
-  plugins_ = loadPlugins(folder);
+  plugins_ = settings::loadPlugins(folder);
   // The file list shows every format a decoder here reads, with companions grouped as picsort.ini says.
   fileList_->setGrouping(extraSettings_.companionGrouping());
-  fileList_->setPictureMask(qs(plugins::maskWithExtensions(view::kPictureMask, plugins_->extensions())));
+  fileList_->setPictureMask(qs(plugins::maskWithExtensions(listing::kPictureMask, plugins_->extensions())));
 
   // 8. Outer size and position, kept on the screens; folder-panel width.
   if (settings_.flag(s::restoreWindowSize)) {
@@ -204,7 +206,7 @@ void MainWindow::startUp(const QStringList& parameters) {
   if (settings_.flag(s::moveAfterSort)) sorting_->setMoveSwitch(true);
   externalPrograms_->applyCaptions();
   externalPrograms_->applyProgramIcons();
-  dragAndSlideshow_->setInterval(slideIntervalAtStart(settings_));
+  dragAndSlideshow_->setInterval(settings::slideIntervalAtStart(settings_));
 
   // 14., 15. Registered folders and zoom presets.
   navigation_->rebuildRegisteredFolders();
@@ -249,7 +251,7 @@ void MainWindow::applyStoredOptions() {
   sorting_->setMoveSwitch(settings_.flag(s::moveAfterSort));
   externalPrograms_->applyCaptions();
   // A time below 0.5 s or not a number gives 3 s.
-  dragAndSlideshow_->setInterval(slideIntervalAfterOptions(settings_));
+  dragAndSlideshow_->setInterval(settings::slideIntervalAfterOptions(settings_));
   fileList_->setGrouping(extraSettings_.companionGrouping());
 }
 
@@ -266,15 +268,15 @@ void MainWindow::placeWindow(int outerWidth, int outerHeight) {
   const QMargins frame = windowHandle()->frameMargins();
   const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
   const bool positioned = !settings_.isEmpty(s::windowTop);
-  const ScreenRect wanted{positioned ? settings_.integerOr(s::windowLeft, 0) : x(),
-                          positioned ? settings_.integerOr(s::windowTop, 0) : y(), outerWidth, outerHeight};
-  std::vector<ScreenRect> areas;
+  const settings::ScreenRect wanted{positioned ? settings_.integerOr(s::windowLeft, 0) : x(),
+                                    positioned ? settings_.integerOr(s::windowTop, 0) : y(), outerWidth, outerHeight};
+  std::vector<settings::ScreenRect> areas;
   for (const QScreen* screen : QGuiApplication::screens()) {
     const QRect area = screen->availableGeometry();
     areas.push_back({area.x(), area.y(), area.width(), area.height()});
   }
   const QSize least = minimumSizeHint().expandedTo(minimumSize()) + frameSize;
-  const ScreenRect bounded = boundWindow(wanted, areas, least.width(), least.height());
+  const settings::ScreenRect bounded = settings::boundWindow(wanted, areas, least.width(), least.height());
   if (positioned) move(bounded.left, bounded.top);
   placedFrame_ = frameSize;
   resize(bounded.width - frameSize.width(), bounded.height - frameSize.height());
@@ -320,17 +322,17 @@ void MainWindow::saveAtClose() {
   thumbnails_->hideAtClose();
   dragAndSlideshow_->stop();
   opener_->forgetPicture();
-  WindowGeometry geometry;
-  geometry.state = isMaximized()   ? WindowState::Maximized
-                   : isMinimized() ? WindowState::Minimized
-                                   : WindowState::Normal;
+  settings::WindowGeometry geometry;
+  geometry.state = isMaximized()   ? settings::WindowState::Maximized
+                   : isMinimized() ? settings::WindowState::Minimized
+                                   : settings::WindowState::Normal;
   // The outer size, as the start sets it, so that the lines do not grow by the frame at each save.
   geometry.width = frameGeometry().width();
   geometry.height = frameGeometry().height();
   geometry.top = y();
   geometry.left = x();
   geometry.folderPanelWidth = folderPanel_->width();
-  writeWindowGeometry(settings_, geometry);
+  settings::writeWindowGeometry(settings_, geometry);
   saveSettings();
   sorting_->forgetUndoRecords();
 }
@@ -339,8 +341,8 @@ bool MainWindow::saveSettings() {
   // Without a data folder there is nowhere to save; the start already said so.
   if (settingsPath_.isEmpty()) return false;
   // Both files at every save point; the first failure is told, with its file's name.
-  const SettingsResult saved = settingsFile_.save(settings_);
-  const SettingsResult extraSaved = extraSettings_.save();
+  const settings::SettingsResult saved = settingsFile_.save(settings_);
+  const settings::SettingsResult extraSaved = extraSettings_.save();
   if (saved.ok() && extraSaved.ok()) return true;
   const QString text =
       !saved.ok() ? settingsFailureText(saved, settingsPath_) : settingsFailureText(extraSaved, extraSettings_.path());
@@ -348,24 +350,24 @@ bool MainWindow::saveSettings() {
   return false;
 }
 
-QString MainWindow::settingsFailureText(const SettingsResult& result, const QString& path) {
+QString MainWindow::settingsFailureText(const settings::SettingsResult& result, const QString& path) {
   const QString reason = QString::fromLocal8Bit(std::strerror(result.errorNumber));
   switch (result.failure) {
-    case SettingsFailure::Unreadable:
+    case settings::SettingsFailure::Unreadable:
       return tr("設定ファイル「%1」を読み込めませんでした（%2）。\n既定の設定で起動します。ファイルは変更しません。")
           .arg(path, reason);
-    case SettingsFailure::DefaultNotSaved:
+    case settings::SettingsFailure::DefaultNotSaved:
       return tr("設定ファイル「%1」を作成できませんでした（%2）。").arg(path, reason);
-    case SettingsFailure::KeptUnreadable:
+    case settings::SettingsFailure::KeptUnreadable:
       return tr("設定ファイル「%1」は起動時に読み込めなかったため、上書きしませんでした。").arg(path);
-    case SettingsFailure::CutAtNul:
+    case settings::SettingsFailure::CutAtNul:
       return tr("設定ファイル「%1」の途中に NUL 文字があるため、その手前までを読み込みました。").arg(path);
-    case SettingsFailure::CutAtNulNotKept:
+    case settings::SettingsFailure::CutAtNulNotKept:
       return tr("設定ファイル「%1」の途中に NUL 文字があり、元のファイルを残せなかったため（%2）、\n"
                 "その手前までを読み込みました。ファイルは変更しません。")
           .arg(path, reason);
-    case SettingsFailure::NotSaved:
-    case SettingsFailure::None:
+    case settings::SettingsFailure::NotSaved:
+    case settings::SettingsFailure::None:
       break;
   }
   return tr("設定ファイル「%1」を保存できませんでした（%2）。\n設定は保存されていません。").arg(path, reason);
@@ -379,7 +381,7 @@ QString MainWindow::currentPicturePath() const { return picturePathEdit_->text()
 
 void MainWindow::setCurrentPicturePath(const QString& path) { picturePathEdit_->setText(path); }
 
-LoadedSize MainWindow::loadedSize() const { return opener_->loadedSize(); }
+session::LoadedSize MainWindow::loadedSize() const { return opener_->loadedSize(); }
 
 void MainWindow::openSelectedFile(QObject* caller) { opener_->openSelected(caller); }
 

@@ -12,10 +12,10 @@
 #include <array>
 #include <memory>
 
-#include "app/extra_settings.h"
-#include "app/settings_file.h"
-#include "app/settings_list.h"
-#include "app/window_context.h"
+#include "session/window_context.h"
+#include "settings/extra_settings.h"
+#include "settings/settings_file.h"
+#include "settings/settings_list.h"
 
 class QAction;
 class QCheckBox;
@@ -65,7 +65,7 @@ class ZoomCommands;
 
 namespace picsort::app {
 
-class MainWindow final : public QMainWindow, public WindowContext {
+class MainWindow final : public QMainWindow, public session::WindowContext {
   Q_OBJECT
 
  public:
@@ -85,14 +85,14 @@ class MainWindow final : public QMainWindow, public WindowContext {
   QWidget& window() override { return *this; }
   QString programFolder() const override { return programFolder_; }
   QString settingsPath() const override { return settingsPath_; }
-  SettingsList& settings() override { return settings_; }
-  ExtraSettings& extraSettings() override { return extraSettings_; }
+  settings::SettingsList& settings() override { return settings_; }
+  settings::ExtraSettings& extraSettings() override { return extraSettings_; }
   bool saveSettings() override;
   plugins::PluginHost& plugins() override { return *plugins_; }
   FolderBrowseDialog& folderBrowser() override;
   QString currentPicturePath() const override;
   void setCurrentPicturePath(const QString& path) override;
-  LoadedSize loadedSize() const override;
+  session::LoadedSize loadedSize() const override;
   rotateimage::RotateImageWidget& pictureControl() override { return *picture_; }
   QScrollArea& pictureView() override { return *pictureView_; }
   QLabel& sizeLabel() override { return *sizeLabel_; }
@@ -152,14 +152,14 @@ class MainWindow final : public QMainWindow, public WindowContext {
   // The geometry and settings saved at close.
   void saveAtClose();
   // The Japanese text for a load or save failure of the settings file at `path`.
-  static QString settingsFailureText(const SettingsResult& result, const QString& path);
+  static QString settingsFailureText(const settings::SettingsResult& result, const QString& path);
 
   // ---- shared state ----
   QString programFolder_;
   QString settingsPath_;
-  SettingsList settings_;
-  SettingsFile settingsFile_{std::string()};
-  ExtraSettings extraSettings_;
+  settings::SettingsList settings_;
+  settings::SettingsFile settingsFile_{std::string()};
+  settings::ExtraSettings extraSettings_;
   QString settingsProblem_;
   QSize placedFrame_;  // the frame's size as the start placed the window
   std::unique_ptr<plugins::PluginHost> plugins_;

@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/settings_file.h"
-#include "app/settings_table.h"
 #include "graphics/dib.h"
 #include "graphics/jpeg_markers.h"
 #include "graphics/picture_budget.h"
+#include "listing/picture_kind.h"
 #include "platform/fd_io.h"
 #include "platform/file_ops.h"
 #include "platform/qt_text.h"
 #include "platform/unique_fd.h"
 #include "rotateimage/row_split.h"
-#include "view/picture_kind.h"
+#include "settings/settings_file.h"
+#include "settings/settings_table.h"
 #include "view/picture_loader.h"
 
 namespace picsort::app {
@@ -73,17 +73,17 @@ StartPicture::StartPicture(const std::vector<std::string>& parameters, const std
   // The path as the file list names it once it shows the file's folder.
   const std::string path = platform::bytes(QDir::cleanPath(platform::qs(line.path)));
   if (line.path.empty() || !platform::isFile(path)) return;
-  const view::PictureKind kind = view::pictureKind(path, {});
-  if (kind != view::PictureKind::Jpeg && kind != view::PictureKind::Bitmap) return;
-  const SettingsList settings = SettingsFile(settingsPath).peek();
+  const listing::PictureKind kind = listing::pictureKind(path, {});
+  if (kind != listing::PictureKind::Jpeg && kind != listing::PictureKind::Bitmap) return;
+  const settings::SettingsList settings = settings::SettingsFile(settingsPath).peek();
   const auto decode = [this, kind](const std::string& file, const graphics::JpegOptions& options, graphics::Dib& out) {
-    if (kind == view::PictureKind::Jpeg) faultInHeap(heapForPicture(file, options));
+    if (kind == listing::PictureKind::Jpeg) faultInHeap(heapForPicture(file, options));
     return view::loadPicture(file, options, noPlugins_, out);
   };
   // A library that forks while the window is built (D-Bus starting its bus) goes on at once.
   decode_.emplace(decode, view::ReadAhead::AtFork::Proceed);
-  decode_->request(path, graphics::jpegOptionsOf(settings.integerOr(settings::jpegPixelFormat, 0),
-                                                 settings.integerOr(settings::jpegPerformance, 0)));
+  decode_->request(path, graphics::jpegOptionsOf(settings.integerOr(settings::line::jpegPixelFormat, 0),
+                                                 settings.integerOr(settings::line::jpegPerformance, 0)));
 }
 
 }  // namespace picsort::app

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <optional>
 
-#include "app/install_layout.h"
 #include "platform/file_ops.h"
+#include "settings/install_layout.h"
 
 namespace picsort::app {
 
@@ -57,7 +57,7 @@ std::string translationFile(const std::string& programFolder, UiLanguage languag
   const std::string name = "/translations/picsort_en.qm";
   const std::string beside = programFolder + name;
   if (platform::isFile(beside)) return beside;
-  return installedDataFolder(programFolder) + name;
+  return settings::installedDataFolder(programFolder) + name;
 }
 
 }  // namespace picsort::app

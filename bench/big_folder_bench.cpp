@@ -12,14 +12,14 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/extra_settings.h"
 #include "app/main_window.h"
 #include "app/picture_memory.h"
-#include "app/settings_table.h"
 #include "bench/bench_window.h"
 #include "bench/camera_jpeg.h"
 #include "bench/ratio_reporter.h"
 #include "bench/run_command.h"
+#include "settings/extra_settings.h"
+#include "settings/settings_table.h"
 #include "view/folder_widgets.h"
 
 namespace {
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
   }
   data.window = std::make_unique<picsort::bench::BenchWindow>();
   picsort::app::MainWindow& window = **data.window;
-  window.settings().setText(picsort::app::destinationLines(1).path, data.sorted.path().toStdString());
+  window.settings().setText(picsort::settings::destinationLines(1).path, data.sorted.path().toStdString());
   window.applyStoredOptions();
   window.extraSettings().setReadAhead(false);
   window.goToFolder(data.card.path());

@@ -11,13 +11,13 @@
 #include <string>
 
 #include "bench/ratio_reporter.h"
-#include "sorting/companions.h"
-#include "view/folder_listing.h"
+#include "listing/companions.h"
+#include "listing/folder_listing.h"
 
 namespace {
 
 constexpr int kGroups = 2000;
-const std::string kMask = std::string(picsort::view::kPictureMask) + ";*.dng";
+const std::string kMask = std::string(picsort::listing::kPictureMask) + ";*.dng";
 
 // A scratch card folder, removed at the end.
 struct Card {
@@ -52,7 +52,7 @@ Card& card() {
 
 void BM_CompanionsOfOnePicture(benchmark::State& state) {
   for (auto _ : state) {
-    benchmark::DoNotOptimize(picsort::sorting::companionPaths(card().picture, kMask, true));
+    benchmark::DoNotOptimize(picsort::listing::companionPaths(card().picture, kMask, true));
   }
 }
 
@@ -68,12 +68,12 @@ void BM_ReadFolderNames(benchmark::State& state) {
 }
 
 void BM_GroupedFileList(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(picsort::sorting::listGroupedFiles(card().folder, kMask, kMask, true));
+  for (auto _ : state) benchmark::DoNotOptimize(picsort::listing::listGroupedFiles(card().folder, kMask, kMask, true));
 }
 
 void BM_PlainFileList(benchmark::State& state) {
-  const std::string withSidecars = kMask + ";*" + picsort::sorting::kSidecarExtension;
-  for (auto _ : state) benchmark::DoNotOptimize(picsort::view::listFiles(card().folder, withSidecars));
+  const std::string withSidecars = kMask + ";*" + picsort::listing::kSidecarExtension;
+  for (auto _ : state) benchmark::DoNotOptimize(picsort::listing::listFiles(card().folder, withSidecars));
 }
 
 BENCHMARK(BM_CompanionsOfOnePicture)->Unit(benchmark::kMicrosecond);

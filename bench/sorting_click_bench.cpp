@@ -18,13 +18,12 @@
 
 #include "app/main_window.h"
 #include "app/picture_memory.h"
-#include "app/settings_table.h"
 #include "bench/bench_window.h"
 #include "bench/camera_jpeg.h"
 #include "bench/ratio_reporter.h"
 #include "bench/run_command.h"
+#include "settings/settings_table.h"
 #include "view/folder_widgets.h"
-
 
 namespace {
 
@@ -121,7 +120,7 @@ int main(int argc, char** argv) {
 
   // The settings a user has after the first start, with one destination.
   data.window = std::make_unique<picsort::bench::BenchWindow>();
-  (*data.window)->settings().setText(picsort::app::destinationLines(1).path, data.sorted.path().toStdString());
+  (*data.window)->settings().setText(picsort::settings::destinationLines(1).path, data.sorted.path().toStdString());
   (*data.window)->findChild<QCheckBox*>(QStringLiteral("delcheckf"))->setChecked(false);
   (*data.window)->goToFolder(data.card.path());
 

@@ -14,11 +14,11 @@
 
 #include "app/main_window.h"
 #include "app/picture_memory.h"
-#include "app/settings_table.h"
 #include "bench/bench_window.h"
 #include "bench/camera_jpeg.h"
 #include "bench/ratio_reporter.h"
 #include "rotateimage/rotate_image_widget.h"
+#include "settings/settings_table.h"
 #include "tests/support/metadata_pictures.h"
 #include "view/folder_widgets.h"
 #include "view/picture_opener.h"
@@ -115,8 +115,8 @@ int main(int argc, char** argv) {
   // A view of about 1600 × 1067 for the fit.
   data.window = std::make_unique<picsort::bench::BenchWindow>(QSize(1900, 1250));
   picsort::app::MainWindow& window = **data.window;
-  window.settings().setRaw(picsort::app::settings::zoomAutoFit, "1");
-  window.settings().setRaw(picsort::app::settings::zoomUseStandard, "0");
+  window.settings().setRaw(picsort::settings::line::zoomAutoFit, "1");
+  window.settings().setRaw(picsort::settings::line::zoomUseStandard, "0");
   // What the pictures cost, from the window as it stands before the first one.
   const long before = statusKiB("VmRSS:");
   resetPeak();

@@ -20,15 +20,15 @@
 #include <vector>
 
 #include "app/entry.h"
-#include "app/extra_settings.h"
 #include "app/main_window.h"
 #include "app/picture_memory.h"
-#include "app/settings_table.h"
 #include "bench/bench_window.h"
 #include "bench/camera_jpeg.h"
 #include "bench/ratio_reporter.h"
 #include "bench/x11_flush.h"
 #include "rotateimage/rotate_image_widget.h"
+#include "settings/extra_settings.h"
+#include "settings/settings_table.h"
 #include "view/folder_widgets.h"
 
 namespace {
@@ -57,8 +57,8 @@ long peakKiB() {
 
 // The fit mode, as a photographer sorting a card uses it.
 void fitEveryPicture(picsort::app::MainWindow& window) {
-  window.settings().setRaw(picsort::app::settings::zoomAutoFit, "1");
-  window.settings().setRaw(picsort::app::settings::zoomUseStandard, "0");
+  window.settings().setRaw(picsort::settings::line::zoomAutoFit, "1");
+  window.settings().setRaw(picsort::settings::line::zoomUseStandard, "0");
 }
 
 void showPicture(picsort::app::MainWindow& window, int index) {

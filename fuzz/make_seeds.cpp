@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/settings_list.h"
 #include "graphics/jpeg_codec.h"
+#include "settings/settings_list.h"
 #include "tools/flat_jpeg.h"
 #include "tools/gif_writer.h"
 #include "tools/png_writer.h"
@@ -97,7 +97,7 @@ void gifSeeds(const fs::path& folder) {
 }
 
 void settingsSeeds(const fs::path& folder) {
-  picsort::app::SettingsList list = picsort::app::SettingsList::defaults("/opt/picsort");
+  picsort::settings::SettingsList list = picsort::settings::SettingsList::defaults("/opt/picsort");
   save(folder / "default.ini", list.toFileBytes());
   list.setText(0, "/home/user/写真");
   list.setText(68, "/usr/bin/gimp");

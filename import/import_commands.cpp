@@ -3,21 +3,21 @@
 
 #include <QAction>
 
-#include "app/data_folder.h"
-#include "app/settings_list.h"
-#include "app/settings_table.h"
 #include "import/copy_progress_dialog.h"
 #include "options/folder_dialog.h"
 #include "platform/file_ops.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
+#include "settings/data_folder.h"
+#include "settings/settings_list.h"
+#include "settings/settings_table.h"
 #include "sorting/new_folder_dialog.h"
 #include "view/folder_widgets.h"
 
 namespace picsort::import {
 
 using platform::qs;
-namespace s = app::settings;
+namespace s = settings::line;
 
 namespace {
 
@@ -32,13 +32,13 @@ void tell(QWidget* parent, const QString& text, const QString& caption) {
 
 }  // namespace
 
-ImportCommands::ImportCommands(app::WindowContext& window, const Controls& controls, QObject* parent)
+ImportCommands::ImportCommands(session::WindowContext& window, const Controls& controls, QObject* parent)
     : QObject(parent), window_(window) {
   setObjectName(QStringLiteral("importCommands"));
   importDialog_ = new ImportDialog(
       [this] {
         // copy.log lives in the state folder (the data folder of a portable install).
-        const QString log = qs(app::fileIn(app::dataFolderFor(app::DataKind::Log), "copy.log"));
+        const QString log = qs(settings::fileIn(settings::dataFolderFor(settings::DataKind::Log), "copy.log"));
         return ImportDialog::Request{importSource_, importTargetFolder_, log, window_.fileList().pictureMask(),
                                      window_.settings().flag(s::importShowResult)};
       },
@@ -56,7 +56,7 @@ ImportCommands::ImportCommands(app::WindowContext& window, const Controls& contr
 }
 
 bool ImportCommands::takeImportSource(bool needsOtherLine, int otherLine) {
-  const app::SettingsList& settings = window_.settings();
+  const settings::SettingsList& settings = window_.settings();
   if (settings.isEmpty(s::importSourceFolder) || (needsOtherLine && settings.isEmpty(otherLine))) {
     tell(&window_.window(),
          needsOtherLine ? tr("ファイル取込の設定がありません") : tr("ファイル取込元の設定がありません"),

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QString>
 
-#include "app/window_context.h"
+#include "session/window_context.h"
 
 class QAction;
 class ImportDialog;
@@ -25,7 +25,7 @@ class ImportCommands final : public QObject {
     QAction* importSetFolderItem;    // into the configured import target (line 44)
   };
 
-  ImportCommands(app::WindowContext& window, const Controls& controls, QObject* parent);
+  ImportCommands(session::WindowContext& window, const Controls& controls, QObject* parent);
 
   // The folders of the last import, both ending with "/" (read by the tests).
   const QString& importSource() const { return importSource_; }
@@ -43,7 +43,7 @@ class ImportCommands final : public QObject {
   // Shows the import dialog, then the target folder in the folder list (and refreshes when `refresh`).
   void runImportAndShowTarget(bool refresh);
 
-  app::WindowContext& window_;
+  session::WindowContext& window_;
   // The folder imported from and the folder imported into, both ending with "/".
   QString importSource_;
   QString importTargetFolder_;

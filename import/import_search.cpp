@@ -8,10 +8,10 @@
 #include <memory>
 #include <set>
 
+#include "listing/companions.h"
+#include "listing/folder_listing.h"
+#include "listing/name_rules.h"
 #include "platform/ascii_case.h"
-#include "sorting/companions.h"
-#include "sorting/name_rules.h"
-#include "view/folder_listing.h"
 
 namespace picsort::import {
 
@@ -63,8 +63,8 @@ Level enter(std::string folder, const std::string& mask, CardSearch& search) {
   level.entries = readFolder(level.folder, error);
   if (error != 0) search.skipped.push_back({level.folder, SkipReason::FolderUnreadable, error});
   for (const Entry& entry : level.entries) {
-    if (!entry.folder && view::matchesMask(entry.name, mask)) {
-      level.pictureBases.insert(sorting::groupBase(entry.name));
+    if (!entry.folder && listing::matchesMask(entry.name, mask)) {
+      level.pictureBases.insert(listing::groupBase(entry.name));
     }
   }
   return level;
@@ -87,10 +87,10 @@ CardSearch searchCard(const std::string& folder, const std::string& mask) {
     std::string path = level.folder + entry.name;
     if (entry.folder) {
       stack.push_back(enter(std::move(path) + '/', mask, search));
-    } else if (view::matchesMask(entry.name, mask)) {
+    } else if (listing::matchesMask(entry.name, mask)) {
       search.found.push_back(std::move(path));
-    } else if (sorting::sameExtension(sorting::extensionOf(entry.name), sorting::kSidecarExtension)) {
-      if (level.pictureBases.count(sorting::groupBase(entry.name)) != 0) {
+    } else if (listing::sameExtension(listing::extensionOf(entry.name), listing::kSidecarExtension)) {
+      if (level.pictureBases.count(listing::groupBase(entry.name)) != 0) {
         search.found.push_back(std::move(path));
       } else {
         search.skipped.push_back({std::move(path), SkipReason::LoneSidecar, 0});

@@ -12,12 +12,12 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "app/install_layout.h"
-#include "app/settings_list.h"
-#include "app/settings_table.h"
 #include "platform/desktop_services.h"
 #include "platform/failure_reason.h"
 #include "platform/modal.h"
+#include "settings/install_layout.h"
+#include "settings/settings_list.h"
+#include "settings/settings_table.h"
 #include "view/folder_widgets.h"
 
 namespace picsort::options {
@@ -44,7 +44,8 @@ QIcon programIcon(const QFileInfo& program, const QStyle* style) {
 
 }  // namespace
 
-ExternalProgramCommands::ExternalProgramCommands(app::WindowContext& window, const Controls& controls, QObject* parent)
+ExternalProgramCommands::ExternalProgramCommands(session::WindowContext& window, const Controls& controls,
+                                                 QObject* parent)
     : QObject(parent), window_(window), controls_(controls) {
   setObjectName(QStringLiteral("externalProgramCommands"));
   for (int i = 0; i < 4; ++i)
@@ -58,7 +59,7 @@ ExternalProgramCommands::ExternalProgramCommands(app::WindowContext& window, con
 void ExternalProgramCommands::applyCaptions() {
   for (int i = 0; i < 4; ++i) {
     controls_.editorButtons[i]->setText(
-        QString::fromStdString(window_.settings().text(app::externalProgramLines(i + 1).caption)));
+        QString::fromStdString(window_.settings().text(settings::externalProgramLines(i + 1).caption)));
   }
 }
 
@@ -79,9 +80,9 @@ void ExternalProgramCommands::setProgramButtonIcon(const QString& program, QTool
 }
 
 void ExternalProgramCommands::applyProgramIcons() {
-  const app::SettingsList& settings = window_.settings();
+  const settings::SettingsList& settings = window_.settings();
   for (int i = 0; i < 4; ++i) {
-    const int line = app::externalProgramLines(i + 1).program;
+    const int line = settings::externalProgramLines(i + 1).program;
     if (!settings.isEmpty(line)) {
       setProgramButtonIcon(QString::fromStdString(settings.text(line)), *controls_.editorButtons[i]);
     }
@@ -94,8 +95,8 @@ void ExternalProgramCommands::startEditor(int index) {
   if (picture.isEmpty()) return;
   // 2.-4. The button's row; no program, nothing to start. Paths are handed over
   // whole as one argument, so neither short names nor quotation marks are needed.
-  const app::SettingsList& settings = window_.settings();
-  const auto lines = app::externalProgramLines(index + 1);
+  const settings::SettingsList& settings = window_.settings();
+  const auto lines = settings::externalProgramLines(index + 1);
   if (settings.isEmpty(lines.program)) return;
   const QString argument = settings.flag(lines.opensFolders) ? window_.folderList().directory() : picture;
   // 5. A path, a command name on PATH or a .desktop launcher; what cannot be run is named.
@@ -110,7 +111,7 @@ void ExternalProgramCommands::startEditor(int index) {
 }
 
 void ExternalProgramCommands::openHelp() {
-  shellStart(QString::fromStdString(app::helpFilePath(window_.programFolder().toStdString())), {});
+  shellStart(QString::fromStdString(settings::helpFilePath(window_.programFolder().toStdString())), {});
 }
 
 void ExternalProgramCommands::openHomePage() {

@@ -17,22 +17,22 @@
 #include <algorithm>
 #include <array>
 
-#include "app/extra_settings.h"
-#include "app/hint_timing.h"
-#include "app/settings_list.h"
-#include "app/settings_rules.h"
-#include "app/settings_table.h"
+#include "listing/folder_listing.h"
 #include "options/folder_dialog.h"
+#include "platform/hint_timing.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
-#include "view/folder_listing.h"
+#include "settings/extra_settings.h"
+#include "settings/settings_list.h"
+#include "settings/settings_rules.h"
+#include "settings/settings_table.h"
 
 using picsort::platform::qs;
 
-namespace s = picsort::app::settings;
-using picsort::app::MagnificationMode;
+namespace s = picsort::settings::line;
 using picsort::platform::modal;
 using picsort::platform::MsgButtons;
+using picsort::settings::MagnificationMode;
 
 namespace {
 
@@ -69,7 +69,7 @@ QString programBrowseStart(const QString& entry) {
 
 }  // namespace
 
-OptionsDialog::OptionsDialog(picsort::app::WindowContext& window)
+OptionsDialog::OptionsDialog(picsort::session::WindowContext& window)
     : QDialog(&window.window(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), window_(window) {
   setObjectName(QStringLiteral("optForm"));
   setWindowTitle(tr("環境設定"));
@@ -323,7 +323,7 @@ void OptionsDialog::bindControls() {
             {importSourceEdit_, s::importSourceFolder}, {newFolderPlaceEdit_, s::importNewFolderPlace},
             {importDestEdit_, s::importDestFolder}};
   for (int n = 1; n <= 18; ++n) {
-    const auto lines = picsort::app::destinationLines(n);
+    const auto lines = picsort::settings::destinationLines(n);
     edits_.push_back({destinationCaptions_[n - 1], lines.caption});
     edits_.push_back({destinationPaths_[n - 1], lines.path});
   }
@@ -331,7 +331,7 @@ void OptionsDialog::bindControls() {
              {restoreSizeCheck_, s::restoreWindowSize},
              {showImportResultCheck_, s::importShowResult}};
   for (int i = 0; i < 4; ++i) {
-    const auto lines = picsort::app::externalProgramLines(i + 1);
+    const auto lines = picsort::settings::externalProgramLines(i + 1);
     edits_.push_back({programCaptions_[i], lines.caption});
     edits_.push_back({programPaths_[i], lines.program});
     checks_.push_back({programOpensFolder_[i], lines.opensFolders});
@@ -339,7 +339,7 @@ void OptionsDialog::bindControls() {
 }
 
 void OptionsDialog::fillFromSettings() {
-  const picsort::app::SettingsList& settings = window_.settings();
+  const picsort::settings::SettingsList& settings = window_.settings();
   // 1. Edit boxes; the slide time shows "3" when its line is empty.
   for (const EditBinding& binding : edits_) binding.box->setText(qs(settings.text(binding.line)));
   if (settings.isEmpty(s::slideSeconds)) slideSecondsEdit_->setText(QStringLiteral("3"));
@@ -354,27 +354,27 @@ void OptionsDialog::fillFromSettings() {
   companionCheck_->setChecked(window_.extraSettings().companionGrouping());
   readAheadCheck_->setChecked(window_.extraSettings().readAhead());
   // 4. Exactly one magnification mode.
-  switch (picsort::app::optionsMagnificationChoice(settings)) {
-    case MagnificationMode::FitLarger:
+  switch (picsort::settings::optionsMagnificationChoice(settings)) {
+    case picsort::settings::MagnificationMode::FitLarger:
       fitLargerRadio_->setChecked(true);
       break;
-    case MagnificationMode::FitAlways:
+    case picsort::settings::MagnificationMode::FitAlways:
       fitAlwaysRadio_->setChecked(true);
       break;
-    case MagnificationMode::Standard:
+    case picsort::settings::MagnificationMode::Standard:
       standardZoomRadio_->setChecked(true);
       break;
-    case MagnificationMode::KeepCurrent:
-    case MagnificationMode::None:
+    case picsort::settings::MagnificationMode::KeepCurrent:
+    case picsort::settings::MagnificationMode::None:
       keepZoomRadio_->setChecked(true);
       break;
   }
   saveButton_->setFocus();
 }
 
-bool OptionsDialog::storeControls(picsort::app::SettingsList& list, QLineEdit*& refused) const {
+bool OptionsDialog::storeControls(picsort::settings::SettingsList& list, QLineEdit*& refused) const {
   for (const EditBinding& binding : edits_) {
-    if (list.setText(binding.line, binding.box->text().toStdString()) != picsort::app::StoreResult::Stored) {
+    if (list.setText(binding.line, binding.box->text().toStdString()) != picsort::settings::StoreResult::Stored) {
       refused = binding.box;
       return false;
     }
@@ -382,18 +382,19 @@ bool OptionsDialog::storeControls(picsort::app::SettingsList& list, QLineEdit*& 
   if (pixelFormatBox_->currentIndex() >= 0) list.setInteger(s::jpegPixelFormat, pixelFormatBox_->currentIndex());
   if (performanceBox_->currentIndex() >= 0) list.setInteger(s::jpegPerformance, performanceBox_->currentIndex());
   for (const CheckBinding& binding : checks_) list.setFlag(binding.line, binding.box->isChecked());
-  const MagnificationMode mode = fitLargerRadio_->isChecked()      ? MagnificationMode::FitLarger
-                                 : fitAlwaysRadio_->isChecked()    ? MagnificationMode::FitAlways
-                                 : standardZoomRadio_->isChecked() ? MagnificationMode::Standard
-                                                                   : MagnificationMode::KeepCurrent;
-  picsort::app::setMagnificationMode(list, mode);
+  const picsort::settings::MagnificationMode mode =
+      fitLargerRadio_->isChecked()      ? picsort::settings::MagnificationMode::FitLarger
+      : fitAlwaysRadio_->isChecked()    ? picsort::settings::MagnificationMode::FitAlways
+      : standardZoomRadio_->isChecked() ? picsort::settings::MagnificationMode::Standard
+                                        : picsort::settings::MagnificationMode::KeepCurrent;
+  picsort::settings::setMagnificationMode(list, mode);
   return true;
 }
 
 void OptionsDialog::save() {
   // 1. Store every bound control. The settings file is CP932: a text it cannot
   // hold is refused before any line changes, and the dialog stays open.
-  picsort::app::SettingsList stored = window_.settings();
+  picsort::settings::SettingsList stored = window_.settings();
   QLineEdit* refused = nullptr;
   if (!storeControls(stored, refused)) {
     for (QTabWidget* tabs : {pages_, destinationPages_})
@@ -413,7 +414,7 @@ void OptionsDialog::save() {
   // 2. Save; a failure is reported there and the list in memory stays as stored.
   window_.saveSettings();
   // 3. After the file was written, so it keeps the typed values until the next save.
-  picsort::app::clampMagnifications(window_.settings());
+  picsort::settings::clampMagnifications(window_.settings());
   // 4. The main window takes the new values: the zoom button's caption, the
   // JPEG options, the destinations, the move switch, the editor captions and
   // the slideshow interval.
@@ -423,7 +424,7 @@ void OptionsDialog::save() {
 }
 
 void OptionsDialog::browseForFolder(QLineEdit& target) {
-  picsort::app::SettingsList& settings = window_.settings();
+  picsort::settings::SettingsList& settings = window_.settings();
   // 1. Start at the parent of the folder chosen last; an empty line keeps the previous start.
   if (!settings.isEmpty(s::lastBrowseFolder)) folderBrowser_->SetStartDir(qs(settings.text(s::lastBrowseFolder)));
   // 2., 3. Browse.
@@ -431,7 +432,7 @@ void OptionsDialog::browseForFolder(QLineEdit& target) {
   // 4. The next start: the parent of the choice, empty after a cancel. A folder
   // whose name CP932 cannot hold leaves the line as it was.
   const std::string selected = folderBrowser_->SelectedDir().toStdString();
-  settings.setText(s::lastBrowseFolder, selected.empty() ? std::string() : picsort::view::parentFolder(selected));
+  settings.setText(s::lastBrowseFolder, selected.empty() ? std::string() : picsort::listing::parentFolder(selected));
 }
 
 void OptionsDialog::browseForProgram(QLineEdit& target) {
@@ -454,7 +455,7 @@ void OptionsDialog::storeNoToolbarCaptions() {
 
 void OptionsDialog::storeHideHints() {
   window_.settings().setFlag(s::hideHints, hideHintsCheck_->isChecked());
-  picsort::app::setHintsShown(*qApp, !hideHintsCheck_->isChecked());
+  picsort::platform::setHintsShown(*qApp, !hideHintsCheck_->isChecked());
 }
 
 void OptionsDialog::storeRightClickNext() {

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/settings_list.h"
-#include "app/window_context.h"
+#include "session/window_context.h"
+#include "settings/settings_list.h"
 
 class QCheckBox;
 class QComboBox;
@@ -25,7 +25,7 @@ class OptionsDialog : public QDialog {
 
  public:
   // Builds every control, hidden; `window` is the window whose settings it edits.
-  explicit OptionsDialog(picsort::app::WindowContext& window);
+  explicit OptionsDialog(picsort::session::WindowContext& window);
 
   // The show handler: fills every control from the settings list.
   void fillFromSettings();
@@ -52,7 +52,7 @@ class OptionsDialog : public QDialog {
   void createOtherPage();
   void bindControls();
   // Stores every bound control into `list`; false with the refused box in `refused`.
-  bool storeControls(picsort::app::SettingsList& list, QLineEdit*& refused) const;
+  bool storeControls(picsort::settings::SettingsList& list, QLineEdit*& refused) const;
 
   // "保存": stores the controls, saves the file, applies them to the main window, closes.
   void save();
@@ -67,7 +67,7 @@ class OptionsDialog : public QDialog {
   void storeHideHints();
   void storeRightClickNext();
 
-  picsort::app::WindowContext& window_;
+  picsort::session::WindowContext& window_;
 
   // ---- controls (objectName in the comment) ----
   QTabWidget* pages_ = nullptr;                  // PageControl1

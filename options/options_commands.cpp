@@ -10,7 +10,7 @@
 
 namespace picsort::options {
 
-OptionsCommands::OptionsCommands(app::WindowContext& window, const Controls& controls, QObject* parent)
+OptionsCommands::OptionsCommands(session::WindowContext& window, const Controls& controls, QObject* parent)
     : QObject(parent), window_(window), dialog_(new OptionsDialog(window)) {
   setObjectName(QStringLiteral("optionsCommands"));
   connect(controls.optionsItem, &QAction::triggered, this, &OptionsCommands::showOptions);

@@ -5,7 +5,7 @@
 
 #include <QObject>
 
-#include "app/window_context.h"
+#include "session/window_context.h"
 
 class QAction;
 class QToolButton;
@@ -22,7 +22,7 @@ class OptionsCommands final : public QObject {
     QToolButton* optionsButton;
   };
 
-  OptionsCommands(app::WindowContext& window, const Controls& controls, QObject* parent);
+  OptionsCommands(session::WindowContext& window, const Controls& controls, QObject* parent);
 
   // The folder-browse dialog of the options dialog.
   FolderBrowseDialog& folderBrowser();
@@ -36,7 +36,7 @@ class OptionsCommands final : public QObject {
   // Shows the dialog; "保存" stores and applies.
   void showOptions();
 
-  app::WindowContext& window_;
+  session::WindowContext& window_;
   OptionsDialog* dialog_ = nullptr;
 };
 

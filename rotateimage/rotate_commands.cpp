@@ -75,7 +75,7 @@ void clearEffectChoice(QComboBox& box) {
 
 }  // namespace
 
-RotateCommands::RotateCommands(app::WindowContext& window, const Controls& controls, QObject* parent)
+RotateCommands::RotateCommands(session::WindowContext& window, const Controls& controls, QObject* parent)
     : QObject(parent), window_(window), controls_(controls) {
   setObjectName(QStringLiteral("rotateCommands"));
   controls_.angleBox->addItems({tr("右90度"), tr("180度"), tr("左90度"), tr("元に戻す")});
@@ -155,7 +155,7 @@ void RotateCommands::applyChosenEffect() {
 void RotateCommands::showOriginal() {
   RotateImageWidget& picture = window_.pictureControl();
   RotateImage& image = picture.engine();
-  const app::LoadedSize loaded = window_.loadedSize();
+  const session::LoadedSize loaded = window_.loadedSize();
   // 1., 2. Upright, at the picture's own size.
   image.setAngle(0);
   picture.setPictureSize(QSize(loaded.width, loaded.height));

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <array>
 
-#include "app/window_context.h"
+#include "session/window_context.h"
 
 class QAction;
 class QComboBox;
@@ -27,7 +27,7 @@ class RotateCommands final : public QObject {
     QToolButton* originalButton;              // 元画像
   };
 
-  RotateCommands(app::WindowContext& window, const Controls& controls, QObject* parent);
+  RotateCommands(session::WindowContext& window, const Controls& controls, QObject* parent);
 
   // Next rotation step: 90, 180, 270, 0, ... counted from the last choice.
   void turnNext();
@@ -42,7 +42,7 @@ class RotateCommands final : public QObject {
   // "元画像": angle 0, no effects, 100 %, nothing chosen in either list.
   void showOriginal();
 
-  app::WindowContext& window_;
+  session::WindowContext& window_;
   Controls controls_;
 };
 

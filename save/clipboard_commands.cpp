@@ -44,7 +44,7 @@ void copyPicture(const graphics::Dib& picture) {
 
 }  // namespace
 
-ClipboardCommands::ClipboardCommands(app::WindowContext& window, const Controls& controls, QObject* parent)
+ClipboardCommands::ClipboardCommands(session::WindowContext& window, const Controls& controls, QObject* parent)
     : QObject(parent), window_(window), controls_(controls) {
   setObjectName(QStringLiteral("clipboardCommands"));
   connect(controls_.copyShownItem, &QAction::triggered, this, &ClipboardCommands::copyShownPicture);
@@ -68,7 +68,7 @@ void ClipboardCommands::copyPath() {
 }
 
 void ClipboardCommands::copySizeAttributes() {
-  const app::LoadedSize loaded = window_.loadedSize();
+  const session::LoadedSize loaded = window_.loadedSize();
   controls_.sizeText->setText(QStringLiteral("Width='%1' Height='%2'").arg(loaded.width).arg(loaded.height));
   QGuiApplication::clipboard()->setText(controls_.sizeText->text());
 }

@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-#include "app/window_context.h"
+#include "session/window_context.h"
 
 class QAction;
 class QLineEdit;
@@ -22,7 +22,7 @@ class ClipboardCommands final : public QObject {
     QLineEdit* sizeText;  // the hidden edit the size attributes pass through
   };
 
-  ClipboardCommands(app::WindowContext& window, const Controls& controls, QObject* parent);
+  ClipboardCommands(session::WindowContext& window, const Controls& controls, QObject* parent);
 
  private:
   // The displayed picture (rotated, zoomed, with effects).
@@ -34,7 +34,7 @@ class ClipboardCommands final : public QObject {
   // "Width='w' Height='h'" of the last loaded picture.
   void copySizeAttributes();
 
-  app::WindowContext& window_;
+  session::WindowContext& window_;
   Controls controls_;
 };
 

@@ -13,15 +13,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/settings_list.h"
-#include "app/settings_table.h"
 #include "graphics/jpeg_codec.h"
 #include "platform/qt_text.h"
 #include "save/dib_image.h"
 #include "save/picture_files.h"
 #include "save/save_failure_message.h"
+#include "settings/settings_list.h"
+#include "settings/settings_table.h"
 
-namespace s = picsort::app::settings;
+namespace s = picsort::settings::line;
 
 namespace {
 
@@ -45,7 +45,7 @@ class BusyCursor {
 
 }  // namespace
 
-JpegQualityDialog::JpegQualityDialog(picsort::app::SettingsList& settings, QWidget* parent)
+JpegQualityDialog::JpegQualityDialog(picsort::settings::SettingsList& settings, QWidget* parent)
     : QDialog(parent), settings_(settings) {
   setObjectName(QStringLiteral("Form6"));
   setWindowTitle(tr("JPEG 保存画質の設定"));

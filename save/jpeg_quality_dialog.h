@@ -13,16 +13,16 @@ class QScrollArea;
 class QSlider;
 class QWidget;
 
-namespace picsort::app {
+namespace picsort::settings {
 class SettingsList;
-}  // namespace picsort::app
+}  // namespace picsort::settings
 
 class JpegQualityDialog : public QDialog {
   Q_OBJECT
 
  public:
   // `settings` holds the quality line.
-  explicit JpegQualityDialog(picsort::app::SettingsList& settings, QWidget* parent = nullptr);
+  explicit JpegQualityDialog(picsort::settings::SettingsList& settings, QWidget* parent = nullptr);
   ~JpegQualityDialog() override;
 
   // Prepares a showing: the quality from the settings, the displayed picture
@@ -56,7 +56,7 @@ class JpegQualityDialog : public QDialog {
   QSlider* qualitySlider_ = nullptr;    // TrackBar1, 0 to 100
   // previewImage: the preview, present only while the dialog is showing.
   QLabel* previewImage_ = nullptr;
-  picsort::app::SettingsList& settings_;
+  picsort::settings::SettingsList& settings_;
   QString dataFolder_;
   QString target_;
   // The file the displayed picture was loaded from: its EXIF block is kept.

@@ -9,7 +9,6 @@
 #include <QToolButton>
 #include <cerrno>
 
-#include "app/data_folder.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
 #include "rotateimage/rotate_image_widget.h"
@@ -17,6 +16,7 @@
 #include "save/picture_files.h"
 #include "save/save_failure_message.h"
 #include "save/save_names.h"
+#include "settings/data_folder.h"
 #include "view/folder_widgets.h"
 
 namespace picsort::save {
@@ -50,7 +50,7 @@ QString SaveCommands::askSavePath(const QString& filter, const QString& extensio
   return path;
 }
 
-SaveCommands::SaveCommands(app::WindowContext& window, const Controls& controls, QObject* parent)
+SaveCommands::SaveCommands(session::WindowContext& window, const Controls& controls, QObject* parent)
     : QObject(parent), window_(window), qualityDialog_(new JpegQualityDialog(window.settings(), &window.window())) {
   setObjectName(QStringLiteral("saveCommands"));
   connect(controls.saveJpegItem, &QAction::triggered, this, &SaveCommands::saveAsJpeg);
@@ -78,7 +78,7 @@ void SaveCommands::saveAsJpeg() {
     if (displayed.empty()) {
       reportSaveFailure(&window_.window(), path, EINVAL);
     } else {
-      qualityDialog_->prepareShowing(displayed, path, qs(app::dataFolderFor(app::DataKind::Temporary)),
+      qualityDialog_->prepareShowing(displayed, path, qs(settings::dataFolderFor(settings::DataKind::Temporary)),
                                      window_.currentPicturePath());
       modal().exec(*qualityDialog_);
       qualityDialog_->endShowing();

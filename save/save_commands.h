@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-#include "app/window_context.h"
+#include "session/window_context.h"
 
 class QAction;
 class QToolButton;
@@ -22,7 +22,7 @@ class SaveCommands final : public QObject {
     QAction* saveBmpItem;
   };
 
-  SaveCommands(app::WindowContext& window, const Controls& controls, QObject* parent);
+  SaveCommands(session::WindowContext& window, const Controls& controls, QObject* parent);
 
  private:
   // Saves the displayed picture as JPEG through the quality dialog, then refreshes the lists.
@@ -33,7 +33,7 @@ class SaveCommands final : public QObject {
   // empty when the user cancelled.
   QString askSavePath(const QString& filter, const QString& extension);
 
-  app::WindowContext& window_;
+  session::WindowContext& window_;
   JpegQualityDialog* qualityDialog_ = nullptr;
 };
 

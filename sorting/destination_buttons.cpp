@@ -10,23 +10,23 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/settings_list.h"
-#include "app/settings_table.h"
+#include "listing/companions.h"
+#include "listing/folder_listing.h"
+#include "listing/name_rules.h"
 #include "options/folder_dialog.h"
 #include "platform/file_ops.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
-#include "sorting/companions.h"
+#include "settings/settings_list.h"
+#include "settings/settings_table.h"
 #include "sorting/feedback_texts.h"
 #include "sorting/group_messages.h"
 #include "sorting/group_retry.h"
 #include "sorting/group_undo.h"
-#include "sorting/name_rules.h"
 #include "sorting/rename_dialog.h"
 #include "sorting/sorting_commands.h"
 #include "sorting/sorting_keys.h"
 #include "sorting/undo_list.h"
-#include "view/folder_listing.h"
 #include "view/folder_widgets.h"
 
 namespace picsort::sorting {
@@ -36,9 +36,9 @@ using platform::modal;
 using platform::MsgAnswer;
 using platform::MsgButtons;
 using platform::qs;
-namespace s = app::settings;
+namespace s = settings::line;
 
-SortingCommands::SortingCommands(app::WindowContext& window, const Controls& controls, QObject* parent)
+SortingCommands::SortingCommands(session::WindowContext& window, const Controls& controls, QObject* parent)
     : QObject(parent),
       window_(window),
       controls_(controls),
@@ -61,7 +61,7 @@ SortingCommands::SortingCommands(app::WindowContext& window, const Controls& con
 
 void SortingCommands::applyDestinationSettings() {
   for (int n = 1; n <= 18; ++n) {
-    const auto lines = app::destinationLines(n);
+    const auto lines = settings::destinationLines(n);
     controls_.destinationButtons[n - 1]->setText(qs(window_.settings().text(lines.caption)));
     // The folder, and on the last line the key that presses the button on its page.
     const QString folder = qs(window_.settings().text(lines.path));
@@ -80,14 +80,14 @@ void SortingCommands::enableUndo(bool enabled) {
 void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
   if (number < 1 || number > 18) return;
   QWidget* const parent = &window_.window();
-  app::SettingsList& settings = window_.settings();
+  settings::SettingsList& settings = window_.settings();
   view::FileListBox& files = window_.fileList();
 
   // 1., 2. The button's line, the picture on show and its name.
   bool success = true;
-  const int destinationLine = app::destinationLines(number).path;
+  const int destinationLine = settings::destinationLines(number).path;
   QString source = window_.currentPicturePath();
-  const QString ownName = qs(fileNamePart(bytes(source)));
+  const QString ownName = qs(listing::fileNamePart(bytes(source)));
   QString name = ownName;
   const std::string folder = settings.text(destinationLine);
   const bool folderThere = !folder.empty() && platform::isDirectory(folder);
@@ -99,7 +99,7 @@ void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
   }
 
   // 5., 6. A clash in the target folder, of the picture or of a companion: ask for another name.
-  const QString targetFolder = qs(withTrailingSlash(folder));
+  const QString targetFolder = qs(listing::withTrailingSlash(folder));
   const std::vector<std::string> companions = companionsOf(source);
   if (groupNameTaken(bytes(source), companions, bytes(targetFolder + name)) && !askFileName(name)) source.clear();
 
@@ -136,7 +136,7 @@ void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
     const int saved = files.itemIndex();
     // After a failure part of the group may have moved: only a read tells what is left.
     if (success) {
-      files.filesMoved(groupMembers(bytes(source), bytes(targetFolder + name), companions));
+      files.filesMoved(listing::groupMembers(bytes(source), bytes(targetFolder + name), companions));
     } else {
       files.update();
     }
@@ -156,7 +156,8 @@ void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
   if (success) {
     appendUndoRecord(undoList_, source, targetFolder + name, move, qs(undoCompanionText(companions)));
     enableUndo(true);
-    const QString destination = destinationName(qs(settings.text(app::destinationLines(number).caption)), qs(folder));
+    const QString destination =
+        destinationName(qs(settings.text(settings::destinationLines(number).caption)), qs(folder));
     window_.reportDone(sortedText(move, pictureLabel(source, companions), destination, ownName, name));
   }
 }
@@ -175,7 +176,7 @@ bool SortingCommands::copyOrMoveWithPrefix(bool move, const QString& source, con
 
 std::vector<std::string> SortingCommands::companionsOf(const QString& path) const {
   const view::FileListBox& files = window_.fileList();
-  return companionPaths(bytes(path), bytes(files.pictureMask()), files.grouping());
+  return listing::companionPaths(bytes(path), bytes(files.pictureMask()), files.grouping());
 }
 
 bool SortingCommands::askFileName(QString& name) {
@@ -186,7 +187,7 @@ bool SortingCommands::askFileName(QString& name) {
 
 void SortingCommands::offerDestinationFolder(int number) {
   QWidget* const parent = &window_.window();
-  app::SettingsList& settings = window_.settings();
+  settings::SettingsList& settings = window_.settings();
   FolderBrowseDialog& browser = window_.folderBrowser();
   // 1., 2. Ask.
   if (modal().message(parent, tr("フォルダーが見つかりません。\n\nこのボタンにフォルダーを設定しますか？"),
@@ -198,8 +199,8 @@ void SortingCommands::offerDestinationFolder(int number) {
   if (!browser.Execute()) return;
   // 4. The folder, the next browse start, the caption; the hint stays until the next start.
   const std::string chosen = bytes(browser.SelectedDir());
-  const auto lines = app::destinationLines(number);
-  if (settings.setText(lines.path, chosen) != app::StoreResult::Stored) {
+  const auto lines = settings::destinationLines(number);
+  if (settings.setText(lines.path, chosen) != settings::StoreResult::Stored) {
     // The settings file is CP932: a name it cannot hold is refused before anything changes.
     modal().message(parent,
                     tr("フォルダー「%1」の名前には設定ファイルに保存できない文字が含まれています。\n"
@@ -209,8 +210,8 @@ void SortingCommands::offerDestinationFolder(int number) {
     return;
   }
   // Both are parts of the path just stored, so CP932 holds them too.
-  settings.setText(s::lastBrowseFolder, view::parentFolder(chosen));
-  settings.setText(lines.caption, folderCaption(chosen));
+  settings.setText(s::lastBrowseFolder, listing::parentFolder(chosen));
+  settings.setText(lines.caption, listing::folderCaption(chosen));
   controls_.destinationButtons[number - 1]->setText(qs(settings.text(lines.caption)));
   window_.rebuildRegisteredFolders();
 }

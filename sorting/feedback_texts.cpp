@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 
+#include "listing/companions.h"
+#include "listing/name_rules.h"
 #include "platform/qt_text.h"
-#include "sorting/companions.h"
-#include "sorting/name_rules.h"
 
 namespace picsort::sorting {
 
@@ -21,11 +21,11 @@ class FeedbackTexts {
 }  // namespace
 
 QString pictureLabel(const QString& path, const std::vector<std::string>& companions) {
-  return qs(entryLabel(fileNamePart(bytes(path)), companions));
+  return qs(listing::entryLabel(listing::fileNamePart(bytes(path)), companions));
 }
 
 QString destinationName(const QString& caption, const QString& folder) {
-  return caption.isEmpty() ? qs(folderCaption(bytes(folder))) : caption;
+  return caption.isEmpty() ? qs(listing::folderCaption(bytes(folder))) : caption;
 }
 
 QString sortedText(bool move, const QString& picture, const QString& destination, const QString& ownName,

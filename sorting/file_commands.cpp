@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <iterator>
 
+#include "listing/companions.h"
+#include "listing/folder_listing.h"
+#include "listing/name_rules.h"
 #include "platform/desktop_services.h"
 #include "platform/file_ops.h"
 #include "platform/group_file_ops.h"
 #include "platform/group_trash.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
-#include "sorting/companions.h"
 #include "sorting/feedback_texts.h"
 #include "sorting/group_messages.h"
 #include "sorting/group_retry.h"
-#include "sorting/name_rules.h"
 #include "sorting/sorting_commands.h"
-#include "view/folder_listing.h"
 #include "view/folder_widgets.h"
 
 namespace picsort::sorting {
@@ -70,7 +70,7 @@ void SortingCommands::trashPicture() {
       // No shell dialog reports a refusal here, so the program says it and asks; it never deletes on its own.
       const QString refusal = tr("ファイル「%1」をごみ箱に移動できませんでした。\n"
                                  "（ごみ箱を使えないドライブか、書き込みが禁止されています）")
-                                  .arg(qs(fileNamePart(bytes(path))));
+                                  .arg(qs(listing::fileNamePart(bytes(path))));
       const QString question = groupFailureText(refusal, trashed, members.size() > 1) +
                                tr("\n\nごみ箱に入れずに削除しますか？\n削除したファイルを元に戻す事は出来ません");
       if (modal().message(parent, question, tr("ごみ箱に移動の中止"), MsgButtons::OkCancel) == MsgAnswer::Ok &&
@@ -130,12 +130,13 @@ void SortingCommands::renamePicture() {
   if (oldPath.isEmpty()) return;
   QString name;
   if (!askFileName(name)) return;
-  const std::string newPath = view::joinPath(view::parentFolder(bytes(oldPath)), bytes(name));
+  const std::string newPath = listing::joinPath(listing::parentFolder(bytes(oldPath)), bytes(name));
   const std::vector<std::string> companions = companionsOf(oldPath);
   // The name unchanged is nothing to do, not a failure; the companions take the new base name too.
   const bool changed = newPath != bytes(oldPath);
   if (changed) {
-    const platform::GroupResult renamed = platform::moveGroup(groupMembers(bytes(oldPath), newPath, companions));
+    const platform::GroupResult renamed =
+        platform::moveGroup(listing::groupMembers(bytes(oldPath), newPath, companions));
     if (!renamed) {
       // The list keeps its mask and its selection: nothing was renamed.
       modal().message(parent, groupFailureText(tr("操作を完了できませんでした。"), renamed, !companions.empty()),
@@ -145,10 +146,10 @@ void SortingCommands::renamePicture() {
   }
   // The picture stays on show under its new name, and the commands act on that name.
   window_.setCurrentPicturePath(qs(newPath));
-  files.setMask(QString::fromLatin1(view::kRenameMask));
-  if (changed) files.filesMoved(groupMembers(bytes(oldPath), newPath, companions));
+  files.setMask(QString::fromLatin1(listing::kRenameMask));
+  if (changed) files.filesMoved(listing::groupMembers(bytes(oldPath), newPath, companions));
   // Selected by full path: a file the mask does not list becomes the list's only entry.
-  const QString newName = qs(fileNamePart(newPath));
+  const QString newName = qs(listing::fileNamePart(newPath));
   if (!files.selectName(newName) && platform::isFile(newPath)) {
     files.setMask(newName);
     files.selectName(newName);
@@ -160,12 +161,12 @@ void SortingCommands::copyToDesktop() {
   QWidget* const parent = &window_.window();
   view::FileListBox& files = window_.fileList();
   QString source = window_.currentPicturePath();
-  const QString ownName = qs(fileNamePart(bytes(source)));
+  const QString ownName = qs(listing::fileNamePart(bytes(source)));
   QString name = ownName;
   // What is reported once the next picture is on show; nothing after a failure.
   QString done;
   if (!source.isEmpty()) {
-    const QString desktop = qs(withTrailingSlash(bytes(platform::desktopFolder())));
+    const QString desktop = qs(listing::withTrailingSlash(bytes(platform::desktopFolder())));
     const std::vector<std::string> companions = companionsOf(source);
     if (groupNameTaken(bytes(source), companions, bytes(desktop + name)) && !askFileName(name)) source.clear();
     if (!source.isEmpty() && platform::isFile(bytes(source))) {

@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 
+#include "listing/name_rules.h"
 #include "platform/failure_reason.h"
 #include "platform/qt_text.h"
-#include "sorting/name_rules.h"
 
 namespace picsort::sorting {
 
@@ -13,7 +13,7 @@ QString groupFailureText(const QString& lead, const platform::GroupResult& resul
   // The file and the system's reason, so the user knows what to fix; among
   // companions, which member it was.
   if (!result.failedPath.empty()) {
-    const QString name = platform::qs(fileNamePart(result.failedPath));
+    const QString name = platform::qs(listing::fileNamePart(result.failedPath));
     const QString reason = platform::failureReason(result.outcome);
     text += withCompanions
                 ? QCoreApplication::translate("GroupMessages", "\n\n「%1」で失敗しました（%2）。").arg(name, reason)

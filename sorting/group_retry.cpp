@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "sorting/companions.h"
+#include "listing/companions.h"
 
 namespace picsort::sorting {
 
@@ -11,7 +11,7 @@ GroupRetryOutcome copyOrMoveGroup(bool move, const std::string& source, const st
   GroupRetryOutcome outcome;
   outcome.retry = prefixRetry(
       [&](const std::string& target) {
-        const std::vector<platform::PathPair> members = groupMembers(source, target, companions);
+        const std::vector<platform::PathPair> members = listing::groupMembers(source, target, companions);
         outcome.last = move ? platform::moveGroup(members) : platform::copyGroup(members);
         return outcome.last.outcome;
       },
@@ -20,7 +20,7 @@ GroupRetryOutcome copyOrMoveGroup(bool move, const std::string& source, const st
 }
 
 bool groupNameTaken(const std::string& source, const std::vector<std::string>& companions, const std::string& target) {
-  return platform::checkGroupTargets(groupMembers(source, target, companions)).outcome.error == EEXIST;
+  return platform::checkGroupTargets(listing::groupMembers(source, target, companions)).outcome.error == EEXIST;
 }
 
 }  // namespace picsort::sorting

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "listing/companions.h"
+#include "listing/folder_listing.h"
+#include "listing/name_rules.h"
 #include "platform/file_ops.h"
-#include "sorting/companions.h"
-#include "sorting/name_rules.h"
 #include "sorting/same_contents.h"
-#include "view/folder_listing.h"
 
 namespace picsort::sorting {
 
@@ -14,21 +14,21 @@ std::string undoCompanionText(const std::vector<std::string>& companionPaths) {
   std::string text;
   for (const std::string& path : companionPaths) {
     if (!text.empty()) text += '/';
-    text += fileNamePart(path);
+    text += listing::fileNamePart(path);
   }
   return text;
 }
 
 std::vector<platform::PathPair> recordMembers(const UndoRecord<std::string>& record) {
   std::vector<std::string> companions;
-  const std::string folder = view::parentFolder(record.source);
+  const std::string folder = listing::parentFolder(record.source);
   std::size_t start = 0;
   while (start < record.companions.size()) {
     const std::size_t end = std::min(record.companions.find('/', start), record.companions.size());
-    if (end > start) companions.push_back(view::joinPath(folder, record.companions.substr(start, end - start)));
+    if (end > start) companions.push_back(listing::joinPath(folder, record.companions.substr(start, end - start)));
     start = end + 1;
   }
-  return groupMembers(record.source, record.target, companions);
+  return listing::groupMembers(record.source, record.target, companions);
 }
 
 UndoResult undoRecord(const UndoRecord<std::string>& record) {

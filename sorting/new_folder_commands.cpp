@@ -12,7 +12,7 @@
 
 namespace picsort::sorting {
 
-NewFolderCommands::NewFolderCommands(app::WindowContext& window, const Controls& controls, QObject* parent)
+NewFolderCommands::NewFolderCommands(session::WindowContext& window, const Controls& controls, QObject* parent)
     : QObject(parent),
       window_(window),
       hereDialog_(new NewFolderHereDialog([&window] { return window.folderList().directory(); }, &window.window())),

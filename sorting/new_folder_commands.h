@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-#include "app/window_context.h"
+#include "session/window_context.h"
 
 class QAction;
 class QToolButton;
@@ -24,7 +24,7 @@ class NewFolderCommands final : public QObject {
     QAction* openFolderItem;  // the lists' pop-up menu
   };
 
-  NewFolderCommands(app::WindowContext& window, const Controls& controls, QObject* parent);
+  NewFolderCommands(session::WindowContext& window, const Controls& controls, QObject* parent);
 
  private:
   // New folder in the folder being shown; the view is refreshed after it.
@@ -34,7 +34,7 @@ class NewFolderCommands final : public QObject {
   // Opens the folder being shown in the desktop's file manager.
   void openFolder();
 
-  app::WindowContext& window_;
+  session::WindowContext& window_;
   NewFolderHereDialog* hereDialog_ = nullptr;
   NewFolderChosenDialog* chosenDialog_ = nullptr;
 };

@@ -6,13 +6,13 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "listing/folder_listing.h"
+#include "listing/name_rules.h"
 #include "options/folder_dialog.h"
 #include "platform/caption_width.h"
 #include "platform/file_ops.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
-#include "sorting/name_rules.h"
-#include "view/folder_listing.h"
 
 namespace {
 
@@ -64,8 +64,8 @@ void NewFolderDialog::createFolder() {
 
   // An empty parent has no folder to hold the new one.
   const std::string folder =
-      parent->isEmpty() ? std::string() : picsort::view::joinPath(parent->toStdString(), name.toStdString());
-  if (folder.empty() || !picsort::sorting::isOneLevelName(picsort::platform::bytes(name)) ||
+      parent->isEmpty() ? std::string() : picsort::listing::joinPath(parent->toStdString(), name.toStdString());
+  if (folder.empty() || !picsort::listing::isOneLevelName(picsort::platform::bytes(name)) ||
       !picsort::platform::makeFolder(folder)) {
     picsort::platform::modal().message(this,
                                        tr("フォルダー名に使えない文字を使っているか、\n"

@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "sorting/name_rules.h"
+#include "listing/name_rules.h"
 
 namespace picsort::sorting {
 
@@ -12,7 +12,7 @@ RetryOutcome prefixRetry(const TargetOperation& operation, const std::string& fo
     outcome.attempts = attempt;
     outcome.last = operation(folder + name);
     if (outcome.last.ok || outcome.last.error != EEXIST || attempt == kRetryAttempts) return outcome;
-    name = kCopyPrefix + name;
+    name = listing::kCopyPrefix + name;
   }
 }
 

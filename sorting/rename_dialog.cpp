@@ -8,9 +8,9 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "listing/name_rules.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
-#include "sorting/name_rules.h"
 
 using picsort::platform::qs;
 
@@ -43,8 +43,8 @@ QString FileNameDialog::typedName() const { return nameEdit_->text(); }
 
 void FileNameDialog::takeSelectedName() {
   const std::string selected = selectedFile_ ? selectedFile_().toStdString() : std::string();
-  nameEdit_->setText(selected.empty() ? QString() : qs(picsort::sorting::fileNamePart(selected)));
-  rememberedExtension_ = qs(picsort::sorting::extensionOf(selected));
+  nameEdit_->setText(selected.empty() ? QString() : qs(picsort::listing::fileNamePart(selected)));
+  rememberedExtension_ = qs(picsort::listing::extensionOf(selected));
   nameEdit_->setFocus();
 }
 
@@ -55,12 +55,12 @@ void FileNameDialog::confirmName() {
     return;
   }
   // A name with "/" would copy or rename the picture into another folder; NUL would cut the path short.
-  if (!picsort::sorting::isOneLevelName(picsort::platform::bytes(name))) {
+  if (!picsort::listing::isOneLevelName(picsort::platform::bytes(name))) {
     picsort::platform::modal().message(this, tr("ファイル名に使えない文字を使っています。"), tr("ファイル名の変更"),
                                        picsort::platform::MsgButtons::Ok);
     return;
   }
-  if (!picsort::sorting::sameExtension(picsort::sorting::extensionOf(name.toStdString()),
+  if (!picsort::listing::sameExtension(picsort::listing::extensionOf(name.toStdString()),
                                        rememberedExtension_.toStdString())) {
     const auto answer = picsort::platform::modal().message(
         this, tr("拡張子を変更すると、\n表示できなくなる可能性があります。\n\n続けますか？"), tr("確認"),

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/window_context.h"
 #include "platform/group_file_ops.h"
+#include "session/window_context.h"
 
 class QAction;
 class QCheckBox;
@@ -39,7 +39,7 @@ class SortingCommands final : public QObject {
     QAction* desktopCopyItem;
   };
 
-  SortingCommands(app::WindowContext& window, const Controls& controls, QObject* parent);
+  SortingCommands(session::WindowContext& window, const Controls& controls, QObject* parent);
 
   // Copies or moves the picture on show into destination `number`'s folder
   // (1..18), then shows the next one; a button without a folder offers to choose one.
@@ -94,7 +94,7 @@ class SortingCommands final : public QObject {
   // The undo commands are enabled while records remain.
   void enableUndo(bool enabled);
 
-  app::WindowContext& window_;
+  session::WindowContext& window_;
   Controls controls_;
   QStringList undoList_;
   FileNameDialog* fileNameDialog_ = nullptr;

@@ -41,7 +41,7 @@ int digitOf(const QKeyEvent& key) {
 
 }  // namespace
 
-SortingKeys::SortingKeys(app::WindowContext& window, SortingCommands& sorting, const Controls& controls,
+SortingKeys::SortingKeys(session::WindowContext& window, SortingCommands& sorting, const Controls& controls,
                          QObject* parent)
     : QObject(parent), window_(window), sorting_(sorting), controls_(controls) {
   setObjectName(QStringLiteral("sortingKeys"));

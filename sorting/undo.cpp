@@ -2,15 +2,15 @@
 #include <QAction>
 #include <QToolButton>
 
+#include "listing/folder_listing.h"
+#include "listing/name_rules.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
 #include "sorting/feedback_texts.h"
 #include "sorting/group_messages.h"
 #include "sorting/group_undo.h"
-#include "sorting/name_rules.h"
 #include "sorting/sorting_commands.h"
 #include "sorting/undo_list.h"
-#include "view/folder_listing.h"
 #include "view/folder_widgets.h"
 
 namespace picsort::sorting {
@@ -71,9 +71,9 @@ void SortingCommands::undoLast(QObject* caller) {
 void SortingCommands::showRestoredPicture(const QString& path, const std::vector<platform::PathPair>& movedBack,
                                           QObject* caller) {
   view::FileListBox& files = window_.fileList();
-  const std::string folder = view::parentFolder(bytes(path));
+  const std::string folder = listing::parentFolder(bytes(path));
   // The picture came back to a folder the lists may have left meanwhile.
-  if (withTrailingSlash(bytes(files.directory())) != withTrailingSlash(folder)) {
+  if (listing::withTrailingSlash(bytes(files.directory())) != listing::withTrailingSlash(folder)) {
     // Another folder is read as it is; the one on show follows the files that came back.
     if (!window_.goToFolder(qs(folder))) {
       window_.refresh(caller);
@@ -82,7 +82,7 @@ void SortingCommands::showRestoredPicture(const QString& path, const std::vector
   } else {
     files.filesMoved(movedBack);
   }
-  if (files.selectName(qs(fileNamePart(bytes(path))))) {
+  if (files.selectName(qs(listing::fileNamePart(bytes(path))))) {
     window_.openSelectedFile(caller);
   } else {
     window_.refresh(caller);

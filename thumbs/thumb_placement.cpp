@@ -4,8 +4,8 @@
 
 namespace picsort::thumbs {
 
-app::ScreenRect besideMainWindow(const app::ScreenRect& mainFrame, int top, int width, int height,
-                                 const app::ScreenRect& area) {
+settings::ScreenRect besideMainWindow(const settings::ScreenRect& mainFrame, int top, int width, int height,
+                                      const settings::ScreenRect& area) {
   // 64-bit sums: the settings may put the main window anywhere.
   const std::int64_t areaRight = std::int64_t{area.left} + area.width;
   const std::int64_t leftOfMain = std::int64_t{mainFrame.left} - width;
@@ -16,8 +16,8 @@ app::ScreenRect besideMainWindow(const app::ScreenRect& mainFrame, int top, int 
   } else if (rightOfMain + width <= areaRight) {
     left = rightOfMain;
   }
-  const app::ScreenRect wanted{static_cast<int>(left), top, width, height};
-  return app::boundWindow(wanted, {area}, width, height);
+  const settings::ScreenRect wanted{static_cast<int>(left), top, width, height};
+  return settings::boundWindow(wanted, {area}, width, height);
 }
 
 }  // namespace picsort::thumbs

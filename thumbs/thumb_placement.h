@@ -2,7 +2,7 @@
 // screen that holds it, never over the main window's file list.
 #pragma once
 
-#include "app/window_bounds.h"
+#include "settings/window_bounds.h"
 
 namespace picsort::thumbs {
 
@@ -11,7 +11,7 @@ namespace picsort::thumbs {
 // left of the main window where `area` (the available area of its screen) has
 // room, else right of it, else at the area's right edge, away from the folder
 // panel on the left; in each case moved inside `area`.
-app::ScreenRect besideMainWindow(const app::ScreenRect& mainFrame, int top, int width, int height,
-                                 const app::ScreenRect& area);
+settings::ScreenRect besideMainWindow(const settings::ScreenRect& mainFrame, int top, int width, int height,
+                                      const settings::ScreenRect& area);
 
 }  // namespace picsort::thumbs

@@ -6,24 +6,24 @@
 #include <QScreen>
 #include <QToolButton>
 
-#include "app/settings_list.h"
-#include "app/settings_table.h"
-#include "app/window_bounds.h"
+#include "settings/settings_list.h"
+#include "settings/settings_table.h"
+#include "settings/window_bounds.h"
 #include "thumbs/thumb_placement.h"
 #include "thumbs/thumbnail_window.h"
 #include "view/folder_widgets.h"
 
 namespace picsort::thumbs {
 
-namespace s = app::settings;
+namespace s = settings::line;
 
 namespace {
 
-app::ScreenRect screenRect(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
+settings::ScreenRect screenRect(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
 
 }  // namespace
 
-ThumbnailCommands::ThumbnailCommands(app::WindowContext& window, const Controls& controls, QObject* parent)
+ThumbnailCommands::ThumbnailCommands(session::WindowContext& window, const Controls& controls, QObject* parent)
     : QObject(parent), window_(window), controls_(controls), thumbnailWindow_(new ThumbnailWindow(window)) {
   setObjectName(QStringLiteral("thumbnailCommands"));
   connect(controls_.thumbnailsItem, &QAction::triggered, this, &ThumbnailCommands::toggleWindow);
@@ -45,13 +45,13 @@ void ThumbnailCommands::toggleWindow() {
   // The native window first, so that its frame counts in its size.
   thumbnailWindow_->winId();
   const QSize size = thumbnailWindow_->frameGeometry().size();
-  const app::ScreenRect area = screenRect(main.screen()->availableGeometry());
-  const app::ScreenRect beside =
+  const settings::ScreenRect area = screenRect(main.screen()->availableGeometry());
+  const settings::ScreenRect beside =
       besideMainWindow(screenRect(frame), main.y() + controls_.folderPanel->mapTo(&main, QPoint()).y(), size.width(),
                        size.height(), area);
-  const app::ScreenRect wanted{window_.settings().integerOr(s::thumbLeft, beside.left),
-                               window_.settings().integerOr(s::thumbTop, beside.top), size.width(), size.height()};
-  const app::ScreenRect place = app::boundWindow(wanted, {area}, size.width(), size.height());
+  const settings::ScreenRect wanted{window_.settings().integerOr(s::thumbLeft, beside.left),
+                                    window_.settings().integerOr(s::thumbTop, beside.top), size.width(), size.height()};
+  const settings::ScreenRect place = settings::boundWindow(wanted, {area}, size.width(), size.height());
   thumbnailWindow_->move(place.left, place.top);
   // 4. Show it (the cells are made and the first page built), then the flag.
   thumbnailWindow_->show();

@@ -5,7 +5,7 @@
 
 #include <QObject>
 
-#include "app/window_context.h"
+#include "session/window_context.h"
 
 class QAction;
 class QToolButton;
@@ -24,7 +24,7 @@ class ThumbnailCommands final : public QObject {
     QWidget* folderPanel;  // the window first opens beside it
   };
 
-  ThumbnailCommands(app::WindowContext& window, const Controls& controls, QObject* parent);
+  ThumbnailCommands(session::WindowContext& window, const Controls& controls, QObject* parent);
 
   // Shows the thumbnail window where it was last closed, or closes it.
   void toggleWindow();
@@ -42,7 +42,7 @@ class ThumbnailCommands final : public QObject {
   bool shown() const { return shown_; }
 
  private:
-  app::WindowContext& window_;
+  session::WindowContext& window_;
   Controls controls_;
   ThumbnailWindow* thumbnailWindow_ = nullptr;
   bool shown_ = false;

@@ -3,9 +3,9 @@
 #include "graphics/bmp_codec.h"
 #include "graphics/jpeg_codec.h"
 #include "graphics/shown_picture.h"
+#include "listing/picture_kind.h"
 #include "plugins/plugin_host.h"
 #include "thumbs/thumb_paging.h"
-#include "view/picture_kind.h"
 
 namespace picsort::thumbs {
 
@@ -24,19 +24,19 @@ ThumbnailOutcome fromPlugin(const std::string& path, const plugins::PluginHost& 
 ThumbnailOutcome loadThumbnail(const std::string& path, const plugins::PluginHost& plugins, graphics::Dib& out) {
   out.clear();
   bool decoded = false;
-  switch (view::pictureKind(path, plugins.extensions())) {
-    case view::PictureKind::Plugin: {
+  switch (listing::pictureKind(path, plugins.extensions())) {
+    case listing::PictureKind::Plugin: {
       const ThumbnailOutcome outcome = fromPlugin(path, plugins, out);
       if (outcome != ThumbnailOutcome::Picture) out.clear();
       return outcome;
     }
-    case view::PictureKind::Bitmap:
+    case listing::PictureKind::Bitmap:
       decoded = graphics::readBmp(path, out).ok();
       break;
-    case view::PictureKind::Jpeg:
+    case listing::PictureKind::Jpeg:
       decoded = graphics::decodeJpegScaled(path, thumbnailJpegDenominator, out).ok();
       break;
-    case view::PictureKind::Other:
+    case listing::PictureKind::Other:
       break;
   }
   if (decoded && !out.empty()) {

@@ -8,14 +8,14 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "app/settings_list.h"
-#include "app/settings_table.h"
+#include "listing/folder_listing.h"
 #include "platform/qt_text.h"
+#include "settings/settings_list.h"
+#include "settings/settings_table.h"
 #include "thumbs/cell_picture.h"
 #include "thumbs/page_decoder.h"
 #include "thumbs/placeholder_picture.h"
 #include "thumbs/thumbnail_cell.h"
-#include "view/folder_listing.h"
 #include "view/folder_widgets.h"
 
 using picsort::thumbs::kCellHeight;
@@ -38,7 +38,7 @@ QToolButton* pageButton(QWidget* parent, const char* name, const QString& captio
 
 }  // namespace
 
-ThumbnailWindow::ThumbnailWindow(picsort::app::WindowContext& window)
+ThumbnailWindow::ThumbnailWindow(picsort::session::WindowContext& window)
     : QWidget(&window.window(), Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       window_(window),
@@ -84,8 +84,8 @@ void ThumbnailWindow::createCellsAndPages() {
 
 void ThumbnailWindow::closeDown() {
   destroyCells();
-  window_.settings().setInteger(picsort::app::settings::thumbTop, y());
-  window_.settings().setInteger(picsort::app::settings::thumbLeft, x());
+  window_.settings().setInteger(picsort::settings::line::thumbTop, y());
+  window_.settings().setInteger(picsort::settings::line::thumbLeft, x());
   Q_EMIT closed();
 }
 

@@ -8,7 +8,7 @@
 
 #include "app/application_setup.h"
 #include "app/main_window.h"
-#include "app/settings_table.h"
+#include "settings/settings_table.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
   // A photographer's destinations, so the buttons show what they are for.
   const char* captions[] = {"家族", "風景", "旅行", "花と木", "友人", "あとで見る", "ボツ"};
   for (int n = 1; n <= 7; ++n) {
-    const auto lines = picsort::app::destinationLines(n);
+    const auto lines = picsort::settings::destinationLines(n);
     window.settings().setText(lines.caption, captions[n - 1]);
     window.settings().setText(lines.path, (data.path() + QStringLiteral("/sorted/%1").arg(n)).toStdString());
   }

@@ -10,17 +10,17 @@
 #include <QToolButton>
 #include <functional>
 
-#include "app/settings_list.h"
-#include "app/settings_table.h"
+#include "listing/companions.h"
 #include "platform/qt_text.h"
 #include "rotateimage/rotate_image_widget.h"
-#include "sorting/companions.h"
+#include "settings/settings_list.h"
+#include "settings/settings_table.h"
 #include "view/file_drag.h"
 #include "view/folder_widgets.h"
 
 namespace picsort::view {
 
-namespace s = app::settings;
+namespace s = settings::line;
 
 namespace {
 
@@ -57,7 +57,7 @@ class ViewportMouse final : public QObject {
 
 }  // namespace
 
-DragAndSlideshow::DragAndSlideshow(app::WindowContext& window, const Controls& controls, QObject* parent)
+DragAndSlideshow::DragAndSlideshow(session::WindowContext& window, const Controls& controls, QObject* parent)
     : QObject(parent), window_(window), controls_(controls) {
   setObjectName(QStringLiteral("dragAndSlideshow"));
   connect(controls_.slideshowButton, &QToolButton::clicked, this, &DragAndSlideshow::toggleSlideshow);
@@ -125,7 +125,7 @@ void DragAndSlideshow::dragPictureOut() {
   const FileListBox& files = window_.fileList();
   QStringList paths{path};
   for (const std::string& companion :
-       sorting::companionPaths(platform::bytes(path), platform::bytes(files.pictureMask()), files.grouping()))
+       listing::companionPaths(platform::bytes(path), platform::bytes(files.pictureMask()), files.grouping()))
     paths << platform::qs(companion);
   dragFilesOut(window_.pictureControl(), paths);
 }

@@ -7,7 +7,7 @@
 #include <QObject>
 #include <QPoint>
 
-#include "app/window_context.h"
+#include "session/window_context.h"
 
 class QAction;
 class QTimer;
@@ -25,7 +25,7 @@ class DragAndSlideshow final : public QObject {
     QTimer* timer;                 // one tick, one picture
   };
 
-  DragAndSlideshow(app::WindowContext& window, const Controls& controls, QObject* parent);
+  DragAndSlideshow(session::WindowContext& window, const Controls& controls, QObject* parent);
 
   // The slideshow's interval in milliseconds.
   void setInterval(int milliseconds);
@@ -50,7 +50,7 @@ class DragAndSlideshow final : public QObject {
   // A slideshow tick: the next file, after the last the first.
   void nextSlide();
 
-  app::WindowContext& window_;
+  session::WindowContext& window_;
   Controls controls_;
   // The last mouse-down point, in the coordinates of the control that received it.
   QPoint dragOrigin_;

@@ -11,20 +11,20 @@
 #include <QToolButton>
 #include <utility>
 
-#include "app/settings_list.h"
-#include "app/settings_table.h"
+#include "listing/folder_listing.h"
 #include "platform/file_ops.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
-#include "view/folder_listing.h"
+#include "settings/settings_list.h"
+#include "settings/settings_table.h"
 #include "view/folder_widgets.h"
 
 namespace picsort::view {
 
 using platform::qs;
-namespace s = app::settings;
+namespace s = settings::line;
 
-FolderNavigation::FolderNavigation(app::WindowContext& window, const Controls& controls, QObject* parent)
+FolderNavigation::FolderNavigation(session::WindowContext& window, const Controls& controls, QObject* parent)
     : QObject(parent), window_(window), controls_(controls) {
   setObjectName(QStringLiteral("folderNavigation"));
   DirectoryListBox& folders = window_.folderList();
@@ -62,7 +62,7 @@ void FolderNavigation::showSomeFolder() {
 void FolderNavigation::rebuildRegisteredFolders() {
   QComboBox& box = *controls_.registeredFolders;
   box.clear();
-  for (int n = 1; n <= 18; ++n) box.addItem(qs(window_.settings().text(app::destinationLines(n).caption)));
+  for (int n = 1; n <= 18; ++n) box.addItem(qs(window_.settings().text(settings::destinationLines(n).caption)));
   box.setCurrentIndex(-1);
   box.setEditText(tr("登録済みフォルダー"));
 }
@@ -133,7 +133,7 @@ bool FolderNavigation::selectNeighbourFile(bool forward) {
 }
 
 QString FolderNavigation::startFolderOrProgramFolder() const {
-  const app::SettingsList& settings = window_.settings();
+  const settings::SettingsList& settings = window_.settings();
   return settings.isEmpty(s::startFolder) ? window_.programFolder() : qs(settings.text(s::startFolder));
 }
 
@@ -174,7 +174,7 @@ void FolderNavigation::standardFolderChosen() {
 
 void FolderNavigation::registeredFolderChosen(int row) {
   if (row < 0 || row >= 18) return;
-  const int line = app::destinationLines(row + 1).path;
+  const int line = settings::destinationLines(row + 1).path;
   if (window_.settings().isEmpty(line)) return;
   goToFolder(qs(window_.settings().text(line)));
 }
@@ -188,7 +188,7 @@ void FolderNavigation::refresh(QObject* caller) {
   const QString rememberedPath = files.fileName();
   // 3. The folder, or its parent when it vanished.
   QString target = folders.directory();
-  if (!QFileInfo(target).isDir()) target = qs(parentFolder(target.toStdString()));
+  if (!QFileInfo(target).isDir()) target = qs(listing::parentFolder(target.toStdString()));
   // 4. Rebuild the lists and go to the target.
   folders.rebuild();
   const bool went = goToFolder(target);

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QString>
 
-#include "app/window_context.h"
+#include "session/window_context.h"
 
 class QAction;
 class QComboBox;
@@ -29,7 +29,7 @@ class FolderNavigation final : public QObject {
     QAction* popupRefreshItem;       // the lists' pop-up menu
   };
 
-  FolderNavigation(app::WindowContext& window, const Controls& controls, QObject* parent);
+  FolderNavigation(session::WindowContext& window, const Controls& controls, QObject* parent);
 
   // The folder list goes to `folder`; a folder that cannot be opened is
   // reported and the lists stay where they were (false).
@@ -77,7 +77,7 @@ class FolderNavigation final : public QObject {
   // Opens the list's first entry, or clears the view of an empty list.
   void openFirstEntry();
 
-  app::WindowContext& window_;
+  session::WindowContext& window_;
   Controls controls_;
   // A folder change that opens nothing by itself (set around programmatic changes).
   bool folderChangeQuiet_ = false;

@@ -7,11 +7,11 @@
 #include <QMouseEvent>
 #include <QStorageInfo>
 
+#include "listing/companions.h"
+#include "listing/folder_listing.h"
 #include "platform/file_ops.h"
 #include "platform/qt_text.h"
-#include "sorting/companions.h"
 #include "view/file_drag.h"
-#include "view/folder_listing.h"
 
 using picsort::platform::bytes;
 using picsort::platform::qs;
@@ -26,13 +26,13 @@ constexpr int kCompanionsRole = Qt::UserRole + 1;
 // An entry showing `name` decoded for display, keeping `target` (the name's
 // own bytes, or a folder's full path) to act on.
 QListWidgetItem* entryItem(const QString& indent, const std::string& name, const std::string& target) {
-  auto* item = new QListWidgetItem(indent + qs(displayName(name)));
+  auto* item = new QListWidgetItem(indent + qs(listing::displayName(name)));
   item->setData(Qt::UserRole, qs(target));
   return item;
 }
 
 // A file-list entry: its label, the name of the member it stands for, its companions.
-QListWidgetItem* fileItem(const sorting::ListEntry& entry) {
+QListWidgetItem* fileItem(const listing::ListEntry& entry) {
   QListWidgetItem* item = entryItem(QString(), entry.label, entry.name);
   QStringList companions;
   for (const std::string& companion : entry.companions) companions << qs(companion);
@@ -90,7 +90,7 @@ void DirectoryListBox::rebuild() {
 
 void DirectoryListBox::fill() {
   clear();
-  const std::vector<std::string> chain = ancestors(bytes(directory_));
+  const std::vector<std::string> chain = listing::ancestors(bytes(directory_));
   int depth = 0;
   for (const std::string& folder : chain) {
     const std::string name = folder == "/" ? "/" : folder.substr(folder.find_last_of('/') + 1);
@@ -98,13 +98,13 @@ void DirectoryListBox::fill() {
     ++depth;
   }
   setCurrentRow(count() - 1);
-  for (const std::string& name : listSubfolders(bytes(directory_))) {
-    addItem(entryItem(QString(depth * 2, QLatin1Char(' ')), name, joinPath(bytes(directory_), name)));
+  for (const std::string& name : listing::listSubfolders(bytes(directory_))) {
+    addItem(entryItem(QString(depth * 2, QLatin1Char(' ')), name, listing::joinPath(bytes(directory_), name)));
   }
 }
 
 FileListBox::FileListBox(QWidget* parent)
-    : QListWidget(parent), mask_(QString::fromLatin1(kPictureMask)), pictureMask_(mask_) {
+    : QListWidget(parent), mask_(QString::fromLatin1(listing::kPictureMask)), pictureMask_(mask_) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   // The selection, not the current row: Qt moves the current row on a press
   // before the selection, so the current row's signal would see the old entry.
@@ -190,12 +190,12 @@ void FileListBox::update() {
 void FileListBox::showContents() {
   const QSignalBlocker blocker(this);
   clear();
-  for (const sorting::ListEntry& entry : contents_.entries()) addItem(fileItem(entry));
+  for (const listing::ListEntry& entry : contents_.entries()) addItem(fileItem(entry));
   setCurrentRow(-1);
 }
 
 void FileListBox::filesChanged(const std::vector<std::string>& gone, const std::vector<std::string>& added) {
-  const ListEdit edit = contents_.change(gone, added);
+  const listing::ListEdit edit = contents_.change(gone, added);
   if (edit.reread) {
     showContents();
     return;
@@ -256,14 +256,16 @@ QString FileListBox::fileName() const {
 
 QString FileListBox::entryName(int row) const { return item(row)->data(Qt::UserRole).toString(); }
 
-QString FileListBox::entryPath(int row) const { return qs(joinPath(bytes(directory_), bytes(entryName(row)))); }
+QString FileListBox::entryPath(int row) const {
+  return qs(listing::joinPath(bytes(directory_), bytes(entryName(row))));
+}
 
 QStringList FileListBox::entryPaths(int row) const {
   if (row < 0 || row >= count()) return {};
   const std::string folder = bytes(directory_);
   QStringList paths{entryPath(row)};
   for (const QString& companion : item(row)->data(kCompanionsRole).toStringList())
-    paths << qs(joinPath(folder, bytes(companion)));
+    paths << qs(listing::joinPath(folder, bytes(companion)));
   return paths;
 }
 

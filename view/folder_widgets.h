@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "listing/file_list_contents.h"
 #include "platform/group_file_ops.h"
-#include "view/file_list_contents.h"
 
 namespace picsort::view {
 
@@ -120,7 +120,7 @@ class FileListBox : public QListWidget {
   // The entries built again from what the contents hold; nothing selected.
   void showContents();
 
-  FileListContents contents_;
+  listing::FileListContents contents_;
   QString directory_;
   QString mask_;
   QString pictureMask_;

@@ -2,17 +2,17 @@
 // program of settings line 0.
 #include "view/full_picture_commands.h"
 
-#include "app/settings_list.h"
-#include "app/settings_table.h"
 #include "platform/desktop_services.h"
 #include "rotateimage/rotate_image_widget.h"
+#include "settings/settings_list.h"
+#include "settings/settings_table.h"
 #include "view/full_picture_window.h"
 
 namespace picsort::view {
 
-namespace s = app::settings;
+namespace s = settings::line;
 
-FullPictureCommands::FullPictureCommands(app::WindowContext& window, QObject* parent)
+FullPictureCommands::FullPictureCommands(session::WindowContext& window, QObject* parent)
     : QObject(parent), window_(window), fullPictureWindow_(new FullPictureWindow(window)) {
   setObjectName(QStringLiteral("fullPictureCommands"));
   connect(&window_.pictureControl(), &rotateimage::RotateImageWidget::doubleClicked, this,
@@ -30,7 +30,7 @@ void FullPictureCommands::showFullPicture() {
   const QString path = window_.currentPicturePath();
   if (path.isEmpty()) return;
   // 2. The built-in window.
-  const app::SettingsList& settings = window_.settings();
+  const settings::SettingsList& settings = window_.settings();
   if (settings.isEmpty(s::viewerPath)) {
     // Already on show (the main window was moved to another screen): take the picture over again.
     if (fullPictureWindow_->isVisible()) fullPictureWindow_->takeOverPicture();

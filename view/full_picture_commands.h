@@ -4,7 +4,7 @@
 
 #include <QObject>
 
-#include "app/window_context.h"
+#include "session/window_context.h"
 
 class FullPictureWindow;
 class QWidget;
@@ -15,7 +15,7 @@ class FullPictureCommands final : public QObject {
   Q_OBJECT
 
  public:
-  explicit FullPictureCommands(app::WindowContext& window, QObject* parent);
+  explicit FullPictureCommands(session::WindowContext& window, QObject* parent);
 
   // Shows the picture on show full screen, or hands it to the viewer program.
   void showFullPicture();
@@ -25,7 +25,7 @@ class FullPictureCommands final : public QObject {
   void followShownPicture();
 
  private:
-  app::WindowContext& window_;
+  session::WindowContext& window_;
   FullPictureWindow* fullPictureWindow_ = nullptr;
 };
 

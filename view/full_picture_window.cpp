@@ -33,7 +33,7 @@ QAction* addKey(QWidget& form, QMenu& menu, const char* name, const QString& cap
 
 }  // namespace
 
-FullPictureWindow::FullPictureWindow(picsort::app::WindowContext& window)
+FullPictureWindow::FullPictureWindow(picsort::session::WindowContext& window)
     : QWidget(&window.window(), Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), window_(window) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("View"));
@@ -78,7 +78,7 @@ void FullPictureWindow::takeOverPicture() {
   // 3. The angle and the picture as loaded; the colour effects stay in the main window.
   image.setAngle(window_.pictureControl().engine().angle());
   // 4. The displayed size at 100 %, exchanged at 90 and 270 degrees.
-  const picsort::app::LoadedSize loaded = window_.loadedSize();
+  const picsort::session::LoadedSize loaded = window_.loadedSize();
   displayed_ = picsort::view::displayBases(loaded.width, loaded.height, image.angle());
   // 5. Fit.
   fitPicture();

@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "app/window_context.h"
+#include "session/window_context.h"
 #include "view/zoom_rules.h"
 
 namespace picsort::rotateimage {
@@ -25,7 +25,7 @@ class FullPictureWindow : public QWidget {
 
  public:
   // Created hidden, a child of the main window whose picture and list it shows.
-  explicit FullPictureWindow(picsort::app::WindowContext& window);
+  explicit FullPictureWindow(picsort::session::WindowContext& window);
 
   // Covers the main window's screen and takes over its picture and angle (no effects).
   void takeOverPicture();
@@ -48,7 +48,7 @@ class FullPictureWindow : public QWidget {
   // Opens the neighbouring file in the main window and shows it here.
   void moveInList(bool forward);
 
-  picsort::app::WindowContext& window_;
+  picsort::session::WindowContext& window_;
   picsort::rotateimage::RotateImageWidget* picture_ = nullptr;  // R2Image1
   // The picture's size at 100 % after rotation, taken from the main window.
   picsort::view::DisplayBases displayed_;

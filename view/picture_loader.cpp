@@ -26,22 +26,22 @@ LoadResult loadPicture(const std::string& path, const graphics::JpegOptions& jpe
                        graphics::Dib& out, const graphics::JpegProgress& jpegProgress,
                        const plugins::ProgressFn& pluginProgress) {
   LoadResult result;
-  result.kind = pictureKind(path, plugins.extensions());
+  result.kind = listing::pictureKind(path, plugins.extensions());
   switch (result.kind) {
-    case PictureKind::Plugin: {
+    case listing::PictureKind::Plugin: {
       const plugins::DecodeStatus decoded = plugins.decode(path, out, pluginProgress).status;
       if (decoded == plugins::DecodeStatus::Ok) result.status = LoadStatus::Loaded;
       if (decoded == plugins::DecodeStatus::TooLarge) result.status = LoadStatus::TooLarge;
       break;
     }
-    case PictureKind::Bitmap: {
+    case listing::PictureKind::Bitmap: {
       const graphics::BmpResult decoded = graphics::readBmp(path, out);
       if (decoded.ok()) result.status = LoadStatus::Loaded;
       if (decoded.status == graphics::BmpStatus::TooLarge) result.status = LoadStatus::TooLarge;
       result.detail = decoded.detail;
       break;
     }
-    case PictureKind::Jpeg: {
+    case listing::PictureKind::Jpeg: {
       const graphics::JpegResult decoded = graphics::decodeShownJpeg(path, jpeg, out, jpegProgress);
       if (decoded.ok()) {
         result.status = LoadStatus::Loaded;
@@ -54,12 +54,12 @@ LoadResult loadPicture(const std::string& path, const graphics::JpegOptions& jpe
       }
       break;
     }
-    case PictureKind::Other:
+    case listing::PictureKind::Other:
       break;
   }
   if (result.loaded()) {
     // A JPEG comes upright and in sRGB from its decode already.
-    if (result.kind != PictureKind::Jpeg) graphics::applyEmbeddedMetadata(path, out);
+    if (result.kind != listing::PictureKind::Jpeg) graphics::applyEmbeddedMetadata(path, out);
   } else {
     out.clear();
   }

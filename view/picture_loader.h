@@ -8,8 +8,8 @@
 
 #include "graphics/dib.h"
 #include "graphics/jpeg_codec.h"
+#include "listing/picture_kind.h"
 #include "plugins/plugin_host.h"
-#include "view/picture_kind.h"
 
 namespace picsort::view {
 
@@ -23,7 +23,7 @@ enum class LoadStatus {
 
 struct LoadResult {
   LoadStatus status = LoadStatus::NotDecoded;
-  PictureKind kind = PictureKind::Other;
+  listing::PictureKind kind = listing::PictureKind::Other;
   std::string detail;  // the decoder's own words, for the error box
   bool loaded() const { return status == LoadStatus::Loaded; }
 };

@@ -9,18 +9,18 @@
 #include <QWidget>
 #include <utility>
 
-#include "app/extra_settings.h"
+#include "listing/folder_listing.h"
 #include "platform/file_ops.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
 #include "rotateimage/rotate_image_widget.h"
-#include "view/folder_listing.h"
+#include "settings/extra_settings.h"
 #include "view/folder_widgets.h"
 #include "view/picture_loader.h"
 
 namespace picsort::view {
 
-PictureOpener::PictureOpener(app::WindowContext& window, const Controls& controls, QObject* parent)
+PictureOpener::PictureOpener(session::WindowContext& window, const Controls& controls, QObject* parent)
     : QObject(parent),
       window_(window),
       controls_(controls),
@@ -113,7 +113,8 @@ void PictureOpener::loadByPath(const QString& path) {
     ++readAheadHits_;
   } else {
     // The cleared view is drawn before the plug-in works.
-    if (pictureKind(file, window_.plugins().extensions()) == PictureKind::Plugin) QApplication::processEvents();
+    if (listing::pictureKind(file, window_.plugins().extensions()) == listing::PictureKind::Plugin)
+      QApplication::processEvents();
     result = loadPicture(
         file, options, window_.plugins(), bitmap_,
         [this](graphics::JpegStage stage, int percent) { showProgress(stage, percent); },

@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
-#include "app/window_context.h"
 #include "graphics/dib.h"
 #include "graphics/jpeg_codec.h"
+#include "session/window_context.h"
 #include "view/read_ahead.h"
 
 class QAction;
@@ -30,7 +30,7 @@ class PictureOpener final : public QObject {
     std::vector<QAction*> pictureCommands;
   };
 
-  PictureOpener(app::WindowContext& window, const Controls& controls, QObject* parent);
+  PictureOpener(session::WindowContext& window, const Controls& controls, QObject* parent);
 
   // Opens the file selected in the file list (the one way a picture is shown);
   // `caller` is handed on to the thumbnail window's follow step. A request
@@ -41,7 +41,7 @@ class PictureOpener final : public QObject {
   // open that is running shows nothing when it ends, and a waiting one is dropped.
   void showNothing();
   // The size of the picture as last loaded.
-  app::LoadedSize loadedSize() const { return loaded_; }
+  session::LoadedSize loadedSize() const { return loaded_; }
   // True while the last load succeeded.
   bool pictureLoaded() const { return pictureLoaded_; }
   // The picture as decoded, before zoom, rotation and effects.
@@ -76,11 +76,11 @@ class PictureOpener final : public QObject {
   // backward step, the previous one), unless it is switched off.
   void readAheadFrom(int index);
 
-  app::WindowContext& window_;
+  session::WindowContext& window_;
   Controls controls_;
   graphics::Dib bitmap_;
   bool pictureLoaded_ = false;
-  app::LoadedSize loaded_;
+  session::LoadedSize loaded_;
   // An open is running.
   bool opening_ = false;
   // The running open was overtaken (a newer request, or the view was cleared): it shows nothing.

@@ -12,18 +12,18 @@
 #include <QWheelEvent>
 #include <cstdlib>
 
-#include "app/settings_list.h"
-#include "app/settings_rules.h"
-#include "app/settings_table.h"
 #include "rotateimage/rotate_image_widget.h"
+#include "settings/settings_list.h"
+#include "settings/settings_rules.h"
+#include "settings/settings_table.h"
 #include "view/text_field.h"
 
 namespace picsort::view {
 
-namespace s = app::settings;
-using app::MagnificationMode;
+namespace s = settings::line;
+using settings::MagnificationMode;
 
-ZoomCommands::ZoomCommands(app::WindowContext& window, const Controls& controls, QObject* parent)
+ZoomCommands::ZoomCommands(session::WindowContext& window, const Controls& controls, QObject* parent)
     : QObject(parent), window_(window), controls_(controls) {
   setObjectName(QStringLiteral("zoomCommands"));
   connect(controls_.trackBar, &QSlider::valueChanged, this, [this] {
@@ -119,7 +119,7 @@ void ZoomCommands::rebuildPresets() {
 }
 
 DisplayBases ZoomCommands::displayBases() const {
-  const app::LoadedSize loaded = window_.loadedSize();
+  const session::LoadedSize loaded = window_.loadedSize();
   return view::displayBases(loaded.width, loaded.height, window_.pictureControl().engine().angle());
 }
 
@@ -145,7 +145,7 @@ void ZoomCommands::trackBarMoved() {
 }
 
 void ZoomCommands::presetChosen(int row) {
-  const app::SettingsList& settings = window_.settings();
+  const settings::SettingsList& settings = window_.settings();
   if (row >= 0 && row < 4 && !settings.isEmpty(s::zoomPreset1 + row)) {
     setTrackBarPosition(settings.integerOr(s::zoomPreset1 + row, 100));
   }
@@ -165,7 +165,7 @@ void ZoomCommands::fitToView() {
 
 bool ZoomCommands::viewSmallerThanPicture() const {
   const QSize view = deviceViewSize();
-  const app::LoadedSize loaded = window_.loadedSize();
+  const session::LoadedSize loaded = window_.loadedSize();
   return view.height() < loaded.height || view.width() < loaded.width;
 }
 
@@ -184,29 +184,29 @@ void ZoomCommands::showStandardZoom() {
 }
 
 void ZoomCommands::applyMagnificationMode() {
-  switch (app::magnificationMode(window_.settings())) {
-    case MagnificationMode::FitLarger:
+  switch (settings::magnificationMode(window_.settings())) {
+    case settings::MagnificationMode::FitLarger:
       showAtHundredOrFit();
       break;
-    case MagnificationMode::Standard:
+    case settings::MagnificationMode::Standard:
       showStandardZoom();
       break;
-    case MagnificationMode::FitAlways:
+    case settings::MagnificationMode::FitAlways:
       fitToView();
       break;
-    case MagnificationMode::KeepCurrent:
+    case settings::MagnificationMode::KeepCurrent:
       trackBarMoved();
       break;
-    case MagnificationMode::None:
+    case settings::MagnificationMode::None:
       break;
   }
 }
 
 void ZoomCommands::applyMagnificationOnResize() {
-  const MagnificationMode mode = app::magnificationMode(window_.settings());
-  if (mode == MagnificationMode::FitLarger) {
+  const settings::MagnificationMode mode = settings::magnificationMode(window_.settings());
+  if (mode == settings::MagnificationMode::FitLarger) {
     showAtHundredOrFit();
-  } else if (mode == MagnificationMode::FitAlways) {
+  } else if (mode == settings::MagnificationMode::FitAlways) {
     fitToView();
   }
 }

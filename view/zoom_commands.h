@@ -8,7 +8,7 @@
 #include <QPoint>
 #include <QSize>
 
-#include "app/window_context.h"
+#include "session/window_context.h"
 #include "view/zoom_rules.h"
 
 class QComboBox;
@@ -29,7 +29,7 @@ class ZoomCommands final : public QObject {
     QToolButton* zoomButton;  // the set magnification, or the fit
   };
 
-  ZoomCommands(app::WindowContext& window, const Controls& controls, QObject* parent);
+  ZoomCommands(session::WindowContext& window, const Controls& controls, QObject* parent);
 
   // Applies the magnification mode to a newly shown picture or a changed view.
   void applyMagnificationMode();
@@ -76,7 +76,7 @@ class ZoomCommands final : public QObject {
   // The large-pictures mode: fit when the view is smaller, else 100 %.
   void showAtHundredOrFit();
 
-  app::WindowContext& window_;
+  session::WindowContext& window_;
   Controls controls_;
   bool settingTrackBar_ = false;
   // Wheel turn not yet a whole notch (touchpads send small deltas).

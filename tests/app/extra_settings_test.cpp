@@ -1,6 +1,6 @@
 // picsort.ini: defaults, round trip, keys of other versions kept, atomic
 // replacement, and files that cannot be read left alone.
-#include "app/extra_settings.h"
+#include "settings/extra_settings.h"
 
 #include <sys/stat.h>
 
@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using picsort::app::ExtraSettings;
-using picsort::app::SettingsFailure;
+using picsort::settings::ExtraSettings;
+using picsort::settings::SettingsFailure;
 
 namespace {
 

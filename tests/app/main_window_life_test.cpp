@@ -14,10 +14,10 @@
 #include <QToolTip>
 #include <map>
 
-#include "app/hint_timing.h"
 #include "app/main_window.h"
-#include "app/settings_table.h"
+#include "platform/hint_timing.h"
 #include "rotateimage/rotate_image_widget.h"
+#include "settings/settings_table.h"
 #include "tests/support/pictures.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/temp_home.h"
@@ -25,7 +25,7 @@
 #include "view/folder_navigation.h"
 #include "view/folder_widgets.h"
 
-namespace s = picsort::app::settings;
+namespace s = picsort::settings::line;
 using picsort::platform::MsgAnswer;
 using picsort::testing::control;
 using picsort::testing::ScriptedModal;
@@ -291,7 +291,7 @@ class MainWindowLifeTest : public QObject {
       picsort::app::MainWindow window({});
       window.show();
       QVERIFY(QTest::qWaitForWindowExposed(&window));
-      QCOMPARE(picsort::app::hintsShown(), !hidden);
+      QCOMPARE(picsort::platform::hintsShown(), !hidden);
       QToolTip::hideText();
       const QPoint at = control<QToolButton>(window, "ToolButton1").rect().center();
       QHelpEvent help(QEvent::ToolTip, at, control<QToolButton>(window, "ToolButton1").mapToGlobal(at));

@@ -8,14 +8,14 @@
 #include <QFileInfo>
 #include <QTest>
 
-#include "app/settings_list.h"
-#include "app/settings_table.h"
+#include "settings/settings_list.h"
+#include "settings/settings_table.h"
 #include "tests/support/pictures.h"
 #include "tests/support/temp_home.h"
 
-using picsort::app::SettingsList;
 using picsort::app::StartPicture;
 using picsort::graphics::jpegOptionsOf;
+using picsort::settings::SettingsList;
 using picsort::testing::TempHome;
 
 namespace {
@@ -23,8 +23,8 @@ namespace {
 // A settings file whose JPEG decoder choices are `pixelFormat` and `performance`.
 bool writeSettings(const TempHome& home, int pixelFormat, int performance) {
   SettingsList settings = SettingsList::defaults(home.root().toStdString());
-  settings.setInteger(picsort::app::settings::jpegPixelFormat, pixelFormat);
-  settings.setInteger(picsort::app::settings::jpegPerformance, performance);
+  settings.setInteger(picsort::settings::line::jpegPixelFormat, pixelFormat);
+  settings.setInteger(picsort::settings::line::jpegPerformance, performance);
   QDir().mkpath(home.dataFolder());
   QFile file(home.settingsPath());
   const std::string bytes = settings.toFileBytes();

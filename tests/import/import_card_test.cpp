@@ -4,7 +4,7 @@
 #include <QAction>
 #include <QTest>
 
-#include "app/settings_table.h"
+#include "settings/settings_table.h"
 #include "tests/import/import_desk.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/window_controls.h"
@@ -13,7 +13,7 @@ using picsort::platform::MsgAnswer;
 using picsort::testing::control;
 using picsort::testing::ImportDesk;
 using picsort::testing::ScriptedModal;
-namespace s = picsort::app::settings;
+namespace s = picsort::settings::line;
 
 class ImportCardTest : public QObject {
   Q_OBJECT

@@ -5,9 +5,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "app/settings_table.h"
 #include "import/copy_progress_dialog.h"
 #include "platform/cp932.h"
+#include "settings/settings_table.h"
 #include "tests/support/pictures.h"
 #include "tests/support/window_controls.h"
 
@@ -21,7 +21,7 @@ ImportDesk::ImportDesk(const QString& cardName) {
   const QStringList names = pictures();
   for (int i = 0; i < names.size(); ++i) writeJpeg(names[i].toStdString(), 8 + i, 6, i + 1);
   window = std::make_unique<app::MainWindow>(QStringList{});
-  window->settings().setText(app::settings::importSourceFolder, card.toStdString());
+  window->settings().setText(settings::line::importSourceFolder, card.toStdString());
 }
 
 ImportDesk::~ImportDesk() { window.reset(); }

@@ -14,8 +14,8 @@
 #include "import/import_copy.h"
 #include "import/import_log.h"
 #include "import/import_search.h"
+#include "listing/folder_listing.h"
 #include "tests/support/temp_dir.h"
-#include "view/folder_listing.h"
 
 namespace pi = picsort::import;
 using picsort::testing::TempDir;
@@ -111,7 +111,7 @@ TEST(ImportSearch, ExtensionIsTheTextFromTheLastDot) {
   for (const Case& c :
        {Case{"IMG.JPG", true}, Case{"a.JpEg", true}, Case{"a.bmp", true}, Case{".jpg", true}, Case{"a.jpg.png", false},
         Case{"a.jpe", false}, Case{"a.jpgx", false}, Case{"readme", false}, Case{"a", false}}) {
-    EXPECT_EQ(picsort::view::matchesMask(c.name, kClassicMask), c.picture) << c.name;
+    EXPECT_EQ(picsort::listing::matchesMask(c.name, kClassicMask), c.picture) << c.name;
   }
 }
 

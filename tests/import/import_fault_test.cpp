@@ -6,14 +6,14 @@
 #include <QTest>
 #include <cstring>
 
-#include "app/settings_table.h"
+#include "settings/settings_table.h"
 #include "tests/import/import_desk.h"
 #include "tests/support/fault_support.h"
 #include "tests/support/pictures.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/window_controls.h"
 
-namespace s = picsort::app::settings;
+namespace s = picsort::settings::line;
 using picsort::testing::ImportDesk;
 using picsort::testing::ScriptedModal;
 namespace ft = picsort::testing;

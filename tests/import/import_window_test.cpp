@@ -11,17 +11,17 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/settings_table.h"
 #include "import/copy_progress_dialog.h"
 #include "import/import_commands.h"
 #include "platform/cp932.h"
+#include "settings/settings_table.h"
 #include "sorting/new_folder_dialog.h"
 #include "tests/import/import_desk.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/window_controls.h"
 #include "view/folder_widgets.h"
 
-namespace s = picsort::app::settings;
+namespace s = picsort::settings::line;
 using picsort::import::ImportCommands;
 using picsort::platform::MsgAnswer;
 using picsort::testing::commands;

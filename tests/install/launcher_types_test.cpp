@@ -5,10 +5,10 @@
 #include <QMimeDatabase>
 #include <QTest>
 
-#include "app/data_folder.h"
+#include "listing/folder_listing.h"
 #include "plugins/plugin_extensions.h"
 #include "plugins/plugin_host.h"
-#include "view/folder_listing.h"
+#include "settings/data_folder.h"
 
 namespace {
 
@@ -31,8 +31,8 @@ class LauncherTypesTest : public QObject {
   void everyShownExtensionHasItsTypeInTheLauncherEntry() {
     const QStringList types = launcherTypes();
     QVERIFY(!types.isEmpty());
-    std::vector<std::string> extensions = picsort::plugins::extensionsOfPatterns(picsort::view::kPictureMask);
-    const picsort::plugins::PluginHost plugins(picsort::app::programFolder());
+    std::vector<std::string> extensions = picsort::plugins::extensionsOfPatterns(picsort::listing::kPictureMask);
+    const picsort::plugins::PluginHost plugins(picsort::settings::programFolder());
     QVERIFY2(plugins.extensions().size() > 4, "the plug-ins built beside the tests announce their extensions");
     extensions.insert(extensions.end(), plugins.extensions().begin(), plugins.extensions().end());
 

@@ -12,7 +12,7 @@
 #include <QUrl>
 
 #include "app/main_window.h"
-#include "app/settings_table.h"
+#include "settings/settings_table.h"
 #include "tests/support/person_clicks.h"
 #include "tests/support/pictures.h"
 #include "tests/support/scripted_modal.h"
@@ -21,7 +21,7 @@
 #include "tests/support/window_controls.h"
 #include "view/folder_widgets.h"
 
-namespace s = picsort::app::settings;
+namespace s = picsort::settings::line;
 using picsort::testing::control;
 using picsort::testing::ScriptedModal;
 using picsort::testing::TempHome;
@@ -77,7 +77,7 @@ class ExternalProgramsTest : public QObject {
     const QString picture = folder + QLatin1Char('/') + kPictureName;
     QVERIFY(picsort::testing::writeBmp(picture.toStdString(), 8, 6));
     picsort::app::MainWindow window({});
-    const auto lines = picsort::app::externalProgramLines(button);
+    const auto lines = picsort::settings::externalProgramLines(button);
     window.settings().setText(lines.program, script.toStdString());
     window.settings().setText(lines.opensFolders, opensFolders ? "1" : "0");
     QVERIFY(window.goToFolder(folder));

@@ -17,21 +17,21 @@
 #include <map>
 #include <memory>
 
-#include "app/hint_timing.h"
 #include "app/main_window.h"
-#include "app/settings_list.h"
-#include "app/settings_table.h"
 #include "options/folder_dialog.h"
+#include "platform/hint_timing.h"
 #include "platform/modal.h"
+#include "settings/settings_list.h"
+#include "settings/settings_table.h"
 #include "tests/support/person_clicks.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/window_controls.h"
 
-namespace s = picsort::app::settings;
-using picsort::app::SettingsList;
+namespace s = picsort::settings::line;
 using picsort::platform::FolderRequest;
 using picsort::platform::MsgAnswer;
+using picsort::settings::SettingsList;
 using picsort::testing::control;
 using picsort::testing::ScriptedModal;
 using picsort::testing::TempHome;
@@ -97,7 +97,7 @@ const std::vector<std::pair<QString, int>>& editBindings() {
                                               {"ap1path", 19}, {"ap2cap", 20}, {"ap2path", 21},  {"ap3cap", 22},
                                               {"ap3path", 23}, {"ap4cap", 69}, {"susiepath", 24}};
     for (int n = 1; n <= 18; ++n) {
-      const auto lines = picsort::app::destinationLines(n);
+      const auto lines = picsort::settings::destinationLines(n);
       b.emplace_back(QStringLiteral("fol%1cap").arg(n), lines.caption);
       b.emplace_back(QStringLiteral("fol%1path").arg(n), lines.path);
     }
@@ -117,7 +117,7 @@ class OptionDialogTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
-  void init() { picsort::app::setHintsShown(*qApp, true); }
+  void init() { picsort::platform::setHintsShown(*qApp, true); }
 
   // Every bound control shows its line; flags are on only for "1".
   void fillsEveryControl() {
@@ -321,7 +321,7 @@ class OptionDialogTest : public QObject {
     expected.setText(s::hideHints, "1");
     expected.setText(s::rightClickNext, "1");
     QCOMPARE(window.settings(), expected);
-    QVERIFY(!picsort::app::hintsShown());
+    QVERIFY(!picsort::platform::hintsShown());
     QVERIFY(!control<QCheckBox>(window, "delcheckf").isChecked());
   }
 
@@ -330,7 +330,7 @@ class OptionDialogTest : public QObject {
     TempHome home;
     picsort::app::MainWindow window({});
     window.settings().setText(s::hideHints, "1");
-    picsort::app::setHintsShown(*qApp, false);
+    picsort::platform::setHintsShown(*qApp, false);
     ScriptedModal modal;
     runOptions(window, modal, [](OptionsDialog& f) {
       QVERIFY(control<QCheckBox>(f, "CheckBox4").isChecked());
@@ -339,7 +339,7 @@ class OptionDialogTest : public QObject {
       cancel(f);
     });
     QCOMPARE(line(window.settings(), s::hideHints), std::string("0"));
-    QVERIFY(picsort::app::hintsShown());
+    QVERIFY(picsort::platform::hintsShown());
   }
 
   // Out-of-range magnifications reach the file as typed and become "100" in
@@ -403,7 +403,7 @@ class OptionDialogTest : public QObject {
     TempHome home;
     picsort::app::MainWindow window({});
     for (int n = 1; n <= 18; ++n) {
-      const auto lines = picsort::app::destinationLines(n);
+      const auto lines = picsort::settings::destinationLines(n);
       window.settings().setText(lines.caption, "c" + std::to_string(n));
       window.settings().setText(lines.path, "/p" + std::to_string(n));
     }

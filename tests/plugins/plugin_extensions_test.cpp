@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "listing/folder_listing.h"
+#include "listing/picture_kind.h"
 #include "plugins/plugin_host.h"
 #include "tests/plugins/picture_check.h"
-#include "view/folder_listing.h"
-#include "view/picture_kind.h"
 
 namespace picsort::testing {
 namespace {
@@ -47,22 +47,22 @@ TEST(PluginExtensions, PatternsGiveLowerCaseExtensionsAndNothingWider) {
 
 TEST(PluginExtensions, FullMaskAddsOnlyExtensionsItLacks) {
   using plugins::maskWithExtensions;
-  const std::string mask = view::kPictureMask;
+  const std::string mask = listing::kPictureMask;
   EXPECT_EQ(maskWithExtensions(mask, {}), mask);
   EXPECT_EQ(maskWithExtensions(mask, {".gif", ".heic", ".png", ".webp"}), mask + ";*.heic;*.webp");
   EXPECT_EQ(maskWithExtensions("*.JPG", {".jpg", ".dng"}), "*.JPG;*.dng");
   EXPECT_EQ(maskWithExtensions("", {".dng", ".DNG", "dng", ".*", ".dng"}), "*.dng");
-  EXPECT_TRUE(view::matchesMask("IMG_0035.DNG", maskWithExtensions(mask, {".dng"})));
-  EXPECT_FALSE(view::matchesMask("IMG_0035.DNG", mask));
+  EXPECT_TRUE(listing::matchesMask("IMG_0035.DNG", maskWithExtensions(mask, {".dng"})));
+  EXPECT_FALSE(listing::matchesMask("IMG_0035.DNG", mask));
 }
 
 TEST(PluginExtensions, AnnouncedExtensionsGoToThePlugins) {
   const Extensions announced = {".heic", ".dng"};
-  EXPECT_EQ(view::pictureKind("/card/IMG_0035.HEIC", announced), view::PictureKind::Plugin);
-  EXPECT_EQ(view::pictureKind("/card/IMG_0035.dng", announced), view::PictureKind::Plugin);
-  EXPECT_EQ(view::pictureKind("/card/IMG_0035.HEIC"), view::PictureKind::Other);
-  EXPECT_EQ(view::pictureKind("/card/IMG_0035.JPG", announced), view::PictureKind::Jpeg);
-  EXPECT_EQ(view::pictureKind("/card.dng/noext", announced), view::PictureKind::Other);
+  EXPECT_EQ(listing::pictureKind("/card/IMG_0035.HEIC", announced), listing::PictureKind::Plugin);
+  EXPECT_EQ(listing::pictureKind("/card/IMG_0035.dng", announced), listing::PictureKind::Plugin);
+  EXPECT_EQ(listing::pictureKind("/card/IMG_0035.HEIC"), listing::PictureKind::Other);
+  EXPECT_EQ(listing::pictureKind("/card/IMG_0035.JPG", announced), listing::PictureKind::Jpeg);
+  EXPECT_EQ(listing::pictureKind("/card.dng/noext", announced), listing::PictureKind::Other);
 }
 
 }  // namespace

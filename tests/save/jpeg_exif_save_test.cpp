@@ -8,17 +8,17 @@
 #include <QTest>
 
 #include "app/main_window.h"
-#include "app/settings_table.h"
 #include "graphics/exif_block.h"
 #include "graphics/jpeg_codec.h"
 #include "graphics/jpeg_metadata.h"
 #include "rotateimage/rotate_image_widget.h"
+#include "settings/settings_table.h"
 #include "tests/support/metadata_pictures.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/window_controls.h"
 
-namespace s = picsort::app::settings;
+namespace s = picsort::settings::line;
 using namespace picsort::testing;
 
 class JpegExifSaveTest : public QObject {

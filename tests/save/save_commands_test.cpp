@@ -9,18 +9,18 @@
 #include <QToolButton>
 #include <vector>
 
-#include "app/settings_table.h"
 #include "graphics/bmp_codec.h"
 #include "graphics/jpeg_codec.h"
 #include "rotateimage/rotate_image_widget.h"
 #include "save/jpeg_quality_dialog.h"
+#include "settings/settings_table.h"
 #include "tests/save/save_desk.h"
 #include "tests/support/person_clicks.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/window_controls.h"
 #include "view/folder_widgets.h"
 
-namespace s = picsort::app::settings;
+namespace s = picsort::settings::line;
 using picsort::graphics::Dib;
 using picsort::platform::MsgAnswer;
 using picsort::testing::control;

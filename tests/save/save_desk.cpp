@@ -4,13 +4,13 @@
 #include <QFile>
 #include <QTest>
 
-#include "app/settings_table.h"
 #include "rotateimage/rotate_image_widget.h"
+#include "settings/settings_table.h"
 #include "tests/support/pictures.h"
 
 namespace picsort::testing {
 
-namespace s = app::settings;
+namespace s = settings::line;
 
 SaveDesk::SaveDesk(const QStringList& names, int width, int height) {
   folder = home.makeFolder(QStringLiteral("pics"));

@@ -8,13 +8,13 @@
 #include <QTest>
 #include <cstring>
 
-#include "app/settings_table.h"
+#include "settings/settings_table.h"
 #include "tests/save/save_desk.h"
 #include "tests/support/fault_support.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/window_controls.h"
 
-namespace s = picsort::app::settings;
+namespace s = picsort::settings::line;
 using picsort::platform::MsgAnswer;
 using picsort::testing::control;
 using picsort::testing::SaveDesk;

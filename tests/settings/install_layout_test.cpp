@@ -1,5 +1,5 @@
 // The installed plug-in and help folders, found from the program folder.
-#include "app/install_layout.h"
+#include "settings/install_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -25,30 +25,30 @@ struct Prefix {
 
 TEST(InstallLayout, InstalledFoldersSitUnderTheProgramsPrefix) {
   Prefix prefix;
-  EXPECT_EQ(installedPluginFolder(prefix.bin), prefix.plugins);
-  EXPECT_EQ(installedDataFolder(prefix.bin), prefix.data);
-  EXPECT_EQ(installedPluginFolder(""), "") << "an unknown program folder names no folder";
+  EXPECT_EQ(settings::installedPluginFolder(prefix.bin), prefix.plugins);
+  EXPECT_EQ(settings::installedDataFolder(prefix.bin), prefix.data);
+  EXPECT_EQ(settings::installedPluginFolder(""), "") << "an unknown program folder names no folder";
 }
 
 TEST(InstallLayout, PluginsOfTheProgramFolderFirstThenTheInstalledOnes) {
   Prefix prefix;
   prefix.dir.write(std::string(PICSORT_TEST_PLUGIN_FOLDER) + "/ifinstalled.spi", "not a module");
-  const auto installed = loadPlugins(prefix.bin);
+  const auto installed = settings::loadPlugins(prefix.bin);
   ASSERT_EQ(installed->modules().size(), 1u);
   EXPECT_EQ(installed->modules()[0].path, prefix.plugins + "/ifinstalled.spi");
 
   // A portable program folder that holds plug-ins keeps to its own.
   prefix.dir.write(std::string(PICSORT_TEST_BINDIR) + "/IFBESIDE.SPI", "not a module either");
-  const auto beside = loadPlugins(prefix.bin);
+  const auto beside = settings::loadPlugins(prefix.bin);
   ASSERT_EQ(beside->modules().size(), 1u);
   EXPECT_EQ(beside->modules()[0].path, prefix.bin + "/IFBESIDE.SPI");
 }
 
 TEST(InstallLayout, HelpFileBesideTheProgramElseTheInstalledOne) {
   Prefix prefix;
-  EXPECT_EQ(helpFilePath(prefix.bin), prefix.data + "/使い方.html") << "named even when missing";
+  EXPECT_EQ(settings::helpFilePath(prefix.bin), prefix.data + "/使い方.html") << "named even when missing";
   prefix.dir.write(std::string(PICSORT_TEST_BINDIR) + "/使い方.html", "<html></html>");
-  EXPECT_EQ(helpFilePath(prefix.bin), prefix.bin + "/使い方.html");
+  EXPECT_EQ(settings::helpFilePath(prefix.bin), prefix.bin + "/使い方.html");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // 設定.ini on disk: the default file, padding, migration, byte-exact round
 // trips and saves that fail without harming the old file.
-#include "app/settings_file.h"
+#include "settings/settings_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -12,10 +12,10 @@
 #include <csignal>
 #include <filesystem>
 
-#include "app/settings_table.h"
+#include "settings/settings_table.h"
 #include "tests/support/temp_dir.h"
 
-namespace picsort::app {
+namespace picsort::settings {
 namespace {
 
 using picsort::testing::TempDir;
@@ -34,7 +34,7 @@ std::vector<std::string> entriesOf(const std::string& folder) {
 
 TEST(SettingsFile, MissingFileBecomesTheDefaultFile) {
   TempDir dir;
-  SettingsFile file(dir.file("設定.ini"));
+  settings::SettingsFile file(dir.file("設定.ini"));
   const SettingsLoad load = file.loadAtStart("/opt/写真/picsort");
   ASSERT_TRUE(load.result.ok());
   EXPECT_TRUE(load.createdDefaultFile);
@@ -50,7 +50,7 @@ TEST(SettingsFile, MissingFileBecomesTheDefaultFile) {
   ASSERT_EQ(expected.size(), 79u);
   EXPECT_EQ(TempDir::read(dir.file("設定.ini")), crlfLines(expected));
   EXPECT_EQ(load.list.toFileBytes(), crlfLines(expected));
-  EXPECT_EQ(load.list.text(settings::startFolder), "/opt/写真/picsort");
+  EXPECT_EQ(load.list.text(settings::line::startFolder), "/opt/写真/picsort");
 }
 
 TEST(SettingsFile, ShortFileIsPaddedInMemoryAndSavedWhole) {
@@ -59,13 +59,13 @@ TEST(SettingsFile, ShortFileIsPaddedInMemoryAndSavedWhole) {
   ten[5] = "\x97\xB7\x8D\x73";
   const std::string original = crlfLines(ten);
   const std::string path = dir.write("設定.ini", original);
-  SettingsFile file(path);
+  settings::SettingsFile file(path);
   const SettingsLoad load = file.loadAtStart("/opt/picsort");
   ASSERT_TRUE(load.result.ok());
   EXPECT_FALSE(load.createdDefaultFile);
   ASSERT_EQ(load.list.size(), 79u);
-  EXPECT_EQ(load.list.text(settings::destCaption1), "旅行");
-  EXPECT_EQ(load.list.raw(settings::windowWidth), "");
+  EXPECT_EQ(load.list.text(settings::line::destCaption1), "旅行");
+  EXPECT_EQ(load.list.raw(settings::line::windowWidth), "");
   EXPECT_EQ(TempDir::read(path), original) << "padding is not saved by the load";
 
   ASSERT_TRUE(file.save(load.list).ok());
@@ -76,11 +76,11 @@ TEST(SettingsFile, ShortFileIsPaddedInMemoryAndSavedWhole) {
 
 TEST(SettingsFile, EmptyFileIsPadded) {
   TempDir dir;
-  SettingsFile file(dir.write("設定.ini", ""));
+  settings::SettingsFile file(dir.write("設定.ini", ""));
   const SettingsLoad load = file.loadAtStart("/opt/picsort");
   ASSERT_TRUE(load.result.ok());
   EXPECT_EQ(load.list.size(), 79u);
-  EXPECT_EQ(load.list.integer(settings::windowHeight), 557);
+  EXPECT_EQ(load.list.integer(settings::line::windowHeight), 557);
 }
 
 TEST(SettingsFile, LinesBeyondTheTableSurviveASave) {
@@ -88,10 +88,10 @@ TEST(SettingsFile, LinesBeyondTheTableSurviveASave) {
   std::vector<std::string> lines(85, "x");
   for (int i = 79; i < 85; ++i) lines[i] = "extra " + std::to_string(i) + " \x83\x65\x83\x58\x83\x67";
   const std::string path = dir.write("設定.ini", crlfLines(lines));
-  SettingsFile file(path);
-  SettingsLoad load = file.loadAtStart("/opt/picsort");
+  settings::SettingsFile file(path);
+  settings::SettingsLoad load = file.loadAtStart("/opt/picsort");
   ASSERT_EQ(load.list.size(), 85u);
-  load.list.setText(settings::viewerPath, "/usr/bin/eog");
+  load.list.setText(settings::line::viewerPath, "/usr/bin/eog");
   ASSERT_TRUE(file.save(load.list).ok());
   lines[0] = "/usr/bin/eog";
   EXPECT_EQ(TempDir::read(path), crlfLines(lines));
@@ -110,7 +110,7 @@ TEST(SettingsFile, ShiftJisFileRoundTripsByteForByte) {
   lines[69] = "\x83\x4A\x83\x5E\x83\x8D\x83\x4F";
   const std::string original = crlfLines(lines);
   const std::string path = dir.write("設定.ini", original);
-  SettingsFile file(path);
+  settings::SettingsFile file(path);
   const SettingsLoad load = file.loadAtStart("/opt/picsort");
   ASSERT_TRUE(load.result.ok());
   EXPECT_EQ(load.list.text(5), "表示用");
@@ -123,16 +123,16 @@ TEST(SettingsFile, ShiftJisFileRoundTripsByteForByte) {
 TEST(SettingsFile, MigrationReachesTheFileAtTheNextSave) {
   TempDir dir;
   std::vector<std::string> lines(79);
-  lines[settings::editorPath4] = "/usr/bin/gthumb";
+  lines[settings::line::editorPath4] = "/usr/bin/gthumb";
   const std::string original = crlfLines(lines);
   const std::string path = dir.write("設定.ini", original);
-  SettingsFile file(path);
+  settings::SettingsFile file(path);
   const SettingsLoad load = file.loadAtStart("/opt/picsort");
   EXPECT_TRUE(load.migrated);
   EXPECT_EQ(TempDir::read(path), original);
   ASSERT_TRUE(file.save(load.list).ok());
-  lines[settings::editorCaption4] = "\x83\x4A\x83\x5E\x83\x8D\x83\x4F";  // カタログ
-  lines[settings::editorOpensFolders4] = "1";
+  lines[settings::line::editorCaption4] = "\x83\x4A\x83\x5E\x83\x8D\x83\x4F";  // カタログ
+  lines[settings::line::editorOpensFolders4] = "1";
   EXPECT_EQ(TempDir::read(path), crlfLines(lines));
 }
 
@@ -141,7 +141,7 @@ TEST(SettingsFile, SaveOntoAFolderFailsAndLeavesItAlone) {
   const std::string path = dir.file("設定.ini");
   std::filesystem::create_directory(path);
   dir.write("設定.ini/inside.txt", "keep");
-  SettingsFile file(path);
+  settings::SettingsFile file(path);
   const SettingsList list = SettingsList::defaults("/opt/picsort");
   const SettingsList before = list;
   const SettingsResult result = file.save(list);
@@ -156,11 +156,11 @@ TEST(SettingsFile, SaveIntoAVanishedFolderFails) {
   TempDir dir;
   const std::string folder = dir.file("data");
   std::filesystem::create_directory(folder);
-  SettingsFile file(folder + "/設定.ini");
-  SettingsLoad load = file.loadAtStart("/opt/picsort");
+  settings::SettingsFile file(folder + "/設定.ini");
+  settings::SettingsLoad load = file.loadAtStart("/opt/picsort");
   ASSERT_TRUE(load.result.ok());
   std::filesystem::remove_all(folder);
-  load.list.setText(settings::destCaption1, "風景");
+  load.list.setText(settings::line::destCaption1, "風景");
   const SettingsList before = load.list;
   const SettingsResult result = file.save(load.list);
   EXPECT_EQ(result.failure, SettingsFailure::NotSaved);
@@ -172,7 +172,7 @@ TEST(SettingsFile, WriteFailureKeepsTheOldFile) {
   TempDir dir;
   const std::string original = crlfLines(std::vector<std::string>(79, "old"));
   const std::string path = dir.write("設定.ini", original);
-  SettingsList bigger = SettingsList::fromFileBytes(original);
+  settings::SettingsList bigger = SettingsList::fromFileBytes(original);
   bigger.setRaw(0, std::string(64 * 1024, 'n'));
   // A file size limit makes the write fail part way (EFBIG); a child process
   // keeps the limit away from the test runner.
@@ -197,8 +197,8 @@ TEST(SettingsFile, SaveKeepsTheFilePermissions) {
   TempDir dir;
   const std::string path = dir.write("設定.ini", "a\r\n");
   ASSERT_EQ(chmod(path.c_str(), 0640), 0);
-  SettingsFile file(path);
-  ASSERT_TRUE(file.save(SettingsList::defaults("/opt/picsort")).ok());
+  settings::SettingsFile file(path);
+  ASSERT_TRUE(file.save(settings::SettingsList::defaults("/opt/picsort")).ok());
   struct stat st {};
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -208,7 +208,7 @@ TEST(SettingsFile, UnreadablePathIsReportedAndNeverOverwritten) {
   TempDir dir;
   const std::string path = dir.file("設定.ini");
   std::filesystem::create_directory(path);
-  SettingsFile file(path);
+  settings::SettingsFile file(path);
   const SettingsLoad load = file.loadAtStart("/opt/picsort");
   EXPECT_EQ(load.result.failure, SettingsFailure::Unreadable);
   EXPECT_EQ(load.result.errorNumber, EISDIR);
@@ -231,7 +231,7 @@ TEST(SettingsFile, NulInTheFileKeepsTheOriginalBeforeAnySave) {
   original[30] = '\0';
   original += std::string(4000, 'x');
   const std::string path = dir.write("設定.ini", original);
-  SettingsFile file(path);
+  settings::SettingsFile file(path);
   const SettingsLoad load = file.loadAtStart("/opt/picsort");
   EXPECT_EQ(load.result.failure, SettingsFailure::CutAtNul);
   EXPECT_EQ(load.keptCopy, path + ".bak");
@@ -267,7 +267,7 @@ TEST(SettingsFile, NulWithoutAPlaceForTheCopyIsNeverOverwritten) {
   const std::string path = dir.write("設定.ini", original);
   dir.write("設定.ini.bak", "taken");
   for (int i = 2; i <= 9; ++i) dir.write("設定.ini.bak" + std::to_string(i), "taken");
-  SettingsFile file(path);
+  settings::SettingsFile file(path);
   const SettingsLoad load = file.loadAtStart("/opt/picsort");
   EXPECT_EQ(load.result.failure, SettingsFailure::CutAtNulNotKept);
   EXPECT_EQ(load.result.errorNumber, EEXIST);
@@ -277,7 +277,7 @@ TEST(SettingsFile, NulWithoutAPlaceForTheCopyIsNeverOverwritten) {
 
 TEST(SettingsFile, DefaultFileThatCannotBeWrittenStillGivesDefaults) {
   TempDir dir;
-  SettingsFile file(dir.file("missing/設定.ini"));
+  settings::SettingsFile file(dir.file("missing/設定.ini"));
   const SettingsLoad load = file.loadAtStart("/opt/picsort");
   EXPECT_EQ(load.result.failure, SettingsFailure::DefaultNotSaved);
   EXPECT_EQ(load.result.errorNumber, ENOENT);
@@ -288,7 +288,7 @@ TEST(SettingsFile, NoDataFolderMeansDefaultsAndNoWrites) {
   TempDir dir;
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
-  SettingsFile file("");
+  settings::SettingsFile file("");
   const SettingsLoad load = file.loadAtStart("/opt/picsort");
   const SettingsResult saved = file.save(load.list);
   std::filesystem::current_path(before);
@@ -299,4 +299,4 @@ TEST(SettingsFile, NoDataFolderMeansDefaultsAndNoWrites) {
 }
 
 }  // namespace
-}  // namespace picsort::app
+}  // namespace picsort::settings

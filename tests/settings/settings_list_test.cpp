@@ -1,11 +1,11 @@
 // The settings list in memory: line breaks, CP932 text and the value forms.
-#include "app/settings_list.h"
+#include "settings/settings_list.h"
 
 #include <gtest/gtest.h>
 
-#include "app/settings_table.h"
+#include "settings/settings_table.h"
 
-namespace picsort::app {
+namespace picsort::settings {
 namespace {
 
 struct LineBreakCase {
@@ -40,7 +40,7 @@ TEST(SettingsList, WritesEveryLineWithCrLf) {
 
 TEST(SettingsList, TextConvertsBetweenCp932AndUtf8) {
   // "風景" in CP932 is 95 97 8C 69; 0x5C is a plain backslash in CP932.
-  SettingsList list = SettingsList::fromFileBytes("\x95\x97\x8C\x69\r\nC:\\x\r\n");
+  settings::SettingsList list = SettingsList::fromFileBytes("\x95\x97\x8C\x69\r\nC:\\x\r\n");
   EXPECT_EQ(list.text(0), "風景");
   EXPECT_EQ(list.text(1), "C:\\x");
   ASSERT_EQ(list.setText(1, "人物・旅行"), StoreResult::Stored);
@@ -48,7 +48,7 @@ TEST(SettingsList, TextConvertsBetweenCp932AndUtf8) {
 }
 
 TEST(SettingsList, RefusedTextChangesNothing) {
-  SettingsList list = SettingsList::fromFileBytes("keep\r\n");
+  settings::SettingsList list = SettingsList::fromFileBytes("keep\r\n");
   EXPECT_EQ(list.setText(0, "emoji 😀"), StoreResult::NotCp932);
   EXPECT_EQ(list.setText(0, "한국어"), StoreResult::NotCp932);
   EXPECT_EQ(list.setText(0, "two\nlines"), StoreResult::LineBreak);
@@ -63,7 +63,7 @@ TEST(SettingsList, BytesThatAreNotCp932ShowAsReplacement) {
 }
 
 TEST(SettingsList, IndexPastTheEndIsAnError) {
-  SettingsList list = SettingsList::fromFileBytes("a");
+  settings::SettingsList list = SettingsList::fromFileBytes("a");
   EXPECT_THROW(list.raw(1), std::out_of_range);
   EXPECT_THROW(list.setText(1, "x"), std::out_of_range);
 }
@@ -77,50 +77,50 @@ TEST(SettingsValues, IntegersUseTheirFallback) {
   for (const Case& c :
        {Case{"139", 0, 139}, Case{"-20", 0, -20}, Case{"+7", 0, 7}, Case{"", 723, 723}, Case{"12px", 557, 557},
         Case{" 5", 1, 1}, Case{"+-5", 1, 1}, Case{"-", 1, 1}, Case{"99999999999", 80, 80}, Case{"2.5", 3, 3}}) {
-    EXPECT_EQ(parseInteger(c.text, c.fallback), c.expected) << '"' << c.text << '"';
+    EXPECT_EQ(settings::parseInteger(c.text, c.fallback), c.expected) << '"' << c.text << '"';
   }
 }
 
 TEST(SettingsValues, TableFallbacksApplyToIntegerLines) {
-  SettingsList list;
+  settings::SettingsList list;
   list.padToSettingsCount();
-  EXPECT_EQ(list.integer(settings::windowWidth), 723);
-  EXPECT_EQ(list.integer(settings::windowHeight), 557);
-  EXPECT_EQ(list.integer(settings::folderPanelWidth), 139);
-  EXPECT_EQ(list.integer(settings::standardZoom), 100);
-  EXPECT_EQ(list.integer(settings::jpegQuality), 80);
-  EXPECT_EQ(list.integer(settings::windowTop), 0);
+  EXPECT_EQ(list.integer(settings::line::windowWidth), 723);
+  EXPECT_EQ(list.integer(settings::line::windowHeight), 557);
+  EXPECT_EQ(list.integer(settings::line::folderPanelWidth), 139);
+  EXPECT_EQ(list.integer(settings::line::standardZoom), 100);
+  EXPECT_EQ(list.integer(settings::line::jpegQuality), 80);
+  EXPECT_EQ(list.integer(settings::line::windowTop), 0);
 }
 
 TEST(SettingsValues, NumbersAcceptFractionsOnly) {
-  EXPECT_EQ(parseNumber("2.5"), 2.5);
-  EXPECT_EQ(parseNumber("3"), 3.0);
-  EXPECT_EQ(parseNumber("+0.5"), 0.5);
+  EXPECT_EQ(settings::parseNumber("2.5"), 2.5);
+  EXPECT_EQ(settings::parseNumber("3"), 3.0);
+  EXPECT_EQ(settings::parseNumber("+0.5"), 0.5);
   for (const char* text : {"", "abc", "2,5", "2.5s", "inf", "nan", " 1"})
-    EXPECT_FALSE(parseNumber(text).has_value()) << '"' << text << '"';
+    EXPECT_FALSE(settings::parseNumber(text).has_value()) << '"' << text << '"';
 }
 
 TEST(SettingsValues, OnlyOneIsAFlag) {
-  SettingsList list = SettingsList::fromFileBytes("1\r\n0\r\n\r\n01\r\n1 \r\ntrue");
+  settings::SettingsList list = SettingsList::fromFileBytes("1\r\n0\r\n\r\n01\r\n1 \r\ntrue");
   const bool expected[] = {true, false, false, false, false, false};
   for (std::size_t i = 0; i < list.size(); ++i) EXPECT_EQ(list.flag(i), expected[i]) << "line " << i;
 }
 
 TEST(SettingsTable, DestinationAndProgramTablesPointAtTheirNamedLines) {
-  EXPECT_EQ(destinationLines(1).caption, 5);
-  EXPECT_EQ(destinationLines(6).path, 16);
-  EXPECT_EQ(destinationLines(7).caption, 32);
-  EXPECT_EQ(destinationLines(7).path, 33);
-  EXPECT_EQ(destinationLines(8).caption, 45);
-  EXPECT_EQ(destinationLines(18).path, 66);
-  EXPECT_EQ(externalProgramLines(4).caption, 69);
-  EXPECT_EQ(externalProgramLines(4).program, 24);
-  EXPECT_EQ(externalProgramLines(4).opensFolders, 73);
+  EXPECT_EQ(settings::destinationLines(1).caption, 5);
+  EXPECT_EQ(settings::destinationLines(6).path, 16);
+  EXPECT_EQ(settings::destinationLines(7).caption, 32);
+  EXPECT_EQ(settings::destinationLines(7).path, 33);
+  EXPECT_EQ(settings::destinationLines(8).caption, 45);
+  EXPECT_EQ(settings::destinationLines(18).path, 66);
+  EXPECT_EQ(settings::externalProgramLines(4).caption, 69);
+  EXPECT_EQ(settings::externalProgramLines(4).program, 24);
+  EXPECT_EQ(settings::externalProgramLines(4).opensFolders, 73);
   for (int n = 1; n <= 18; ++n) {
-    EXPECT_EQ(kSettingsTable[destinationLines(n).caption].name, "destCaption" + std::to_string(n));
-    EXPECT_EQ(kSettingsTable[destinationLines(n).path].name, "destPath" + std::to_string(n));
+    EXPECT_EQ(settings::kSettingsTable[settings::destinationLines(n).caption].name, "destCaption" + std::to_string(n));
+    EXPECT_EQ(settings::kSettingsTable[settings::destinationLines(n).path].name, "destPath" + std::to_string(n));
   }
 }
 
 }  // namespace
-}  // namespace picsort::app
+}  // namespace picsort::settings

@@ -1,11 +1,11 @@
 // The restored window geometry kept on the screens.
-#include "app/window_bounds.h"
+#include "settings/window_bounds.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 
-namespace picsort::app {
+namespace picsort::settings {
 namespace {
 
 struct BoundsCase {
@@ -15,7 +15,7 @@ struct BoundsCase {
 };
 
 // Two screens side by side; the right one is smaller and starts lower.
-const std::vector<ScreenRect> kScreens = {{0, 0, 1920, 1040}, {1920, 200, 1280, 800}};
+const std::vector<settings::ScreenRect> kScreens = {{0, 0, 1920, 1040}, {1920, 200, 1280, 800}};
 constexpr int kMinWidth = 300;
 constexpr int kMinHeight = 200;
 
@@ -23,7 +23,7 @@ class WindowBounds : public ::testing::TestWithParam<BoundsCase> {};
 
 TEST_P(WindowBounds, FitsTheScreenItOverlapsMost) {
   const BoundsCase& c = GetParam();
-  EXPECT_EQ(boundWindow(c.wanted, kScreens, kMinWidth, kMinHeight), c.expected);
+  EXPECT_EQ(settings::boundWindow(c.wanted, kScreens, kMinWidth, kMinHeight), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -41,13 +41,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BoundsCase>& info) { return std::string(info.param.name); });
 
 TEST(WindowBounds, MinimumWinsOverATinyScreen) {
-  EXPECT_EQ(boundWindow({50, 50, 723, 557}, {{0, 0, 200, 100}}, kMinWidth, kMinHeight),
-            (ScreenRect{0, 0, kMinWidth, kMinHeight}));
+  EXPECT_EQ(settings::boundWindow({50, 50, 723, 557}, {{0, 0, 200, 100}}, kMinWidth, kMinHeight),
+            (settings::ScreenRect{0, 0, kMinWidth, kMinHeight}));
 }
 
 TEST(WindowBounds, NoScreensBoundsOnlyTheSize) {
-  EXPECT_EQ(boundWindow({7, 8, -1, 0}, {}, kMinWidth, kMinHeight), (ScreenRect{7, 8, kMinWidth, kMinHeight}));
+  EXPECT_EQ(settings::boundWindow({7, 8, -1, 0}, {}, kMinWidth, kMinHeight),
+            (settings::ScreenRect{7, 8, kMinWidth, kMinHeight}));
 }
 
 }  // namespace
-}  // namespace picsort::app
+}  // namespace picsort::settings

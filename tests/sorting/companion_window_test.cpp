@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/extra_settings.h"
 #include "graphics/jpeg_codec.h"
 #include "rotateimage/rotate_image_widget.h"
+#include "settings/extra_settings.h"
 #include "tests/sorting/sorting_desk.h"
 #include "tests/support/fault_support.h"
 #include "tests/support/pictures.h"
@@ -117,7 +117,8 @@ class CompanionWindowTest : public QObject {
     QCOMPARE(card.desk.listed(), (QStringList{"IMG_0035.DNG", "IMG_0035.JPG", "IMG_0036.JPG", "IMG_0037.DNG"}));
     QCOMPARE(card.desk.selected(), QStringLiteral("IMG_0035.JPG"));
     // Kept in picsort.ini, read again at the next start.
-    picsort::app::ExtraSettings stored(picsort::app::ExtraSettings::pathBeside(card.desk.home.settingsPath()));
+    picsort::settings::ExtraSettings stored(
+        picsort::settings::ExtraSettings::pathBeside(card.desk.home.settingsPath()));
     QVERIFY(stored.load().ok());
     QVERIFY(!stored.companionGrouping());
     picsort::app::MainWindow next({});

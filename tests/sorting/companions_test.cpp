@@ -1,6 +1,6 @@
 // Companion groups without a window: the file list's entries and labels, the
 // members' new names, the undo record of a group and its undo on disk.
-#include "sorting/companions.h"
+#include "listing/companions.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "tests/support/temp_dir.h"
 
 namespace ps = picsort::sorting;
+namespace pl = picsort::listing;
 using picsort::platform::PathPair;
 using picsort::testing::listFolder;
 using picsort::testing::TempDir;
@@ -44,7 +45,7 @@ TEST_P(GroupedEntries, OneEntryPerGroupLedByTheJpeg) {
   const EntriesCase& c = GetParam();
   Names labels;
   Names shown;
-  for (const ps::ListEntry& entry : ps::groupEntries(c.names, c.listMask, kFullMask, c.grouping)) {
+  for (const pl::ListEntry& entry : pl::groupEntries(c.names, c.listMask, kFullMask, c.grouping)) {
     labels.push_back(entry.label);
     shown.push_back(entry.name);
   }
@@ -109,14 +110,14 @@ TEST(Companions, ReadFromTheFolderOfThePicture) {
     dir.write(name, name);
   }
   const std::string jpeg = dir.file("IMG_0035.JPG");
-  EXPECT_EQ(ps::companionPaths(jpeg, kFullMask, true), (Names{dir.file("IMG_0035.DNG"), dir.file("img_0035.xmp")}));
+  EXPECT_EQ(pl::companionPaths(jpeg, kFullMask, true), (Names{dir.file("IMG_0035.DNG"), dir.file("img_0035.xmp")}));
   // The RAW opened on its own still has its JPEG and sidecar as companions.
-  EXPECT_EQ(ps::companionPaths(dir.file("IMG_0035.DNG"), kFullMask, true),
+  EXPECT_EQ(pl::companionPaths(dir.file("IMG_0035.DNG"), kFullMask, true),
             (Names{dir.file("IMG_0035.JPG"), dir.file("img_0035.xmp")}));
-  EXPECT_TRUE(ps::companionPaths(dir.file("IMG_0036.JPG"), kFullMask, true).empty());
-  EXPECT_TRUE(ps::companionPaths(jpeg, kFullMask, false).empty());
+  EXPECT_TRUE(pl::companionPaths(dir.file("IMG_0036.JPG"), kFullMask, true).empty());
+  EXPECT_TRUE(pl::companionPaths(jpeg, kFullMask, false).empty());
 
-  const std::vector<ps::ListEntry> entries = ps::listGroupedFiles(dir.path(), kFullMask, kFullMask, true);
+  const std::vector<pl::ListEntry> entries = pl::listGroupedFiles(dir.path(), kFullMask, kFullMask, true);
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].label, "IMG_0035.JPG (+DNG,XMP)");
 }
@@ -125,15 +126,15 @@ TEST(Companions, AreTheGroupTheListShows) {
   TempDir dir;
   for (const char* name : {"IMG.DNG", "IMG.jpg", "img.JPG", "notes.txt"}) dir.write(name, name);
   // The list shows "IMG.jpg (+DNG)" and "img.JPG": the later JPEG has no companions.
-  EXPECT_EQ(ps::companionPaths(dir.file("IMG.jpg"), kFullMask, true), Names{dir.file("IMG.DNG")});
-  EXPECT_TRUE(ps::companionPaths(dir.file("img.JPG"), kFullMask, true).empty());
+  EXPECT_EQ(pl::companionPaths(dir.file("IMG.jpg"), kFullMask, true), Names{dir.file("IMG.DNG")});
+  EXPECT_TRUE(pl::companionPaths(dir.file("img.JPG"), kFullMask, true).empty());
   // A file that only a narrowed mask lists still has its group.
   dir.write("notes.jpg", "");
-  EXPECT_EQ(ps::companionPaths(dir.file("notes.txt"), kFullMask, true), Names{dir.file("notes.jpg")});
+  EXPECT_EQ(pl::companionPaths(dir.file("notes.txt"), kFullMask, true), Names{dir.file("notes.jpg")});
 }
 
 TEST(Companions, MembersTakeTheNewBaseAndKeepTheirExtension) {
-  const std::vector<PathPair> members = ps::groupMembers("/card/IMG_0035.JPG", "/sorted/コピー_holiday.jpg",
+  const std::vector<PathPair> members = pl::groupMembers("/card/IMG_0035.JPG", "/sorted/コピー_holiday.jpg",
                                                          {"/card/IMG_0035.DNG", "/card/img_0035.xmp"});
   ASSERT_EQ(members.size(), 3u);
   EXPECT_EQ(members[0].target, "/sorted/コピー_holiday.jpg");
@@ -141,7 +142,7 @@ TEST(Companions, MembersTakeTheNewBaseAndKeepTheirExtension) {
   EXPECT_EQ(members[1].target, "/sorted/コピー_holiday.DNG");
   EXPECT_EQ(members[2].target, "/sorted/コピー_holiday.xmp");
   // A new name without an extension is the base itself.
-  EXPECT_EQ(ps::groupMembers("/c/a.jpg", "/c/plain", {"/c/a.dng"})[1].target, "/c/plain.dng");
+  EXPECT_EQ(pl::groupMembers("/c/a.jpg", "/c/plain", {"/c/a.dng"})[1].target, "/c/plain.dng");
 }
 
 TEST(GroupRetry, AClashOfTheRawAloneRenamesTheWholeGroup) {
@@ -215,7 +216,7 @@ struct SortedGroup {
     dir.write("sorted/keep", "");
     const std::vector<std::string> companions{card + "/IMG.DNG", card + "/IMG.xmp"};
     record = {card + "/IMG.JPG", sorted + "/x.JPG", move, ps::undoCompanionText(companions)};
-    const auto members = ps::groupMembers(record.source, record.target, companions);
+    const auto members = pl::groupMembers(record.source, record.target, companions);
     EXPECT_TRUE(move ? picsort::platform::moveGroup(members).ok() : picsort::platform::copyGroup(members).ok());
   }
 };

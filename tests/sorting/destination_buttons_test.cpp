@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/settings_table.h"
+#include "settings/settings_table.h"
 #include "tests/sorting/sorting_desk.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/window_controls.h"
@@ -23,7 +23,7 @@ using picsort::testing::control;
 using picsort::testing::destinationButton;
 using picsort::testing::ScriptedModal;
 using picsort::testing::SortingDesk;
-namespace s = picsort::app::settings;
+namespace s = picsort::settings::line;
 
 namespace {
 
@@ -155,7 +155,7 @@ class DestinationButtonsTest : public QObject {
     desk.press(2);  // no folder registered
     QCOMPARE(script.last().caption, QStringLiteral("ファイル移動/コピーの中止"));
     QCOMPARE(script.last().buttons, MsgButtons::OkCancel);
-    QVERIFY(desk.window->settings().isEmpty(picsort::app::destinationLines(2).path));
+    QVERIFY(desk.window->settings().isEmpty(picsort::settings::destinationLines(2).path));
   }
 
   void theOfferAssignsTheChosenFolder_data() {
@@ -175,7 +175,7 @@ class DestinationButtonsTest : public QObject {
     SortingDesk desk({"a.bmp"});
     const QString folder = chosen == "/" ? chosen : desk.home.makeFolder(chosen);
     const QString parent = chosen == "/" ? chosen : QFileInfo(folder).absolutePath();
-    const auto lines = picsort::app::destinationLines(number);
+    const auto lines = picsort::settings::destinationLines(number);
     desk.window->settings().setText(lines.path, (desk.home.root() + "/gone").toStdString());
     desk.window->settings().setText(s::lastBrowseFolder, desk.home.root().toStdString());
     const QString hint = destinationButton(*desk.window, number).toolTip();
@@ -208,7 +208,7 @@ class DestinationButtonsTest : public QObject {
     desk.press(3);
     QCOMPARE(script.last().caption, QStringLiteral("エラー"));
     QVERIFY(script.last().text.contains(folder));
-    QVERIFY(desk.window->settings().isEmpty(picsort::app::destinationLines(3).path));
+    QVERIFY(desk.window->settings().isEmpty(picsort::settings::destinationLines(3).path));
     QVERIFY(desk.window->settings().isEmpty(s::lastBrowseFolder));
     QVERIFY(destinationButton(*desk.window, 3).text().isEmpty());
   }

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/settings_table.h"
+#include "settings/settings_table.h"
 #include "tests/sorting/sorting_desk.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/window_controls.h"
@@ -20,7 +20,7 @@ using picsort::testing::answerFileName;
 using picsort::testing::control;
 using picsort::testing::ScriptedModal;
 using picsort::testing::SortingDesk;
-namespace s = picsort::app::settings;
+namespace s = picsort::settings::line;
 
 namespace {
 
@@ -47,7 +47,7 @@ void run(Command command, SortingDesk& desk, ScriptedModal& script) {
       sort(false);
       break;
     case Command::CopyCaptioned:
-      desk.window->settings().setText(picsort::app::destinationLines(1).caption, "旅行");
+      desk.window->settings().setText(picsort::settings::destinationLines(1).caption, "旅行");
       sort(false);
       break;
     case Command::Trash:

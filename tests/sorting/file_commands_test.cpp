@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/settings_table.h"
+#include "listing/folder_listing.h"
+#include "settings/settings_table.h"
 #include "sorting/rename_dialog.h"
 #include "tests/sorting/sorting_desk.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/window_controls.h"
-#include "view/folder_listing.h"
 #include "view/folder_widgets.h"
 
 using picsort::platform::MsgAnswer;
@@ -214,7 +214,7 @@ class FileCommandsTest : public QObject {
   void desktopCopyWithoutAPictureOpensTheFirst() {
     SortingDesk desk({"a.bmp", "b.bmp"});
     // F9 goes to the start folder, here the card itself, with nothing selected and no picture on show.
-    desk.window->settings().setText(picsort::app::settings::startFolder, desk.card.toStdString());
+    desk.window->settings().setText(picsort::settings::line::startFolder, desk.card.toStdString());
     control<QAction>(*desk.window, "N26").trigger();
     QVERIFY(desk.shown().isEmpty() && desk.selected().isEmpty());
     ScriptedModal script;

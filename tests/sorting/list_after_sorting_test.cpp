@@ -9,9 +9,9 @@
 #include <QToolButton>
 
 #include "app/main_window.h"
-#include "app/settings_table.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
+#include "settings/settings_table.h"
 #include "tests/sorting/sorting_desk.h"
 #include "tests/support/person_clicks.h"
 #include "tests/support/pictures.h"
@@ -71,7 +71,7 @@ struct Card {
       }
       ++seed;
     }
-    window.settings().setText(picsort::app::destinationLines(1).path, sorted.toStdString());
+    window.settings().setText(picsort::settings::destinationLines(1).path, sorted.toStdString());
     window.show();
     window.goToFolder(qs(card));
   }

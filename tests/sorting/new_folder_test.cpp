@@ -13,9 +13,9 @@
 #include <memory>
 
 #include "app/main_window.h"
-#include "app/settings_table.h"
 #include "options/folder_dialog.h"
 #include "platform/modal.h"
+#include "settings/settings_table.h"
 #include "sorting/new_folder_dialog.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/temp_home.h"
@@ -273,8 +273,8 @@ class NewFolderTest : public QObject {
     TempHome home;
     const QString place = home.makeFolder(QStringLiteral("imports"));
     picsort::app::MainWindow window({});
-    QCOMPARE(window.settings().setText(picsort::app::settings::importNewFolderPlace, place.toStdString()),
-             picsort::app::StoreResult::Stored);
+    QCOMPARE(window.settings().setText(picsort::settings::line::importNewFolderPlace, place.toStdString()),
+             picsort::settings::StoreResult::Stored);
     ScriptedModal script;
     script.dialog(QStringLiteral("ImportFolderDialog"), typeAndPress(QStringLiteral("card")));
     auto* importFolderDialog = window.findChild<ImportFolderDialog*>();

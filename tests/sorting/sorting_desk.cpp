@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <cstring>
 
-#include "app/settings_table.h"
 #include "rotateimage/rotate_image_widget.h"
+#include "settings/settings_table.h"
 #include "sorting/rename_dialog.h"
 #include "sorting/sorting_commands.h"
 #include "tests/support/pictures.h"
@@ -29,7 +29,7 @@ SortingDesk::~SortingDesk() { window.reset(); }
 
 QString SortingDesk::destination(int number, const QString& relative) {
   const QString folder = home.makeFolder(relative);
-  window->settings().setText(app::destinationLines(number).path, folder.toStdString());
+  window->settings().setText(settings::destinationLines(number).path, folder.toStdString());
   return folder;
 }
 

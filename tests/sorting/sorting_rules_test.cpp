@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "sorting/name_rules.h"
+#include "listing/folder_listing.h"
+#include "listing/name_rules.h"
 #include "sorting/prefix_retry.h"
 #include "sorting/same_contents.h"
 #include "sorting/undo_list.h"
 #include "tests/support/temp_dir.h"
-#include "view/folder_listing.h"
 
 namespace ps = picsort::sorting;
+namespace pl = picsort::listing;
 using picsort::platform::FileResult;
 
 namespace {
@@ -30,9 +31,9 @@ class PathParts : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(PathParts, SplitLikeADriveRoot) {
   const PathCase& c = GetParam();
-  EXPECT_EQ(ps::fileNamePart(c.path), c.name);
-  EXPECT_EQ(picsort::view::parentFolder(c.path), c.folder);
-  EXPECT_EQ(ps::folderCaption(c.path), c.caption);
+  EXPECT_EQ(pl::fileNamePart(c.path), c.name);
+  EXPECT_EQ(picsort::listing::parentFolder(c.path), c.folder);
+  EXPECT_EQ(pl::folderCaption(c.path), c.caption);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -43,33 +44,33 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"IMG_0001.JPG", "IMG_0001.JPG", "", "IMG_0001.JPG"}));
 
 TEST(NameRules, TrailingSlashOnlyWhenMissing) {
-  EXPECT_EQ(ps::withTrailingSlash("/photos"), "/photos/");
-  EXPECT_EQ(ps::withTrailingSlash("/photos/"), "/photos/");
-  EXPECT_EQ(ps::withTrailingSlash("/"), "/");
-  EXPECT_EQ(ps::withTrailingSlash(""), "");
+  EXPECT_EQ(pl::withTrailingSlash("/photos"), "/photos/");
+  EXPECT_EQ(pl::withTrailingSlash("/photos/"), "/photos/");
+  EXPECT_EQ(pl::withTrailingSlash("/"), "/");
+  EXPECT_EQ(pl::withTrailingSlash(""), "");
 }
 
 TEST(NameRules, ExtensionIsFromTheLastDotOfTheName) {
-  EXPECT_EQ(ps::extensionOf("IMG_0001.JPG"), ".JPG");
-  EXPECT_EQ(ps::extensionOf("archive.tar.gz"), ".gz");
-  EXPECT_EQ(ps::extensionOf("README"), "");
-  EXPECT_EQ(ps::extensionOf("/photos.old/README"), "");
-  EXPECT_EQ(ps::extensionOf("name."), ".");
-  EXPECT_TRUE(ps::sameExtension(".JPG", ".jpg"));
-  EXPECT_TRUE(ps::sameExtension("", ""));
-  EXPECT_FALSE(ps::sameExtension(".jpg", ".jpeg"));
-  EXPECT_FALSE(ps::sameExtension(".jpg", ""));
+  EXPECT_EQ(pl::extensionOf("IMG_0001.JPG"), ".JPG");
+  EXPECT_EQ(pl::extensionOf("archive.tar.gz"), ".gz");
+  EXPECT_EQ(pl::extensionOf("README"), "");
+  EXPECT_EQ(pl::extensionOf("/photos.old/README"), "");
+  EXPECT_EQ(pl::extensionOf("name."), ".");
+  EXPECT_TRUE(pl::sameExtension(".JPG", ".jpg"));
+  EXPECT_TRUE(pl::sameExtension("", ""));
+  EXPECT_FALSE(pl::sameExtension(".jpg", ".jpeg"));
+  EXPECT_FALSE(pl::sameExtension(".jpg", ""));
 }
 
 // The names the file-name and new-folder dialogs accept.
 TEST(OneLevelName, RefusesNamesThatLeaveTheFolder) {
   for (const char* name : {"IMG_0001.JPG", "写真 1.jpg", ".hidden", "...", "a..b", "-v", "\\x"}) {
-    EXPECT_TRUE(ps::isOneLevelName(name)) << name;
+    EXPECT_TRUE(pl::isOneLevelName(name)) << name;
   }
   for (const std::string& name :
        {std::string("../escape.JPG"), std::string("a/b.jpg"), std::string("/abs.jpg"), std::string("a/"),
         std::string("a\0b.jpg", 7), std::string(1, '\0'), std::string(), std::string("."), std::string("..")}) {
-    EXPECT_FALSE(ps::isOneLevelName(name)) << name;
+    EXPECT_FALSE(pl::isOneLevelName(name)) << name;
   }
 }
 
@@ -104,7 +105,7 @@ TEST(PrefixRetry, GivesUpAfterElevenClashes) {
   EXPECT_EQ(outcome.attempts, 11);
   ASSERT_EQ(op.targets.size(), 11u);
   std::string ten;
-  for (int i = 0; i < 10; ++i) ten += ps::kCopyPrefix;
+  for (int i = 0; i < 10; ++i) ten += pl::kCopyPrefix;
   EXPECT_EQ(op.targets.back(), "/x/" + ten + "a.jpg");
   EXPECT_EQ(name, ten + "a.jpg");
 }

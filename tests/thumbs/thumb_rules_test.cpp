@@ -20,11 +20,11 @@ enum class Step { Forward, Back };
 
 TEST(ThumbPlacement, BesideTheMainWindowInsideItsScreen) {
   struct Case {
-    app::ScreenRect mainFrame;
+    settings::ScreenRect mainFrame;
     int top;
-    app::ScreenRect expected;
+    settings::ScreenRect expected;
   };
-  const app::ScreenRect area{0, 0, 1920, 1040};
+  const settings::ScreenRect area{0, 0, 1920, 1040};
   const Case cases[] = {
       {{400, 100, 723, 557}, 150, {239, 150, 161, 517}},                        // room on the left
       {{0, 100, 723, 557}, 150, {723, 150, 161, 517}},                          // the right side

@@ -7,13 +7,13 @@
 #include <QToolButton>
 
 #include "app/main_window.h"
-#include "app/settings_table.h"
+#include "settings/settings_table.h"
 #include "tests/support/person_clicks.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/window_controls.h"
 #include "thumbs/thumbnail_window.h"
 
-namespace s = picsort::app::settings;
+namespace s = picsort::settings::line;
 using picsort::app::MainWindow;
 using picsort::testing::control;
 using picsort::testing::TempHome;

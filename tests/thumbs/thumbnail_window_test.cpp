@@ -12,8 +12,8 @@
 #include <QToolButton>
 
 #include "app/main_window.h"
-#include "app/settings_table.h"
 #include "plugins/plugin_host.h"
+#include "settings/settings_table.h"
 #include "tests/support/pictures.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/temp_home.h"
@@ -26,7 +26,7 @@
 #include "tools/png_writer.h"
 #include "view/folder_widgets.h"
 
-namespace s = picsort::app::settings;
+namespace s = picsort::settings::line;
 using picsort::app::MainWindow;
 using picsort::platform::MsgAnswer;
 using picsort::testing::commands;
@@ -126,21 +126,21 @@ QString mixedFolder(const TempHome& home, const QString& relative, int count, in
 
 // The main window's context with a plug-in host of its own: a thumbnail window
 // over it decodes through that host; everything else is the main window's.
-class OtherPlugins final : public picsort::app::WindowContext {
+class OtherPlugins final : public picsort::session::WindowContext {
  public:
   OtherPlugins(MainWindow& window, const QString& folder) : main_(window), plugins_(folder.toStdString()) {}
 
   QWidget& window() override { return main_.window(); }
   QString programFolder() const override { return main_.programFolder(); }
   QString settingsPath() const override { return main_.settingsPath(); }
-  picsort::app::SettingsList& settings() override { return main_.settings(); }
-  picsort::app::ExtraSettings& extraSettings() override { return main_.extraSettings(); }
+  picsort::settings::SettingsList& settings() override { return main_.settings(); }
+  picsort::settings::ExtraSettings& extraSettings() override { return main_.extraSettings(); }
   bool saveSettings() override { return main_.saveSettings(); }
   picsort::plugins::PluginHost& plugins() override { return plugins_; }
   FolderBrowseDialog& folderBrowser() override { return main_.folderBrowser(); }
   QString currentPicturePath() const override { return main_.currentPicturePath(); }
   void setCurrentPicturePath(const QString& path) override { main_.setCurrentPicturePath(path); }
-  picsort::app::LoadedSize loadedSize() const override { return main_.loadedSize(); }
+  picsort::session::LoadedSize loadedSize() const override { return main_.loadedSize(); }
   picsort::rotateimage::RotateImageWidget& pictureControl() override { return main_.pictureControl(); }
   QScrollArea& pictureView() override { return main_.pictureView(); }
   QLabel& sizeLabel() override { return main_.sizeLabel(); }

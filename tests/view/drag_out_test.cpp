@@ -15,9 +15,9 @@
 #include <optional>
 
 #include "app/main_window.h"
-#include "app/settings_table.h"
 #include "platform/qt_text.h"
 #include "rotateimage/rotate_image_widget.h"
+#include "settings/settings_table.h"
 #include "tests/support/person_clicks.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/window_controls.h"
@@ -28,7 +28,7 @@
 using picsort::app::MainWindow;
 using picsort::testing::TempHome;
 using picsort::testing::writePicture;
-namespace s = picsort::app::settings;
+namespace s = picsort::settings::line;
 namespace v = picsort::view;
 
 namespace {

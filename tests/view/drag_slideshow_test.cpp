@@ -15,8 +15,8 @@
 #include <memory>
 
 #include "app/main_window.h"
-#include "app/settings_table.h"
 #include "rotateimage/rotate_image_widget.h"
+#include "settings/settings_table.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/window_controls.h"
 #include "tests/view/view_pictures.h"
@@ -29,7 +29,7 @@ using picsort::testing::commands;
 using picsort::testing::control;
 using picsort::testing::TempHome;
 using picsort::testing::writePicture;
-namespace s = picsort::app::settings;
+namespace s = picsort::settings::line;
 
 namespace {
 
@@ -311,7 +311,8 @@ class DragSlideshowTest : public QObject {
             .arg(record)
             .toUtf8());
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(shown.window->settings().setText(s::viewerPath, script.toStdString()), picsort::app::StoreResult::Stored);
+    QCOMPARE(shown.window->settings().setText(s::viewerPath, script.toStdString()),
+             picsort::settings::StoreResult::Stored);
 
     QTest::mouseDClick(&shown.window->pictureControl(), Qt::LeftButton, Qt::NoModifier,
                        shown.window->pictureControl().rect().center());

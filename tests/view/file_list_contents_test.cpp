@@ -1,20 +1,20 @@
 // The file list's contents kept in step with the program's own changes: after
 // each change they equal a fresh read of the folder, and the edit touches only
 // the entries of the groups that changed.
-#include "view/file_list_contents.h"
+#include "listing/file_list_contents.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 
+#include "listing/folder_listing.h"
 #include "tests/support/temp_dir.h"
-#include "view/folder_listing.h"
 
-namespace picsort::view {
+namespace picsort::listing {
 namespace {
 
-using sorting::ListEntry;
+using listing::ListEntry;
 
 constexpr const char* kMask = "*.bmp;*.jpg;*.jpeg;*.dng;*.png";
 
@@ -82,7 +82,7 @@ TEST(FileListContentsTest, ChangeEqualsAFreshReadAndTouchesOnlyItsGroups) {
     SCOPED_TRACE(c.what);
     picsort::testing::TempDir dir;
     for (const std::string& name : c.before) dir.write(name, "x");
-    FileListContents contents;
+    listing::FileListContents contents;
     contents.read(dir.path(), kMask, kMask, c.grouping);
     const std::vector<ListEntry> before = contents.entries();
     for (const std::string& name : c.gone) unlink(dir.file(name).c_str());
@@ -90,7 +90,7 @@ TEST(FileListContentsTest, ChangeEqualsAFreshReadAndTouchesOnlyItsGroups) {
 
     const ListEdit edit = contents.change(paths(dir, c.gone), paths(dir, c.added));
 
-    FileListContents fresh;
+    listing::FileListContents fresh;
     fresh.read(dir.path(), kMask, kMask, c.grouping);
     EXPECT_FALSE(edit.reread);
     EXPECT_EQ(labels(contents.entries()), labels(fresh.entries()));
@@ -104,7 +104,7 @@ TEST(FileListContentsTest, ChangeEqualsAFreshReadAndTouchesOnlyItsGroups) {
 TEST(FileListContentsTest, AChangeDoesNotReadTheFolder) {
   picsort::testing::TempDir dir;
   for (const char* name : {"a.jpg", "b.jpg"}) dir.write(name, "x");
-  FileListContents contents;
+  listing::FileListContents contents;
   contents.read(dir.path(), kMask, kMask, true);
   dir.write("behind.jpg", "x");
   unlink(dir.file("a.jpg").c_str());
@@ -116,7 +116,7 @@ TEST(FileListContentsTest, AChangeDoesNotReadTheFolder) {
 TEST(FileListContentsTest, TheFolderByAnotherPathIsReadAgain) {
   picsort::testing::TempDir dir;
   dir.write("a.jpg", "x");
-  FileListContents contents;
+  listing::FileListContents contents;
   contents.read(dir.path(), kMask, kMask, true);
   dir.write("b.jpg", "x");
   const ListEdit edit = contents.change({}, {dir.path() + "/./b.jpg"});
@@ -128,13 +128,13 @@ TEST(FileListContentsTest, TheFolderByAnotherPathIsReadAgain) {
 TEST(FileListContentsTest, NarrowerMaskFromTheNamesHeldWiderByARead) {
   picsort::testing::TempDir dir;
   for (const char* name : {"a.jpg", "b.png", "c.JPEG", "IMG_1.JPG", "IMG_1.DNG"}) dir.write(name, "x");
-  FileListContents contents;
+  listing::FileListContents contents;
   contents.read(dir.path(), kMask, kMask, true);
   dir.write("behind.jpg", "x");
-  contents.setShownMask(kRenameMask);
-  FileListContents fresh;
+  contents.setShownMask(listing::kRenameMask);
+  listing::FileListContents fresh;
   unlink(dir.file("behind.jpg").c_str());
-  fresh.read(dir.path(), kRenameMask, kMask, true);
+  fresh.read(dir.path(), listing::kRenameMask, kMask, true);
   EXPECT_EQ(labels(contents.entries()), labels(fresh.entries()));
 
   dir.write("behind.jpg", "x");
@@ -144,4 +144,4 @@ TEST(FileListContentsTest, NarrowerMaskFromTheNamesHeldWiderByARead) {
 }
 
 }  // namespace
-}  // namespace picsort::view
+}  // namespace picsort::listing

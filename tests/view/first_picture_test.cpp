@@ -67,7 +67,7 @@ class FirstPictureTest : public QObject {
         [&decodes](const std::string&, const picsort::graphics::JpegOptions&, picsort::graphics::Dib& out) {
           ++decodes;
           out.create(7, 5, 24);
-          return picsort::view::LoadResult{picsort::view::LoadStatus::Loaded, picsort::view::PictureKind::Jpeg, {}};
+          return picsort::view::LoadResult{picsort::view::LoadStatus::Loaded, picsort::listing::PictureKind::Jpeg, {}};
         });
     start.request((folder + QLatin1Char('/') + decoded).toStdString(), {});
     ScriptedModal script;

@@ -1,14 +1,15 @@
 // What the file list and the folder list show.
-#include "view/folder_listing.h"
+#include "listing/folder_listing.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "listing/name_rules.h"
+#include "listing/picture_kind.h"
 #include "tests/support/temp_dir.h"
-#include "view/picture_kind.h"
 
-namespace picsort::view {
+namespace picsort::listing {
 namespace {
 
 TEST(MaskTest, MatchesWithoutRegardToCase) {
@@ -19,21 +20,21 @@ TEST(MaskTest, MatchesWithoutRegardToCase) {
   for (const Case& c :
        {Case{"IMG_0001.JPG", true}, Case{"a.jpeg", true}, Case{"b.Png", true}, Case{"c.gif", true}, Case{"d.bmp", true},
         Case{"e.tif", false}, Case{"jpg", false}, Case{"f.jpg.txt", false}, Case{".jpg", true}}) {
-    EXPECT_EQ(matchesMask(c.name, kPictureMask), c.matches) << c.name;
+    EXPECT_EQ(listing::matchesMask(c.name, listing::kPictureMask), c.matches) << c.name;
   }
-  EXPECT_FALSE(matchesMask("a.png", kRenameMask));
-  EXPECT_TRUE(matchesMask("a.JPG", kRenameMask));
-  EXPECT_TRUE(matchesMask("x1y", "x?y"));
+  EXPECT_FALSE(listing::matchesMask("a.png", listing::kRenameMask));
+  EXPECT_TRUE(listing::matchesMask("a.JPG", listing::kRenameMask));
+  EXPECT_TRUE(listing::matchesMask("x1y", "x?y"));
 }
 
 TEST(ListFilesTest, SortedByNameWithoutDotFilesOrFolders) {
   picsort::testing::TempDir dir;
   for (const char* name : {"b.jpg", "A.JPG", "c.txt", ".hidden.jpg", "a2.png"}) dir.write(name, "x");
   mkdir(dir.file("folder.jpg").c_str(), 0700);
-  const std::vector<std::string> names = listFiles(dir.path(), kPictureMask);
+  const std::vector<std::string> names = listing::listFiles(dir.path(), listing::kPictureMask);
   EXPECT_EQ(names, (std::vector<std::string>{"A.JPG", "a2.png", "b.jpg"}));
-  EXPECT_EQ(listSubfolders(dir.path()), (std::vector<std::string>{"folder.jpg"}));
-  EXPECT_TRUE(listFiles(dir.file("missing"), kPictureMask).empty());
+  EXPECT_EQ(listing::listSubfolders(dir.path()), (std::vector<std::string>{"folder.jpg"}));
+  EXPECT_TRUE(listing::listFiles(dir.file("missing"), listing::kPictureMask).empty());
 }
 
 // Links count as what they point to; pipes, sockets and broken links are never listed.
@@ -45,8 +46,8 @@ TEST(ListFilesTest, LinksCountAsWhatTheyPointTo) {
   ASSERT_EQ(symlink(dir.file("album").c_str(), dir.file("albumlink").c_str()), 0);
   ASSERT_EQ(symlink(dir.file("gone.jpg").c_str(), dir.file("broken.jpg").c_str()), 0);
   ASSERT_EQ(mkfifo(dir.file("pipe.jpg").c_str(), 0600), 0);
-  EXPECT_EQ(listFiles(dir.path(), kPictureMask), (std::vector<std::string>{"link.jpg", "real.jpg"}));
-  EXPECT_EQ(listSubfolders(dir.path()), (std::vector<std::string>{"album", "albumlink"}));
+  EXPECT_EQ(listing::listFiles(dir.path(), listing::kPictureMask), (std::vector<std::string>{"link.jpg", "real.jpg"}));
+  EXPECT_EQ(listing::listSubfolders(dir.path()), (std::vector<std::string>{"album", "albumlink"}));
 }
 
 // Names from an old Windows disk are Shift-JIS bytes; shown decoded, never lost.
@@ -58,28 +59,28 @@ TEST(DisplayNameTest, Utf8ThenCp932ThenReplacement) {
   for (const Case& c : {Case{"IMG_0001.JPG", "IMG_0001.JPG"}, Case{"写真.jpg", "写真.jpg"},
                         Case{"\x8E\xCA\x90\x5E.jpg", "写真.jpg"}, Case{"\xB6\xD2\xD7.jpg", "ｶﾒﾗ.jpg"},
                         Case{"\x82\xA0\xFF.jpg", "\uFFFD\uFFFD\uFFFD.jpg"}, Case{"\x81.jpg", "\uFFFD.jpg"}}) {
-    EXPECT_EQ(displayName(c.bytes), c.shown) << c.bytes;
+    EXPECT_EQ(listing::displayName(c.bytes), c.shown) << c.bytes;
   }
 }
 
 TEST(PathTest, AncestorsJoinAndParent) {
-  EXPECT_EQ(ancestors("/a/b"), (std::vector<std::string>{"/", "/a", "/a/b"}));
-  EXPECT_EQ(ancestors("/"), (std::vector<std::string>{"/"}));
-  EXPECT_EQ(joinPath("/", "x"), "/x");
-  EXPECT_EQ(joinPath("/a", "x"), "/a/x");
-  EXPECT_EQ(joinPath("/a/", "x"), "/a/x");
-  EXPECT_EQ(parentFolder("/a/b"), "/a");
-  EXPECT_EQ(parentFolder("/a"), "/");
+  EXPECT_EQ(listing::ancestors("/a/b"), (std::vector<std::string>{"/", "/a", "/a/b"}));
+  EXPECT_EQ(listing::ancestors("/"), (std::vector<std::string>{"/"}));
+  EXPECT_EQ(listing::joinPath("/", "x"), "/x");
+  EXPECT_EQ(listing::joinPath("/a", "x"), "/a/x");
+  EXPECT_EQ(listing::joinPath("/a/", "x"), "/a/x");
+  EXPECT_EQ(listing::parentFolder("/a/b"), "/a");
+  EXPECT_EQ(listing::parentFolder("/a"), "/");
 }
 
 TEST(PictureKindTest, ByExtensionInAnyCase) {
-  EXPECT_EQ(pictureKind("/x/A.PNG"), PictureKind::Plugin);
-  EXPECT_EQ(pictureKind("/x/a.gif"), PictureKind::Plugin);
-  EXPECT_EQ(pictureKind("/x/a.JPEG"), PictureKind::Jpeg);
-  EXPECT_EQ(pictureKind("/x/a.Bmp"), PictureKind::Bitmap);
-  EXPECT_EQ(pictureKind("/x.png/noext"), PictureKind::Other);
+  EXPECT_EQ(listing::pictureKind("/x/A.PNG"), PictureKind::Plugin);
+  EXPECT_EQ(listing::pictureKind("/x/a.gif"), PictureKind::Plugin);
+  EXPECT_EQ(listing::pictureKind("/x/a.JPEG"), PictureKind::Jpeg);
+  EXPECT_EQ(listing::pictureKind("/x/a.Bmp"), PictureKind::Bitmap);
+  EXPECT_EQ(listing::pictureKind("/x.png/noext"), PictureKind::Other);
   EXPECT_EQ(extensionOf("/x.png/noext"), "");
 }
 
 }  // namespace
-}  // namespace picsort::view
+}  // namespace picsort::listing

@@ -9,14 +9,14 @@
 #include <QTest>
 
 #include "app/main_window.h"
-#include "app/settings_table.h"
 #include "graphics/bmp_codec.h"
 #include "rotateimage/rotate_image_widget.h"
+#include "settings/settings_table.h"
 #include "tests/support/render.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/window_controls.h"
 
-namespace s = picsort::app::settings;
+namespace s = picsort::settings::line;
 using picsort::app::MainWindow;
 using picsort::testing::control;
 using picsort::testing::TempHome;

@@ -11,8 +11,8 @@
 #include <algorithm>
 
 #include "app/main_window.h"
-#include "app/settings_table.h"
 #include "rotateimage/rotate_image_widget.h"
+#include "settings/settings_table.h"
 #include "tests/support/pictures.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/temp_home.h"
@@ -22,7 +22,7 @@
 #include "view/folder_widgets.h"
 #include "view/picture_opener.h"
 
-namespace s = picsort::app::settings;
+namespace s = picsort::settings::line;
 using picsort::app::MainWindow;
 using picsort::platform::MsgAnswer;
 using picsort::testing::commands;

@@ -6,15 +6,15 @@
 #include <QTest>
 
 #include "app/main_window.h"
-#include "app/settings_table.h"
+#include "listing/folder_listing.h"
 #include "platform/file_ops.h"
 #include "platform/qt_text.h"
+#include "settings/settings_table.h"
 #include "tests/support/person_clicks.h"
 #include "tests/support/pictures.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/window_controls.h"
-#include "view/folder_listing.h"
 #include "view/folder_widgets.h"
 
 using picsort::platform::bytes;
@@ -37,7 +37,7 @@ class ShiftJisWindowTest : public QObject {
     const QString sorted = home.makeFolder(QStringLiteral("sorted"));
     ScriptedModal script;
     picsort::app::MainWindow window({});
-    window.settings().setText(picsort::app::destinationLines(1).path, sorted.toStdString());
+    window.settings().setText(picsort::settings::destinationLines(1).path, sorted.toStdString());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.goToFolder(qs(card)));

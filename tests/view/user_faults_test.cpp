@@ -21,8 +21,8 @@
 #include <utility>
 
 #include "app/main_window.h"
-#include "app/settings_table.h"
 #include "rotateimage/rotate_image_widget.h"
+#include "settings/settings_table.h"
 #include "tests/sorting/sorting_desk.h"
 #include "tests/support/person_clicks.h"
 #include "tests/support/scripted_modal.h"
@@ -41,7 +41,7 @@ using picsort::testing::ScriptedModal;
 using picsort::testing::SortingDesk;
 using picsort::testing::TempHome;
 using picsort::testing::writePicture;
-namespace s = picsort::app::settings;
+namespace s = picsort::settings::line;
 
 namespace {
 
@@ -231,7 +231,7 @@ class UserFaultsTest : public QObject {
       QVERIFY(!writePng(folder + QStringLiteral("/p%1.png").arg(i + 1), 1600 + 8 * i, 1200).isEmpty());
     }
     const auto window = activeWindowOn(folder);
-    window->settings().setText(picsort::app::destinationLines(1).path, sorted.toStdString());
+    window->settings().setText(picsort::settings::destinationLines(1).path, sorted.toStdString());
     picsort::view::FileListBox& list = window->fileList();
     auto& button = control<QPushButton>(*window, "fol1b");
     const DuringNextOpen during(*window, [&] { QTest::mousePress(&button, Qt::LeftButton); });

@@ -13,8 +13,8 @@
 #include <memory>
 
 #include "app/main_window.h"
-#include "app/settings_table.h"
 #include "rotateimage/rotate_image_widget.h"
+#include "settings/settings_table.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/window_controls.h"
 #include "tests/view/view_pictures.h"
@@ -23,7 +23,7 @@ using picsort::app::MainWindow;
 using picsort::testing::control;
 using picsort::testing::TempHome;
 using picsort::testing::writePicture;
-namespace s = picsort::app::settings;
+namespace s = picsort::settings::line;
 
 namespace {
 
