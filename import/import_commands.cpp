@@ -84,7 +84,7 @@ bool ImportCommands::takeImportTarget(int line) {
 
 void ImportCommands::runImportAndShowTarget(bool refresh) {
   platform::modal().exec(*importDialog_);
-  if (window_.goToFolder(importTargetFolder_) && refresh) window_.refresh(&window_.window());
+  if (window_.goToFolder(importTargetFolder_) && refresh) window_.refresh();
 }
 
 void ImportCommands::importIntoChosenFolder() {

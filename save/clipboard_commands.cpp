@@ -63,14 +63,15 @@ void ClipboardCommands::copyOriginalPicture() { copyPicture(window_.pictureContr
 
 void ClipboardCommands::copyPath() {
   // As copying an empty edit's selection does, no path leaves the clipboard as it was.
-  const QString path = window_.currentPicturePath();
+  const QString path = window_.session().picturePath();
   if (!path.isEmpty()) QGuiApplication::clipboard()->setText(path);
 }
 
 void ClipboardCommands::copySizeAttributes() {
-  const session::LoadedSize loaded = window_.loadedSize();
-  controls_.sizeText->setText(QStringLiteral("Width='%1' Height='%2'").arg(loaded.width).arg(loaded.height));
-  QGuiApplication::clipboard()->setText(controls_.sizeText->text());
+  const session::LoadedSize loaded = window_.session().loadedSize();
+  const QString attributes = QStringLiteral("Width='%1' Height='%2'").arg(loaded.width).arg(loaded.height);
+  controls_.sizeText->setText(attributes);
+  QGuiApplication::clipboard()->setText(attributes);
 }
 
 }  // namespace picsort::save

@@ -19,7 +19,7 @@ class ClipboardCommands final : public QObject {
     QAction* copyShownItem;
     QAction* copyOriginalItem;
     QAction* copyPathItem;
-    QLineEdit* sizeText;  // the hidden edit the size attributes pass through
+    QLineEdit* sizeText;  // the hidden edit of the designed window: shows the size attributes last copied
   };
 
   ClipboardCommands(session::WindowContext& window, const Controls& controls, QObject* parent);

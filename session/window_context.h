@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "session/session.h"
+
 class QLabel;
 class QObject;
 class QScrollArea;
@@ -35,12 +37,6 @@ namespace picsort::session {
 using settings::ExtraSettings;
 using settings::SettingsList;
 
-// The size of the picture as last loaded, before rotation and zoom.
-struct LoadedSize {
-  int width = 0;
-  int height = 0;
-};
-
 class WindowContext {
  public:
   virtual ~WindowContext() = default;
@@ -59,22 +55,14 @@ class WindowContext {
   // The folder-browse dialog the commands share (owned by the options dialog).
   virtual FolderBrowseDialog& folderBrowser() = 0;
 
+  // The session: the picture on show, how it is shown, the undo records, the steps between entries.
+  virtual Session& session() = 0;
+
   // ---- the picture on show ----
-  // The path of the picture on show; empty when none is.
-  virtual QString currentPicturePath() const = 0;
-  virtual void setCurrentPicturePath(const QString& path) = 0;
-  virtual LoadedSize loadedSize() const = 0;
   virtual rotateimage::RotateImageWidget& pictureControl() = 0;
   virtual QScrollArea& pictureView() = 0;
   // The size label of the bottom bar.
   virtual QLabel& sizeLabel() = 0;
-  // Opens the file selected in the file list; `caller` tells who asked (the
-  // thumbnail window does not follow its own opens).
-  virtual void openSelectedFile(QObject* caller) = 0;
-  // No picture on show: the control lets go of its picture, the path is
-  // empty, the caption is "PICSORT" and the size label "PICSORT 2.0", so no
-  // command acts on a picture that is no longer shown.
-  virtual void showNothing() = 0;
   // The size label shows the picture control's size.
   virtual void showSizeLabel() = 0;
   // The same while a picture is on show, else the program's name.
@@ -99,15 +87,11 @@ class WindowContext {
   // reported and the lists stay where they were (false).
   virtual bool goToFolder(const QString& folder) = 0;
   // Reads the folder again and opens the remembered file or the one that took its place.
-  virtual void refresh(QObject* caller) = 0;
-  // Selects the next (`forward`) or previous file of the list, wrapping; false on an empty list.
-  virtual bool selectNeighbourFile(bool forward) = 0;
+  virtual void refresh() = 0;
   // The registered-folder box follows the destination captions.
   virtual void rebuildRegisteredFolders() = 0;
 
   // ---- the thumbnail window ----
-  // The last step of an open: the shown window follows unless `caller` is that window.
-  virtual void thumbnailsFollowOpen(QObject* caller) = 0;
   // After a change of folder the shown window builds its pages afresh.
   virtual void thumbnailsRebuild() = 0;
   // After a deletion the shown window catches up.

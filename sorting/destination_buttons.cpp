@@ -26,7 +26,6 @@
 #include "sorting/rename_dialog.h"
 #include "sorting/sorting_commands.h"
 #include "sorting/sorting_keys.h"
-#include "sorting/undo_list.h"
 #include "view/folder_widgets.h"
 
 namespace picsort::sorting {
@@ -49,8 +48,9 @@ SortingCommands::SortingCommands(session::WindowContext& window, const Controls&
   }
   // toggled, not clicked: setting the state from the settings must restyle it too.
   connect(controls_.moveSwitch, &QCheckBox::toggled, this, &SortingCommands::moveSwitchToggled);
-  connect(controls_.undoItem, &QAction::triggered, this, [this] { undoLast(controls_.undoItem); });
-  connect(controls_.undoButton, &QToolButton::clicked, this, [this] { undoLast(controls_.undoButton); });
+  connect(controls_.undoItem, &QAction::triggered, this, &SortingCommands::undoLast);
+  connect(controls_.undoButton, &QToolButton::clicked, this, &SortingCommands::undoLast);
+  connect(&window_.session(), &session::Session::undoAvailable, this, &SortingCommands::enableUndo);
   connect(controls_.trashButton, &QPushButton::clicked, this, &SortingCommands::trashPicture);
   connect(controls_.trashItem, &QAction::triggered, this, &SortingCommands::trashPicture);
   connect(controls_.deleteItem, &QAction::triggered, this, &SortingCommands::deletePicture);
@@ -86,7 +86,7 @@ void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
   // 1., 2. The button's line, the picture on show and its name.
   bool success = true;
   const int destinationLine = settings::destinationLines(number).path;
-  QString source = window_.currentPicturePath();
+  QString source = window_.session().picturePath();
   const QString ownName = qs(listing::fileNamePart(bytes(source)));
   QString name = ownName;
   const std::string folder = settings.text(destinationLine);
@@ -112,11 +112,7 @@ void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
     const int saved = files.itemIndex();
     files.update();
     files.setItemIndex(saved);
-    if (files.itemIndex() >= 0) {
-      window_.openSelectedFile(parent);
-    } else {
-      window_.showNothing();
-    }
+    window_.session().showSelectedEntry();
     return;
   }
 
@@ -125,11 +121,7 @@ void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
     // 8. Copy, then the next entry of the unchanged list.
     success = copyOrMoveWithPrefix(false, source, companions, targetFolder, name, tr("ファイルコピーの中止"));
     files.setItemIndex(files.itemIndex() + 1);
-    if (files.itemIndex() < 0) {
-      window_.showNothing();
-    } else {
-      window_.openSelectedFile(parent);
-    }
+    window_.session().showSelectedEntry();
   } else {
     // 9. Move, then the file that followed it (the first after the last; the same one after a failure).
     success = copyOrMoveWithPrefix(true, source, companions, targetFolder, name, tr("ファイル移動の中止"));
@@ -145,17 +137,17 @@ void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
       const int selected = files.itemIndex();
       files.setItemIndex(selected == files.count() - 1 ? 0 : selected + 1);
     }
-    if (files.itemIndex() >= 0) {
-      window_.openSelectedFile(parent);
-    } else {
-      window_.showNothing();
-    }
+    window_.session().showSelectedEntry();
   }
 
   // 10. The undo record; at most 19 remain.
   if (success) {
-    appendUndoRecord(undoList_, source, targetFolder + name, move, qs(undoCompanionText(companions)));
-    enableUndo(true);
+    session::FileTransfer transfer{bytes(source), bytes(targetFolder + name), companionNames(companions)};
+    if (move) {
+      window_.session().pushUndo(session::MoveRecord{std::move(transfer)});
+    } else {
+      window_.session().pushUndo(session::CopyRecord{std::move(transfer)});
+    }
     const QString destination =
         destinationName(qs(settings.text(settings::destinationLines(number).caption)), qs(folder));
     window_.reportDone(sortedText(move, pictureLabel(source, companions), destination, ownName, name));

@@ -106,7 +106,6 @@ bool SortingKeys::handleKey(const QKeyEvent& key, QWidget* window) {
   // A held key sorts once: repeats would sort picture after picture unseen.
   if (key.isAutoRepeat()) return true;
   sorting_.sortToDestination(pages.currentIndex() * 6 + digit, modifiers == Qt::ShiftModifier);
-  Q_EMIT sortedFrom(window);
   return true;
 }
 

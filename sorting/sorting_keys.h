@@ -36,10 +36,6 @@ class SortingKeys final : public QObject {
   // The key that presses destination `number` (1..18) on its page: "1".."6".
   static QString keyOf(int number);
 
- Q_SIGNALS:
-  // A key sorted the picture while `window` had the focus.
-  void sortedFrom(QWidget* window);
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -151,8 +151,7 @@ void ThumbnailWindow::openCellPicture(QObject* clicked) {
     const int entry = paging_.position() + k;
     // The list may have changed behind the window's back; an entry it no longer has opens nothing.
     if (entry >= window_.fileList().count()) return;
-    window_.fileList().setItemIndex(entry);
-    window_.openSelectedFile(this);
+    window_.session().showEntry(entry);
     return;
   }
 }

@@ -122,7 +122,7 @@ class ImportWindowTest : public QObject {
                                            "3 ファイル中 2 個のファイルをコピーしました。"}));
     // The window shows the target with its first picture.
     QCOMPARE(desk.window->folderList().directory(), target);
-    QCOMPARE(desk.window->currentPicturePath(), target + "/IMG_0001.JPG");
+    QCOMPARE(desk.window->session().picturePath(), target + "/IMG_0001.JPG");
     QVERIFY(!QApplication::overrideCursor());
   }
 

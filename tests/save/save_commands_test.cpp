@@ -224,7 +224,7 @@ class SaveCommandsTest : public QObject {
     control<QAction>(w, "JPEG1").trigger();  // no quality dialog follows
     QCOMPARE(SaveDesk::entries(desk.folder), before);
     QVERIFY(!QFileInfo::exists(desk.home.dataFolder() + "/tmp.bmp"));
-    QCOMPARE(w.currentPicturePath(), desk.folder + "/a.bmp");
+    QCOMPARE(w.session().picturePath(), desk.folder + "/a.bmp");
   }
 
   void aNameWithoutExtensionGetsTheDefaultOne_data() {

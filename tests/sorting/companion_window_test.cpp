@@ -148,8 +148,8 @@ class CompanionWindowTest : public QObject {
     QVERIFY(card.ok);
     card.desk.open(QStringLiteral("IMG_0037.DNG"));
     QCOMPARE(card.desk.shown(), card.desk.card + "/IMG_0037.DNG");
-    QCOMPARE(card.desk.window->loadedSize().width, 48);
-    QCOMPARE(card.desk.window->loadedSize().height, 32);
+    QCOMPARE(card.desk.window->session().loadedSize().width, 48);
+    QCOMPARE(card.desk.window->session().loadedSize().height, 32);
   }
 
   // The thumbnail window and the full-picture window show what the main window shows.

@@ -146,7 +146,7 @@ class FileCommandsTest : public QObject {
     desk.window->fileList().update();
     // The PNG plug-in is not needed: the list selects it and it becomes the current picture.
     desk.window->fileList().selectName(from);
-    desk.window->setCurrentPicturePath(desk.card + "/" + from);
+    desk.window->session().showPicture(desk.card + "/" + from);
     ScriptedModal script;
     QString offered;
     bool stayedOpen = false;

@@ -87,7 +87,7 @@ void checkPageMatchesList(MainWindow& window) {
 
 void openEntry(MainWindow& window, int index) {
   window.fileList().setItemIndex(index);
-  window.openSelectedFile(&window.fileList());
+  window.session().showSelectedEntry();
 }
 
 QString writePng(const QString& path, int width, int height, std::uint8_t red) {
@@ -138,14 +138,10 @@ class OtherPlugins final : public picsort::session::WindowContext {
   bool saveSettings() override { return main_.saveSettings(); }
   picsort::plugins::PluginHost& plugins() override { return plugins_; }
   FolderBrowseDialog& folderBrowser() override { return main_.folderBrowser(); }
-  QString currentPicturePath() const override { return main_.currentPicturePath(); }
-  void setCurrentPicturePath(const QString& path) override { main_.setCurrentPicturePath(path); }
-  picsort::session::LoadedSize loadedSize() const override { return main_.loadedSize(); }
+  picsort::session::Session& session() override { return main_.session(); }
   picsort::rotateimage::RotateImageWidget& pictureControl() override { return main_.pictureControl(); }
   QScrollArea& pictureView() override { return main_.pictureView(); }
   QLabel& sizeLabel() override { return main_.sizeLabel(); }
-  void openSelectedFile(QObject* caller) override { main_.openSelectedFile(caller); }
-  void showNothing() override { main_.showNothing(); }
   void showSizeLabel() override { main_.showSizeLabel(); }
   void showSizeOrName() override { main_.showSizeOrName(); }
   void resetEffectsAndAngle() override { main_.resetEffectsAndAngle(); }
@@ -156,10 +152,8 @@ class OtherPlugins final : public picsort::session::WindowContext {
   picsort::view::FileListBox& fileList() override { return main_.fileList(); }
   picsort::view::DirectoryListBox& folderList() override { return main_.folderList(); }
   bool goToFolder(const QString& folder) override { return main_.goToFolder(folder); }
-  void refresh(QObject* caller) override { main_.refresh(caller); }
-  bool selectNeighbourFile(bool forward) override { return main_.selectNeighbourFile(forward); }
+  void refresh() override { main_.refresh(); }
   void rebuildRegisteredFolders() override { main_.rebuildRegisteredFolders(); }
-  void thumbnailsFollowOpen(QObject* caller) override { main_.thumbnailsFollowOpen(caller); }
   void thumbnailsRebuild() override { main_.thumbnailsRebuild(); }
   void thumbnailsAfterDeletion() override { main_.thumbnailsAfterDeletion(); }
   void applyStoredOptions() override { main_.applyStoredOptions(); }
@@ -247,7 +241,7 @@ class ThumbnailWindowTest : public QObject {
     QCOMPARE(tumb.paging().position(), 5);
     QTest::mouseClick(tumb.cell(2), Qt::LeftButton, {}, QPoint(3, 3));
     QCOMPARE(window.fileList().itemIndex(), 7);
-    QCOMPARE(window.currentPicturePath(), folder + "/" + nameOf(7));
+    QCOMPARE(window.session().picturePath(), folder + "/" + nameOf(7));
     QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT  [ %1×96 ]").arg(widthOf(7)));
     // Opened from the window itself: the page does not move to centre entry 7.
     QCOMPARE(tumb.paging().position(), 5);
