@@ -119,8 +119,8 @@ void MainWindow::createCommands() {
   import_ = new import::ImportCommands(
       *this, {importChosenItem_, importNewFolderItem_, importStartFolderItem_, importSetFolderItem_}, this);
   saving_ = new save::SaveCommands(*this, {saveJpegItem_, saveJpegButton_, saveBmpItem_}, this);
-  clipboard_ =
-      new save::ClipboardCommands(*this, {copyShownItem_, copyOriginalItem_, copyPathItem_, sizeTextEdit_}, this);
+  clipboard_ = new save::ClipboardCommands(
+      *this, {picture_, sizeLabel_, copyShownItem_, copyOriginalItem_, copyPathItem_, sizeTextEdit_}, this);
 
   connect(session_, &session::Session::entryRequested, opener_,
           [this](int, const QString& file) { opener_->openSelected(file); });

@@ -1,22 +1,19 @@
-// What a command class may ask of the main window: the picture on show and
-// its path, the lists, the shared controls, the settings, and the few steps
-// that belong to another subsystem (open the selected file, refresh, fit).
-// Every command class receives it at construction; none sees the window itself.
+// What a command class may ask of the main window: the window's own
+// services (WindowServices), and, for the commands not yet served by the
+// session alone, the shared controls and the few steps that belong to another
+// subsystem (refresh, fit, the thumbnail window's catch-up). Every command
+// class receives one of them at construction; none sees the window itself.
 #pragma once
 
 #include <QString>
 
 #include "session/session.h"
+#include "session/window_services.h"
 
 class QLabel;
 class QObject;
 class QScrollArea;
 class QWidget;
-class FolderBrowseDialog;
-
-namespace picsort::plugins {
-class PluginHost;
-}  // namespace picsort::plugins
 
 namespace picsort::rotateimage {
 class RotateImageWidget;
@@ -27,37 +24,10 @@ class DirectoryListBox;
 class FileListBox;
 }  // namespace picsort::view
 
-namespace picsort::settings {
-class ExtraSettings;
-class SettingsList;
-}  // namespace picsort::settings
-
 namespace picsort::session {
 
-using settings::ExtraSettings;
-using settings::SettingsList;
-
-class WindowContext {
+class WindowContext : public WindowServices {
  public:
-  virtual ~WindowContext() = default;
-
-  // The main window: the parent of dialogs and message boxes.
-  virtual QWidget& window() = 0;
-  // The program folder (the executable's) and the settings file's path (empty without a data folder).
-  virtual QString programFolder() const = 0;
-  virtual QString settingsPath() const = 0;
-  virtual SettingsList& settings() = 0;
-  // The settings beyond 設定.ini, kept in picsort.ini (companion grouping and the like).
-  virtual ExtraSettings& extraSettings() = 0;
-  // Saves the settings list and picsort.ini; on failure tells the user and keeps both in memory.
-  virtual bool saveSettings() = 0;
-  virtual plugins::PluginHost& plugins() = 0;
-  // The folder-browse dialog the commands share (owned by the options dialog).
-  virtual FolderBrowseDialog& folderBrowser() = 0;
-
-  // The session: the picture on show, how it is shown, the undo records, the steps between entries.
-  virtual Session& session() = 0;
-
   // ---- the picture on show ----
   virtual rotateimage::RotateImageWidget& pictureControl() = 0;
   virtual QScrollArea& pictureView() = 0;
@@ -96,11 +66,6 @@ class WindowContext {
   virtual void thumbnailsRebuild() = 0;
   // After a deletion the shown window catches up.
   virtual void thumbnailsAfterDeletion() = 0;
-
-  // ---- feedback ----
-  // Says in one line of the bottom bar, for a few seconds, what a command just
-  // did ("IMG_0035.JPG を 旅行 に移動しました"); no dialog, nothing to press.
-  virtual void reportDone(const QString& text) = 0;
 
   // ---- settings changed in the options dialog ----
   // The controls built from the settings (zoom caption, JPEG options, destination
