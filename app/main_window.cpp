@@ -393,7 +393,7 @@ QString MainWindow::settingsFailureText(const settings::SettingsResult& result, 
 
 // ---- the window context: the window's own controls, or the command that owns the step ----
 
-FolderBrowseDialog& MainWindow::folderBrowser() { return options_->folderBrowser(); }
+options::FolderBrowseDialog& MainWindow::folderBrowser() { return options_->folderBrowser(); }
 
 void MainWindow::showSizeLabel() {
   sizeLabel_->setText(

@@ -89,7 +89,7 @@ class MainWindow final : public QMainWindow, public session::WindowContext {
   settings::ExtraSettings& extraSettings() override { return extraSettings_; }
   bool saveSettings() override;
   plugins::PluginHost& plugins() override { return *plugins_; }
-  FolderBrowseDialog& folderBrowser() override;
+  options::FolderBrowseDialog& folderBrowser() override;
   session::Session& session() override { return *session_; }
   const session::Session& session() const { return *session_; }
   rotateimage::RotateImageWidget& pictureControl() override { return *picture_; }

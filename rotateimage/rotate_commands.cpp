@@ -62,10 +62,10 @@ session::EffectChoice effectChoice(int index) {
 }
 
 // The brightness steps; each replaces the tune (they do not add up).
-constexpr TColorTune kBrighter{50, 50, 50, 0};
-constexpr TColorTune kMuchBrighter{100, 100, 100, 0};
-constexpr TColorTune kDarker{-50, -50, -50, 0};
-constexpr TColorTune kMuchDarker{-100, -100, -100, 50};
+constexpr ColorTune kBrighter{50, 50, 50, 0};
+constexpr ColorTune kMuchBrighter{100, 100, 100, 0};
+constexpr ColorTune kDarker{-50, -50, -50, 0};
+constexpr ColorTune kMuchDarker{-100, -100, -100, 50};
 
 // The assignments happen in this order: switching monochrome and sepia off
 // returns a brightness tune to normal, so every effect choice removes it.
@@ -104,9 +104,9 @@ RotateCommands::RotateCommands(session::WindowContext& window, const Controls& c
   for (int i = 0; i < 5; ++i) {
     connect(controls_.effectItems[i], &QAction::triggered, this, [this, i] { applyEffectChoice(i); });
   }
-  const std::array<TColorTune, 4> tunes{kBrighter, kMuchBrighter, kDarker, kMuchDarker};
+  const std::array<ColorTune, 4> tunes{kBrighter, kMuchBrighter, kDarker, kMuchDarker};
   for (int i = 0; i < 4; ++i) {
-    const TColorTune tune = tunes[i];
+    const ColorTune tune = tunes[i];
     connect(controls_.brightnessItems[i], &QAction::triggered, this,
             [this, tune] { window_.pictureControl().engine().setColorTune(tune); });
   }

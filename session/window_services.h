@@ -8,7 +8,10 @@
 #include <QString>
 
 class QWidget;
+
+namespace picsort::options {
 class FolderBrowseDialog;
+}  // namespace picsort::options
 
 namespace picsort::plugins {
 class PluginHost;
@@ -41,7 +44,7 @@ class WindowServices {
   virtual bool saveSettings() = 0;
   virtual plugins::PluginHost& plugins() = 0;
   // The folder-browse dialog the commands share (owned by the options dialog).
-  virtual FolderBrowseDialog& folderBrowser() = 0;
+  virtual options::FolderBrowseDialog& folderBrowser() = 0;
   // The session: the picture on show, how it is shown, the undo records, the steps between entries.
   virtual Session& session() = 0;
   // Says in one line of the bottom bar, for a few seconds, what a command just

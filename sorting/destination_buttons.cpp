@@ -180,17 +180,17 @@ bool SortingCommands::askFileName(QString& name) {
 void SortingCommands::offerDestinationFolder(int number) {
   QWidget* const parent = &window_.window();
   settings::SettingsList& settings = window_.settings();
-  FolderBrowseDialog& browser = window_.folderBrowser();
+  options::FolderBrowseDialog& browser = window_.folderBrowser();
   // 1., 2. Ask.
   if (modal().message(parent, tr("フォルダーが見つかりません。\n\nこのボタンにフォルダーを設定しますか？"),
                       tr("ファイル移動/コピーの中止"), MsgButtons::OkCancel) != MsgAnswer::Ok) {
     return;
   }
   // 3. Browse, starting at the parent of the folder assigned last.
-  if (!settings.isEmpty(s::lastBrowseFolder)) browser.SetStartDir(qs(settings.text(s::lastBrowseFolder)));
-  if (!browser.Execute()) return;
+  if (!settings.isEmpty(s::lastBrowseFolder)) browser.setStartFolder(qs(settings.text(s::lastBrowseFolder)));
+  if (!browser.exec()) return;
   // 4. The folder, the next browse start, the caption; the hint stays until the next start.
-  const std::string chosen = bytes(browser.SelectedDir());
+  const std::string chosen = bytes(browser.selectedFolder());
   const auto lines = settings::destinationLines(number);
   if (settings.setText(lines.path, chosen) != settings::StoreResult::Stored) {
     // The settings file is CP932: a name it cannot hold is refused before anything changes.

@@ -18,7 +18,9 @@ class QAction;
 class QCheckBox;
 class QPushButton;
 class QToolButton;
+namespace picsort::sorting {
 class FileNameDialog;
+}  // namespace picsort::sorting
 
 namespace picsort::sorting {
 

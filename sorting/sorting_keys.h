@@ -41,7 +41,7 @@ class SortingKeys final : public QObject {
 
  private:
   // True when the key was one of the sorting keys and was acted on.
-  bool handleKey(const QKeyEvent& key, QWidget* window);
+  bool handleKey(const QKeyEvent& key);
   // The window of `target` when it is one the keys serve and `target` is no text field.
   QWidget* servedWindowOf(QObject* target) const;
 

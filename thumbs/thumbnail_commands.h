@@ -10,7 +10,9 @@
 class QAction;
 class QToolButton;
 class QWidget;
+namespace picsort::thumbs {
 class ThumbnailWindow;
+}  // namespace picsort::thumbs
 
 namespace picsort::thumbs {
 

@@ -18,6 +18,8 @@
 #include "thumbs/thumbnail_cell.h"
 #include "view/folder_widgets.h"
 
+namespace picsort::thumbs {
+
 using picsort::thumbs::kCellHeight;
 using picsort::thumbs::kCells;
 using picsort::thumbs::kCellWidth;
@@ -185,3 +187,5 @@ void ThumbnailWindow::showCell(int k, const picsort::thumbs::CellPicture& pictur
       break;
   }
 }
+
+}  // namespace picsort::thumbs

@@ -6,7 +6,9 @@
 
 #include "session/window_context.h"
 
+namespace picsort::view {
 class FullPictureWindow;
+}  // namespace picsort::view
 class QWidget;
 
 namespace picsort::view {

@@ -17,8 +17,6 @@ bool fitToScreen(int clientWidth, int clientHeight, DisplayBases bases, ZoomedSi
   return fitInto(clientWidth, clientHeight, bases, std::numeric_limits<float>::infinity(), fitted);
 }
 
-}  // namespace picsort::view
-
 namespace {
 
 QAction* addKey(QWidget& form, QMenu& menu, const char* name, const QString& caption, const QKeySequence& key) {
@@ -132,3 +130,5 @@ void FullPictureWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   fitPicture();
 }
+
+}  // namespace picsort::view

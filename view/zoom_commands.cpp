@@ -12,11 +12,11 @@
 #include <QWheelEvent>
 #include <cstdlib>
 
+#include "platform/text_field.h"
 #include "rotateimage/rotate_image_widget.h"
 #include "settings/settings_list.h"
 #include "settings/settings_rules.h"
 #include "settings/settings_table.h"
-#include "view/text_field.h"
 
 namespace picsort::view {
 
@@ -59,7 +59,7 @@ void ZoomCommands::wheelTurned(const QWheelEvent& wheel, const QWidget& over) {
 
 bool ZoomCommands::zoomKeyPressed(const QObject* target, const QKeyEvent& key) {
   const auto* widget = qobject_cast<const QWidget*>(target);
-  if (!widget || widget->window() != &window_.window() || isTextField(widget)) return false;
+  if (!widget || widget->window() != &window_.window() || platform::isTextField(widget)) return false;
   // "+" is a shifted key on most layouts; the keypad's keys carry their own flag.
   if (key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return false;
   const QPoint centre = window_.pictureView().viewport()->rect().center();

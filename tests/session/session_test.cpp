@@ -65,7 +65,7 @@ class FakeServices final : public picsort::session::WindowServices {
   picsort::settings::ExtraSettings& extraSettings() override { std::abort(); }
   bool saveSettings() override { return false; }
   picsort::plugins::PluginHost& plugins() override { std::abort(); }
-  FolderBrowseDialog& folderBrowser() override { std::abort(); }
+  picsort::options::FolderBrowseDialog& folderBrowser() override { std::abort(); }
   Session& session() override { return session_; }
   void reportDone(const QString& text) override { reported << text; }
 

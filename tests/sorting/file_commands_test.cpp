@@ -151,7 +151,7 @@ class FileCommandsTest : public QObject {
     QString offered;
     bool stayedOpen = false;
     script.dialog(QStringLiteral("FileNameDialog"), [&](QDialog& dialog) {
-      auto& form = static_cast<FileNameDialog&>(dialog);
+      auto& form = static_cast<picsort::sorting::FileNameDialog&>(dialog);
       form.show();
       auto& name = control<QLineEdit>(form, "Edit1");
       offered = name.text();

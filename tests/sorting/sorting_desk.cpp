@@ -101,7 +101,7 @@ QPushButton& destinationButton(const QObject& window, int number) {
 std::function<int(QDialog&)> answerFileName(QString* offered, std::optional<QString> typed,
                                             std::function<void()> between) {
   return [offered, typed, between](QDialog& dialog) {
-    auto& form = static_cast<FileNameDialog&>(dialog);
+    auto& form = static_cast<picsort::sorting::FileNameDialog&>(dialog);
     form.show();
     auto& name = control<QLineEdit>(form, "Edit1");
     if (offered) *offered = name.text();
@@ -116,7 +116,7 @@ std::function<int(QDialog&)> answerFileName(QString* offered, std::optional<QStr
 
 std::function<int(QDialog&)> cancelFileName(QString* offered) {
   return [offered](QDialog& dialog) {
-    auto& form = static_cast<FileNameDialog&>(dialog);
+    auto& form = static_cast<picsort::sorting::FileNameDialog&>(dialog);
     form.show();
     if (offered) *offered = control<QLineEdit>(form, "Edit1").text();
     control<QPushButton>(form, "Button2").click();

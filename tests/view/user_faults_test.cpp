@@ -271,7 +271,7 @@ class UserFaultsTest : public QObject {
     QWidget& target = onThePicture ? picture : *window->pictureView().viewport();
     const QPoint at = onThePicture ? picture.rect().center() : QPoint(2, 2);
     QVERIFY(!picture.geometry().contains(QPoint(2, 2)));
-    auto& fullPicture = control<FullPictureWindow>(*window, "Form2");
+    auto& fullPicture = control<picsort::view::FullPictureWindow>(*window, "Form2");
 
     // The mouse stays where it is while the picture turns under it.
     const QPoint inWindow = target.mapTo(window.get(), at);
