@@ -64,7 +64,8 @@ class ShownCaptions final : public QObject {
 };
 
 // Runs `action` once, at the first moment window events run after the next
-// open began (the caption goes back to "PICSORT" as it starts).
+// open began (the caption goes back to "PICSORT" as it starts): posted then,
+// it comes before anything the open's worker posts when it is done.
 class DuringNextOpen final : public QObject {
  public:
   DuringNextOpen(QWidget& window, std::function<void()> action) : window_(window), action_(std::move(action)) {
@@ -74,7 +75,7 @@ class DuringNextOpen final : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (action_ && event->type() == QEvent::WindowTitleChange && window_.windowTitle() == QStringLiteral("PICSORT")) {
-      QTimer::singleShot(0, &window_, std::exchange(action_, nullptr));
+      QMetaObject::invokeMethod(&window_, std::exchange(action_, nullptr), Qt::QueuedConnection);
     }
     return false;
   }
