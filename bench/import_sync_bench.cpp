@@ -94,7 +94,7 @@ void BM_CpThenSync(benchmark::State& state) {
 void BM_ImportSynced(benchmark::State& state) {
   measure(state, [](const Card& c) {
     picsort::import::ImportCopy copy;
-    copy.reset(c.pictures, c.target() + "/");
+    copy.reset({c.pictures, {}}, {c.target() + "/", {}, {}});
     while (!copy.allTried()) copy.copyNext();
     copy.finish(false);
     return copy.copiedCount() == c.pictures.size();

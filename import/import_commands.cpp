@@ -9,6 +9,7 @@
 #include "platform/modal.h"
 #include "platform/qt_text.h"
 #include "settings/data_folder.h"
+#include "settings/extra_settings.h"
 #include "settings/settings_list.h"
 #include "settings/settings_table.h"
 #include "sorting/new_folder_dialog.h"
@@ -38,9 +39,19 @@ ImportCommands::ImportCommands(session::WindowContext& window, const Controls& c
   importDialog_ = new ImportDialog(
       [this] {
         // copy.log lives in the state folder (the data folder of a portable install).
-        const QString log = qs(settings::fileIn(settings::dataFolderFor(settings::DataKind::Log), "copy.log"));
-        return ImportDialog::Request{importSource_, importTargetFolder_, log, window_.fileList().pictureMask(),
-                                     window_.settings().flag(s::importShowResult)};
+        const std::string state = settings::dataFolderFor(settings::DataKind::Log);
+        const QString log = qs(settings::fileIn(state, "copy.log"));
+        const settings::ExtraSettings& extra = window_.extraSettings();
+        const QString backup = extra.importBackupFolder();
+        return ImportDialog::Request{importSource_,
+                                     importTargetFolder_,
+                                     log,
+                                     window_.fileList().pictureMask(),
+                                     window_.settings().flag(s::importShowResult),
+                                     extra.importWholeCard(),
+                                     backup.isEmpty() ? QString() : withTrailingSlash(backup),
+                                     extra.importDayFolders() ? extra.importDayPattern() : QString(),
+                                     state.empty() ? QString() : qs(state) + QStringLiteral("/imported")};
       },
       &window_.window());
   newFolderDialog_ = new ImportFolderDialog(
