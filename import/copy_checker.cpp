@@ -22,6 +22,12 @@ struct StateFree {
 // Syncs the copy, drops it from the page cache so the read that follows comes
 // from the disk, and compares what is read with the source's hash.
 void checkOne(CopyToCheck& copy) {
+  if (!copy.folder.empty()) {
+    const platform::UniqueFd folder(::open(copy.folder.c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY));
+    copy.error = !folder.valid() ? errno : ::fsync(folder.get()) != 0 ? errno : 0;
+    copy.result = copy.error == 0 ? CheckResult::Verified : CheckResult::SyncFailed;
+    return;
+  }
   const int fd = copy.file.get();
   if (::fsync(fd) != 0) {
     copy.result = CheckResult::SyncFailed;

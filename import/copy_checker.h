@@ -1,7 +1,8 @@
 // The check of the import's copies on a thread of its own, while the next
 // file is copied: each copy is synced to the disk, its pages are dropped from
 // the page cache, and it is read back and compared by its hash with the bytes
-// read from the source. Copies are checked in the order they were handed in.
+// read from the source. Copies are checked in the order they were handed in,
+// and the folders synced after them on the same thread.
 #pragma once
 
 #include <sys/types.h>
@@ -26,10 +27,12 @@ enum class CheckResult {
   Differs,     // read back, but not the bytes of the source
 };
 
-// One copy to check, handed over with its open file.
+// One copy to check, handed over with its open file; or a folder to sync
+// (its entries, once the copies in it are checked).
 struct CopyToCheck {
   std::size_t id = 0;  // the caller's number for the copy
   platform::UniqueFd file;
+  std::string folder;  // when not empty: only this folder is synced
   std::uint64_t sourceHash = 0;
   CheckResult result = CheckResult::Pending;
   int error = 0;

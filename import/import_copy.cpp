@@ -22,13 +22,6 @@ namespace {
 
 constexpr std::size_t kCopyChunk = std::size_t{1} << 20;
 
-// fsync of the folder at `path`: 0, or the errno of the open or the sync.
-int syncFolder(const std::string& path) {
-  const platform::UniqueFd folder(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY));
-  if (!folder.valid()) return errno;
-  return ::fsync(folder.get()) == 0 ? 0 : errno;
-}
-
 std::string folderOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
 
 std::string nameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
@@ -220,7 +213,7 @@ std::vector<int> ImportCopy::copyInto(std::size_t file, const std::vector<std::s
     }
     made_.push_back({file, k, target.final, made.st_dev, made.st_ino, false});
     if (!checker_) checker_ = std::make_unique<CopyChecker>();
-    checker_->check({made_.size() - 1, std::move(copy), hash, CheckResult::Pending, 0});
+    checker_->check({made_.size() - 1, std::move(copy), {}, hash, CheckResult::Pending, 0});
   }
   return errors();
 }
@@ -277,21 +270,31 @@ void ImportCopy::syncFolders() {
     if (seen.erase(target) != 0) folders.erase(std::find(folders.begin(), folders.end(), target));
   }
   folders.insert(folders.end(), targetFolders_.begin(), targetFolders_.end());
-  for (const std::string& folder : folders) {
-    const bool targetFolder = std::find(targetFolders_.begin(), targetFolders_.end(), folder) != targetFolders_.end();
-    // A target folder holds every copy into it; a folder nothing was copied into needs no sync.
-    if (targetFolder && std::none_of(made_.begin(), made_.end(), [&](const Made& made) {
-          return made.good && targetFolders_[made.target] == folder;
-        })) {
-      continue;
-    }
-    const int error = syncFolder(folder);
-    if (error == 0) continue;
+  // A target folder holds every copy into it; a folder nothing was copied into needs no sync.
+  const auto isTarget = [this](const std::string& folder) {
+    return std::find(targetFolders_.begin(), targetFolders_.end(), folder) != targetFolders_.end();
+  };
+  folders.erase(std::remove_if(folders.begin(), folders.end(),
+                               [&](const std::string& folder) {
+                                 return isTarget(folder) &&
+                                        std::none_of(made_.begin(), made_.end(), [&](const Made& m) {
+                                          return m.good && targetFolders_[m.target] == folder;
+                                        });
+                               }),
+                folders.end());
+  if (folders.empty()) return;
+  // On the check's thread, after the copies, so every sync runs in one order on one thread.
+  for (std::size_t i = 0; i < folders.size(); ++i)
+    checker_->check({i, platform::UniqueFd(), folders[i], 0, CheckResult::Pending, 0});
+  for (const CopyToCheck& synced : checker_->finish()) {
+    if (synced.error == 0) continue;
+    const std::string& folder = folders[synced.id];
+    const bool targetFolder = isTarget(folder);
     for (Made& made : made_) {
       const bool inside = targetFolder ? targetFolders_[made.target] == folder : folderOf(made.path) == folder;
       if (made.good && inside) {
         made.good = false;
-        forgetCopy(made, SkipReason::CopyFailed, error);
+        forgetCopy(made, SkipReason::CopyFailed, synced.error);
       }
     }
   }

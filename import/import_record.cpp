@@ -68,7 +68,7 @@ CardVolume cardVolumeOf(const std::string& folder, const std::vector<platform::M
   const platform::MountEntry* mount = platform::mountHolding(entries, folder);
   if (!mount) return {"/", "folder:" + folder};
   std::string identity;
-  if (mount->device.compare(0, 5, "/dev/") == 0) {
+  if (!mount->device.empty() && mount->device[0] == '/') {
     const std::string uuid = platform::linkNameFor(devices.byUuid, mount->device);
     if (!uuid.empty()) identity = "uuid:" + uuid;
   }

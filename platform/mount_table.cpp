@@ -62,8 +62,8 @@ bool startsWithFolder(const std::string& path, const std::string& folder) {
 // Whether the kernel marks the disk of `device` (/dev/sdb1 → sdb) removable.
 bool kernelSaysRemovable(const std::string& device, const std::string& sysBlock) {
   const std::string real = resolved(device);
-  if (real.compare(0, 5, "/dev/") != 0) return false;
-  const std::string name = real.substr(5);
+  if (real.empty() || real[0] != '/') return false;  // "proc", "tmpfs": no block device
+  const std::string name = real.substr(real.rfind('/') + 1);
   // A partition's own folder has no "removable"; its disk's folder is the parent of the partition's.
   for (const std::string& candidate : {sysBlock + "/" + name + "/removable", sysBlock + "/" + name + "/../removable"}) {
     const UniqueFd fd(::open(candidate.c_str(), O_RDONLY | O_CLOEXEC));
@@ -132,7 +132,8 @@ std::vector<RemovableVolume> removableVolumes(const std::vector<MountEntry>& ent
     const bool desktopMount =
         startsWithFolder(entry.mountPoint, "/media") || startsWithFolder(entry.mountPoint, "/run/media");
     if (!desktopMount && !kernelSaysRemovable(entry.device, devices.sysBlock)) continue;
-    std::string label = entry.device.compare(0, 5, "/dev/") == 0 ? linkNameFor(devices.byLabel, entry.device) : "";
+    std::string label =
+        entry.device.empty() || entry.device[0] != '/' ? "" : linkNameFor(devices.byLabel, entry.device);
     if (label.empty()) label = entry.mountPoint.substr(entry.mountPoint.find_last_of('/') + 1);
     volumes.push_back({entry.mountPoint, entry.device, label});
   }
