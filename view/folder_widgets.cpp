@@ -4,12 +4,14 @@
 
 #include <QDir>
 #include <QKeyEvent>
+#include <QMap>
 #include <QMouseEvent>
 #include <QStorageInfo>
 
 #include "listing/companions.h"
 #include "listing/folder_listing.h"
 #include "platform/file_ops.h"
+#include "platform/mount_table.h"
 #include "platform/qt_text.h"
 #include "view/file_drag.h"
 
@@ -50,10 +52,17 @@ void DriveComboBox::refreshVolumes(const QString& folder) {
   const QSignalBlocker blocker(this);
   clear();
   QString best;
+  // A card or stick shows by its label, the mount point beside it.
+  QMap<QString, QString> labels;
+  for (const platform::RemovableVolume& removable :
+       platform::removableVolumes(platform::parseMountTable(platform::readMountTable()))) {
+    labels.insert(qs(removable.mountPoint), qs(removable.label));
+  }
   for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
     if (!volume.isValid() || !volume.isReady()) continue;
     const QString root = volume.rootPath();
-    addItem(root, root);
+    const auto label = labels.constFind(root);
+    addItem(label == labels.cend() ? root : QStringLiteral("%1 (%2)").arg(*label, root), root);
     const bool holds = folder == root || folder.startsWith(root.endsWith('/') ? root : root + '/');
     if (holds && root.size() > best.size()) best = root;
   }

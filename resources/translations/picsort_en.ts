@@ -151,6 +151,30 @@ Some of the files handled together could not be put back where they were.</trans
 <context>
     <name>ImportDialog</name>
     <message>
+        <source>取り込み済みのファイルもコピーする</source>
+        <translation>Copy files imported before as well</translation>
+    </message>
+    <message>
+        <source>%1 個のファイル（%2 MB）</source>
+        <translation>%1 files (%2 MB)</translation>
+    </message>
+    <message>
+        <source>、取り込み済み %1 個</source>
+        <translation>, %1 imported before</translation>
+    </message>
+    <message>
+        <source>%1 / %2 ファイル・%3 / %4 MB</source>
+        <translation>%1 / %2 files, %3 / %4 MB</translation>
+    </message>
+    <message>
+        <source>・%1 MB/秒・残り %2:%3</source>
+        <translation>, %1 MB/s, %2:%3 left</translation>
+    </message>
+    <message>
+        <source>コピーを確かめています</source>
+        <translation>Verifying the copies</translation>
+    </message>
+    <message>
         <source>ファイルの取込</source>
         <translation>Import Files</translation>
     </message>
@@ -224,6 +248,26 @@ Some of the files handled together could not be put back where they were.</trans
 </context>
 <context>
     <name>ImportReport</name>
+    <message>
+        <source>前回までの取り込みでコピー済みです</source>
+        <translation>copied by an earlier import</translation>
+    </message>
+    <message>
+        <source>コピーを読み戻すと元のファイルと違っていたため、コピーを消しました</source>
+        <translation>the copy read back differed from the original, so the copy was removed</translation>
+    </message>
+    <message>
+        <source>%1 個のファイルのコピーを読み戻して確かめました。</source>
+        <translation>%1 files were read back and verified.</translation>
+    </message>
+    <message>
+        <source>%1 個のファイルは前回までに取り込み済みです。</source>
+        <translation>%1 files were imported before.</translation>
+    </message>
+    <message>
+        <source>バックアップ先「%1」: </source>
+        <translation>backup folder "%1": </translation>
+    </message>
     <message>
         <source>（%1）</source>
         <translation> (%1)</translation>
@@ -347,6 +391,10 @@ or a folder of that name already exists.</translation>
 </context>
 <context>
     <name>OptionsDialog</name>
+    <message>
+        <source>取り込み</source>
+        <translation>Import</translation>
+    </message>
     <message>
         <source>参照</source>
         <translation>Browse</translation>
@@ -1255,6 +1303,29 @@ The file may be damaged.</translation>
     <message>
         <source>倍率</source>
         <translation>Zoom</translation>
+    </message>
+</context>
+<context>
+    <name>ImportOptionsPage</name>
+    <message>
+        <source>動画・音声ファイルとサイドカー（THM・XMP）も取り込む</source>
+        <translation>Also import clips, sound files and sidecars (THM, XMP)</translation>
+    </message>
+    <message>
+        <source>バックアップ先のフォルダー（空欄なら使いません）</source>
+        <translation>Backup folder (none when empty)</translation>
+    </message>
+    <message>
+        <source>参照</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>撮影日ごとのフォルダーに分ける</source>
+        <translation>Put files into folders by the day taken</translation>
+    </message>
+    <message>
+        <source>フォルダー名（YYYY 年、MM 月、DD 日）</source>
+        <translation>Folder name (YYYY year, MM month, DD day)</translation>
     </message>
 </context>
 </TS>
