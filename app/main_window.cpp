@@ -119,7 +119,7 @@ void MainWindow::createCommands() {
   });
   thumbnails_ = new thumbs::ThumbnailCommands(*this, {thumbnailsItem_, thumbnailsButton_, folderPanel_}, this);
   import_ = new import::ImportCommands(
-      *this, {importChosenItem_, importNewFolderItem_, importStartFolderItem_, importSetFolderItem_}, this);
+      *this, {importChosenItem_, importNewFolderItem_, importStartFolderItem_, importSetFolderItem_, bottomBar_}, this);
   saving_ = new save::SaveCommands(*this, {saveJpegItem_, saveJpegButton_, saveBmpItem_}, this);
   clipboard_ =
       new save::ClipboardCommands(*this, {copyShownItem_, copyOriginalItem_, copyPathItem_, sizeTextEdit_}, this);

@@ -2,8 +2,11 @@
 #include "import/import_commands.h"
 
 #include <QAction>
+#include <algorithm>
 
+#include "import/card_offer.h"
 #include "import/copy_progress_dialog.h"
+#include "import/udisks_volumes.h"
 #include "options/folder_dialog.h"
 #include "platform/file_ops.h"
 #include "platform/modal.h"
@@ -64,10 +67,37 @@ ImportCommands::ImportCommands(session::WindowContext& window, const Controls& c
   connect(controls.importNewFolderItem, &QAction::triggered, this, &ImportCommands::importIntoNewFolder);
   connect(controls.importStartFolderItem, &QAction::triggered, this, &ImportCommands::importIntoStartFolder);
   connect(controls.importSetFolderItem, &QAction::triggered, this, &ImportCommands::importIntoSetFolder);
+
+  cardWatcher_ = new CardWatcher(this);
+  cardOffer_ = new CardOffer(controls.bottomBar);
+  cardImportAction_ = new QAction(this);
+  cardImportAction_->setObjectName(QStringLiteral("importCardAction"));
+  cardImportAction_->setShortcut(QKeySequence(Qt::Key_F7));
+  cardImportAction_->setEnabled(false);
+  window_.window().addAction(cardImportAction_);
+  connect(cardImportAction_, &QAction::triggered, this, &ImportCommands::importOfferedCard);
+  connect(cardOffer_, &QPushButton::clicked, this, &ImportCommands::importOfferedCard);
+  connect(cardWatcher_, &CardWatcher::cardAppeared, this, [this](const Card& card) {
+    offeredCard_ = card.mountPoint;
+    cardOffer_->offer(card.label);
+    cardImportAction_->setEnabled(true);
+  });
+  connect(cardWatcher_, &CardWatcher::cardGone, this, [this](const QString& mountPoint) {
+    if (mountPoint != offeredCard_) return;
+    offeredCard_.clear();
+    cardOffer_->withdraw();
+    cardImportAction_->setEnabled(false);
+  });
 }
 
 bool ImportCommands::takeImportSource(bool needsOtherLine, int otherLine) {
   const settings::SettingsList& settings = window_.settings();
+  // A card just put in is the source the import proposes, before the configured folder.
+  if (!offeredCard_.isEmpty() && platform::isDirectory(platform::bytes(offeredCard_)) &&
+      (!needsOtherLine || !settings.isEmpty(otherLine))) {
+    importSource_ = withTrailingSlash(offeredCard_);
+    return true;
+  }
   if (settings.isEmpty(s::importSourceFolder) || (needsOtherLine && settings.isEmpty(otherLine))) {
     tell(&window_.window(),
          needsOtherLine ? tr("ファイル取込の設定がありません") : tr("ファイル取込元の設定がありません"),
@@ -96,6 +126,42 @@ bool ImportCommands::takeImportTarget(int line) {
 void ImportCommands::runImportAndShowTarget(bool refresh) {
   platform::modal().exec(*importDialog_);
   if (window_.goToFolder(importTargetFolder_) && refresh) window_.refresh(&window_.window());
+  // The offer is answered once its card was imported.
+  if (!offeredCard_.isEmpty() && importSource_ == withTrailingSlash(offeredCard_) && importDialog_->run().next() > 0) {
+    cardOffer_->withdraw();
+    cardImportAction_->setEnabled(false);
+  }
+  ejectIfAsked();
+}
+
+void ImportCommands::importOfferedCard() {
+  if (offeredCard_.isEmpty()) return;
+  const settings::SettingsList& settings = window_.settings();
+  importSource_ = withTrailingSlash(offeredCard_);
+  if (!settings.isEmpty(s::importDestFolder)) {
+    if (!takeImportTarget(s::importDestFolder)) return;
+  } else {
+    FolderBrowseDialog& browser = window_.folderBrowser();
+    if (!browser.Execute()) return;
+    importTargetFolder_ = withTrailingSlash(browser.SelectedDir());
+  }
+  runImportAndShowTarget(true);
+}
+
+void ImportCommands::ejectIfAsked() {
+  if (!window_.extraSettings().importEject() || importDialog_->aborted() || importDialog_->run().next() == 0) return;
+  // Only a card is ejected (a removable volume with a DCIM folder); a folder elsewhere has nothing to take out.
+  const std::vector<Card>& cards = cardWatcher_->cards();
+  const auto card = std::find_if(cards.begin(), cards.end(), [this](const Card& c) {
+    return importSource_.startsWith(withTrailingSlash(c.mountPoint));
+  });
+  if (card == cards.end()) return;
+  const QString why = UdisksVolumes::eject(card->mountPoint);
+  if (why.isEmpty()) {
+    window_.reportDone(tr("カード「%1」を取り出しました").arg(card->label));
+  } else {
+    tell(&window_.window(), tr("カード「%1」を取り出せませんでした。\n%2").arg(card->label, why), tr("カードの取り出し"));
+  }
 }
 
 void ImportCommands::importIntoChosenFolder() {

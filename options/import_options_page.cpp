@@ -44,6 +44,9 @@ ImportOptionsPage::ImportOptionsPage(QWidget* parent) : QWidget(parent) {
   page->addLayout(pattern);
   connect(dayFoldersCheck_, &QCheckBox::toggled, dayPatternEdit_, &QWidget::setEnabled);
 
+  ejectCheck_ = named(new QCheckBox(tr("取り込みの後でカードを取り出す")), "ejectCheck");
+  page->addWidget(ejectCheck_, 0, Qt::AlignLeft);
+
   page->addStretch();
 }
 
@@ -53,6 +56,7 @@ void ImportOptionsPage::fill(const picsort::settings::ExtraSettings& settings) {
   dayFoldersCheck_->setChecked(settings.importDayFolders());
   dayPatternEdit_->setText(settings.importDayPattern());
   dayPatternEdit_->setEnabled(dayFoldersCheck_->isChecked());
+  ejectCheck_->setChecked(settings.importEject());
 }
 
 void ImportOptionsPage::store(picsort::settings::ExtraSettings& settings) const {
@@ -60,4 +64,5 @@ void ImportOptionsPage::store(picsort::settings::ExtraSettings& settings) const 
   settings.setImportBackupFolder(backupEdit_->text().trimmed());
   settings.setImportDayFolders(dayFoldersCheck_->isChecked());
   settings.setImportDayPattern(dayPatternEdit_->text().trimmed());
+  settings.setImportEject(ejectCheck_->isChecked());
 }

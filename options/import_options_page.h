@@ -1,5 +1,6 @@
 // The options dialog's import page: the switches of the import kept in
-// picsort.ini (the whole card, a backup folder, folders by the day taken).
+// picsort.ini (the whole card, a backup folder, folders by the day taken, the
+// card ejected afterwards).
 #pragma once
 
 #include <QWidget>
@@ -31,4 +32,5 @@ class ImportOptionsPage final : public QWidget {
   QPushButton* backupBrowse_ = nullptr;   // backupFolderBrowse
   QCheckBox* dayFoldersCheck_ = nullptr;  // dayFoldersCheck
   QLineEdit* dayPatternEdit_ = nullptr;   // dayPatternEdit
+  QCheckBox* ejectCheck_ = nullptr;       // ejectCheck
 };

@@ -21,6 +21,7 @@ const QString kImportWholeCard = QStringLiteral("import/wholeCard");
 const QString kImportBackupFolder = QStringLiteral("import/backupFolder");
 const QString kImportDayFolders = QStringLiteral("import/dayFolders");
 const QString kImportDayPattern = QStringLiteral("import/dayFolderPattern");
+const QString kImportEject = QStringLiteral("import/ejectAfterImport");
 
 SettingsResult failed(SettingsFailure failure, int error) {
   SettingsResult result;
@@ -128,5 +129,8 @@ QString ExtraSettings::importDayPattern() const {
   return pattern.isEmpty() ? QStringLiteral("YYYY-MM-DD") : pattern;
 }
 void ExtraSettings::setImportDayPattern(const QString& pattern) { values_.insert(kImportDayPattern, pattern); }
+
+bool ExtraSettings::importEject() const { return flag(kImportEject, false); }
+void ExtraSettings::setImportEject(bool on) { values_.insert(kImportEject, on); }
 
 }  // namespace picsort::settings

@@ -49,6 +49,9 @@ class ExtraSettings {
   // The name of those folders: "YYYY", "MM" and "DD" stand for the date; default "YYYY-MM-DD".
   QString importDayPattern() const;
   void setImportDayPattern(const QString& pattern);
+  // The card is ejected after an import that was not stopped; default off.
+  bool importEject() const;
+  void setImportEject(bool on);
 
  private:
   bool flag(const QString& key, bool fallback) const;

@@ -1036,6 +1036,20 @@ The settings have not been saved.</translation>
 <context>
     <name>picsort::import::ImportCommands</name>
     <message>
+        <source>カード「%1」を取り出しました</source>
+        <translation>Card "%1" was ejected</translation>
+    </message>
+    <message>
+        <source>カード「%1」を取り出せませんでした。
+%2</source>
+        <translation>Card "%1" could not be ejected.
+%2</translation>
+    </message>
+    <message>
+        <source>カードの取り出し</source>
+        <translation>Eject card</translation>
+    </message>
+    <message>
         <source>ファイル取込の設定がありません</source>
         <translation>No import folders are set</translation>
     </message>
@@ -1308,6 +1322,10 @@ The file may be damaged.</translation>
 <context>
     <name>ImportOptionsPage</name>
     <message>
+        <source>取り込みの後でカードを取り出す</source>
+        <translation>Eject the card after the import</translation>
+    </message>
+    <message>
         <source>動画・音声ファイルとサイドカー（THM・XMP）も取り込む</source>
         <translation>Also import clips, sound files and sidecars (THM, XMP)</translation>
     </message>
@@ -1326,6 +1344,32 @@ The file may be damaged.</translation>
     <message>
         <source>フォルダー名（YYYY 年、MM 月、DD 日）</source>
         <translation>Folder name (YYYY year, MM month, DD day)</translation>
+    </message>
+</context>
+<context>
+    <name>picsort::import::CardOffer</name>
+    <message>
+        <source>カード「%1」を取り込む（F7）</source>
+        <translation>Import card "%1" (F7)</translation>
+    </message>
+</context>
+<context>
+    <name>UdisksVolumes</name>
+    <message>
+        <source>UDisks2 が動いていないため、取り出せません。</source>
+        <translation>UDisks2 is not running, so the card cannot be ejected.</translation>
+    </message>
+    <message>
+        <source>取り外せませんでした（%1）</source>
+        <translation>it could not be unmounted (%1)</translation>
+    </message>
+    <message>
+        <source>取り外しましたが、取り出せませんでした（%1）</source>
+        <translation>it was unmounted but could not be ejected (%1)</translation>
+    </message>
+    <message>
+        <source>UDisks2 が管理する取り外し可能なボリュームではありません。</source>
+        <translation>it is not a removable volume UDisks2 manages.</translation>
     </message>
 </context>
 </TS>
