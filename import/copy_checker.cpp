@@ -104,14 +104,21 @@ void CopyChecker::run() {
     wake_.wait(lock, [this] { return stop_ || !waiting_.empty(); });
     // Stopping waits for the queue, so no copy handed in is left unchecked.
     if (waiting_.empty()) return;
-    CopyToCheck copy = std::move(waiting_.front());
-    waiting_.pop_front();
+    // The copies waiting now are written out together by one syncfs, which
+    // costs one journal commit where a sync per file costs one each; the
+    // fsync of each copy that follows finds nothing left to write and
+    // collects that file's error.
+    std::deque<CopyToCheck> batch = std::move(waiting_);
+    waiting_.clear();
     busy_ = true;
     lock.unlock();
-    checkOne(copy);
-    copy.file.close();
+    if (batch.size() > 1 && batch.front().folder.empty()) ::syncfs(batch.front().file.get());
+    for (CopyToCheck& copy : batch) {
+      checkOne(copy);
+      copy.file.close();
+    }
     lock.lock();
-    checked_.push_back(std::move(copy));
+    for (CopyToCheck& copy : batch) checked_.push_back(std::move(copy));
     busy_ = false;
     done_.notify_all();
   }
