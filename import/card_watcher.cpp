@@ -3,8 +3,8 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "import/udisks_volumes.h"
 #include "platform/qt_text.h"
+#include "platform/udisks_volumes.h"
 
 namespace picsort::import {
 
@@ -25,7 +25,7 @@ void CardWatcher::watch(QString mountTable, platform::DeviceFolders devices) {
 std::vector<Card> CardWatcher::look() const {
   const auto entries = platform::parseMountTable(platform::readMountTable(platform::bytes(mountTable_)));
   // UDisks2 knows the labels and the removable drives the mount table cannot tell; without it the table alone.
-  const std::vector<UdisksVolume> udisks = UdisksVolumes::removable();
+  const std::vector<platform::UdisksVolume> udisks = platform::UdisksVolumes::removable();
   std::vector<Card> found;
   const auto add = [&found](const QString& mountPoint, const QString& label) {
     if (std::any_of(found.begin(), found.end(), [&](const Card& card) { return card.mountPoint == mountPoint; })) {
@@ -38,7 +38,7 @@ std::vector<Card> CardWatcher::look() const {
     }
     found.push_back({mountPoint, label});
   };
-  for (const UdisksVolume& volume : udisks) {
+  for (const platform::UdisksVolume& volume : udisks) {
     add(volume.mountPoint, volume.label.isEmpty() ? QFileInfo(volume.mountPoint).fileName() : volume.label);
   }
   for (const platform::RemovableVolume& volume : platform::removableVolumes(entries, devices_)) {

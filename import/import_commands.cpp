@@ -6,11 +6,11 @@
 
 #include "import/card_offer.h"
 #include "import/copy_progress_dialog.h"
-#include "import/udisks_volumes.h"
 #include "options/folder_dialog.h"
 #include "platform/file_ops.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
+#include "platform/udisks_volumes.h"
 #include "settings/data_folder.h"
 #include "settings/extra_settings.h"
 #include "settings/settings_list.h"
@@ -156,11 +156,12 @@ void ImportCommands::ejectIfAsked() {
     return importSource_.startsWith(withTrailingSlash(c.mountPoint));
   });
   if (card == cards.end()) return;
-  const QString why = UdisksVolumes::eject(card->mountPoint);
+  const QString why = platform::UdisksVolumes::eject(card->mountPoint);
   if (why.isEmpty()) {
     window_.reportDone(tr("カード「%1」を取り出しました").arg(card->label));
   } else {
-    tell(&window_.window(), tr("カード「%1」を取り出せませんでした。\n%2").arg(card->label, why), tr("カードの取り出し"));
+    tell(&window_.window(), tr("カード「%1」を取り出せませんでした。\n%2").arg(card->label, why),
+         tr("カードの取り出し"));
   }
 }
 

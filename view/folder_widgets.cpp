@@ -13,6 +13,7 @@
 #include "platform/file_ops.h"
 #include "platform/mount_table.h"
 #include "platform/qt_text.h"
+#include "platform/udisks_volumes.h"
 #include "view/file_drag.h"
 
 using picsort::platform::bytes;
@@ -52,11 +53,18 @@ void DriveComboBox::refreshVolumes(const QString& folder) {
   const QSignalBlocker blocker(this);
   clear();
   QString best;
-  // A card or stick shows by its label, the mount point beside it.
+  // A card or stick shows by its label, the mount point beside it: UDisks2's
+  // where it runs, else the one the mount table's device has.
   QMap<QString, QString> labels;
   for (const platform::RemovableVolume& removable :
        platform::removableVolumes(platform::parseMountTable(platform::readMountTable()))) {
     labels.insert(qs(removable.mountPoint), qs(removable.label));
+  }
+  // The bus is asked only while something removable is mounted, so a folder change costs no round trip.
+  if (!labels.isEmpty()) {
+    for (const platform::UdisksVolume& removable : platform::UdisksVolumes::removable()) {
+      if (!removable.label.isEmpty()) labels.insert(removable.mountPoint, removable.label);
+    }
   }
   for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
     if (!volume.isValid() || !volume.isReady()) continue;

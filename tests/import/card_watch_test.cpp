@@ -12,7 +12,7 @@
 
 #include "import/card_watcher.h"
 #include "import/import_commands.h"
-#include "import/udisks_volumes.h"
+#include "platform/udisks_volumes.h"
 #include "settings/extra_settings.h"
 #include "settings/settings_table.h"
 #include "tests/import/import_desk.h"
@@ -102,9 +102,9 @@ class CardWatchTest : public QObject {
   }
 
   void withoutUdisksNothingIsListedAndTheEjectSaysWhy() {
-    QVERIFY(!picsort::import::UdisksVolumes::available());
-    QVERIFY(picsort::import::UdisksVolumes::removable().empty());
-    QCOMPARE(picsort::import::UdisksVolumes::eject(QStringLiteral("/media/u/EOS")),
+    QVERIFY(!picsort::platform::UdisksVolumes::available());
+    QVERIFY(picsort::platform::UdisksVolumes::removable().empty());
+    QCOMPARE(picsort::platform::UdisksVolumes::eject(QStringLiteral("/media/u/EOS")),
              QStringLiteral("UDisks2 が動いていないため、取り出せません。"));
   }
 

@@ -7,7 +7,7 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDateTime>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <ctime>
@@ -96,6 +96,9 @@ class ImportCardTest : public QObject {
       QCOMPARE(ImportDesk::bytes(backup + "/" + name), ImportDesk::bytes(desk.target + "/" + name));
     }
     QCOMPARE(ImportDesk::bytes(desk.target + "/MVI_0003.MOV"), QByteArray("DCIM/100A/MVI_0003.MOV"));
+    // The dialog ended with every file and byte done.
+    const QString progress = control<QLabel>(desk.importDialog(), "progressText").text();
+    QVERIFY2(progress.startsWith(QStringLiteral("11 / 11 ファイル・0.0 / 0.0 MB")), qPrintable(progress));
     QCOMPARE(script.last().caption, QStringLiteral("取り込み結果"));
     // 13 files seen: 10 copied and read back; the second IMG_0001.JPG met a taken name in both folders.
     QCOMPARE(script.last().text, QStringLiteral("13 ファイル中 10 個のファイルをコピーしました。\n"

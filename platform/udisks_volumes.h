@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-namespace picsort::import {
+namespace picsort::platform {
 
 struct UdisksVolume {
   QString mountPoint;
@@ -26,4 +26,4 @@ class UdisksVolumes {
   static QString eject(const QString& mountPoint);
 };
 
-}  // namespace picsort::import
+}  // namespace picsort::platform

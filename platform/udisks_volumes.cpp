@@ -1,4 +1,4 @@
-#include "import/udisks_volumes.h"
+#include "platform/udisks_volumes.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -27,7 +27,7 @@ QString tr(const char* text) { return QCoreApplication::translate("UdisksVolumes
 
 // Every object UDisks2 manages with its interfaces and their properties; empty when it does not answer.
 ObjectMap managedObjects() {
-  if (!picsort::import::UdisksVolumes::available()) return {};
+  if (!picsort::platform::UdisksVolumes::available()) return {};
   qDBusRegisterMetaType<InterfaceMap>();
   qDBusRegisterMetaType<ObjectMap>();
   QDBusInterface manager(kService, QStringLiteral("/org/freedesktop/UDisks2"),
@@ -63,7 +63,7 @@ QString withoutSlash(QString path) {
 Q_DECLARE_METATYPE(InterfaceMap)
 Q_DECLARE_METATYPE(ObjectMap)
 
-namespace picsort::import {
+namespace picsort::platform {
 
 bool UdisksVolumes::available() {
   const QDBusConnection bus = QDBusConnection::systemBus();
@@ -115,4 +115,4 @@ QString UdisksVolumes::eject(const QString& mountPoint) {
   return tr("UDisks2 が管理する取り外し可能なボリュームではありません。");
 }
 
-}  // namespace picsort::import
+}  // namespace picsort::platform
