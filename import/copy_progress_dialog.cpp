@@ -148,7 +148,15 @@ void ImportDialog::prepareCopy() {
   const int count = static_cast<int>(copy_.found().size());
   progressBar_->setMaximum(std::max(count, 1));
   progressBar_->setValue(0);
-  QString text = tr("%1 個のファイル（%2 MB）").arg(count).arg(megabytes(copy_.totalBytes()));
+  // Where the files come from: the card put in, or the configured folder.
+  QString from = request_.source;
+  while (from.size() > 1 && from.endsWith(QLatin1Char('/'))) from.chop(1);
+  from = from.mid(from.lastIndexOf(QLatin1Char('/')) + 1);
+  QString text = tr("「%1」から %2 個のファイル（%3 MB）")
+                     .arg(from.isEmpty() ? QStringLiteral("/") : from)
+                     .arg(count)
+                     .arg(megabytes(copy_.totalBytes()));
+  progressText_->setToolTip(request_.source);
   if (copy_.alreadyImportedCount() != 0) {
     text += tr("、取り込み済み %1 個").arg(copy_.alreadyImportedCount());
   }

@@ -155,8 +155,8 @@ Some of the files handled together could not be put back where they were.</trans
         <translation>Copy files imported before as well</translation>
     </message>
     <message>
-        <source>%1 個のファイル（%2 MB）</source>
-        <translation>%1 files (%2 MB)</translation>
+        <source>「%1」から %2 個のファイル（%3 MB）</source>
+        <translation>%2 files (%3 MB) from "%1"</translation>
     </message>
     <message>
         <source>、取り込み済み %1 個</source>

@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "import/card_watcher.h"
+#include "import/copy_progress_dialog.h"
 #include "import/import_commands.h"
 #include "platform/udisks_volumes.h"
 #include "settings/extra_settings.h"
@@ -129,9 +131,15 @@ class CardWatchTest : public QObject {
     QCOMPARE(offer.text(), QStringLiteral("カード「EOS_DIGITAL」を取り込む（F7）"));
 
     ScriptedModal script;
-    script.dialog(QStringLiteral("ImportDialog"), picsort::testing::copyAndConfirm());
+    QString proposed;
+    script.dialog(QStringLiteral("ImportDialog"),
+                  picsort::testing::copyAndConfirm(nullptr, [&proposed](ImportDialog& form) {
+                    proposed = control<QLabel>(form, "progressText").text();
+                  }));
     script.message(MsgAnswer::Ok);
     QTest::keyClick(desk.window.get(), Qt::Key_F7);
+    // The dialog names the card as the source before the copy starts.
+    QVERIFY2(proposed.startsWith(QStringLiteral("「card」から 3 個のファイル")), qPrintable(proposed));
     QCOMPARE(ImportDesk::entries(desk.target), (QStringList{"IMG_0001.JPG", "IMG_0002.JPG"}));
     QCOMPARE(commands<picsort::import::ImportCommands>(*desk.window).importSource(), desk.card + QLatin1Char('/'));
     QVERIFY(!offer.isVisible());

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <ctime>
@@ -117,6 +118,15 @@ class ImportCardTest : public QObject {
     QVERIFY(log.contains(desk.card + "/DCIM/100A/VOICE_01.WAV  >OK"));
     QVERIFY(log.contains(desk.card + "/DCIM/101A/IMG_0001.JPG  >--  バックアップ先「" + backup +
                          "/」: 同じ名前のファイルがコピー先にあります"));
+    // Read as a user on Linux reads it: converted from CP932 by iconv, CR LF ends.
+    QProcess iconv;
+    iconv.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("CP932"), QStringLiteral("-t"),
+                                          QStringLiteral("UTF-8"), desk.logPath()});
+    QVERIFY(iconv.waitForFinished());
+    QCOMPARE(iconv.exitCode(), 0);
+    const QStringList read = QString::fromUtf8(iconv.readAllStandardOutput()).split(QStringLiteral("\r\n"));
+    QCOMPARE(read.constLast(), QString());  // the last line ends with CR LF too
+    QCOMPARE(read.mid(0, read.size() - 1), log);
     QCOMPARE(log.mid(log.size() - 3),
              (QStringList{"＞コピーは終了しました", "10 個のファイルのコピーを読み戻して確かめました。",
                           "13 ファイル中 10 個のファイルをコピーしました。"}));
