@@ -19,6 +19,26 @@ struct StateFree {
   void operator()(XXH3_state_t* state) const { XXH3_freeState(state); }
 };
 
+// The XXH3 hash (64 bits) of the whole file `fd` read from its start; false with errno set when a read fails.
+bool hashFile(int fd, std::uint64_t& hash) {
+  const std::unique_ptr<XXH3_state_t, StateFree> state(XXH3_createState());
+  const std::unique_ptr<char[]> buffer(new char[kReadChunk]);
+  if (!state || XXH3_64bits_reset(state.get()) != XXH_OK) {
+    errno = ENOMEM;
+    return false;
+  }
+  off_t offset = 0;
+  for (;;) {
+    const ssize_t n = platform::readUpTo(fd, buffer.get(), kReadChunk, offset);
+    if (n < 0) return false;
+    if (n == 0) break;
+    XXH3_64bits_update(state.get(), buffer.get(), static_cast<std::size_t>(n));
+    offset += n;
+  }
+  hash = XXH3_64bits_digest(state.get());
+  return true;
+}
+
 // Syncs the copy, drops it from the page cache so the read that follows comes
 // from the disk, and compares what is read with the source's hash.
 void checkOne(CopyToCheck& copy) {
@@ -47,25 +67,6 @@ void checkOne(CopyToCheck& copy) {
 }
 
 }  // namespace
-
-bool hashFile(int fd, std::uint64_t& hash) {
-  const std::unique_ptr<XXH3_state_t, StateFree> state(XXH3_createState());
-  const std::unique_ptr<char[]> buffer(new char[kReadChunk]);
-  if (!state || XXH3_64bits_reset(state.get()) != XXH_OK) {
-    errno = ENOMEM;
-    return false;
-  }
-  off_t offset = 0;
-  for (;;) {
-    const ssize_t n = platform::readUpTo(fd, buffer.get(), kReadChunk, offset);
-    if (n < 0) return false;
-    if (n == 0) break;
-    XXH3_64bits_update(state.get(), buffer.get(), static_cast<std::size_t>(n));
-    offset += n;
-  }
-  hash = XXH3_64bits_digest(state.get());
-  return true;
-}
 
 CopyChecker::~CopyChecker() {
   {

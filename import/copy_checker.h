@@ -67,8 +67,4 @@ class CopyChecker {
   std::thread thread_;
 };
 
-// The hash the check compares (XXH3, 64 bits) of the whole file `fd` read from
-// its start with pread; false with errno set when a read fails.
-bool hashFile(int fd, std::uint64_t& hash);
-
 }  // namespace picsort::import

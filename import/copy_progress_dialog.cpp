@@ -180,7 +180,8 @@ void ImportDialog::showProgress() {
                      .arg(megabytes(done), megabytes(total));
   if (seconds > 0.2 && done > 0) {
     const double speed = static_cast<double>(done) / seconds;
-    const auto left = static_cast<qint64>(static_cast<double>(total - done) / speed + 0.5);
+    // A file that grew since the search can take the count past the total.
+    const auto left = static_cast<qint64>(static_cast<double>(done < total ? total - done : 0) / speed + 0.5);
     text += tr("・%1 MB/秒・残り %2:%3")
                 .arg(QString::number(speed / 1e6, 'f', 1))
                 .arg(left / 60)
