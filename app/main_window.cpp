@@ -117,7 +117,7 @@ void MainWindow::createCommands() {
   sortingKeys_->serveWindow(fullPicture_->fullPictureWindow());
   thumbnails_ = new thumbs::ThumbnailCommands(*this, {thumbnailsItem_, thumbnailsButton_, folderPanel_}, this);
   import_ = new import::ImportCommands(
-      *this, {importChosenItem_, importNewFolderItem_, importStartFolderItem_, importSetFolderItem_}, this);
+      *this, {importChosenItem_, importNewFolderItem_, importStartFolderItem_, importSetFolderItem_, bottomBar_}, this);
   saving_ = new save::SaveCommands(*this, {saveJpegItem_, saveJpegButton_, saveBmpItem_}, this);
   clipboard_ = new save::ClipboardCommands(
       *this, {picture_, sizeLabel_, copyShownItem_, copyOriginalItem_, copyPathItem_, sizeTextEdit_}, this);

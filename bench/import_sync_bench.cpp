@@ -1,8 +1,12 @@
-// An import of 200 camera pictures of a few MB each, synced before it reports,
-// against `cp` of the same files followed by `sync`, in the same run. A second
-// figure shows the other way to make the copies durable, an fsync of each file
-// before it is published, against the same floor.
+// An import of 200 camera pictures of a few MB each, synced and read back
+// before it reports, against `cp` of the same files followed by `sync`, and
+// against that plus a cold read of the copies (the physical floor of a
+// verified copy), in the same run. A second import of the unchanged card,
+// which the record leaves with nothing to copy, is measured against the
+// first. A last figure shows the other way to make the copies durable, an
+// fsync of each file before it is published, against cp + sync.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,7 +18,10 @@
 #include "bench/ratio_reporter.h"
 #include "bench/run_command.h"
 #include "import/import_copy.h"
+#include "import/import_record.h"
+#include "platform/fd_io.h"
 #include "platform/file_ops.h"
+#include "platform/unique_fd.h"
 
 namespace {
 
@@ -54,7 +61,32 @@ struct Card {
   }
 
   std::string target() const { return folder + "/target"; }
+  std::string records() const { return folder + "/records"; }
 };
+
+// Reads every copy in `folder` from the disk: its pages dropped first, as the import's check does.
+bool readColdCopies(const std::string& folder, const std::vector<std::string>& pictures) {
+  std::vector<char> buffer(std::size_t{1} << 20);
+  for (const std::string& picture : pictures) {
+    const picsort::platform::UniqueFd fd(
+        ::open(picsort::import::targetPath(folder + "/", picture).c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid()) return false;
+    ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_DONTNEED);
+    while (picsort::platform::readUpTo(fd.get(), buffer.data(), buffer.size()) > 0) {
+    }
+  }
+  return true;
+}
+
+// The import as the dialog runs it: every file copied, then the checks and the folders waited for.
+bool importAll(const Card& c, picsort::import::ImportRecord* record) {
+  picsort::import::ImportCopy copy;
+  copy.reset({c.pictures, {}}, {c.target() + "/", {}, {}}, record);
+  while (!copy.allTried()) copy.copyNext();
+  copy.finish(false);
+  return copy.copiedCount() + copy.alreadyImportedCount() == c.pictures.size() &&
+         copy.verifiedCount() == copy.copiedCount();
+}
 
 Card& card() {
   static Card instance;
@@ -90,15 +122,43 @@ void BM_CpThenSync(benchmark::State& state) {
   });
 }
 
-// The import's copy loop and its finish, which syncs the copies.
-void BM_ImportSynced(benchmark::State& state) {
+// The floor of a verified copy: cp, sync, then every copy read back from the disk.
+void BM_CpSyncColdRead(benchmark::State& state) {
   measure(state, [](const Card& c) {
-    picsort::import::ImportCopy copy;
-    copy.reset(c.pictures, c.target() + "/");
-    while (!copy.allTried()) copy.copyNext();
-    copy.finish(false);
-    return copy.copiedCount() == c.pictures.size();
+    std::vector<std::string> argv{"cp", "--"};
+    argv.insert(argv.end(), c.pictures.begin(), c.pictures.end());
+    argv.push_back(c.target() + "/");
+    return picsort::bench::runCommand(argv) && picsort::bench::runCommand({"sync"}) &&
+           readColdCopies(c.target(), c.pictures);
   });
+}
+
+// The import's copy loop and its finish: each copy synced and read back while the next is copied.
+void BM_ImportSynced(benchmark::State& state) {
+  measure(state, [](const Card& c) { return importAll(c, nullptr); });
+}
+
+// The second import of an unchanged card: the record names every file, nothing is copied.
+void BM_SecondImport(benchmark::State& state) {
+  Card& c = card();
+  std::filesystem::remove_all(c.records());
+  std::filesystem::remove_all(c.target());
+  std::filesystem::create_directory(c.target());
+  const picsort::import::CardVolume volume{"/", "bench:" + c.folder};
+  {
+    picsort::import::ImportRecord first(c.records(), volume);
+    if (first.load() != 0 || !importAll(c, &first)) {
+      state.SkipWithError("first import failed");
+      return;
+    }
+  }
+  for (auto _ : state) {
+    picsort::import::ImportRecord record(c.records(), volume);
+    if (record.load() != 0 || !importAll(c, &record)) {
+      state.SkipWithError("second import failed");
+      break;
+    }
+  }
 }
 
 // Each picture copied with the copy's own sync: the file before it is published, the folder after.
@@ -113,7 +173,9 @@ void BM_ImportEachFileSynced(benchmark::State& state) {
 }
 
 BENCHMARK(BM_CpThenSync)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_CpSyncColdRead)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_ImportSynced)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_SecondImport)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_ImportEachFileSynced)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace
@@ -124,6 +186,8 @@ int main(int argc, char** argv) {
   picsort::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printRatio("BM_ImportSynced", "BM_CpThenSync");
+  reporter.printRatio("BM_ImportSynced", "BM_CpSyncColdRead");
+  reporter.printRatio("BM_SecondImport", "BM_ImportSynced");
   reporter.printRatio("BM_ImportEachFileSynced", "BM_CpThenSync");
   benchmark::Shutdown();
   return 0;

@@ -1,12 +1,14 @@
 #include "import/copy_progress_dialog.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QThread>
 #include <algorithm>
 #include <cstring>
 
@@ -14,6 +16,7 @@
 #include "import/import_report.h"
 #include "import/import_search.h"
 #include "platform/modal.h"
+#include "platform/mount_table.h"
 #include "platform/qt_text.h"
 
 namespace picsort::import {
@@ -22,6 +25,11 @@ using picsort::platform::bytes;
 using picsort::platform::qs;
 
 namespace {
+
+// How often the copy loop repaints and lets "中止" be pressed.
+constexpr qint64 kPumpMilliseconds = 40;
+
+QString megabytes(std::uint64_t bytes) { return QString::number(static_cast<double>(bytes) / 1e6, 'f', 1); }
 
 // The hourglass for as long as it lives.
 class WaitCursor {
@@ -38,7 +46,7 @@ ImportDialog::ImportDialog(RequestSource request, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), requestSource_(std::move(request)) {
   setObjectName(QStringLiteral("Form4"));
   setWindowTitle(tr("ファイルの取込"));
-  setFixedSize(311, 80);
+  setFixedSize(311, 124);
 
   auto* targetCaption = new QLabel(tr("コピー先："), this);
   targetCaption->setObjectName(QStringLiteral("Label1"));
@@ -55,14 +63,25 @@ ImportDialog::ImportDialog(RequestSource request, QWidget* parent)
   progressBar_->setTextVisible(false);
   progressBar_->setMinimum(0);
 
+  progressText_ = new QLabel(this);
+  progressText_->setObjectName(QStringLiteral("progressText"));
+  progressText_->setGeometry(4, 54, 303, 16);
+
+  copyAgainCheck_ = new QCheckBox(tr("取り込み済みのファイルもコピーする"), this);
+  copyAgainCheck_->setObjectName(QStringLiteral("copyAgainCheck"));
+  copyAgainCheck_->setGeometry(4, 72, 303, 20);
+  connect(copyAgainCheck_, &QCheckBox::toggled, this, [this] {
+    if (phase_ == 0) prepareCopy();
+  });
+
   proceedButton_ = new QPushButton(tr("OK"), this);
   proceedButton_->setObjectName(QStringLiteral("Button1"));
-  proceedButton_->setGeometry(148, 54, 75, 23);
+  proceedButton_->setGeometry(148, 98, 75, 23);
   proceedButton_->setDefault(true);
 
   abortButton_ = new QPushButton(tr("中止"), this);
   abortButton_->setObjectName(QStringLiteral("Button2"));
-  abortButton_->setGeometry(232, 54, 75, 23);
+  abortButton_->setGeometry(232, 98, 75, 23);
   abortButton_->setAutoDefault(false);
 
   connect(proceedButton_, &QPushButton::clicked, this, &ImportDialog::proceed);
@@ -84,9 +103,14 @@ void ImportDialog::reject() {}
 void ImportDialog::searchSource() {
   // 1. A fresh import.
   request_ = requestSource_();
-  copy_.reset({}, bytes(request_.targetFolder));
+  search_ = {};
+  record_.reset();
+  copy_.reset({}, {bytes(request_.targetFolder), {}, {}});
+  copy_.setProgress([this] { keepResponsive(); });
   phase_ = 0;
   abortRequest_ = false;
+  progressText_->clear();
+  copyAgainCheck_->setEnabled(true);
   // 2. Where the files go.
   // A long path is cut in its middle with "…", so both its start and its last folder show; the hint holds it whole.
   targetLabel_->setText(
@@ -103,15 +127,69 @@ void ImportDialog::searchSource() {
   // 4. The search.
   {
     const WaitCursor wait;
-    picsort::import::CardSearch search = picsort::import::searchCard(bytes(request_.source), bytes(request_.mask));
-    copy_.reset(std::move(search.found), bytes(request_.targetFolder), std::move(search.skipped));
+    const std::string source = bytes(request_.source);
+    search_ = picsort::import::searchCard(source, bytes(request_.mask), request_.wholeCard);
+    if (!request_.recordFolder.isEmpty()) {
+      const auto mounts = picsort::platform::parseMountTable(picsort::platform::readMountTable());
+      record_ = std::make_unique<picsort::import::ImportRecord>(bytes(request_.recordFolder),
+                                                                picsort::import::cardVolumeOf(source, mounts));
+      // An unreadable record leaves every file to be copied; nothing of it is lost by that.
+      if (record_->load() != 0) record_.reset();
+    }
   }
-  // 5. Ready. An empty bar stands for no files (a maximum of 0 would make it a busy indicator).
+  // 5. Ready.
   setWindowTitle(tr("ファイルをコピーします"));
   proceedButton_->setText(tr("コピー開始"));
+  prepareCopy();
+}
+
+void ImportDialog::prepareCopy() {
+  copy_.reset(search_, {bytes(request_.targetFolder), bytes(request_.backupFolder), bytes(request_.dayPattern)},
+              record_.get(), copyAgainCheck_->isChecked());
+  // An empty bar stands for no files (a maximum of 0 would make it a busy indicator).
   const int count = static_cast<int>(copy_.found().size());
   progressBar_->setMaximum(std::max(count, 1));
   progressBar_->setValue(0);
+  // Where the files come from: the card put in, or the configured folder.
+  QString from = request_.source;
+  while (from.size() > 1 && from.endsWith(QLatin1Char('/'))) from.chop(1);
+  from = from.mid(from.lastIndexOf(QLatin1Char('/')) + 1);
+  QString text = tr("「%1」から %2 個のファイル（%3 MB）")
+                     .arg(from.isEmpty() ? QStringLiteral("/") : from)
+                     .arg(count)
+                     .arg(megabytes(copy_.totalBytes()));
+  progressText_->setToolTip(request_.source);
+  if (copy_.alreadyImportedCount() != 0) {
+    text += tr("、取り込み済み %1 個").arg(copy_.alreadyImportedCount());
+  }
+  progressText_->setText(text);
+}
+
+void ImportDialog::keepResponsive(bool now) {
+  if (!now && pumpClock_.isValid() && pumpClock_.elapsed() < kPumpMilliseconds) return;
+  showProgress();
+  QApplication::processEvents();
+  pumpClock_.start();
+}
+
+void ImportDialog::showProgress() {
+  const std::uint64_t done = copy_.bytesDone();
+  const std::uint64_t total = copy_.totalBytes();
+  const double seconds = static_cast<double>(copyClock_.elapsed()) / 1000.0;
+  QString text = tr("%1 / %2 ファイル・%3 / %4 MB")
+                     .arg(copy_.next())
+                     .arg(copy_.found().size())
+                     .arg(megabytes(done), megabytes(total));
+  if (seconds > 0.2 && done > 0) {
+    const double speed = static_cast<double>(done) / seconds;
+    // A file that grew since the search can take the count past the total.
+    const auto left = static_cast<qint64>(static_cast<double>(done < total ? total - done : 0) / speed + 0.5);
+    text += tr("・%1 MB/秒・残り %2:%3")
+                .arg(QString::number(speed / 1e6, 'f', 1))
+                .arg(left / 60)
+                .arg(left % 60, 2, 10, QLatin1Char('0'));
+  }
+  progressText_->setText(text);
 }
 
 void ImportDialog::proceed() {
@@ -125,21 +203,36 @@ void ImportDialog::proceed() {
 void ImportDialog::copyAll() {
   phase_ = 1;
   proceedButton_->setEnabled(false);
+  copyAgainCheck_->setEnabled(false);
   setWindowTitle(tr("ファイルをコピーしています"));
   const QString count = QString::number(copy_.found().size());
+  copyClock_.start();
+  bool aborted = false;
   {
     const WaitCursor wait;
+    keepResponsive(true);
     while (!copy_.allTried()) {
       progressBar_->setValue(progressBar_->value() + 1);
       proceedButton_->setText(QString::number(copy_.next()) + QStringLiteral(" / ") + count);
-      // Repaint and let "中止" be pressed; the flag is read before each file.
-      QApplication::processEvents();
+      // The flag is read before each file; the window is served every few dozen milliseconds, not per file.
+      keepResponsive();
       if (abortRequest_) break;
       copy_.copyNext();
     }
+    aborted = abortRequest_;
+    // The checks run behind the copy; the last ones are waited for with the window served
+    // ("中止" pressed now changes nothing: every file was tried).
+    setWindowTitle(tr("コピーを確かめています"));
+    while (copy_.checkedCount() < copy_.handedToCheck()) {
+      keepResponsive();
+      QThread::msleep(5);
+    }
+    copy_.finish(aborted);
+    showProgress();
   }
+  abortRequest_ = aborted;
+  // Only now is every copy on the disk and read back.
   setWindowTitle(abortRequest_ ? tr("コピーを中止しました") : tr("コピーが終了しました"));
-  copy_.finish(abortRequest_);
   abortButton_->setEnabled(false);
   proceedButton_->setEnabled(true);
   proceedButton_->setText(tr("ＯＫ"));
@@ -157,8 +250,9 @@ void ImportDialog::writeLogAndClose() {
   if (request_.showResult) {
     picsort::platform::modal().message(
         this,
-        picsort::import::resultReport(copy_.totalFound(), copy_.copiedCount(), copy_.notCopied(),
-                                      bytes(request_.source), request_.logPath),
+        picsort::import::resultReport(
+            {copy_.totalFound(), copy_.copiedCount(), copy_.verifiedCount(), copy_.alreadyImportedCount()},
+            copy_.notCopied(), bytes(request_.source), request_.logPath),
         tr("取り込み結果"), picsort::platform::MsgButtons::Ok);
   }
   setWindowTitle(tr("ファイルを探しています"));

@@ -2,13 +2,17 @@
 #include "import/import_commands.h"
 
 #include <QAction>
+#include <algorithm>
 
+#include "import/card_offer.h"
 #include "import/copy_progress_dialog.h"
 #include "options/folder_dialog.h"
 #include "platform/file_ops.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
+#include "platform/udisks_volumes.h"
 #include "settings/data_folder.h"
+#include "settings/extra_settings.h"
 #include "settings/settings_list.h"
 #include "settings/settings_table.h"
 #include "sorting/new_folder_dialog.h"
@@ -38,9 +42,19 @@ ImportCommands::ImportCommands(session::WindowContext& window, const Controls& c
   importDialog_ = new ImportDialog(
       [this] {
         // copy.log lives in the state folder (the data folder of a portable install).
-        const QString log = qs(settings::fileIn(settings::dataFolderFor(settings::DataKind::Log), "copy.log"));
-        return ImportDialog::Request{importSource_, importTargetFolder_, log, window_.fileList().pictureMask(),
-                                     window_.settings().flag(s::importShowResult)};
+        const std::string state = settings::dataFolderFor(settings::DataKind::Log);
+        const QString log = qs(settings::fileIn(state, "copy.log"));
+        const settings::ExtraSettings& extra = window_.extraSettings();
+        const QString backup = extra.importBackupFolder();
+        return ImportDialog::Request{importSource_,
+                                     importTargetFolder_,
+                                     log,
+                                     window_.fileList().pictureMask(),
+                                     window_.settings().flag(s::importShowResult),
+                                     extra.importWholeCard(),
+                                     backup.isEmpty() ? QString() : withTrailingSlash(backup),
+                                     extra.importDayFolders() ? extra.importDayPattern() : QString(),
+                                     state.empty() ? QString() : qs(state) + QStringLiteral("/imported")};
       },
       &window_.window());
   newFolderDialog_ = new sorting::ImportFolderDialog(
@@ -53,10 +67,37 @@ ImportCommands::ImportCommands(session::WindowContext& window, const Controls& c
   connect(controls.importNewFolderItem, &QAction::triggered, this, &ImportCommands::importIntoNewFolder);
   connect(controls.importStartFolderItem, &QAction::triggered, this, &ImportCommands::importIntoStartFolder);
   connect(controls.importSetFolderItem, &QAction::triggered, this, &ImportCommands::importIntoSetFolder);
+
+  cardWatcher_ = new CardWatcher(this);
+  cardOffer_ = new CardOffer(controls.bottomBar);
+  cardImportAction_ = new QAction(this);
+  cardImportAction_->setObjectName(QStringLiteral("importCardAction"));
+  cardImportAction_->setShortcut(QKeySequence(Qt::Key_F7));
+  cardImportAction_->setEnabled(false);
+  window_.window().addAction(cardImportAction_);
+  connect(cardImportAction_, &QAction::triggered, this, &ImportCommands::importOfferedCard);
+  connect(cardOffer_, &QPushButton::clicked, this, &ImportCommands::importOfferedCard);
+  connect(cardWatcher_, &CardWatcher::cardAppeared, this, [this](const Card& card) {
+    offeredCard_ = card.mountPoint;
+    cardOffer_->offer(card.label);
+    cardImportAction_->setEnabled(true);
+  });
+  connect(cardWatcher_, &CardWatcher::cardGone, this, [this](const QString& mountPoint) {
+    if (mountPoint != offeredCard_) return;
+    offeredCard_.clear();
+    cardOffer_->withdraw();
+    cardImportAction_->setEnabled(false);
+  });
 }
 
 bool ImportCommands::takeImportSource(bool needsOtherLine, int otherLine) {
   const settings::SettingsList& settings = window_.settings();
+  // A card just put in is the source the import proposes, before the configured folder.
+  if (!offeredCard_.isEmpty() && platform::isDirectory(platform::bytes(offeredCard_)) &&
+      (!needsOtherLine || !settings.isEmpty(otherLine))) {
+    importSource_ = withTrailingSlash(offeredCard_);
+    return true;
+  }
   if (settings.isEmpty(s::importSourceFolder) || (needsOtherLine && settings.isEmpty(otherLine))) {
     tell(&window_.window(),
          needsOtherLine ? tr("ファイル取込の設定がありません") : tr("ファイル取込元の設定がありません"),
@@ -85,6 +126,43 @@ bool ImportCommands::takeImportTarget(int line) {
 void ImportCommands::runImportAndShowTarget(bool refresh) {
   platform::modal().exec(*importDialog_);
   if (window_.goToFolder(importTargetFolder_) && refresh) window_.refresh();
+  // The offer is answered once its card was imported.
+  if (!offeredCard_.isEmpty() && importSource_ == withTrailingSlash(offeredCard_) && importDialog_->run().next() > 0) {
+    cardOffer_->withdraw();
+    cardImportAction_->setEnabled(false);
+  }
+  ejectIfAsked();
+}
+
+void ImportCommands::importOfferedCard() {
+  if (offeredCard_.isEmpty()) return;
+  const settings::SettingsList& settings = window_.settings();
+  importSource_ = withTrailingSlash(offeredCard_);
+  if (!settings.isEmpty(s::importDestFolder)) {
+    if (!takeImportTarget(s::importDestFolder)) return;
+  } else {
+    options::FolderBrowseDialog& browser = window_.folderBrowser();
+    if (!browser.exec()) return;
+    importTargetFolder_ = withTrailingSlash(browser.selectedFolder());
+  }
+  runImportAndShowTarget(true);
+}
+
+void ImportCommands::ejectIfAsked() {
+  if (!window_.extraSettings().importEject() || importDialog_->aborted() || importDialog_->run().next() == 0) return;
+  // Only a card is ejected (a removable volume with a DCIM folder); a folder elsewhere has nothing to take out.
+  const std::vector<Card>& cards = cardWatcher_->cards();
+  const auto card = std::find_if(cards.begin(), cards.end(), [this](const Card& c) {
+    return importSource_.startsWith(withTrailingSlash(c.mountPoint));
+  });
+  if (card == cards.end()) return;
+  const QString why = platform::UdisksVolumes::eject(card->mountPoint);
+  if (why.isEmpty()) {
+    window_.reportDone(tr("カード「%1」を取り出しました").arg(card->label));
+  } else {
+    tell(&window_.window(), tr("カード「%1」を取り出せませんでした。\n%2").arg(card->label, why),
+         tr("カードの取り出し"));
+  }
 }
 
 void ImportCommands::importIntoChosenFolder() {

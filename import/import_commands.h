@@ -1,11 +1,14 @@
 // Import from a camera card: into a chosen folder, into a new folder made in
 // the configured place, into the initial folder, or into the configured
-// import target; the import dialog copies, then the target is shown.
+// import target; the import dialog copies, then the target is shown, and the
+// card is ejected when the options say so. A card put in while PICSORT runs
+// is offered in the bottom bar (F7) and becomes the source of the import.
 #pragma once
 
 #include <QObject>
 #include <QString>
 
+#include "import/card_watcher.h"
 #include "session/window_context.h"
 
 class QAction;
@@ -18,6 +21,8 @@ class ImportFolderDialog;
 
 namespace picsort::import {
 
+class CardOffer;
+
 class ImportCommands final : public QObject {
   Q_OBJECT
 
@@ -27,6 +32,7 @@ class ImportCommands final : public QObject {
     QAction* importNewFolderItem;    // into a new folder in the configured place
     QAction* importStartFolderItem;  // into the initial folder (line 4)
     QAction* importSetFolderItem;    // into the configured import target (line 44)
+    QWidget* bottomBar;              // where a card put in is offered
   };
 
   ImportCommands(session::WindowContext& window, const Controls& controls, QObject* parent);
@@ -34,6 +40,8 @@ class ImportCommands final : public QObject {
   // The folders of the last import, both ending with "/" (read by the tests).
   const QString& importSource() const { return importSource_; }
   const QString& importTargetFolder() const { return importTargetFolder_; }
+  // The watcher of cards put in (the tests look through it).
+  CardWatcher& cardWatcher() { return *cardWatcher_; }
 
  private:
   void importIntoChosenFolder();
@@ -46,6 +54,10 @@ class ImportCommands final : public QObject {
   bool takeImportTarget(int line);
   // Shows the import dialog, then the target folder in the folder list (and refreshes when `refresh`).
   void runImportAndShowTarget(bool refresh);
+  // The import of the card offered: into the configured import target, else a folder chosen now.
+  void importOfferedCard();
+  // After an import that ran to its end: ejects the card the source lies on, when the options say so.
+  void ejectIfAsked();
 
   session::WindowContext& window_;
   // The folder imported from and the folder imported into, both ending with "/".
@@ -53,6 +65,10 @@ class ImportCommands final : public QObject {
   QString importTargetFolder_;
   ImportDialog* importDialog_ = nullptr;
   sorting::ImportFolderDialog* newFolderDialog_ = nullptr;
+  CardWatcher* cardWatcher_ = nullptr;
+  CardOffer* cardOffer_ = nullptr;
+  QAction* cardImportAction_ = nullptr;  // F7 while a card is offered
+  QString offeredCard_;                  // its mount point; empty when none is offered
 };
 
 }  // namespace picsort::import

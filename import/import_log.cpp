@@ -48,16 +48,31 @@ std::string skipReasonText(const SkippedFile& skipped) {
       return "コピーできませんでした" + system;
     case SkipReason::NotTried:
       return "中止したためコピーしていません";
+    case SkipReason::AlreadyImported:
+      return "前回までの取り込みでコピー済みです";
+    case SkipReason::CopyDiffers:
+      return "コピーを読み戻すと元のファイルと違っていたため、コピーを消しました";
   }
   return {};
 }
 
-std::string skipLine(const SkippedFile& skipped) { return skipped.path + "  >--  " + skipReasonText(skipped); }
+std::string skipLine(const SkippedFile& skipped) {
+  const std::string where = skipped.target.empty() ? "" : "バックアップ先「" + skipped.target + "」: ";
+  return skipped.path + "  >--  " + where + skipReasonText(skipped);
+}
 
 std::string endLine(bool aborted) { return aborted ? "＞コピーは中断されました" : "＞コピーは終了しました"; }
 
 std::string summaryLine(std::size_t found, std::size_t copied) {
   return std::to_string(found) + " ファイル中 " + std::to_string(copied) + " 個のファイルをコピーしました。";
+}
+
+std::string verifiedLine(std::size_t verified) {
+  return std::to_string(verified) + " 個のファイルのコピーを読み戻して確かめました。";
+}
+
+std::string alreadyImportedLine(std::size_t count) {
+  return std::to_string(count) + " 個のファイルは前回までに取り込み済みです。";
 }
 
 std::string toCp932Replacing(std::string_view utf8) {

@@ -21,6 +21,10 @@ std::string skipReasonText(const SkippedFile& skipped);
 std::string endLine(bool aborted);
 // "<found> ファイル中 <copied> 個のファイルをコピーしました。"
 std::string summaryLine(std::size_t found, std::size_t copied);
+// The count of files whose copies were read back from the disk and found the same, before the summary.
+std::string verifiedLine(std::size_t verified);
+// The count of files an earlier import of the card copied, before the summary.
+std::string alreadyImportedLine(std::size_t count);
 
 // UTF-8 text as CP932 bytes; a character CP932 cannot hold (or a byte that is
 // not UTF-8, as a file name may have) becomes "?", so one odd name cannot cost

@@ -24,23 +24,40 @@ QString skipReason(const SkippedFile& skipped) {
       return QCoreApplication::translate("ImportReport", "コピーできませんでした") + system;
     case SkipReason::NotTried:
       return QCoreApplication::translate("ImportReport", "中止したためコピーしていません");
+    case SkipReason::AlreadyImported:
+      return QCoreApplication::translate("ImportReport", "前回までの取り込みでコピー済みです");
+    case SkipReason::CopyDiffers:
+      return QCoreApplication::translate("ImportReport",
+                                         "コピーを読み戻すと元のファイルと違っていたため、コピーを消しました");
   }
   return {};
 }
 
-QString resultReport(std::size_t found, std::size_t copied, const std::vector<SkippedFile>& notCopied,
+QString resultReport(const ImportCounts& counts, const std::vector<SkippedFile>& notCopied,
                      const std::string& sourceFolder, const QString& logPath) {
   QString report = QCoreApplication::translate("ImportReport", "%1 ファイル中 %2 個のファイルをコピーしました。")
-                       .arg(found)
-                       .arg(copied);
+                       .arg(counts.found)
+                       .arg(counts.copied);
+  report += QLatin1Char('\n') +
+            QCoreApplication::translate("ImportReport", "%1 個のファイルのコピーを読み戻して確かめました。")
+                .arg(counts.verified);
+  if (counts.alreadyImported != 0) {
+    report +=
+        QLatin1Char('\n') + QCoreApplication::translate("ImportReport", "%1 個のファイルは前回までに取り込み済みです。")
+                                .arg(counts.alreadyImported);
+  }
   if (!notCopied.empty()) {
     report += QStringLiteral("\n\n") +
               QCoreApplication::translate("ImportReport", "コピーしなかったファイル（%1 個）:").arg(notCopied.size());
     for (std::size_t i = 0; i < notCopied.size() && i < kReportedSkips; ++i) {
       const std::string& path = notCopied[i].path;
       const bool below = path.compare(0, sourceFolder.size(), sourceFolder) == 0;
+      const QString where = notCopied[i].target.empty()
+                                ? QString()
+                                : QCoreApplication::translate("ImportReport", "バックアップ先「%1」: ")
+                                      .arg(platform::qs(notCopied[i].target));
       report += QLatin1Char('\n') + platform::qs(below ? path.substr(sourceFolder.size()) : path) +
-                QStringLiteral(": ") + skipReason(notCopied[i]);
+                QStringLiteral(": ") + where + skipReason(notCopied[i]);
     }
     if (notCopied.size() > kReportedSkips) {
       report += QLatin1Char('\n') +

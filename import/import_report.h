@@ -13,9 +13,17 @@ namespace picsort::import {
 // Files named at most in the result box; copy.log holds them all.
 inline constexpr std::size_t kReportedSkips = 10;
 
+// The counts an import ends with.
+struct ImportCounts {
+  std::size_t found = 0;
+  std::size_t copied = 0;
+  std::size_t verified = 0;         // files whose every copy was read back the same
+  std::size_t alreadyImported = 0;  // left out as copied by an earlier import
+};
+
 // The box's text: paths below `sourceFolder` (ending with "/") are shown from
 // there; nothing is said of copy.log when `logPath` is empty (no log written).
-QString resultReport(std::size_t found, std::size_t copied, const std::vector<SkippedFile>& notCopied,
+QString resultReport(const ImportCounts& counts, const std::vector<SkippedFile>& notCopied,
                      const std::string& sourceFolder, const QString& logPath);
 
 // Why a file was not copied, in a few words; the log keeps its own Japanese text.

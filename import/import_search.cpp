@@ -17,6 +17,9 @@ namespace picsort::import {
 
 namespace {
 
+// The camera sidecar that is a clip's small preview picture.
+constexpr const char* kThumbnailSidecarExtension = ".thm";
+
 struct DirCloser {
   void operator()(DIR* dir) const { ::closedir(dir); }
 };
@@ -57,13 +60,24 @@ struct Level {
   std::size_t next = 0;
 };
 
-Level enter(std::string folder, const std::string& mask, CardSearch& search) {
+// Whether the search takes `name` as a picture or (with the whole card) a clip.
+bool takesMain(const std::string& name, const std::string& mask, bool wholeCard) {
+  return listing::matchesMask(name, mask) || (wholeCard && isClipOrSound(name));
+}
+
+bool isSidecar(const std::string& name, bool wholeCard) {
+  const std::string extension = listing::extensionOf(name);
+  return listing::sameExtension(extension, listing::kSidecarExtension) ||
+         (wholeCard && listing::sameExtension(extension, kThumbnailSidecarExtension));
+}
+
+Level enter(std::string folder, const std::string& mask, bool wholeCard, CardSearch& search) {
   Level level{std::move(folder), {}, {}, 0};
   int error = 0;
   level.entries = readFolder(level.folder, error);
   if (error != 0) search.skipped.push_back({level.folder, SkipReason::FolderUnreadable, error});
   for (const Entry& entry : level.entries) {
-    if (!entry.folder && listing::matchesMask(entry.name, mask)) {
+    if (!entry.folder && takesMain(entry.name, mask, wholeCard)) {
       level.pictureBases.insert(listing::groupBase(entry.name));
     }
   }
@@ -72,11 +86,21 @@ Level enter(std::string folder, const std::string& mask, CardSearch& search) {
 
 }  // namespace
 
-CardSearch searchCard(const std::string& folder, const std::string& mask) {
+bool isClipOrSound(const std::string& name) {
+  static constexpr const char* kExtensions[] = {".mov",  ".mp4", ".m4v", ".mts", ".m2ts", ".avi", ".3gp", ".mpg",
+                                                ".mpeg", ".mkv", ".lrv", ".wav", ".mp3",  ".m4a", ".aac"};
+  const std::string extension = listing::extensionOf(name);
+  for (const char* clip : kExtensions) {
+    if (listing::sameExtension(extension, clip)) return true;
+  }
+  return false;
+}
+
+CardSearch searchCard(const std::string& folder, const std::string& mask, bool wholeCard) {
   CardSearch search;
   // An explicit stack of open folders keeps a deeply nested card off the call stack.
   std::vector<Level> stack;
-  stack.push_back(enter(folder, mask, search));
+  stack.push_back(enter(folder, mask, wholeCard, search));
   while (!stack.empty()) {
     Level& level = stack.back();
     if (level.next == level.entries.size()) {
@@ -86,10 +110,10 @@ CardSearch searchCard(const std::string& folder, const std::string& mask) {
     const Entry& entry = level.entries[level.next++];
     std::string path = level.folder + entry.name;
     if (entry.folder) {
-      stack.push_back(enter(std::move(path) + '/', mask, search));
-    } else if (listing::matchesMask(entry.name, mask)) {
+      stack.push_back(enter(std::move(path) + '/', mask, wholeCard, search));
+    } else if (takesMain(entry.name, mask, wholeCard)) {
       search.found.push_back(std::move(path));
-    } else if (listing::sameExtension(listing::extensionOf(entry.name), listing::kSidecarExtension)) {
+    } else if (isSidecar(entry.name, wholeCard)) {
       if (level.pictureBases.count(listing::groupBase(entry.name)) != 0) {
         search.found.push_back(std::move(path));
       } else {

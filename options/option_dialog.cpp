@@ -19,6 +19,7 @@
 
 #include "listing/folder_listing.h"
 #include "options/folder_dialog.h"
+#include "options/import_options_page.h"
 #include "platform/hint_timing.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
@@ -81,6 +82,9 @@ OptionsDialog::OptionsDialog(picsort::session::WindowContext& window)
   createFoldersPage();
   createProgramsPage();
   createOtherPage();
+  importPage_ = new ImportOptionsPage;
+  pages_->addTab(importPage_, tr("取り込み"));
+  folderTargets_.emplace_back(importPage_->backupBrowseButton(), importPage_->backupEdit());
   // The designed 377 × 318 pages, grown where this desktop's controls need more room.
   const QSize pageSize = pages_->minimumSizeHint().expandedTo(QSize(377, 318));
   pages_->setGeometry(0, 0, pageSize.width(), pageSize.height());
@@ -355,6 +359,7 @@ void OptionsDialog::fillFromSettings() {
   rightClickNextCheck_->setChecked(settings.flag(s::rightClickNext));
   companionCheck_->setChecked(window_.extraSettings().companionGrouping());
   readAheadCheck_->setChecked(window_.extraSettings().readAhead());
+  importPage_->fill(window_.extraSettings());
   // 4. Exactly one magnification mode.
   switch (picsort::settings::optionsMagnificationChoice(settings)) {
     case picsort::settings::MagnificationMode::FitLarger:
@@ -413,6 +418,7 @@ void OptionsDialog::save() {
   window_.settings() = std::move(stored);
   window_.extraSettings().setCompanionGrouping(companionCheck_->isChecked());
   window_.extraSettings().setReadAhead(readAheadCheck_->isChecked());
+  importPage_->store(window_.extraSettings());
   // 2. Save; a failure is reported there and the list in memory stays as stored.
   window_.saveSettings();
   // 3. After the file was written, so it keeps the typed values until the next save.

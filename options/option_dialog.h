@@ -12,6 +12,7 @@
 #include "session/window_context.h"
 #include "settings/settings_list.h"
 
+class ImportOptionsPage;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -121,6 +122,7 @@ class OptionsDialog : public QDialog {
   QCheckBox* noToolbarCaptionsCheck_ = nullptr;  // CheckBox3
   QCheckBox* rightClickNextCheck_ = nullptr;     // CheckBox5
 
+  ImportOptionsPage* importPage_ = nullptr;  // the import's switches (picsort.ini)
   std::vector<EditBinding> edits_;
   std::vector<CheckBinding> checks_;
   Targets folderTargets_;

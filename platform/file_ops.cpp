@@ -264,6 +264,27 @@ FileResult copyInto(const std::string& source, const std::string& target, bool s
 
 }  // namespace
 
+TemporaryFile createTemporaryFile(const std::string& folder) {
+  TemporaryFile made;
+  const UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir.valid()) {
+    made.error = errno;
+    return made;
+  }
+  removeLeftoverTemporaries(dir.get());
+  TempFile temp(dir.get());
+  made.error = temp.error();
+  if (made.error != 0) return made;
+  made.path = (folder.empty() || folder.back() == '/' ? folder : folder + '/') + temp.at().name;
+  made.fd.reset(temp.fd().release());
+  temp.keep();
+  return made;
+}
+
+int publishNoReplace(const std::string& from, const std::string& to) {
+  return publishNoReplace(At{AT_FDCWD, from.c_str()}, At{AT_FDCWD, to.c_str()}, false);
+}
+
 FileResult copyNoReplace(const std::string& source, const std::string& target, bool sync) {
   return copyInto(source, target, sync, nullptr);
 }

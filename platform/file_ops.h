@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/unique_fd.h"
+
 namespace picsort::platform {
 
 // The outcome of one file operation.
@@ -29,6 +31,20 @@ struct FileResult {
 // in the target folder (their process no longer runs) are removed first; so
 // does a move.
 FileResult copyNoReplace(const std::string& source, const std::string& target, bool sync = false);
+
+// A hidden temporary file made for a copy in `folder`, named as copyNoReplace
+// names its own (so one a killed PICSORT left is removed later); `error` is
+// the errno when none could be made.
+struct TemporaryFile {
+  UniqueFd fd;
+  std::string path;
+  int error = 0;
+};
+TemporaryFile createTemporaryFile(const std::string& folder);
+
+// Gives the file `from` the name `to` unless anything stands there (EEXIST),
+// also on file systems without renameat2 or hard links: 0 or the errno.
+int publishNoReplace(const std::string& from, const std::string& to);
 
 // Moves `source` (a file or a folder) to `target` without replacing anything.
 // Across file systems a file is copied with `sync`, then the source removed;

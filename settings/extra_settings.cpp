@@ -17,6 +17,11 @@ namespace {
 
 const QString kCompanionGrouping = QStringLiteral("sorting/companionGrouping");
 const QString kReadAhead = QStringLiteral("view/readAhead");
+const QString kImportWholeCard = QStringLiteral("import/wholeCard");
+const QString kImportBackupFolder = QStringLiteral("import/backupFolder");
+const QString kImportDayFolders = QStringLiteral("import/dayFolders");
+const QString kImportDayPattern = QStringLiteral("import/dayFolderPattern");
+const QString kImportEject = QStringLiteral("import/ejectAfterImport");
 
 SettingsResult failed(SettingsFailure failure, int error) {
   SettingsResult result;
@@ -109,5 +114,23 @@ void ExtraSettings::setCompanionGrouping(bool on) { values_.insert(kCompanionGro
 
 bool ExtraSettings::readAhead() const { return flag(kReadAhead, true); }
 void ExtraSettings::setReadAhead(bool on) { values_.insert(kReadAhead, on); }
+
+bool ExtraSettings::importWholeCard() const { return flag(kImportWholeCard, true); }
+void ExtraSettings::setImportWholeCard(bool on) { values_.insert(kImportWholeCard, on); }
+
+QString ExtraSettings::importBackupFolder() const { return values_.value(kImportBackupFolder).toString(); }
+void ExtraSettings::setImportBackupFolder(const QString& folder) { values_.insert(kImportBackupFolder, folder); }
+
+bool ExtraSettings::importDayFolders() const { return flag(kImportDayFolders, false); }
+void ExtraSettings::setImportDayFolders(bool on) { values_.insert(kImportDayFolders, on); }
+
+QString ExtraSettings::importDayPattern() const {
+  const QString pattern = values_.value(kImportDayPattern).toString().trimmed();
+  return pattern.isEmpty() ? QStringLiteral("YYYY-MM-DD") : pattern;
+}
+void ExtraSettings::setImportDayPattern(const QString& pattern) { values_.insert(kImportDayPattern, pattern); }
+
+bool ExtraSettings::importEject() const { return flag(kImportEject, false); }
+void ExtraSettings::setImportEject(bool on) { values_.insert(kImportEject, on); }
 
 }  // namespace picsort::settings

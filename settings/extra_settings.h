@@ -37,6 +37,22 @@ class ExtraSettings {
   bool readAhead() const;
   void setReadAhead(bool on);
 
+  // The import also copies the card's clips, sound files and their sidecars; default on.
+  bool importWholeCard() const;
+  void setImportWholeCard(bool on);
+  // A second folder every imported file is copied into as well; empty (the default) for none.
+  QString importBackupFolder() const;
+  void setImportBackupFolder(const QString& folder);
+  // The import puts each file into a folder named by the day it was taken; default off.
+  bool importDayFolders() const;
+  void setImportDayFolders(bool on);
+  // The name of those folders: "YYYY", "MM" and "DD" stand for the date; default "YYYY-MM-DD".
+  QString importDayPattern() const;
+  void setImportDayPattern(const QString& pattern);
+  // The card is ejected after an import that was not stopped; default off.
+  bool importEject() const;
+  void setImportEject(bool on);
+
  private:
   bool flag(const QString& key, bool fallback) const;
 

@@ -8,7 +8,7 @@ packages=(
   libjpeg62-turbo-dev libpng-dev libgif-dev libexif-dev liblcms2-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
   fonts-ipafont-gothic
-  strace util-linux
+  strace util-linux libxxhash-dev
   libheif-dev libwebp-dev libtiff-dev libraw-dev
   desktop-file-utils appstream
 )

@@ -4,13 +4,16 @@
 
 #include <QDir>
 #include <QKeyEvent>
+#include <QMap>
 #include <QMouseEvent>
 #include <QStorageInfo>
 
 #include "listing/companions.h"
 #include "listing/folder_listing.h"
 #include "platform/file_ops.h"
+#include "platform/mount_table.h"
 #include "platform/qt_text.h"
+#include "platform/udisks_volumes.h"
 #include "view/file_drag.h"
 
 using picsort::platform::bytes;
@@ -50,10 +53,24 @@ void DriveComboBox::refreshVolumes(const QString& folder) {
   const QSignalBlocker blocker(this);
   clear();
   QString best;
+  // A card or stick shows by its label, the mount point beside it: UDisks2's
+  // where it runs, else the one the mount table's device has.
+  QMap<QString, QString> labels;
+  for (const platform::RemovableVolume& removable :
+       platform::removableVolumes(platform::parseMountTable(platform::readMountTable()))) {
+    labels.insert(qs(removable.mountPoint), qs(removable.label));
+  }
+  // The bus is asked only while something removable is mounted, so a folder change costs no round trip.
+  if (!labels.isEmpty()) {
+    for (const platform::UdisksVolume& removable : platform::UdisksVolumes::removable()) {
+      if (!removable.label.isEmpty()) labels.insert(removable.mountPoint, removable.label);
+    }
+  }
   for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
     if (!volume.isValid() || !volume.isReady()) continue;
     const QString root = volume.rootPath();
-    addItem(root, root);
+    const auto label = labels.constFind(root);
+    addItem(label == labels.cend() ? root : QStringLiteral("%1 (%2)").arg(*label, root), root);
     const bool holds = folder == root || folder.startsWith(root.endsWith('/') ? root : root + '/');
     if (holds && root.size() > best.size()) best = root;
   }

@@ -109,7 +109,54 @@ Some of the files handled together could not be put back where they were.</trans
     </message>
 </context>
 <context>
+    <name>ImportOptionsPage</name>
+    <message>
+        <source>取り込みの後でカードを取り出す</source>
+        <translation>Eject the card after the import</translation>
+    </message>
+    <message>
+        <source>動画・音声ファイルとサイドカー（THM・XMP）も取り込む</source>
+        <translation>Also import clips, sound files and sidecars (THM, XMP)</translation>
+    </message>
+    <message>
+        <source>バックアップ先のフォルダー（空欄なら使いません）</source>
+        <translation>Backup folder (none when empty)</translation>
+    </message>
+    <message>
+        <source>参照</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>撮影日ごとのフォルダーに分ける</source>
+        <translation>Put files into folders by the day taken</translation>
+    </message>
+    <message>
+        <source>フォルダー名（YYYY 年、MM 月、DD 日）</source>
+        <translation>Folder name (YYYY year, MM month, DD day)</translation>
+    </message>
+</context>
+<context>
     <name>ImportReport</name>
+    <message>
+        <source>前回までの取り込みでコピー済みです</source>
+        <translation>copied by an earlier import</translation>
+    </message>
+    <message>
+        <source>コピーを読み戻すと元のファイルと違っていたため、コピーを消しました</source>
+        <translation>the copy read back differed from the original, so the copy was removed</translation>
+    </message>
+    <message>
+        <source>%1 個のファイルのコピーを読み戻して確かめました。</source>
+        <translation>%1 files were read back and verified.</translation>
+    </message>
+    <message>
+        <source>%1 個のファイルは前回までに取り込み済みです。</source>
+        <translation>%1 files were imported before.</translation>
+    </message>
+    <message>
+        <source>バックアップ先「%1」: </source>
+        <translation>backup folder &quot;%1&quot;: </translation>
+    </message>
     <message>
         <source>（%1）</source>
         <translation> (%1)</translation>
@@ -574,7 +621,28 @@ The settings have not been saved.</translation>
     </message>
 </context>
 <context>
+    <name>picsort::import::CardOffer</name>
+    <message>
+        <source>カード「%1」を取り込む（F7）</source>
+        <translation>Import card &quot;%1&quot; (F7)</translation>
+    </message>
+</context>
+<context>
     <name>picsort::import::ImportCommands</name>
+    <message>
+        <source>カード「%1」を取り出しました</source>
+        <translation>Card &quot;%1&quot; was ejected</translation>
+    </message>
+    <message>
+        <source>カード「%1」を取り出せませんでした。
+%2</source>
+        <translation>Card &quot;%1&quot; could not be ejected.
+%2</translation>
+    </message>
+    <message>
+        <source>カードの取り出し</source>
+        <translation>Eject card</translation>
+    </message>
     <message>
         <source>ファイル取込の設定がありません</source>
         <translation>No import folders are set</translation>
@@ -606,6 +674,30 @@ the folder to copy to does not exist.</translation>
 </context>
 <context>
     <name>picsort::import::ImportDialog</name>
+    <message>
+        <source>取り込み済みのファイルもコピーする</source>
+        <translation>Copy files imported before as well</translation>
+    </message>
+    <message>
+        <source>「%1」から %2 個のファイル（%3 MB）</source>
+        <translation>%2 files (%3 MB) from &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>、取り込み済み %1 個</source>
+        <translation>, %1 imported before</translation>
+    </message>
+    <message>
+        <source>%1 / %2 ファイル・%3 / %4 MB</source>
+        <translation>%1 / %2 files, %3 / %4 MB</translation>
+    </message>
+    <message>
+        <source>・%1 MB/秒・残り %2:%3</source>
+        <translation>, %1 MB/s, %2:%3 left</translation>
+    </message>
+    <message>
+        <source>コピーを確かめています</source>
+        <translation>Verifying the copies</translation>
+    </message>
     <message>
         <source>ファイルの取込</source>
         <translation>Import Files</translation>
@@ -684,6 +776,14 @@ the folder to copy to does not exist.</translation>
 </context>
 <context>
     <name>picsort::options::OptionsDialog</name>
+    <message>
+        <source>取り込み</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>参照</source>
+        <translation>Browse</translation>
+    </message>
     <message>
         <source>環境設定</source>
         <translation>Options</translation>
@@ -885,10 +985,6 @@ Correct them, then save.</translation>
     <message>
         <source>次の画像を先に読み込んでおく（先読み）</source>
         <translation>Read the next picture ahead</translation>
-    </message>
-    <message>
-        <source>参照</source>
-        <translation>Browse</translation>
     </message>
 </context>
 <context>
@@ -1255,6 +1351,25 @@ The file may be damaged.</translation>
     <message>
         <source>倍率</source>
         <translation>Zoom</translation>
+    </message>
+</context>
+    <context>
+    <name>UdisksVolumes</name>
+    <message>
+        <source>UDisks2 が動いていないため、取り出せません。</source>
+        <translation>UDisks2 is not running, so the card cannot be ejected.</translation>
+    </message>
+    <message>
+        <source>取り外せませんでした（%1）</source>
+        <translation>it could not be unmounted (%1)</translation>
+    </message>
+    <message>
+        <source>取り外しましたが、取り出せませんでした（%1）</source>
+        <translation>it was unmounted but could not be ejected (%1)</translation>
+    </message>
+    <message>
+        <source>UDisks2 が管理する取り外し可能なボリュームではありません。</source>
+        <translation>it is not a removable volume UDisks2 manages.</translation>
     </message>
 </context>
 </TS>

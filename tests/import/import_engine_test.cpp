@@ -129,7 +129,7 @@ TEST(ImportCopy, ANameAlreadyTakenIsLoggedNgAndNeverOverwritten) {
   dir.write("target/x.jpg", "old");
 
   pi::ImportCopy copy;
-  copy.reset({first, second, taken}, dir.file("target/"));
+  copy.reset({{first, second, taken}, {}}, {dir.file("target/"), {}, {}});
   EXPECT_TRUE(copy.copyNext());
   EXPECT_FALSE(copy.copyNext());
   EXPECT_FALSE(copy.copyNext());
@@ -144,6 +144,7 @@ TEST(ImportCopy, ANameAlreadyTakenIsLoggedNgAndNeverOverwritten) {
   EXPECT_EQ(copy.copiedCount(), 1u);
   EXPECT_EQ(copy.logLines(),
             (std::vector<std::string>{first + "  >OK", second + "  >NG", taken + "  >NG", "＞コピーは終了しました",
+                                      "1 個のファイルのコピーを読み戻して確かめました。",
                                       "3 ファイル中 1 個のファイルをコピーしました。"}));
 }
 
@@ -151,7 +152,7 @@ TEST(ImportCopy, SourceAndTargetTheSameFolderCopiesNothing) {
   TempDir dir;
   const std::string a = dir.write("a.jpg", "a");
   pi::ImportCopy copy;
-  copy.reset({a}, dir.path() + "/");
+  copy.reset({{a}, {}}, {dir.path() + "/", {}, {}});
   EXPECT_FALSE(copy.copyNext());
   EXPECT_EQ(TempDir::read(a), "a");
   EXPECT_EQ(copy.logLines(), std::vector<std::string>{a + "  >NG"});
@@ -167,7 +168,7 @@ TEST(ImportCopy, CountsEverythingFoundAndNamesWhatWasNotCopied) {
   const std::string root = dir.file("card/");
   pi::CardSearch search = pi::searchCard(root, kCardMask);
   pi::ImportCopy copy;
-  copy.reset(search.found, dir.file("target/"), search.skipped);
+  copy.reset(search, {dir.file("target/"), {}, {}});
   // Three copies, then "中止": the second IMG_0001.JPG meets the first one's name.
   for (int i = 0; i < 4; ++i) copy.copyNext();
   copy.finish(true);
@@ -180,7 +181,8 @@ TEST(ImportCopy, CountsEverythingFoundAndNamesWhatWasNotCopied) {
             (std::vector<std::string>{root + "100A/IMG_0001.DNG  >OK", root + "100A/IMG_0001.JPG  >OK",
                                       root + "101A/IMG_0001.JPG  >NG", root + "101A/IMG_0002.JPG  >OK",
                                       root + "100A/IMG_0001.MOV  >--  取り込む形式ではありません",
-                                      "＞コピーは中断されました", "6 ファイル中 3 個のファイルをコピーしました。"}));
+                                      "＞コピーは中断されました", "3 個のファイルのコピーを読み戻して確かめました。",
+                                      "6 ファイル中 3 個のファイルをコピーしました。"}));
   // What the result box names: the files not copied, with their reasons (import_report_test has the text).
   ASSERT_EQ(copy.notCopied().size(), 3u);
   EXPECT_EQ(copy.notCopied()[0].reason, pi::SkipReason::NotAPicture);

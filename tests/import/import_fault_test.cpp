@@ -43,6 +43,7 @@ class ImportFaultTest : public QObject {
           QCOMPARE(ImportDesk::bytes(desk.target + "/IMG_0002.JPG"), ImportDesk::bytes(cards[1]));
           QCOMPARE(desk.logLines(), (QStringList{big + "  >NG", cards[0] + "  >OK", cards[1] + "  >OK",
                                                  cards[2] + "  >NG", QStringLiteral("＞コピーは終了しました"),
+                                                 QStringLiteral("2 個のファイルのコピーを読み戻して確かめました。"),
                                                  QStringLiteral("4 ファイル中 2 個のファイルをコピーしました。")}));
         },
         [] { return QTest::currentTestFailed(); });

@@ -1,5 +1,6 @@
-// The import syncs its copies before it reports: a copy whose sync fails (the
-// file's or the target folder's) is removed and reported as not copied.
+// The import syncs its copies and reads them back before it reports: a copy
+// whose sync fails (the file's or the target folder's) or whose bytes on the
+// disk differ from the source is removed and reported as not copied.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -79,6 +80,61 @@ TEST(ImportSync, CopiesThatFailToSyncAreRemovedAndReportedAsNotCopied) {
     EXPECT_EQ(outcome.copied, copied);
     EXPECT_EQ(outcome.failed, failed);
     EXPECT_EQ(testing::listFolder(target.path()), stays);
+  }
+}
+
+// Imports `sources` into `target` and `backup` in the probe program, with the
+// shim that flips a byte of the `nth` write into `damagedFolder`.
+Outcome importDamaged(const std::string& damagedFolder, int nth, const std::string& target, const std::string& backup,
+                      const std::vector<std::string>& sources) {
+  std::vector<std::string> command{"env",
+                                   std::string("LD_PRELOAD=") + CORRUPT_WRITE_SHIM,
+                                   "PICSORT_CORRUPT_FOLDER=" + damagedFolder,
+                                   "PICSORT_CORRUPT_WRITE=" + std::to_string(nth),
+                                   "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0",
+                                   IMPORT_SYNC_PROBE,
+                                   "--backup",
+                                   backup,
+                                   target};
+  command.insert(command.end(), sources.begin(), sources.end());
+  const testing::CommandResult run = testing::runCommand(command);
+  Outcome outcome;
+  outcome.exitCode = run.exitCode;
+  std::istringstream lines(run.output);
+  std::string line;
+  if (std::getline(lines, line)) outcome.copied = std::stoul(line);
+  while (std::getline(lines, line) && !line.empty()) outcome.log.push_back(line);
+  while (std::getline(lines, line)) outcome.failed.push_back(line);
+  return outcome;
+}
+
+TEST(ImportVerify, ACopyDamagedOnTheWayIsFoundRemovedAndNamedPerTarget) {
+  struct Case {
+    const char* name;
+    bool damageBackup;
+  };
+  for (const Case c : {Case{"the target folder's copy", false}, Case{"the backup's copy", true}}) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir card;
+    testing::TempDir target;
+    testing::TempDir backup;
+    const Names names{"IMG_0001.JPG", "IMG_0002.JPG", "MVI_0003.MOV"};
+    std::vector<std::string> sources;
+    for (const std::string& name : names) sources.push_back(card.write(name, std::string(5000, 'x') + name));
+    // One write per small file: the second write into the folder is the second file's.
+    const std::string damaged = c.damageBackup ? backup.path() : target.path();
+    const Outcome outcome = importDamaged(damaged, 2, target.path() + "/", backup.path() + "/", sources);
+    ASSERT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.log.at(1), fileLine(sources[1], c.damageBackup));
+    EXPECT_EQ(outcome.copied, c.damageBackup ? 3u : 2u);
+    EXPECT_EQ(outcome.failed, std::vector<std::string>{std::string(c.damageBackup ? "0 backup " : "0 ") + sources[1]});
+    const Names kept{names[0], names[2]};
+    EXPECT_EQ(testing::listFolder(target.path()), c.damageBackup ? names : kept);
+    EXPECT_EQ(testing::listFolder(backup.path()), c.damageBackup ? kept : names);
+    // The card is never touched, and what stays is the source's bytes.
+    EXPECT_EQ(testing::TempDir::read(sources[1]), std::string(5000, 'x') + names[1]);
+    EXPECT_EQ(testing::TempDir::read(target.path() + "/" + names[2]), std::string(5000, 'x') + names[2]);
+    EXPECT_EQ(testing::TempDir::read(backup.path() + "/" + names[0]), std::string(5000, 'x') + names[0]);
   }
 }
 

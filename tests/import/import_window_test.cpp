@@ -119,6 +119,7 @@ class ImportWindowTest : public QObject {
     QCOMPARE(ImportDesk::entries(target), (QStringList{"IMG_0001.JPG", "IMG_0002.JPG"}));
     QCOMPARE(ImportDesk::bytes(target + "/IMG_0001.JPG"), ImportDesk::bytes(cards[0]));
     QCOMPARE(desk.logLines(), (QStringList{cards[0] + "  >OK", cards[1] + "  >OK", cards[2] + "  >NG", kFinished,
+                                           "2 個のファイルのコピーを読み戻して確かめました。",
                                            "3 ファイル中 2 個のファイルをコピーしました。"}));
     // The window shows the target with its first picture.
     QCOMPARE(desk.window->folderList().directory(), target);
@@ -228,6 +229,7 @@ class ImportWindowTest : public QObject {
     QVERIFY(!states.abortEnabled);
     QCOMPARE(ImportDesk::entries(desk.target), QStringList{"IMG_0001.JPG"});
     QCOMPARE(desk.logLines(), (QStringList{desk.pictures()[0] + "  >OK", QStringLiteral("＞コピーは中断されました"),
+                                           "1 個のファイルのコピーを読み戻して確かめました。",
                                            "3 ファイル中 1 個のファイルをコピーしました。"}));
     QCOMPARE(desk.window->folderList().directory(), desk.target);
   }
@@ -318,7 +320,8 @@ class ImportWindowTest : public QObject {
     desk.home.writeFile(QStringLiteral("target/IMG_0001.JPG"), "already here");
     ScriptedModal script;
     script.dialog(QStringLiteral("ImportDialog"), picsort::testing::copyAndConfirm());
-    script.message(MsgAnswer::Ok, QStringLiteral("3 ファイル中 1 個のファイルをコピーしました。\n\n"
+    script.message(MsgAnswer::Ok, QStringLiteral("3 ファイル中 1 個のファイルをコピーしました。\n"
+                                                 "1 個のファイルのコピーを読み戻して確かめました。\n\n"
                                                  "コピーしなかったファイル（2 個）:\n"
                                                  "DCIM/100A/IMG_0001.JPG: 同じ名前のファイルがコピー先にあります\n"
                                                  "DCIM/101A/IMG_0001.JPG: 同じ名前のファイルがコピー先にあります\n\n"
@@ -330,6 +333,7 @@ class ImportWindowTest : public QObject {
     QCOMPARE(ImportDesk::entries(desk.target), (QStringList{"IMG_0001.JPG", "IMG_0002.JPG"}));
     const QStringList cards = desk.pictures();
     QCOMPARE(desk.logLines(), (QStringList{cards[0] + "  >NG", cards[1] + "  >OK", cards[2] + "  >NG", kFinished,
+                                           "1 個のファイルのコピーを読み戻して確かめました。",
                                            "3 ファイル中 1 個のファイルをコピーしました。"}));
   }
 
@@ -344,7 +348,8 @@ class ImportWindowTest : public QObject {
     const QByteArray expected = card + "100A/IMG_0001.JPG  >OK\r\n" + card + "100A/IMG_0002.JPG  >OK\r\n" + card +
                                 "101A/IMG_0001.JPG  >NG\r\n" +
                                 QByteArray::fromStdString(*picsort::platform::utf8ToCp932(
-                                    "＞コピーは終了しました\r\n3 ファイル中 2 個のファイルをコピーしました。\r\n"));
+                                    "＞コピーは終了しました\r\n2 個のファイルのコピーを読み戻して確かめました。\r\n"
+                                    "3 ファイル中 2 個のファイルをコピーしました。\r\n"));
     QCOMPARE(desk.logBytes(), expected);
     QVERIFY(desk.logBytes().startsWith(card));
   }
@@ -360,7 +365,8 @@ class ImportWindowTest : public QObject {
     control<QAction>(*desk.window, "N17").trigger();
     QCOMPARE(states.finished, QStringLiteral("コピーが終了しました"));
     QCOMPARE(control<QProgressBar>(desk.importDialog(), "ProgressBar1").value(), 0);
-    QCOMPARE(desk.logLines(), (QStringList{kFinished, "0 ファイル中 0 個のファイルをコピーしました。"}));
+    QCOMPARE(desk.logLines(), (QStringList{kFinished, "0 個のファイルのコピーを読み戻して確かめました。",
+                                           "0 ファイル中 0 個のファイルをコピーしました。"}));
   }
 
   void theDialogIsReusedAndStartsAfreshEachTime() {
@@ -374,9 +380,13 @@ class ImportWindowTest : public QObject {
     control<QAction>(*desk.window, "N17").trigger();
     QCOMPARE(second.readyButton, QStringLiteral("コピー開始"));
     QCOMPARE(second.finished, QStringLiteral("コピーが終了しました"));
-    // The second run finds every name taken, and its log replaces the first.
+    // The second run leaves out what the first copied and tries the file whose name was taken again;
+    // its log replaces the first.
     const QStringList cards = desk.pictures();
-    QCOMPARE(desk.logLines(), (QStringList{cards[0] + "  >NG", cards[1] + "  >NG", cards[2] + "  >NG", kFinished,
+    QCOMPARE(desk.logLines(), (QStringList{cards[2] + "  >NG", cards[0] + "  >--  前回までの取り込みでコピー済みです",
+                                           cards[1] + "  >--  前回までの取り込みでコピー済みです", kFinished,
+                                           "0 個のファイルのコピーを読み戻して確かめました。",
+                                           "2 個のファイルは前回までに取り込み済みです。",
                                            "3 ファイル中 0 個のファイルをコピーしました。"}));
   }
 };

@@ -21,6 +21,7 @@
 #include "options/folder_dialog.h"
 #include "platform/hint_timing.h"
 #include "platform/modal.h"
+#include "settings/extra_settings.h"
 #include "settings/settings_list.h"
 #include "settings/settings_table.h"
 #include "tests/support/person_clicks.h"
@@ -576,6 +577,41 @@ class OptionDialogTest : public QObject {
     QCOMPARE(modal.shown().size(), 3);
     QCOMPARE(modal.shown().at(1).kind, QStringLiteral("open"));
     QVERIFY(modal.shown().at(1).text.startsWith(QLatin1Char('/')));
+  }
+
+  void theImportPageKeepsItsSwitchesInPicsortIni() {
+    TempHome home;
+    const QString backup = home.makeFolder(QStringLiteral("Backup"));
+    {
+      picsort::app::MainWindow window({});
+      ScriptedModal modal;
+      runOptions(
+          window, modal,
+          [&](picsort::options::OptionsDialog& f) {
+            auto& pages = control<QTabWidget>(f, "PageControl1");
+            pages.setCurrentWidget(&control<QWidget>(f, "importOptionsPage"));
+            // A new picsort.ini: the whole card on, the rest off.
+            QVERIFY(control<QCheckBox>(f, "wholeCardCheck").isChecked());
+            QVERIFY(!control<QCheckBox>(f, "dayFoldersCheck").isChecked());
+            QVERIFY(!control<QLineEdit>(f, "dayPatternEdit").isEnabled());
+            QCOMPARE(control<QLineEdit>(f, "dayPatternEdit").text(), QStringLiteral("YYYY-MM-DD"));
+            QTest::mouseClick(&control<QCheckBox>(f, "wholeCardCheck"), Qt::LeftButton);
+            QTest::mouseClick(&control<QPushButton>(f, "backupFolderBrowse"), Qt::LeftButton);
+            QTest::mouseClick(&control<QCheckBox>(f, "dayFoldersCheck"), Qt::LeftButton);
+            control<QLineEdit>(f, "dayPatternEdit").setText(QStringLiteral("YYYY/MM-DD"));
+            QTest::mouseClick(&control<QCheckBox>(f, "ejectCheck"), Qt::LeftButton);
+            save(f);
+          },
+          [&](ScriptedModal& m) { m.folder(backup, {}); });
+    }
+    // The next start reads them back from the file.
+    picsort::app::MainWindow window({});
+    const picsort::settings::ExtraSettings& extra = window.extraSettings();
+    QVERIFY(!extra.importWholeCard());
+    QCOMPARE(extra.importBackupFolder(), backup);
+    QVERIFY(extra.importDayFolders());
+    QCOMPARE(extra.importDayPattern(), QStringLiteral("YYYY/MM-DD"));
+    QVERIFY(extra.importEject());
   }
 };
 

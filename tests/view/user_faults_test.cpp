@@ -235,6 +235,8 @@ class UserFaultsTest : public QObject {
     window->settings().setText(picsort::settings::destinationLines(1).path, sorted.toStdString());
     picsort::view::FileListBox& list = window->fileList();
     auto& button = control<QPushButton>(*window, "fol1b");
+    // The first picture's plug-in decode is over before the next open begins.
+    QTRY_COMPARE(window->session().picturePath(), folder + "/p1.png");
     const DuringNextOpen during(*window, [&] { QTest::mousePress(&button, Qt::LeftButton); });
     personClick(*list.viewport(), Qt::LeftButton, rowCentre(list, 2));
     QTRY_COMPARE(window->session().picturePath(), folder + "/p3.png");
