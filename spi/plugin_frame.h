@@ -1,5 +1,5 @@
-// What PICSORT's PNG and GIF plug-ins share around their decoders: the probe
-// of IsSupported, the texts of GetPluginInfo and the frame of GetPictureInfo
+// What PICSORT's plug-ins share around their decoders: the probe of
+// IsSupported, the texts of GetPluginInfo and the frame of GetPictureInfo
 // and GetPicture (input opening, result blocks, progress).
 #pragma once
 

@@ -25,19 +25,27 @@ namespace picsort::spi {
 
 namespace {
 
-constexpr const char* kTexts[] = {"00IN", "PICSORT camera RAW plug-in (LibRaw)",
-                                  "*.cr2;*.cr3;*.nef;*.arw;*.dng;*.raf;*.orf;*.rw2;*.pef", "Camera RAW"};
+constexpr const char* kTexts[] = {
+    "00IN", "PICSORT camera RAW plug-in (LibRaw)",
+    "*.cr2;*.cr3;*.crw;*.nef;*.nrw;*.arw;*.dng;*.raf;*.orf;*.rw2;*.rwl;*.pef;*.srw;*.3fr;*.fff;*.iiq;*.mef;*.mos;*.erf;"
+    "*.x3f",
+    "Camera RAW"};
 constexpr int kMinPreviewSide = 1000;
-constexpr std::size_t kProbeBytes = 16;
+// Phase One's header may lie anywhere in the first 32 bytes.
+constexpr std::size_t kProbeBytes = 32;
 
-// RAW formats that are TIFF files underneath: only their extension tells them from a plain TIFF.
-bool hasTiffRawExtension(const char* filename) {
-  if (!filename) return false;
+// The extension of `filename` in lower case, without the dot; empty when there is none.
+std::string lowerExtension(const char* filename) {
+  if (!filename) return {};
   const std::string_view name(filename);
   const std::size_t dot = name.find_last_of('.');
-  if (dot == std::string_view::npos || name.find('/', dot) != std::string_view::npos) return false;
-  const std::string extension = platform::lowerAsciiCopy(name.substr(dot + 1));
-  for (const char* raw : {"cr2", "nef", "arw", "dng", "pef"}) {
+  if (dot == std::string_view::npos || name.find('/', dot) != std::string_view::npos) return {};
+  return platform::lowerAsciiCopy(name.substr(dot + 1));
+}
+
+// RAW formats that are TIFF files underneath: only their extension tells them from a plain TIFF.
+bool hasTiffRawExtension(const std::string& extension) {
+  for (const char* raw : {"cr2", "nef", "nrw", "arw", "dng", "pef", "srw", "3fr", "fff", "iiq", "mef", "mos", "erf"}) {
     if (extension == raw) return true;
   }
   return false;
@@ -47,17 +55,27 @@ bool startsWith(const unsigned char* head, std::size_t size, std::size_t at, std
   return size >= at + text.size() && std::memcmp(head + at, text.data(), text.size()) == 0;
 }
 
+// Phase One's own header ("IIII" or "MMMM") within the probed bytes.
+bool hasPhaseOneHeader(const unsigned char* head, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(head), size);
+  return bytes.find("IIII") != std::string_view::npos || bytes.find("MMMM") != std::string_view::npos;
+}
+
 bool isRaw(const char* filename, const unsigned char* head, std::size_t size) {
   if (startsWith(head, size, 0, "FUJIFILMCCD-RAW")) return true;                 // RAF
   if (startsWith(head, size, 4, "ftypcrx ")) return true;                        // CR3
-  if (startsWith(head, size, 0, std::string_view("IIU\0", 4))) return true;      // RW2
+  if (startsWith(head, size, 6, "HEAPCCDR")) return true;                        // CRW
+  if (startsWith(head, size, 0, std::string_view("IIU\0", 4))) return true;      // RW2, RWL
+  if (startsWith(head, size, 0, "FOVb")) return true;                            // X3F
   if (startsWith(head, size, 0, "IIRO") || startsWith(head, size, 0, "IIRS") ||  // ORF
       startsWith(head, size, 0, "MMOR")) {
     return true;
   }
+  const std::string extension = lowerExtension(filename);
+  if (!hasTiffRawExtension(extension)) return false;
   const bool tiff = startsWith(head, size, 0, std::string_view("II*\0", 4)) ||
                     startsWith(head, size, 0, std::string_view("MM\0*", 4));
-  return tiff && hasTiffRawExtension(filename);  // CR2, NEF, ARW, DNG, PEF
+  return tiff || (extension == "iiq" && hasPhaseOneHeader(head, size));  // CR2, NEF, ARW, DNG, PEF, SRW …
 }
 
 // LibRaw's flip (bit 1: mirror left-right, 2: top-bottom, 4: transpose) as an EXIF orientation.

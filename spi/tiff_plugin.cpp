@@ -23,7 +23,7 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little, "libtiff's ABGR words are read as R,G,B,A bytes");
 
-constexpr const char* kTexts[] = {"00IN", "PICSORT TIFF plug-in (libtiff)", "*.tif;*.tiff", "TIFF"};
+constexpr const char* kTexts[] = {"00IN", "PICSORT TIFF plug-in (libtiff)", "*.tif;*.tiff;*.btf;*.tf8", "TIFF"};
 // No single allocation inside libtiff (a strip, a tile, a tag array) may exceed this.
 constexpr tmsize_t kMaxLibraryAllocation = tmsize_t{256} << 20;
 
