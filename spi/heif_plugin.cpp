@@ -32,7 +32,8 @@ bool parsesWithPrimary(const char* filename, const unsigned char* head, std::siz
   const heif_error read = filename ? heif_context_read_from_file(context.get(), filename, nullptr)
                                    : heif_context_read_from_memory_without_copy(context.get(), head, size, nullptr);
   heif_image_handle* primary = nullptr;
-  if (read.code != heif_error_Ok || heif_context_get_primary_image_handle(context.get(), &primary).code != heif_error_Ok)
+  if (read.code != heif_error_Ok ||
+      heif_context_get_primary_image_handle(context.get(), &primary).code != heif_error_Ok)
     return false;
   heif_image_handle_release(primary);
   return true;

@@ -36,9 +36,9 @@ bool overwriteMajorBrand(const std::string& path, const char* brand) {
 bool writeHeic(const std::string& path, const HeicPicture& picture) {
   const std::unique_ptr<heif_context, FreeContext> context(heif_context_alloc());
   heif_encoder* rawEncoder = nullptr;
-  if (!context ||
-      heif_context_get_encoder_for_format(context.get(), picture.av1 ? heif_compression_AV1 : heif_compression_HEVC,
-                                          &rawEncoder).code != heif_error_Ok) {
+  if (!context || heif_context_get_encoder_for_format(
+                      context.get(), picture.av1 ? heif_compression_AV1 : heif_compression_HEVC, &rawEncoder)
+                          .code != heif_error_Ok) {
     return false;
   }
   const std::unique_ptr<heif_encoder, ReleaseEncoder> encoder(rawEncoder);

@@ -99,8 +99,8 @@ HeicPicture quadrants() {
     const std::uint32_t got = out.pixel(x, y);
     for (int shift = 0; shift <= 16; shift += 8) {
       if (std::abs(static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF)) > kTolerance) {
-        return ::testing::AssertionFailure() << "at (" << x << ", " << y << "): " << std::hex << got << ", expected "
-                                             << want;
+        return ::testing::AssertionFailure()
+               << "at (" << x << ", " << y << "): " << std::hex << got << ", expected " << want;
       }
     }
   }
@@ -125,8 +125,8 @@ TEST(HeifPlugin, OpensTheGeneralBrandAndAvif) {
   PluginHost host(spiFolder());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.needsAv1 && !(heif_have_encoder_for_format(heif_compression_AV1) &&
-                        heif_have_decoder_for_format(heif_compression_AV1))) {
+    if (c.needsAv1 &&
+        !(heif_have_encoder_for_format(heif_compression_AV1) && heif_have_decoder_for_format(heif_compression_AV1))) {
       continue;  // a libheif without AV1 codecs cannot make or read the file
     }
     const std::string path = dir.file(c.file);

@@ -17,9 +17,9 @@ TEST(MaskTest, MatchesWithoutRegardToCase) {
     const char* name;
     bool matches;
   };
-  for (const Case& c :
-       {Case{"IMG_0001.JPG", true}, Case{"a.jpeg", true}, Case{"b.Png", true}, Case{"c.gif", true}, Case{"d.bmp", true},
-        Case{"g.JFIF", true}, Case{"h.jpe", true}, Case{"DSCF0001.MPO", true}, Case{"e.tif", false}, Case{"jpg", false}, Case{"f.jpg.txt", false}, Case{".jpg", true}}) {
+  for (const Case& c : {Case{"IMG_0001.JPG", true}, Case{"a.jpeg", true}, Case{"b.Png", true}, Case{"c.gif", true},
+                        Case{"d.bmp", true}, Case{"g.JFIF", true}, Case{"h.jpe", true}, Case{"DSCF0001.MPO", true},
+                        Case{"e.tif", false}, Case{"jpg", false}, Case{"f.jpg.txt", false}, Case{".jpg", true}}) {
     EXPECT_EQ(listing::matchesMask(c.name, listing::kPictureMask), c.matches) << c.name;
   }
   EXPECT_FALSE(listing::matchesMask("a.png", listing::kRenameMask));
