@@ -3,13 +3,16 @@
 // run. The counter "ratio" is ours / floor.
 //  - a 24 MP DNG by its embedded preview against a bare libjpeg decode of
 //    that preview's bytes (full-size and 1616 × 1080 previews);
-//  - a 12 MP HEIC against libheif's own decode of the same file to RGB.
+//  - a 12 MP HEIC against libheif's own decode of the same file to RGB;
+//  - a 12 MP PNG whose gAMA chunk is converted to sRGB against the plain
+//    decode of the same PNG without the chunk.
 #include <benchmark/benchmark.h>
 #include <libheif/heif.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,6 +23,7 @@
 #include "graphics/jpeg_codec.h"
 #include "plugins/plugin_host.h"
 #include "tools/heif_writer.h"
+#include "tools/png_writer.h"
 #include "tools/tiff_writer.h"
 #include "view/picture_loader.h"
 
@@ -173,6 +177,50 @@ void BM_HeicOpenVsLibheif(benchmark::State& state) {
       [&] { return libheifDecode(path); });
 }
 BENCHMARK(BM_HeicOpenVsLibheif)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A 4032 × 3024 photo-like PNG with gAMA 1.0 (linear samples), and the same PNG without it.
+void BM_PngGammaVsPlainPng(benchmark::State& state) {
+  constexpr int kWidth = 4032;
+  constexpr int kHeight = 3024;
+  Dib photo;
+  if (!picsort::graphics::decodeJpeg(picsort::bench::cameraJpeg(kWidth, kHeight), {}, photo).ok()) {
+    return state.SkipWithError("photo not made");
+  }
+  picsort::testing::PngPicture png;
+  png.width = kWidth;
+  png.height = kHeight;
+  png.rows.reserve(static_cast<std::size_t>(kWidth) * kHeight * 3);
+  for (int y = 0; y < kHeight; ++y) {
+    const std::uint8_t* row = photo.row(y);
+    for (int x = 0; x < kWidth; ++x) png.rows.insert(png.rows.end(), {row[3 * x + 2], row[3 * x + 1], row[3 * x]});
+  }
+  const auto write = [](const std::string& path, const std::string& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    const bool written = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return file && std::fclose(file) == 0 && written;
+  };
+  const std::string plain = folder().file("plain.png");
+  const std::string linear = folder().file("linear.png");
+  if (!write(plain, picsort::testing::encodePng(png))) return state.SkipWithError("PNG not written");
+  png.gamma = 1.0;
+  if (!write(linear, picsort::testing::encodePng(png))) return state.SkipWithError("PNG not written");
+
+  picsort::plugins::PluginHost host(programFolder());
+  Dib shown;
+  alternate(
+      state,
+      [&] {
+        const bool loaded = picsort::view::loadPicture(linear, {}, host, shown).loaded();
+        benchmark::DoNotOptimize(shown.bits());
+        return loaded && shown.width() == kWidth;
+      },
+      [&] {
+        const bool loaded = picsort::view::loadPicture(plain, {}, host, shown).loaded();
+        benchmark::DoNotOptimize(shown.bits());
+        return loaded && shown.width() == kWidth;
+      });
+}
+BENCHMARK(BM_PngGammaVsPlainPng)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
