@@ -2,10 +2,13 @@
 
 #include <lcms2.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "graphics/colour_profile.h"
@@ -20,6 +23,10 @@ constexpr double kChromaticityTolerance = 0.001;
 // libpng leaves a file gamma alone when file gamma × display gamma is within this of 1.
 constexpr double kGammaThreshold = 0.05;
 constexpr double kSrgbApproximateGamma = 2.2;
+// A table pass costs about a tenth of the PNG decode before it; below this
+// many pixels per thread a thread's start costs more than it saves.
+constexpr std::size_t kPixelsPerThread = std::size_t{1} << 20;
+constexpr std::size_t kMaxThreads = 4;
 
 bool sameChromaticities(const PngChromaticities& a, const PngChromaticities& b) {
   const double x[8] = {a.whiteX, a.whiteY, a.redX, a.redY, a.greenX, a.greenY, a.blueX, a.blueY};
@@ -58,16 +65,37 @@ void applyTable(const std::array<std::uint8_t, 256>& table, Dib& picture) {
   const int bytesPerPixel = picture.bitCount() / 8;
   const auto width = static_cast<std::size_t>(picture.width());
   std::uint8_t* bits = picture.mutableBits();
-  for (int y = 0; y < picture.height(); ++y) {
-    std::uint8_t* p = bits + static_cast<std::size_t>(y) * picture.stride();
-    if (bytesPerPixel == 3) {
-      for (std::uint8_t* end = p + 3 * width; p != end; ++p) *p = table[*p];
-    } else {
-      for (std::uint8_t* end = p + 4 * width; p != end; p += 4) {
-        p[0] = table[p[0]], p[1] = table[p[1]], p[2] = table[p[2]];
+  const std::size_t stride = picture.stride();
+  const auto convertRows = [&table, bits, stride, width, bytesPerPixel](int first, int end) {
+    for (int y = first; y < end; ++y) {
+      std::uint8_t* p = bits + static_cast<std::size_t>(y) * stride;
+      if (bytesPerPixel == 3) {
+        for (std::uint8_t* last = p + 3 * width; p != last; ++p) *p = table[*p];
+      } else {
+        for (std::uint8_t* last = p + 4 * width; p != last; p += 4) {
+          p[0] = table[p[0]], p[1] = table[p[1]], p[2] = table[p[2]];
+        }
       }
     }
+  };
+  // A camera-sized picture is shared out between a few threads, the calling one among them.
+  const int rows = picture.height();
+  const std::size_t pixels = width * static_cast<std::size_t>(rows);
+  const int threads = static_cast<int>(
+      std::clamp<std::size_t>(pixels / kPixelsPerThread, 1,
+                              std::min<std::size_t>(kMaxThreads, std::max(1u, std::thread::hardware_concurrency()))));
+  std::vector<std::jthread> helpers;
+  int first = 0;
+  for (int part = 1; part < threads; ++part) {
+    const int end = static_cast<int>(static_cast<std::int64_t>(rows) * part / threads);
+    try {
+      helpers.emplace_back(convertRows, first, end);
+    } catch (const std::system_error&) {
+      break;  // no thread to spare: the calling thread takes the rest
+    }
+    first = end;
   }
+  convertRows(first, rows);
 }
 
 struct ProfileRelease {

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QWidget>
 #include <utility>
@@ -87,6 +88,10 @@ void PictureOpener::openNow(QObject* caller) {
     window_.setCurrentPicturePath(path);
     window.setWindowTitle(QStringLiteral("PICSORT  [ %1×%2 ]").arg(loaded_.width).arg(loaded_.height));
     window_.showSizeLabel();
+    if (pictureIncomplete_) {
+      window_.reportDone(
+          tr("「%1」は途中までしか読めませんでした（ファイルが不完全です）").arg(QFileInfo(path).fileName()));
+    }
   }
   // Whether this picture showed or not, the user's next step is the same.
   readAheadFrom(window_.fileList().itemIndex());
@@ -124,6 +129,7 @@ void PictureOpener::loadByPath(const QString& path) {
         });
   }
   pictureLoaded_ = result.loaded();
+  pictureIncomplete_ = result.incomplete;
   if (pictureLoaded_) return;
   if (result.status == LoadStatus::DecodeError) {
     platform::modal().message(

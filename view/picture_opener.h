@@ -80,6 +80,8 @@ class PictureOpener final : public QObject {
   Controls controls_;
   graphics::Dib bitmap_;
   bool pictureLoaded_ = false;
+  // The picture loaded is only what its cut or damaged file held.
+  bool pictureIncomplete_ = false;
   session::LoadedSize loaded_;
   // An open is running.
   bool opening_ = false;

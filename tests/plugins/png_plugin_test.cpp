@@ -329,7 +329,7 @@ TEST(PngPlugin, DamagedFilesFailWithoutAPicture) {
     DecodeStatus status;
   } cases[] = {
       {"signature only", png.substr(0, 8), DecodeStatus::InfoFailed},
-      {"cut inside the image data", png.substr(0, png.size() / 2), DecodeStatus::PictureFailed},
+      {"cut before the first row", png.substr(0, 60), DecodeStatus::PictureFailed},
       {"image data with a wrong checksum", flipped, DecodeStatus::PictureFailed},
       {"header claiming 100000 x 100000", withSize(png, 100000, 100000), DecodeStatus::InfoFailed},
   };
@@ -340,6 +340,66 @@ TEST(PngPlugin, DamagedFilesFailWithoutAPicture) {
     EXPECT_EQ(host.decode(dir.write("bad.png", c.bytes), out).status, c.status);
     EXPECT_TRUE(out.empty());
   }
+}
+
+// A file cut inside its picture data shows the rows before the cut as the
+// whole file does and grey below, marked incomplete; an interlaced one shows
+// the passes it holds.
+TEST(PngPlugin, ACutFileShowsTheRowsItHolds) {
+  constexpr int kSide = 128;
+  std::uint32_t seed = 99;
+  const auto noise = [&seed](unsigned levels) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % levels;
+  };
+  const auto make = [&](int colourType, int channels, bool interlaced) {
+    PngPicture p;
+    p.width = p.height = kSide;
+    p.colourType = colourType;
+    p.interlaced = interlaced;
+    const unsigned levels = colourType == PNG_COLOR_TYPE_PALETTE ? 16 : 256;
+    for (int i = 0; i < kSide * kSide * channels; ++i) p.rows.push_back(static_cast<std::uint8_t>(noise(levels)));
+    if (colourType == PNG_COLOR_TYPE_PALETTE) {
+      for (int i = 0; i < 16; ++i) {
+        p.palette.push_back({static_cast<png_byte>(i * 16), static_cast<png_byte>(255 - i * 16), 7});
+      }
+    }
+    return p;
+  };
+  const struct {
+    const char* name;
+    PngPicture png;
+  } cases[] = {
+      {"RGB", make(PNG_COLOR_TYPE_RGB, 3, false)},           {"RGBA", make(PNG_COLOR_TYPE_RGBA, 4, false)},
+      {"palette", make(PNG_COLOR_TYPE_PALETTE, 1, false)},   {"grey", make(PNG_COLOR_TYPE_GRAY, 1, false)},
+      {"RGB interlaced", make(PNG_COLOR_TYPE_RGB, 3, true)}, {"RGBA interlaced", make(PNG_COLOR_TYPE_RGBA, 4, true)},
+  };
+  TempDir dir;
+  PluginHost host(spiFolder());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string whole = encodePng(c.png);
+    ASSERT_GT(whole.size(), 2000u);
+    graphics::Dib reference;
+    ASSERT_TRUE(host.decode(dir.write("whole.png", whole), reference).ok());
+    graphics::Dib out;
+    const std::string cut = dir.write("cut.png", whole.substr(0, whole.size() / 2));
+    const plugins::DecodeResult result = host.decode(cut, out);
+    ASSERT_TRUE(result.ok());
+    EXPECT_TRUE(result.incomplete);
+    graphics::Dib shown;
+    const view::LoadResult viewed = view::loadPicture(cut, {}, host, shown);
+    EXPECT_TRUE(viewed.loaded() && viewed.incomplete);
+    ASSERT_EQ(out.width(), kSide);
+    ASSERT_EQ(out.height(), kSide);
+    if (c.png.interlaced) continue;
+    for (int y = 0; y < kSide / 4; ++y) {
+      for (int x = 0; x < kSide; ++x) ASSERT_EQ(out.pixel(x, y), reference.pixel(x, y)) << x << ", " << y;
+    }
+    for (int x = 0; x < kSide; ++x) ASSERT_EQ(out.pixel(x, kSide - 1), 0x808080u) << x;
+  }
+  graphics::Dib whole;
+  EXPECT_FALSE(host.decode(dir.file("whole.png"), whole).incomplete);
 }
 
 TEST(PngPlugin, ReportsProgressUpToTheWholePictureAndStopsWhenAsked) {
