@@ -115,6 +115,23 @@ TEST(ShownPicture, DamagedHeadersAreReadOnlyUpToTheDamage) {
   }
 }
 
+// JPEG's other names, and a multi-picture file (MPO: pictures one after
+// another, the first a plain JPEG) shown by its first picture.
+TEST(ShownPicture, JpegsUnderTheirOtherNamesAndTheFirstPictureOfAnMpo) {
+  Bytes second;
+  ASSERT_TRUE(picsort::graphics::encodeJpeg(blockPicture({kBlue}, 1, 40), 95, second).ok());
+  Bytes mpo = withSegments(cornersJpeg(), {{0xE1, orientationExif(6)}});
+  mpo.insert(mpo.end(), second.begin(), second.end());
+  TempDir dir;
+  picsort::plugins::PluginHost noPlugins(dir.file("no-plugins"));
+  for (const char* name : {"DSCF0001.MPO", "photo.jfif", "photo.JPE"}) {
+    SCOPED_TRACE(name);
+    Dib viewed;
+    ASSERT_TRUE(picsort::view::loadPicture(dir.write(name, asText(mpo)), {}, noPlugins, viewed).loaded());
+    expectUpright(viewed, kUpright[5]);
+  }
+}
+
 // Writers store the orientation as a SHORT (the standard), a LONG, an SLONG or a BYTE.
 TEST(ShownPicture, TheOrientationOfEveryIntegerTypeIsApplied) {
   const struct {

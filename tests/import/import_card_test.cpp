@@ -51,6 +51,23 @@ class ImportCardTest : public QObject {
     QVERIFY(desk.logLines().contains(desk.card + "/DCIM/100A/MVI_0003.MOV  >--  取り込む形式ではありません"));
     QCOMPARE(desk.logLines().constLast(), QStringLiteral("12 ファイル中 8 個のファイルをコピーしました。"));
   }
+
+  // The extensions of newer cameras and phones, and JPEG's and TIFF's other names, are taken too.
+  void theExtensionsOfEveryShownFormatAreTaken() {
+    ImportDesk desk;
+    const QStringList names = {"DSCF0001.MPO", "IMG_0008.avif", "IMG_0009.HIF", "photo.jfif",   "photo2.jpe",
+                               "scan.btf",     "scan2.tf8",     "SAM_0001.SRW", "P0000001.IIQ", "CRW_0001.CRW",
+                               "DSC_0001.NRW", "B0000001.3FR",  "L1000001.RWL", "EPS_0001.ERF", "MVI_0003.MOV"};
+    for (const QString& name : names) desk.home.writeFile(QStringLiteral("card/DCIM/102A/") + name, name.toUtf8());
+    desk.window->settings().setText(s::importDestFolder, desk.target.toStdString());
+    ScriptedModal script;
+    script.dialog(QStringLiteral("ImportDialog"), picsort::testing::copyAndConfirm());
+    control<QAction>(*desk.window, "N17").trigger();
+    const QStringList copied = ImportDesk::entries(desk.target);
+    for (const QString& name : names) {
+      QCOMPARE(copied.contains(name), name != QStringLiteral("MVI_0003.MOV"));
+    }
+  }
 };
 
 QTEST_MAIN(ImportCardTest)

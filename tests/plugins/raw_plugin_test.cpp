@@ -107,6 +107,28 @@ TEST(RawPlugin, SmallPreviewGivesWayToAHalfSizeDevelopment) {
   }
 }
 
+// The TIFF-based RAW formats of recent cameras are told from a plain TIFF by
+// their extension alone; a TIFF under its own name stays the TIFF plug-in's.
+TEST(RawPlugin, TiffBasedRawFilesAreTakenByTheirExtension) {
+  TempDir dir;
+  PluginHost host(spiFolder());
+  for (const char* name : {"DSC_0001.NRW", "SAM_0001.srw", "B0000001.3FR", "P0000001.IIQ", "IMG_0001.mef",
+                           "CF000001.MOS", "EPS_0001.ERF", "H0000001.fff"}) {
+    SCOPED_TRACE(name);
+    const std::string path = dir.file(name);
+    ASSERT_TRUE(writeDng(path, dng(1200, 800, 1)));
+    ASSERT_NE(host.pluginFor(path), nullptr);
+    EXPECT_TRUE(host.pluginFor(path)->path.ends_with("/ifraw.spi"));
+    graphics::Dib out;
+    EXPECT_TRUE(view::loadPicture(path, {}, host, out).loaded());
+    EXPECT_EQ(out.width(), 1200);
+  }
+  const std::string tiff = dir.file("scan.tif");
+  ASSERT_TRUE(writeDng(tiff, dng(1200, 800, 1)));
+  ASSERT_NE(host.pluginFor(tiff), nullptr);
+  EXPECT_TRUE(host.pluginFor(tiff)->path.ends_with("/iftiff.spi"));
+}
+
 TEST(RawPlugin, FilesLibRawCannotReadOpenNothing) {
   TempDir dir;
   const std::string good = dir.file("good.dng");
