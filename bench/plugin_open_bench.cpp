@@ -2,7 +2,8 @@
 // them, against the floor each is measured by, timed alternately in the same
 // run. The counter "ratio" is ours / floor.
 //  - a 24 MP DNG by its embedded preview against a bare libjpeg decode of
-//    that preview's bytes (full-size and 1616 × 1080 previews);
+//    that preview's bytes (full-size and 1616 × 1080 previews, the latter
+//    also where only Exiv2's preview search finds it);
 //  - a 12 MP HEIC against libheif's own decode of the same file to RGB;
 //  - a 12 MP PNG whose gAMA chunk is converted to sRGB against the plain
 //    decode of the same PNG without the chunk.
@@ -81,16 +82,46 @@ void alternate(benchmark::State& state, const Ours& ours, const Floor& floor) {
   state.counters["ratio"] = oursTime / floorTime;
 }
 
-// A 6000 × 4000 DNG (16-bit CFA samples) whose IFD 0 holds a preview of previewWidth × previewHeight.
+// The bytes as base64, for an XMP packet.
+std::string base64(const std::vector<std::uint8_t>& bytes) {
+  static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    const std::uint32_t n = (std::uint32_t{bytes[i]} << 16) | (i + 1 < bytes.size() ? bytes[i + 1] << 8 : 0u) |
+                            (i + 2 < bytes.size() ? bytes[i + 2] : 0u);
+    text += kDigits[(n >> 18) & 63];
+    text += kDigits[(n >> 12) & 63];
+    text += i + 1 < bytes.size() ? kDigits[(n >> 6) & 63] : '=';
+    text += i + 2 < bytes.size() ? kDigits[n & 63] : '=';
+  }
+  return text;
+}
+
+// A 6000 × 4000 DNG (16-bit CFA samples) with a preview of previewWidth ×
+// previewHeight: in IFD 0, where LibRaw finds it (third argument 0), or in
+// the XMP packet beside a 160 × 120 one in IFD 0, where only Exiv2's search finds it (1).
 void BM_DngPreviewVsBareDecode(benchmark::State& state) {
   const int previewWidth = static_cast<int>(state.range(0));
   const int previewHeight = static_cast<int>(state.range(1));
+  const bool inXmp = state.range(2) != 0;
   picsort::testing::DngPicture dng;
   dng.rawWidth = 6000;
   dng.rawHeight = 4000;
-  dng.previewWidth = previewWidth;
-  dng.previewHeight = previewHeight;
-  dng.previewJpeg = picsort::bench::cameraJpeg(previewWidth, previewHeight);
+  const std::vector<std::uint8_t> preview = picsort::bench::cameraJpeg(previewWidth, previewHeight);
+  dng.previewWidth = inXmp ? 160 : previewWidth;
+  dng.previewHeight = inXmp ? 120 : previewHeight;
+  dng.previewJpeg = inXmp ? picsort::bench::cameraJpeg(160, 120) : preview;
+  if (inXmp) {
+    dng.xmp =
+        "<?xpacket begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?><x:xmpmeta xmlns:x=\"adobe:ns:meta/\">"
+        "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description rdf:about=\"\" "
+        "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmlns:xmpGImg=\"http://ns.adobe.com/xap/1.0/g/img/\">"
+        "<xmp:Thumbnails><rdf:Alt><rdf:li rdf:parseType=\"Resource\"><xmpGImg:width>" +
+        std::to_string(previewWidth) + "</xmpGImg:width><xmpGImg:height>" + std::to_string(previewHeight) +
+        "</xmpGImg:height><xmpGImg:format>JPEG</xmpGImg:format><xmpGImg:image>" + base64(preview) +
+        "</xmpGImg:image></rdf:li></rdf:Alt></xmp:Thumbnails></rdf:Description></rdf:RDF></x:xmpmeta>"
+        "<?xpacket end=\"w\"?>";
+  }
   const std::string path = folder().file("IMG_0001.DNG");
   if (!picsort::testing::writeDng(path, dng)) return state.SkipWithError("DNG not written");
 
@@ -105,14 +136,15 @@ void BM_DngPreviewVsBareDecode(benchmark::State& state) {
         return loaded && shown.width() == previewWidth;
       },
       [&] {
-        picsort::bench::bareDecode(dng.previewJpeg, pixels);
+        picsort::bench::bareDecode(preview, pixels);
         benchmark::DoNotOptimize(pixels.data());
         return true;
       });
 }
 BENCHMARK(BM_DngPreviewVsBareDecode)
-    ->Args({6000, 4000})
-    ->Args({1616, 1080})
+    ->Args({6000, 4000, 0})
+    ->Args({1616, 1080, 0})
+    ->Args({1616, 1080, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 

@@ -1,7 +1,8 @@
-// PICSORT's camera RAW plug-in (ifraw.spi) on LibRaw. It shows the camera's
-// embedded JPEG preview when that has at least kMinPreviewSide pixels on its long
-// side (no development), else a half-size development; either way turned
-// upright by the RAW's own orientation.
+// PICSORT's camera RAW plug-in (ifraw.spi) on LibRaw. It shows the largest
+// embedded JPEG preview (found by LibRaw, else by Exiv2) when that has at
+// least kMinPreviewSide pixels on its long side (no development), else a
+// half-size development; either way turned upright by the RAW's own
+// orientation. A RAW whose sensor data is flat (missing or cut) is refused.
 #include <libraw/libraw.h>
 #include <string.h>
 
@@ -18,6 +19,7 @@
 #include "platform/ascii_case.h"
 #include "spi/format_plugin.h"
 #include "spi/jpeg_size.h"
+#include "spi/raw_previews.h"
 #include "spi/upright_copy.h"
 #include "spi/whole_input.h"
 
@@ -119,6 +121,9 @@ struct RawFile {
   int width = 0;  // as stored, before the orientation
   int height = 0;
   int orientation = 1;
+  // The preview shown: LibRaw's thumbnail buffer, or `exiv2Preview`.
+  std::span<const std::uint8_t> preview;
+  std::vector<std::uint8_t> exiv2Preview;
 };
 
 std::span<const std::uint8_t> thumbnailBytes(const LibRaw& raw) {
@@ -127,17 +132,32 @@ std::span<const std::uint8_t> thumbnailBytes(const LibRaw& raw) {
   return {reinterpret_cast<const std::uint8_t*>(thumbnail.thumb), thumbnail.tlength};
 }
 
-// Picks the embedded preview when it is big enough, else the half-size development.
-void choosePicture(RawFile& file) {
+int longSide(const JpegSize& size) { return std::max(size.width, size.height); }
+
+// Picks the largest embedded JPEG preview when it is big enough, else the
+// half-size development. LibRaw's own thumbnail is asked first; Exiv2 looks
+// further (maker notes, XMP, CR3's boxes) only when that is missing or small.
+void choosePicture(RawFile& file, const ByteSource& source) {
   RawReader& raw = *file.raw;
   file.orientation = orientationOfFlip(raw.imgdata.sizes.flip);
-  JpegSize jpeg;
+  JpegSize best;
   if (raw.hasJpegThumbnailInside() && raw.unpack_thumb() == LIBRAW_SUCCESS &&
-      raw.imgdata.thumbnail.tformat == LIBRAW_THUMBNAIL_JPEG && readJpegSize(thumbnailBytes(raw), jpeg) &&
-      std::max(jpeg.width, jpeg.height) >= kMinPreviewSide) {
+      raw.imgdata.thumbnail.tformat == LIBRAW_THUMBNAIL_JPEG && readJpegSize(thumbnailBytes(raw), best)) {
+    file.preview = thumbnailBytes(raw);
+  }
+  if (longSide(best) < kMinPreviewSide) {
+    std::vector<std::uint8_t> found = largestExiv2JpegPreview(source.wholeFile(), file.bytes);
+    JpegSize size;
+    if (readJpegSize(found, size) && longSide(size) > longSide(best)) {
+      best = size;
+      file.exiv2Preview = std::move(found);
+      file.preview = file.exiv2Preview;
+    }
+  }
+  if (longSide(best) >= kMinPreviewSide) {
     file.source = Source::JpegPreview;
-    file.width = jpeg.width;
-    file.height = jpeg.height;
+    file.width = best.width;
+    file.height = best.height;
     return;
   }
   file.source = Source::Development;
@@ -184,7 +204,7 @@ int openRaw(ByteSource& source, RawFile& file) {
   PictureInfo rawSize{};
   const int code = reportUprightSize(sizes.raw_width, sizes.raw_height, 1, rawSize);
   if (code != SPI_ALL_RIGHT) return code;
-  choosePicture(file);
+  choosePicture(file, source);
   return SPI_ALL_RIGHT;
 }
 
@@ -198,7 +218,7 @@ int readRawInfo(ByteSource& source, PictureInfo& info) {
 
 int decodeJpegPreview(const RawFile& file, DibBlocks& blocks) {
   graphics::Dib preview;
-  if (!graphics::decodeJpeg(thumbnailBytes(*file.raw), graphics::JpegOptions{}, preview).ok()) {
+  if (!graphics::decodeJpeg(file.preview, graphics::JpegOptions{}, preview).ok()) {
     return SPI_OUT_OF_ORDER;
   }
   if (preview.width() != file.width || preview.height() != file.height) return SPI_OUT_OF_ORDER;
@@ -218,11 +238,41 @@ struct ClearImage {
   void operator()(libraw_processed_image_t* image) const { LibRaw::dcraw_clear_mem(image); }
 };
 
+// True when every sample of the unpacked sensor data is the same: a file
+// whose image data is missing or was cut (LibRaw reads what is not there as
+// zeros) has nothing to develop but a flat black or white rectangle.
+bool flatSensorData(const LibRaw& raw) {
+  const libraw_rawdata_t& data = raw.imgdata.rawdata;
+  const libraw_image_sizes_t& sizes = raw.imgdata.sizes;
+  const std::uint16_t* first = nullptr;
+  int samplesPerPixel = 1;
+  if (data.raw_image) {
+    first = data.raw_image;
+  } else if (data.color3_image) {
+    first = data.color3_image[0];
+    samplesPerPixel = 3;
+  } else if (data.color4_image) {
+    first = data.color4_image[0];
+    samplesPerPixel = 4;
+  } else {
+    return false;  // a format LibRaw keeps elsewhere (floating point): not judged here
+  }
+  const std::size_t pitch = sizes.raw_pitch / sizeof(std::uint16_t);
+  const std::size_t samples = std::size_t{sizes.raw_width} * static_cast<std::size_t>(samplesPerPixel);
+  if (pitch < samples) return false;
+  for (unsigned y = 0; y < sizes.raw_height; ++y) {
+    const std::uint16_t* row = first + y * pitch;
+    if (std::any_of(row, row + samples, [first](std::uint16_t v) { return v != *first; })) return false;
+  }
+  return true;
+}
+
 int develop(RawFile& file, DibBlocks& blocks, const Progress& progress) {
   LibRaw& raw = *file.raw;
   raw.set_progress_handler(developmentProgress, const_cast<Progress*>(&progress));
   clearStackBelow();
   int result = raw.unpack();
+  if (result == LIBRAW_SUCCESS && flatSensorData(raw)) return SPI_OUT_OF_ORDER;
   if (result == LIBRAW_SUCCESS) result = raw.dcraw_process();
   if (result == LIBRAW_CANCELLED_BY_CALLBACK) return SPI_ABORT;
   if (result != LIBRAW_SUCCESS) return result == LIBRAW_UNSUFFICIENT_MEMORY ? SPI_NO_MEMORY : SPI_OUT_OF_ORDER;

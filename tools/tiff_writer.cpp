@@ -116,9 +116,15 @@ bool writeDng(const std::string& path, const DngPicture& picture) {
   TIFFSetField(t, TIFFTAG_IMAGELENGTH, picture.previewHeight);
   TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
   TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 3);
-  TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
-  TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
-  TIFFSetField(t, TIFFTAG_JPEGTABLESMODE, 0);
+  const bool jpegPreview = !picture.previewJpeg.empty();
+  if (jpegPreview) {
+    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
+    TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
+    TIFFSetField(t, TIFFTAG_JPEGTABLESMODE, 0);
+  } else {
+    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+  }
   TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, picture.previewHeight);
   TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
   TIFFSetField(t, TIFFTAG_ORIENTATION, picture.orientation);
@@ -128,8 +134,14 @@ bool writeDng(const std::string& path, const DngPicture& picture) {
   TIFFSetField(t, TIFFTAG_UNIQUECAMERAMODEL, "PICSORT Test camera");
   std::uint64_t subIfd = 0;
   TIFFSetField(t, TIFFTAG_SUBIFD, 1, &subIfd);
-  std::vector<std::uint8_t> jpeg = picture.previewJpeg;
-  if (TIFFWriteRawStrip(t, 0, jpeg.data(), static_cast<tmsize_t>(jpeg.size())) < 0) return false;
+  if (!picture.xmp.empty()) {
+    TIFFSetField(t, TIFFTAG_XMLPACKET, static_cast<std::uint32_t>(picture.xmp.size()), picture.xmp.data());
+  }
+  std::vector<std::uint8_t> strip =
+      jpegPreview
+          ? picture.previewJpeg
+          : std::vector<std::uint8_t>(static_cast<std::size_t>(picture.previewWidth) * picture.previewHeight * 3, 128);
+  if (TIFFWriteRawStrip(t, 0, strip.data(), static_cast<tmsize_t>(strip.size())) < 0) return false;
   if (!TIFFWriteDirectory(t)) return false;
 
   // The SubIFD: the raw CFA samples, 16 bits, RGGB.
@@ -154,7 +166,8 @@ bool writeDng(const std::string& path, const DngPicture& picture) {
     const int count = std::min(kRowsPerStrip, picture.rawHeight - y);
     for (int r = 0; r < count; ++r) {
       for (int x = 0; x < picture.rawWidth; ++x) {
-        rows[static_cast<std::size_t>(r) * picture.rawWidth + x] = static_cast<std::uint16_t>(((x + y + r) * 7) % 4096);
+        rows[static_cast<std::size_t>(r) * picture.rawWidth + x] =
+            picture.flatRaw ? 0 : static_cast<std::uint16_t>(((x + y + r) * 7) % 4096);
       }
     }
     const tmsize_t bytes = static_cast<tmsize_t>(count) * picture.rawWidth * 2;
