@@ -27,6 +27,9 @@ struct TiffPicture {
   std::vector<std::uint16_t> colourMap;  // palette: red, green then blue entries, 16 bits each
   std::vector<std::uint8_t> iccProfile;  // the ICC profile tag, when not empty
   TiffSample sample;
+  int sampleFormat = 1;  // SAMPLEFORMAT_UINT; 2 signed (two's complement), 3 IEEE floating point
+  // Sample c of pixel (x, y) of a floating-point picture (32 or 64 bits).
+  std::function<double(int x, int y, int c)> floatSample;
   bool secondPage = false;  // appends a second page in another colour
 };
 
