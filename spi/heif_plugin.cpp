@@ -29,6 +29,7 @@ struct FreeContext {
 bool parsesWithPrimary(const char* filename, const unsigned char* head, std::size_t size) {
   const std::unique_ptr<heif_context, FreeContext> context(heif_context_alloc());
   if (!context) return false;
+  heif_context_set_maximum_image_size_limit(context.get(), kMaxSide);
   const heif_error read = filename ? heif_context_read_from_file(context.get(), filename, nullptr)
                                    : heif_context_read_from_memory_without_copy(context.get(), head, size, nullptr);
   heif_image_handle* primary = nullptr;
