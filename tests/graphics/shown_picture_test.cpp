@@ -153,6 +153,9 @@ TEST(ShownPicture, TheOrientationOfEveryIntegerTypeIsApplied) {
       Dib viewed;
       ASSERT_TRUE(picsort::view::loadPicture(path, {}, noPlugins, viewed).loaded());
       expectUpright(viewed, kUpright[5]);
+      Dib thumbnail;
+      ASSERT_EQ(picsort::thumbs::loadThumbnail(path, noPlugins, thumbnail), picsort::thumbs::ThumbnailOutcome::Picture);
+      expectUpright(thumbnail, kUpright[5]);
     }
   }
   // Not an integer: a RATIONAL 6/1 is no orientation.
