@@ -2,14 +2,18 @@
 // them, against the floor each is measured by, timed alternately in the same
 // run. The counter "ratio" is ours / floor.
 //  - a 24 MP DNG by its embedded preview against a bare libjpeg decode of
-//    that preview's bytes (full-size and 1616 × 1080 previews);
-//  - a 12 MP HEIC against libheif's own decode of the same file to RGB.
+//    that preview's bytes (full-size and 1616 × 1080 previews, the latter
+//    also where only Exiv2's preview search finds it);
+//  - a 12 MP HEIC against libheif's own decode of the same file to RGB;
+//  - a 12 MP PNG whose gAMA chunk is converted to sRGB against the plain
+//    decode of the same PNG without the chunk.
 #include <benchmark/benchmark.h>
 #include <libheif/heif.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,6 +24,7 @@
 #include "graphics/jpeg_codec.h"
 #include "plugins/plugin_host.h"
 #include "tools/heif_writer.h"
+#include "tools/png_writer.h"
 #include "tools/tiff_writer.h"
 #include "view/picture_loader.h"
 
@@ -77,16 +82,46 @@ void alternate(benchmark::State& state, const Ours& ours, const Floor& floor) {
   state.counters["ratio"] = oursTime / floorTime;
 }
 
-// A 6000 × 4000 DNG (16-bit CFA samples) whose IFD 0 holds a preview of previewWidth × previewHeight.
+// The bytes as base64, for an XMP packet.
+std::string base64(const std::vector<std::uint8_t>& bytes) {
+  static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    const std::uint32_t n = (std::uint32_t{bytes[i]} << 16) | (i + 1 < bytes.size() ? bytes[i + 1] << 8 : 0u) |
+                            (i + 2 < bytes.size() ? bytes[i + 2] : 0u);
+    text += kDigits[(n >> 18) & 63];
+    text += kDigits[(n >> 12) & 63];
+    text += i + 1 < bytes.size() ? kDigits[(n >> 6) & 63] : '=';
+    text += i + 2 < bytes.size() ? kDigits[n & 63] : '=';
+  }
+  return text;
+}
+
+// A 6000 × 4000 DNG (16-bit CFA samples) with a preview of previewWidth ×
+// previewHeight: in IFD 0, where LibRaw finds it (third argument 0), or in
+// the XMP packet beside a 160 × 120 one in IFD 0, where only Exiv2's search finds it (1).
 void BM_DngPreviewVsBareDecode(benchmark::State& state) {
   const int previewWidth = static_cast<int>(state.range(0));
   const int previewHeight = static_cast<int>(state.range(1));
+  const bool inXmp = state.range(2) != 0;
   picsort::testing::DngPicture dng;
   dng.rawWidth = 6000;
   dng.rawHeight = 4000;
-  dng.previewWidth = previewWidth;
-  dng.previewHeight = previewHeight;
-  dng.previewJpeg = picsort::bench::cameraJpeg(previewWidth, previewHeight);
+  const std::vector<std::uint8_t> preview = picsort::bench::cameraJpeg(previewWidth, previewHeight);
+  dng.previewWidth = inXmp ? 160 : previewWidth;
+  dng.previewHeight = inXmp ? 120 : previewHeight;
+  dng.previewJpeg = inXmp ? picsort::bench::cameraJpeg(160, 120) : preview;
+  if (inXmp) {
+    dng.xmp =
+        "<?xpacket begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?><x:xmpmeta xmlns:x=\"adobe:ns:meta/\">"
+        "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><rdf:Description rdf:about=\"\" "
+        "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmlns:xmpGImg=\"http://ns.adobe.com/xap/1.0/g/img/\">"
+        "<xmp:Thumbnails><rdf:Alt><rdf:li rdf:parseType=\"Resource\"><xmpGImg:width>" +
+        std::to_string(previewWidth) + "</xmpGImg:width><xmpGImg:height>" + std::to_string(previewHeight) +
+        "</xmpGImg:height><xmpGImg:format>JPEG</xmpGImg:format><xmpGImg:image>" + base64(preview) +
+        "</xmpGImg:image></rdf:li></rdf:Alt></xmp:Thumbnails></rdf:Description></rdf:RDF></x:xmpmeta>"
+        "<?xpacket end=\"w\"?>";
+  }
   const std::string path = folder().file("IMG_0001.DNG");
   if (!picsort::testing::writeDng(path, dng)) return state.SkipWithError("DNG not written");
 
@@ -101,14 +136,15 @@ void BM_DngPreviewVsBareDecode(benchmark::State& state) {
         return loaded && shown.width() == previewWidth;
       },
       [&] {
-        picsort::bench::bareDecode(dng.previewJpeg, pixels);
+        picsort::bench::bareDecode(preview, pixels);
         benchmark::DoNotOptimize(pixels.data());
         return true;
       });
 }
 BENCHMARK(BM_DngPreviewVsBareDecode)
-    ->Args({6000, 4000})
-    ->Args({1616, 1080})
+    ->Args({6000, 4000, 0})
+    ->Args({1616, 1080, 0})
+    ->Args({1616, 1080, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 
@@ -173,6 +209,50 @@ void BM_HeicOpenVsLibheif(benchmark::State& state) {
       [&] { return libheifDecode(path); });
 }
 BENCHMARK(BM_HeicOpenVsLibheif)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A 4032 × 3024 photo-like PNG with gAMA 1.0 (linear samples), and the same PNG without it.
+void BM_PngGammaVsPlainPng(benchmark::State& state) {
+  constexpr int kWidth = 4032;
+  constexpr int kHeight = 3024;
+  Dib photo;
+  if (!picsort::graphics::decodeJpeg(picsort::bench::cameraJpeg(kWidth, kHeight), {}, photo).ok()) {
+    return state.SkipWithError("photo not made");
+  }
+  picsort::testing::PngPicture png;
+  png.width = kWidth;
+  png.height = kHeight;
+  png.rows.reserve(static_cast<std::size_t>(kWidth) * kHeight * 3);
+  for (int y = 0; y < kHeight; ++y) {
+    const std::uint8_t* row = photo.row(y);
+    for (int x = 0; x < kWidth; ++x) png.rows.insert(png.rows.end(), {row[3 * x + 2], row[3 * x + 1], row[3 * x]});
+  }
+  const auto write = [](const std::string& path, const std::string& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    const bool written = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return file && std::fclose(file) == 0 && written;
+  };
+  const std::string plain = folder().file("plain.png");
+  const std::string linear = folder().file("linear.png");
+  if (!write(plain, picsort::testing::encodePng(png))) return state.SkipWithError("PNG not written");
+  png.gamma = 1.0;
+  if (!write(linear, picsort::testing::encodePng(png))) return state.SkipWithError("PNG not written");
+
+  picsort::plugins::PluginHost host(programFolder());
+  Dib shown;
+  alternate(
+      state,
+      [&] {
+        const bool loaded = picsort::view::loadPicture(linear, {}, host, shown).loaded();
+        benchmark::DoNotOptimize(shown.bits());
+        return loaded && shown.width() == kWidth;
+      },
+      [&] {
+        const bool loaded = picsort::view::loadPicture(plain, {}, host, shown).loaded();
+        benchmark::DoNotOptimize(shown.bits());
+        return loaded && shown.width() == kWidth;
+      });
+}
+BENCHMARK(BM_PngGammaVsPlainPng)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -39,15 +39,53 @@ DataPtr parse(ExifMem* mem, std::span<const std::uint8_t> exif) {
   return data;
 }
 
+// Bytes of one number of each integer format; 0 for the formats that are not integers.
+unsigned integerBytes(ExifFormat format) {
+  switch (format) {
+    case EXIF_FORMAT_BYTE:
+    case EXIF_FORMAT_SBYTE:
+      return 1;
+    case EXIF_FORMAT_SHORT:
+    case EXIF_FORMAT_SSHORT:
+      return 2;
+    case EXIF_FORMAT_LONG:
+    case EXIF_FORMAT_SLONG:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
+// A tag holding one integer, of any of the integer formats: writers disagree
+// on the format of the orientation (a SHORT by the standard; LONG, SLONG and
+// BYTE are met).
 ExifEntry* singleNumber(ExifContent* content, ExifTag tag) {
   ExifEntry* entry = exif_content_get_entry(content, tag);
   if (entry == nullptr || entry->components != 1 || entry->data == nullptr) return nullptr;
-  if (entry->format == EXIF_FORMAT_SHORT && entry->size >= 2) return entry;
-  if (entry->format == EXIF_FORMAT_LONG && entry->size >= 4) return entry;
-  return nullptr;
+  const unsigned bytes = integerBytes(entry->format);
+  return bytes != 0 && entry->size >= bytes ? entry : nullptr;
 }
 
-// Sets an existing one-number tag to `value`, widening a SHORT that cannot hold it to a LONG.
+long numberOf(const ExifEntry& entry, ExifByteOrder order) {
+  switch (entry.format) {
+    case EXIF_FORMAT_BYTE:
+      return entry.data[0];
+    case EXIF_FORMAT_SBYTE:
+      return static_cast<signed char>(entry.data[0]);
+    case EXIF_FORMAT_SHORT:
+      return exif_get_short(entry.data, order);
+    case EXIF_FORMAT_SSHORT:
+      return exif_get_sshort(entry.data, order);
+    case EXIF_FORMAT_LONG:
+      return static_cast<long>(exif_get_long(entry.data, order));
+    default:
+      return exif_get_slong(entry.data, order);
+  }
+}
+
+// Sets an existing one-number tag to `value`: in place when its format is a
+// SHORT that holds it or a LONG, else as a new SHORT (or LONG, for a value
+// above a SHORT) in its place.
 void setNumber(ExifData* data, ExifMem* mem, ExifIfd ifd, ExifTag tag, std::uint32_t value) {
   ExifContent* content = data->ifd[ifd];
   ExifEntry* entry = singleNumber(content, tag);
@@ -57,22 +95,27 @@ void setNumber(ExifData* data, ExifMem* mem, ExifIfd ifd, ExifTag tag, std::uint
     exif_set_short(entry->data, order, static_cast<ExifShort>(value));
     return;
   }
-  if (entry->format == EXIF_FORMAT_SHORT) {
-    EntryPtr wide(exif_entry_new_mem(mem));
-    auto* bytes = static_cast<unsigned char*>(exif_mem_alloc(mem, 4));
-    if (!wide || bytes == nullptr) {
+  if (entry->format != EXIF_FORMAT_LONG) {
+    const bool fitsShort = value <= 0xFFFF;
+    EntryPtr replacement(exif_entry_new_mem(mem));
+    auto* bytes = static_cast<unsigned char*>(exif_mem_alloc(mem, fitsShort ? 2 : 4));
+    if (!replacement || bytes == nullptr) {
       exif_mem_free(mem, bytes);
-      exif_content_remove_entry(content, entry);  // a wrong size is worse than none
+      exif_content_remove_entry(content, entry);  // a wrong value is worse than none
       return;
     }
-    wide->tag = tag;
-    wide->format = EXIF_FORMAT_LONG;
-    wide->components = 1;
-    wide->size = 4;
-    wide->data = bytes;
+    replacement->tag = tag;
+    replacement->format = fitsShort ? EXIF_FORMAT_SHORT : EXIF_FORMAT_LONG;
+    replacement->components = 1;
+    replacement->size = fitsShort ? 2 : 4;
+    replacement->data = bytes;
     exif_content_remove_entry(content, entry);
-    exif_content_add_entry(content, wide.get());
-    entry = wide.get();
+    exif_content_add_entry(content, replacement.get());
+    if (fitsShort) {
+      exif_set_short(replacement->data, order, static_cast<ExifShort>(value));
+      return;
+    }
+    entry = replacement.get();
   }
   exif_set_long(entry->data, order, value);
 }
@@ -93,10 +136,10 @@ int exifOrientation(std::span<const std::uint8_t> exif) {
   if (!mem) return 1;
   const DataPtr data = parse(mem.get(), exif);
   if (!data) return 1;
-  ExifEntry* entry = singleNumber(data->ifd[EXIF_IFD_0], EXIF_TAG_ORIENTATION);
-  if (entry == nullptr || entry->format != EXIF_FORMAT_SHORT) return 1;
-  const int value = exif_get_short(entry->data, exif_data_get_byte_order(data.get()));
-  return value >= 1 && value <= 8 ? value : 1;
+  const ExifEntry* entry = singleNumber(data->ifd[EXIF_IFD_0], EXIF_TAG_ORIENTATION);
+  if (entry == nullptr) return 1;
+  const long value = numberOf(*entry, exif_data_get_byte_order(data.get()));
+  return value >= 1 && value <= 8 ? static_cast<int>(value) : 1;
 }
 
 std::vector<std::uint8_t> exifForSavedPicture(std::span<const std::uint8_t> exif, int width, int height) {

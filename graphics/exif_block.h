@@ -9,7 +9,8 @@
 namespace picsort::graphics {
 
 // The EXIF orientation 1..8 of an APP1 Exif body ("Exif\0\0" and the TIFF
-// block); 1 (as stored) when the tag is missing, malformed or out of range.
+// block), stored as an integer of any format; 1 (as stored) when the tag is
+// missing, malformed or out of range.
 int exifOrientation(std::span<const std::uint8_t> exif);
 
 // The APP1 body to write into a JPEG saved from a picture shown upright at

@@ -52,7 +52,7 @@ enum class JpegStatus {
   Ok,
   IoError,       // the file could not be opened, read or written (see sysError)
   Corrupt,       // libjpeg refused the data (not a JPEG, damaged markers or tables)
-  Truncated,     // the data ends before the picture does
+  Truncated,     // the data ends before the picture can start, or is too short for the frame it claims
   TooLarge,      // more than kMaxPixels pixels, or more memory than the picture budget
   TooManyScans,  // a progressive file with an absurd number of scans
   Unsupported,   // a colour space this decoder does not convert
@@ -66,6 +66,9 @@ struct JpegResult {
   JpegStatus status = JpegStatus::Ok;
   int sysError = 0;
   std::string detail;
+  // A decode that is Ok but whose data ended early or broke: the rows after
+  // the damage are libjpeg's flat grey.
+  bool incomplete = false;
   bool ok() const { return status == JpegStatus::Ok; }
 };
 

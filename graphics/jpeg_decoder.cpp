@@ -281,6 +281,8 @@ JpegResult decode(const Input& input, const DecodeRequest& request, Dib& out, co
   const std::uint64_t bandStride = std::uint64_t{info.output_width} * (eightBit ? 1 : 3);
   const std::uint64_t bandBytes = bandStride * std::min(kBandRows, info.output_height);
   // The band is held only for a turn, but the budget is checked before the header hook answers.
+  // A file of several scans is read whole before its rows come out.
+  const bool multipleScans = jpeg_has_multiple_scans(&info);
   const std::uint64_t working = workingBytes(info, input, job.keepMetadata ? bandBytes : 0);
   if (pictureSize > pictureBudgetBytes() || working > pictureBudgetBytes() - pictureSize) {
     return fail(JpegStatus::TooLarge, "above the picture memory budget");
@@ -333,7 +335,9 @@ JpegResult decode(const Input& input, const DecodeRequest& request, Dib& out, co
     palette.resize(static_cast<std::size_t>(job.paletteSize));
     out.setPalette(std::move(palette));
   }
-  return {};
+  JpegResult done;
+  done.incomplete = session.incomplete(multipleScans);
+  return done;
 }
 
 JpegResult finish(JpegResult result, Dib& out) {

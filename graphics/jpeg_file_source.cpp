@@ -94,7 +94,7 @@ boolean FileSource::fillInputBuffer(j_decompress_ptr info) {
     ERREXIT(info, JERR_FILE_READ);
   }
   if (got == 0) {
-    WARNMS(info, JWRN_JPEG_EOF);  // the session's message handler makes this a truncation
+    WARNMS(info, JWRN_JPEG_EOF);  // noted by the session; libjpeg goes on with the made-up end marker
     state.pub.next_input_byte = kFakeEnd;
     state.pub.bytes_in_buffer = sizeof kFakeEnd;
     return TRUE;

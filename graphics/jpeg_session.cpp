@@ -40,16 +40,14 @@ void onError(j_common_ptr info) {
   jumpBack(errors, statusOf(info->err->msg_code));
 }
 
-// Warnings and traces. Running out of data is fatal here: libjpeg would pad
-// the picture with grey and report success.
+// Warnings and traces. Running out of data is noted, not fatal: libjpeg
+// decodes the missing blocks as flat grey, so a cut file shows what it holds.
 void onMessage(j_common_ptr info, int level) {
   if (level >= 0) return;
   ++info->err->num_warnings;
-  if (info->err->msg_code == JWRN_JPEG_EOF) {
-    ErrorManager& errors = managerOf(info);
-    (*info->err->format_message)(info, errors.message);
-    jumpBack(errors, JpegStatus::Truncated);
-  }
+  ErrorManager& errors = managerOf(info);
+  if (info->err->msg_code == JWRN_JPEG_EOF) errors.inputEnded = true;
+  if (info->err->msg_code == JWRN_HIT_MARKER) errors.dataEnded = true;
 }
 
 void onOutput(j_common_ptr) {}
@@ -61,6 +59,8 @@ void install(ErrorManager& errors, j_common_ptr info) {
   errors.pub.output_message = onOutput;
   errors.status = JpegStatus::Ok;
   errors.message[0] = '\0';
+  errors.inputEnded = false;
+  errors.dataEnded = false;
 }
 
 // Caps the scan count and reports the percentage done, rising only.
@@ -87,7 +87,10 @@ void onProgress(j_common_ptr info) {
 }
 
 JpegResult failureOf(const ErrorManager& errors) {
-  return {errors.status, errors.status == JpegStatus::OutOfMemory ? ENOMEM : 0, errors.message};
+  // Headers that break where the input ends are a cut file, not garbage.
+  const JpegStatus status =
+      errors.status == JpegStatus::Corrupt && errors.inputEnded ? JpegStatus::Truncated : errors.status;
+  return {status, status == JpegStatus::OutOfMemory ? ENOMEM : 0, errors.message};
 }
 
 void createDecompress(void* info) { jpeg_create_decompress(static_cast<j_decompress_ptr>(info)); }

@@ -35,6 +35,8 @@ struct ErrorManager {
   std::jmp_buf jump;
   JpegStatus status;
   char message[JMSG_LENGTH_MAX];
+  bool inputEnded;  // the input ran out (libjpeg went on with a made-up end marker)
+  bool dataEnded;   // a scan's data ended before its last block (libjpeg decoded the rest as flat grey)
 };
 
 // Decode progress as libjpeg's progress monitor, forwarding to a JpegProgress.
@@ -67,6 +69,9 @@ class Decompressor {
   jpeg_decompress_struct& info() { return info_; }
   // The failure of the last run(), as a result.
   JpegResult failure() const;
+  // True when the picture lacks data: a scan ended before its last block, or
+  // the input ended before every scan of a file of `multipleScans` was read.
+  bool incomplete(bool multipleScans) const { return errors_.dataEnded || (errors_.inputEnded && multipleScans); }
 
  private:
   jpeg_decompress_struct info_{};

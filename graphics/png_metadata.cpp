@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
 
 #include "graphics/file_head.h"
 
@@ -52,27 +53,59 @@ std::vector<std::uint8_t> profileFromChunk(std::span<const std::uint8_t> body) {
   return inflateBounded(body.subspan(nameBytes + 2));
 }
 
+// A gAMA or cHRM value: an unsigned 32-bit number of 1/100000 steps.
+double fixedPoint(const std::uint8_t* bytes) { return bigEndian32(bytes) / 100000.0; }
+
+// Gamma exponents outside this range are no real encoding (libpng's own limits, about 1/100 to 100).
+constexpr double kMinGamma = 0.01;
+constexpr double kMaxGamma = 100.0;
+
+std::optional<PngChromaticities> chromaticitiesFrom(std::span<const std::uint8_t> body) {
+  if (body.size() != 32) return std::nullopt;
+  double v[8];
+  for (int i = 0; i < 8; ++i) v[i] = fixedPoint(body.data() + 4 * i);
+  // Each point must be a colour: x and y positive, x + y at most 1.
+  for (int i = 0; i < 8; i += 2) {
+    if (v[i] <= 0 || v[i + 1] <= 0 || v[i] + v[i + 1] > 1) return std::nullopt;
+  }
+  return PngChromaticities{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
+}
+
+// Chunks whose bodies are read; any larger one is skipped unread.
+constexpr std::uint32_t kMaxSmallChunk = 32;
+
 }  // namespace
 
-std::vector<std::uint8_t> readPngIccProfile(const std::string& path) {
+PngColour readPngColour(const std::string& path) {
+  PngColour colour;
   const FileHead file(path);
   std::array<std::uint8_t, 8> head{};
-  if (!file.readAt(0, head) || head != kSignature) return {};
+  if (!file.readAt(0, head) || head != kSignature) return colour;
   std::uint64_t offset = kSignature.size();
   for (int chunk = 0; chunk < kMaxChunks; ++chunk) {
-    if (!file.readAt(offset, head)) return {};
+    if (!file.readAt(offset, head)) return colour;
     const std::uint32_t length = bigEndian32(head.data());
-    if (length > 0x7FFFFFFFu) return {};
-    if (std::memcmp(&head[4], "IDAT", 4) == 0 || std::memcmp(&head[4], "IEND", 4) == 0) return {};
-    if (std::memcmp(&head[4], "iCCP", 4) == 0) {
-      if (length > kMaxCompressedBytes) return {};
+    if (length > 0x7FFFFFFFu) return colour;
+    const auto named = [&head](const char* name) { return std::memcmp(&head[4], name, 4) == 0; };
+    if (named("IDAT") || named("IEND")) return colour;
+    if (named("iCCP") && colour.icc.empty() && length <= kMaxCompressedBytes) {
       std::vector<std::uint8_t> body(length);
-      if (!file.readAt(offset + 8, body)) return {};
-      return profileFromChunk(body);
+      if (file.readAt(offset + 8, body)) colour.icc = profileFromChunk(body);
+    } else if ((named("sRGB") || named("gAMA") || named("cHRM")) && length <= kMaxSmallChunk) {
+      std::vector<std::uint8_t> body(length);
+      if (!file.readAt(offset + 8, body)) return colour;
+      if (named("sRGB")) {
+        colour.srgb = length == 1;
+      } else if (named("gAMA")) {
+        const double gamma = length == 4 ? fixedPoint(body.data()) : 0;
+        colour.gamma = gamma >= kMinGamma && gamma <= kMaxGamma ? gamma : 0;
+      } else {
+        colour.chromaticities = chromaticitiesFrom(body);
+      }
     }
     offset += std::uint64_t{12} + length;  // length, type, data, CRC
   }
-  return {};
+  return colour;
 }
 
 }  // namespace picsort::graphics

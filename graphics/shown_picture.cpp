@@ -7,6 +7,7 @@
 #include "graphics/exif_block.h"
 #include "graphics/jpeg_metadata.h"
 #include "graphics/orient_dib.h"
+#include "graphics/png_colour.h"
 #include "graphics/png_metadata.h"
 
 namespace picsort::graphics {
@@ -15,7 +16,7 @@ void applyEmbeddedMetadata(const std::string& path, Dib& picture) {
   if (picture.empty()) return;
   const JpegMetadata jpeg = readJpegMetadata(path);
   if (jpeg.exif.empty() && jpeg.icc.empty()) {
-    convertToSrgb(readPngIccProfile(path), picture);
+    convertPngColourToSrgb(readPngColour(path), picture);
     return;
   }
   // Colours first: the turn then moves pixels that are already final.

@@ -11,8 +11,9 @@ namespace picsort::graphics {
 
 // Applies the metadata of the file at `path` to `picture`, just decoded from
 // it (at full or reduced size): a JPEG's ICC profile and EXIF orientation, a
-// PNG's iCCP profile. Other files, and files without such metadata, leave the
-// picture as it is after reading a few header bytes.
+// PNG's colour chunks (iCCP, else sRGB, else gAMA and cHRM). Other files,
+// and files without such metadata, leave the picture as it is after reading a
+// few header bytes.
 void applyEmbeddedMetadata(const std::string& path, Dib& picture);
 
 // Decodes the JPEG at `path` at full size (as decodeJpeg does) with its

@@ -10,7 +10,7 @@
 namespace picsort::listing {
 
 // The picture mask of the file list.
-inline constexpr const char* kPictureMask = "*.bmp;*.jpg;*.jpeg;*.png;*.gif";
+inline constexpr const char* kPictureMask = "*.bmp;*.jpg;*.jpeg;*.jpe;*.jfif;*.mpo;*.png;*.gif";
 // The mask while renaming (only formats the program writes itself).
 inline constexpr const char* kRenameMask = "*.bmp;*.jpg;*.jpeg";
 

@@ -8,7 +8,7 @@ namespace picsort::listing {
 
 enum class PictureKind {
   Bitmap,  // ".bmp": the program's BMP reader
-  Jpeg,    // ".jpg", ".jpeg": libjpeg
+  Jpeg,    // ".jpg", ".jpeg", ".jpe", ".jfif", ".mpo" (its first picture): libjpeg
   Plugin,  // ".png", ".gif" and the extensions the loaded plug-ins announce: a Susie plug-in
   Other,   // anything else: not a picture the loader knows
 };

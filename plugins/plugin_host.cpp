@@ -182,8 +182,10 @@ DecodeResult PluginHost::run(const Plugin& plugin, const std::string& file, grap
                         progress ? reinterpret_cast<std::intptr_t>(&progress) : 0);
   // On an error code the plug-in owns whatever it may have left in the handles.
   if (code == SPI_ABORT) return {DecodeStatus::Canceled, code};
-  if (code != SPI_ALL_RIGHT) return {DecodeStatus::PictureFailed, code};
-  return convert(info, infoBlock, pixelBlock, out);
+  if (code != SPI_ALL_RIGHT && code != SPI_PICTURE_INCOMPLETE) return {DecodeStatus::PictureFailed, code};
+  DecodeResult result = convert(info, infoBlock, pixelBlock, out);
+  result.incomplete = result.ok() && code == SPI_PICTURE_INCOMPLETE;
+  return result;
 }
 
 DecodeResult PluginHost::convert(const PictureInfo& info, void* infoBlock, void* pixelBlock, graphics::Dib& out) const {

@@ -51,6 +51,8 @@ struct DecodeResult {
   DecodeStatus status = DecodeStatus::NoPlugin;
   int pluginCode = SPI_ALL_RIGHT;
   const PluginModule* plugin = nullptr;
+  // Ok, but the plug-in said the file ended or broke before the picture did (SPI_PICTURE_INCOMPLETE).
+  bool incomplete = false;
   bool ok() const { return status == DecodeStatus::Ok; }
 };
 

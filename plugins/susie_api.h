@@ -39,7 +39,12 @@ enum {
   SPI_MEMORY_ERROR = 5,    /* memory error */
   SPI_FILE_READ_ERROR = 6, /* the file could not be read */
   SPI_WINDOW_ERROR = 7,    /* reserved */
-  SPI_OTHER_ERROR = 8      /* internal error */
+  SPI_OTHER_ERROR = 8,     /* internal error */
+  /* PICSORT's addition: the picture is delivered in both blocks, as on
+   * success, but the input ended or broke before its last rows (they are
+   * filled with grey); the host takes the blocks and says the picture is
+   * incomplete. */
+  SPI_PICTURE_INCOMPLETE = 100
 };
 
 /* Input kinds, the low three bits of the `flag` argument. */

@@ -1,6 +1,6 @@
-// One format plug-in as its Susie exports need it. Each of the HEIF, WebP,
-// TIFF and RAW modules defines picsort::spi::kFormat; format_exports.cpp,
-// compiled into each of them, turns it into the exported functions.
+// One format plug-in as its Susie exports need it. Each of PICSORT's plug-in
+// modules defines picsort::spi::kFormat; format_exports.cpp, compiled into
+// each of them, turns it into the exported functions.
 #pragma once
 
 #include <cstddef>

@@ -1,31 +1,18 @@
-// The exports of PICSORT's GIF plug-in (ifgif.spi).
-#include "plugins/susie_api.h"
+// PICSORT's GIF plug-in (ifgif.spi) on giflib.
+#include "spi/format_plugin.h"
 #include "spi/gif_decode.h"
 
+namespace picsort::spi {
+
 namespace {
+
 constexpr const char* kTexts[] = {"00IN", "PICSORT GIF plug-in (giflib)", "*.gif", "GIF"};
-constexpr int kTextCount = sizeof kTexts / sizeof kTexts[0];
 constexpr std::size_t kSignatureBytes = 6;
+
+bool acceptsGif(const char* /*filename*/, const unsigned char* head, std::size_t size) { return isGif(head, size); }
+
 }  // namespace
 
-extern "C" {
+const FormatPlugin kFormat = {kTexts, 4, kSignatureBytes, acceptsGif, readGifInfo, decodeGif};
 
-SUSIE_EXPORT int GetPluginInfo(int infono, char* buf, int buflen) {
-  return picsort::spi::copyPluginInfo(kTexts, kTextCount, infono, buf, buflen);
-}
-
-SUSIE_EXPORT int IsSupported(const char* /*filename*/, uintptr_t dw) {
-  unsigned char head[kSignatureBytes];
-  return picsort::spi::isGif(head, picsort::spi::probeHead(dw, head, sizeof head)) ? 1 : 0;
-}
-
-SUSIE_EXPORT int GetPictureInfo(const char* buf, intptr_t len, unsigned int flag, PictureInfo* lpInfo) {
-  return picsort::spi::runGetPictureInfo(picsort::spi::readGifInfo, buf, len, flag, lpInfo);
-}
-
-SUSIE_EXPORT int GetPicture(const char* buf, intptr_t len, unsigned int flag, void** pHBInfo, void** pHBm,
-                            SusieProgressCallback lpPrgressCallback, intptr_t lData) {
-  return picsort::spi::runGetPicture(picsort::spi::decodeGif, buf, len, flag, pHBInfo, pHBm, lpPrgressCallback, lData);
-}
-
-}  // extern "C"
+}  // namespace picsort::spi

@@ -14,19 +14,46 @@ namespace picsort::spi {
 
 namespace {
 
-constexpr const char* kTexts[] = {"00IN", "PICSORT HEIF plug-in (libheif)", "*.heic;*.heif;*.hif", "HEIF"};
+constexpr const char* kTexts[] = {"00IN", "PICSORT HEIF plug-in (libheif)", "*.heic;*.heif;*.hif;*.avif", "HEIF"};
 // The ftyp box with its brand list lies at the start of the file.
 constexpr std::size_t kProbeBytes = 512;
 // The longest side libheif may decode: the side of the largest square the pixel cap allows.
 constexpr int kMaxSide = 1 << 14;
 
-bool isHeif(const char* /*filename*/, const unsigned char* head, std::size_t size) {
-  return heif_check_filetype(head, static_cast<int>(size)) == heif_filetype_yes_supported;
-}
-
 struct FreeContext {
   void operator()(heif_context* context) const { heif_context_free(context); }
 };
+
+// True when libheif parses the file named `filename` (else the head it was
+// probed by) and finds its primary picture.
+bool parsesWithPrimary(const char* filename, const unsigned char* head, std::size_t size) {
+  const std::unique_ptr<heif_context, FreeContext> context(heif_context_alloc());
+  if (!context) return false;
+  heif_context_set_maximum_image_size_limit(context.get(), kMaxSide);
+  const heif_error read = filename ? heif_context_read_from_file(context.get(), filename, nullptr)
+                                   : heif_context_read_from_memory_without_copy(context.get(), head, size, nullptr);
+  heif_image_handle* primary = nullptr;
+  if (read.code != heif_error_Ok ||
+      heif_context_get_primary_image_handle(context.get(), &primary).code != heif_error_Ok)
+    return false;
+  heif_image_handle_release(primary);
+  return true;
+}
+
+bool isHeif(const char* filename, const unsigned char* head, std::size_t size) {
+  const int length = static_cast<int>(size);
+  switch (heif_check_filetype(head, length)) {
+    case heif_filetype_yes_supported:
+      // AVIF needs one of libheif's AV1 decoders, which a build may lack.
+      return heif_read_main_brand(head, length) != heif_fourcc_to_brand("avif") ||
+             heif_have_decoder_for_format(heif_compression_AV1);
+    case heif_filetype_maybe:
+      // The general brands (mif1, mif2) say only that pictures follow; libheif itself tells.
+      return parsesWithPrimary(filename, head, size);
+    default:
+      return false;
+  }
+}
 struct ReleaseHandle {
   void operator()(heif_image_handle* handle) const { heif_image_handle_release(handle); }
 };

@@ -43,7 +43,7 @@ int runGetPicture(PictureDecoder decoder, const char* buf, std::intptr_t len, un
   if (code != SPI_ALL_RIGHT) return code;
   DibBlocks blocks;
   code = decoder(source, blocks, Progress{callback, data});
-  if (code == SPI_ALL_RIGHT) blocks.release(infoBlock, pixelBlock);
+  if (code == SPI_ALL_RIGHT || code == SPI_PICTURE_INCOMPLETE) blocks.release(infoBlock, pixelBlock);
   return code;
 }
 

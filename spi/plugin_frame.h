@@ -1,5 +1,5 @@
-// What PICSORT's PNG and GIF plug-ins share around their decoders: the probe
-// of IsSupported, the texts of GetPluginInfo and the frame of GetPictureInfo
+// What PICSORT's plug-ins share around their decoders: the probe of
+// IsSupported, the texts of GetPluginInfo and the frame of GetPictureInfo
 // and GetPicture (input opening, result blocks, progress).
 #pragma once
 
@@ -34,7 +34,8 @@ using PictureDecoder = int (*)(ByteSource& source, DibBlocks& blocks, const Prog
 
 // GetPictureInfo on top of a header reader.
 int runGetPictureInfo(InfoDecoder decoder, const char* buf, std::intptr_t len, unsigned flag, PictureInfo* info);
-// GetPicture on top of a picture decoder; the blocks reach the caller only on success.
+// GetPicture on top of a picture decoder; the blocks reach the caller only on
+// success (SPI_PICTURE_INCOMPLETE included).
 int runGetPicture(PictureDecoder decoder, const char* buf, std::intptr_t len, unsigned flag, void** infoBlock,
                   void** pixelBlock, SusieProgressCallback callback, std::intptr_t data);
 

@@ -5,6 +5,7 @@
 #include <csetjmp>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "graphics/dib.h"
 #include "spi/on_white.h"
@@ -20,6 +21,8 @@ constexpr png_uint_32 kProgressSteps = 100;
 constexpr std::uint64_t kMaxDeflateRatio = 1032;
 // Ancillary chunks are read up to this size; it is also the embedded ICC profile's limit.
 constexpr png_alloc_size_t kMaxChunkBytes = png_alloc_size_t{16} << 20;
+// What libpng reads of the picture data at a time.
+constexpr std::size_t kPictureDataReadBytes = 4096;
 // Chunks libpng knows that PICSORT never uses: skipped unread, so their claimed length costs nothing.
 constexpr png_byte kSkippedChunks[] = "tEXt\0zTXt\0iTXt\0sPLT";
 
@@ -46,6 +49,9 @@ struct PngJob {
   int channels = 0;
   std::size_t rowBytes = 0;
   unsigned char* scratch = nullptr;  // B,G,R,A rows waiting to be composited
+  bool inputEnded = false;           // the file ended inside the picture data
+  int pass = 0;                      // the pass and row the decode reached
+  png_uint_32 row = 0;
 
   PngJob() = default;
   PngJob(const PngJob&) = delete;
@@ -58,7 +64,10 @@ struct PngJob {
 
 void readBytes(png_structp png, png_bytep data, png_size_t length) {
   auto* job = static_cast<PngJob*>(png_get_io_ptr(png));
-  if (job->source->read(data, length) != length) png_error(png, "unexpected end of data");
+  if (job->source->read(data, length) != length) {
+    job->inputEnded = true;
+    png_error(png, "unexpected end of data");
+  }
 }
 
 [[noreturn]] void onError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
@@ -79,6 +88,8 @@ void configure(PngJob& job) {
   png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
   png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks, sizeof kSkippedChunks / 5);
   png_set_chunk_malloc_max(png, kMaxChunkBytes);
+  // The picture data is read in small pieces, so a cut file loses little more than what the cut took.
+  png_set_compression_buffer_size(png, kPictureDataReadBytes);
   png_read_info(png, job.info);
   int colourType = 0;
   png_get_IHDR(png, job.info, &job.width, &job.height, &job.sourceDepth, &colourType, nullptr, nullptr, nullptr);
@@ -170,8 +181,9 @@ void readPixels(PngJob& job) {
   const png_uint_32 total = job.height * static_cast<png_uint_32>(job.passes);
   const png_uint_32 step = total / kProgressSteps + 1;
   png_uint_32 done = 0;
-  for (int pass = 0; pass < job.passes; ++pass) {
-    for (png_uint_32 y = 0; y < job.height; ++y) {
+  for (job.pass = 0; job.pass < job.passes; ++job.pass) {
+    for (job.row = 0; job.row < job.height; ++job.row) {
+      const png_uint_32 y = job.row;
       unsigned char* target =
           alpha ? job.scratch + (job.passes > 1 ? y : 0) * job.rowBytes : blocks.row(static_cast<int>(y));
       png_read_row(job.png, target, nullptr);
@@ -188,6 +200,37 @@ void readPixels(PngJob& job) {
     }
   }
   if (!job.progress->keepGoing(static_cast<int>(total), static_cast<int>(total))) job.code = SPI_ABORT;
+}
+
+// A file that ends inside its picture data keeps what was read: the rows
+// done (every pass's pixels so far in an interlaced picture) and flat grey in
+// the rows the data never reached, as a cut JPEG shows. False when not even
+// one row (one pass) was read.
+bool keepWhatWasRead(PngJob& job) {
+  if (!job.inputEnded || (job.pass == 0 && job.row == 0) || job.code != SPI_ALL_RIGHT) return false;
+  DibBlocks& blocks = *job.blocks;
+  const bool interlaced = job.passes > 1;
+  const bool alpha = job.channels == 4;
+  if (alpha && interlaced) {
+    for (png_uint_32 y = 0; y < job.height; ++y) {
+      compositeRow(job.scratch + y * job.rowBytes, blocks.row(static_cast<int>(y)), job.width);
+    }
+  }
+  if (interlaced) return true;
+  // The grey: level 128 of the grey ramp, or a colour-table entry the palette leaves free.
+  int greyIndex = 128;
+  if (job.mode == Mode::Palette) {
+    png_colorp palette = nullptr;
+    int count = 256;
+    png_get_PLTE(job.png, job.info, &palette, &count);
+    greyIndex = count < 256 ? count : 0;
+    if (count < 256) blocks.setColour(greyIndex, 0x808080);
+  }
+  const std::size_t rowBytes = job.mode == Mode::Colour ? std::size_t{job.width} * 3 : job.width;
+  for (png_uint_32 y = job.row; y < job.height; ++y) {
+    std::memset(blocks.row(static_cast<int>(y)), job.mode == Mode::Colour ? 0x80 : greyIndex, rowBytes);
+  }
+  return true;
 }
 
 // Creates the libpng structures and reads the header; a Susie code.
@@ -222,7 +265,7 @@ int decodePng(ByteSource& source, DibBlocks& blocks, const Progress& progress) {
   job.progress = &progress;
   const int code = start(job);
   if (code != SPI_ALL_RIGHT) return code;
-  if (!guarded(job, readPixels)) return SPI_OUT_OF_ORDER;
+  if (!guarded(job, readPixels)) return keepWhatWasRead(job) ? SPI_PICTURE_INCOMPLETE : SPI_OUT_OF_ORDER;
   return job.code;
 }
 

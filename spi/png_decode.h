@@ -15,7 +15,8 @@ int readPngInfo(ByteSource& source, PictureInfo& info);
 
 // Decodes into DIB blocks: palette and grey pictures stay 8-bit with their
 // colours, all others become 24-bit; alpha is composited on white and 16-bit
-// samples are rounded to 8 bits. A Susie code.
+// samples are rounded to 8 bits. A Susie code; SPI_PICTURE_INCOMPLETE, with
+// the blocks filled, for a file that ends inside its picture data.
 int decodePng(ByteSource& source, DibBlocks& blocks, const Progress& progress);
 
 }  // namespace picsort::spi

@@ -1,7 +1,8 @@
-// PICSORT's camera RAW plug-in (ifraw.spi) on LibRaw. It shows the camera's
-// embedded JPEG preview when that has at least kMinPreviewSide pixels on its long
-// side (no development), else a half-size development; either way turned
-// upright by the RAW's own orientation.
+// PICSORT's camera RAW plug-in (ifraw.spi) on LibRaw. It shows the largest
+// embedded JPEG preview (found by LibRaw, else by Exiv2) when that has at
+// least kMinPreviewSide pixels on its long side (no development), else a
+// half-size development; either way turned upright by the RAW's own
+// orientation. A RAW whose sensor data is flat (missing or cut) is refused.
 #include <libraw/libraw.h>
 #include <string.h>
 
@@ -18,6 +19,7 @@
 #include "platform/ascii_case.h"
 #include "spi/format_plugin.h"
 #include "spi/jpeg_size.h"
+#include "spi/raw_previews.h"
 #include "spi/upright_copy.h"
 #include "spi/whole_input.h"
 
@@ -25,19 +27,27 @@ namespace picsort::spi {
 
 namespace {
 
-constexpr const char* kTexts[] = {"00IN", "PICSORT camera RAW plug-in (LibRaw)",
-                                  "*.cr2;*.cr3;*.nef;*.arw;*.dng;*.raf;*.orf;*.rw2;*.pef", "Camera RAW"};
+constexpr const char* kTexts[] = {
+    "00IN", "PICSORT camera RAW plug-in (LibRaw)",
+    "*.cr2;*.cr3;*.crw;*.nef;*.nrw;*.arw;*.dng;*.raf;*.orf;*.rw2;*.rwl;*.pef;*.srw;*.3fr;*.fff;*.iiq;*.mef;*.mos;*.erf;"
+    "*.x3f",
+    "Camera RAW"};
 constexpr int kMinPreviewSide = 1000;
-constexpr std::size_t kProbeBytes = 16;
+// Phase One's header may lie anywhere in the first 32 bytes.
+constexpr std::size_t kProbeBytes = 32;
 
-// RAW formats that are TIFF files underneath: only their extension tells them from a plain TIFF.
-bool hasTiffRawExtension(const char* filename) {
-  if (!filename) return false;
+// The extension of `filename` in lower case, without the dot; empty when there is none.
+std::string lowerExtension(const char* filename) {
+  if (!filename) return {};
   const std::string_view name(filename);
   const std::size_t dot = name.find_last_of('.');
-  if (dot == std::string_view::npos || name.find('/', dot) != std::string_view::npos) return false;
-  const std::string extension = platform::lowerAsciiCopy(name.substr(dot + 1));
-  for (const char* raw : {"cr2", "nef", "arw", "dng", "pef"}) {
+  if (dot == std::string_view::npos || name.find('/', dot) != std::string_view::npos) return {};
+  return platform::lowerAsciiCopy(name.substr(dot + 1));
+}
+
+// RAW formats that are TIFF files underneath: only their extension tells them from a plain TIFF.
+bool hasTiffRawExtension(const std::string& extension) {
+  for (const char* raw : {"cr2", "nef", "nrw", "arw", "dng", "pef", "srw", "3fr", "fff", "iiq", "mef", "mos", "erf"}) {
     if (extension == raw) return true;
   }
   return false;
@@ -47,17 +57,27 @@ bool startsWith(const unsigned char* head, std::size_t size, std::size_t at, std
   return size >= at + text.size() && std::memcmp(head + at, text.data(), text.size()) == 0;
 }
 
+// Phase One's own header ("IIII" or "MMMM") within the probed bytes.
+bool hasPhaseOneHeader(const unsigned char* head, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(head), size);
+  return bytes.find("IIII") != std::string_view::npos || bytes.find("MMMM") != std::string_view::npos;
+}
+
 bool isRaw(const char* filename, const unsigned char* head, std::size_t size) {
   if (startsWith(head, size, 0, "FUJIFILMCCD-RAW")) return true;                 // RAF
   if (startsWith(head, size, 4, "ftypcrx ")) return true;                        // CR3
-  if (startsWith(head, size, 0, std::string_view("IIU\0", 4))) return true;      // RW2
+  if (startsWith(head, size, 6, "HEAPCCDR")) return true;                        // CRW
+  if (startsWith(head, size, 0, std::string_view("IIU\0", 4))) return true;      // RW2, RWL
+  if (startsWith(head, size, 0, "FOVb")) return true;                            // X3F
   if (startsWith(head, size, 0, "IIRO") || startsWith(head, size, 0, "IIRS") ||  // ORF
       startsWith(head, size, 0, "MMOR")) {
     return true;
   }
+  const std::string extension = lowerExtension(filename);
+  if (!hasTiffRawExtension(extension)) return false;
   const bool tiff = startsWith(head, size, 0, std::string_view("II*\0", 4)) ||
                     startsWith(head, size, 0, std::string_view("MM\0*", 4));
-  return tiff && hasTiffRawExtension(filename);  // CR2, NEF, ARW, DNG, PEF
+  return tiff || (extension == "iiq" && hasPhaseOneHeader(head, size));  // CR2, NEF, ARW, DNG, PEF, SRW …
 }
 
 // LibRaw's flip (bit 1: mirror left-right, 2: top-bottom, 4: transpose) as an EXIF orientation.
@@ -101,6 +121,9 @@ struct RawFile {
   int width = 0;  // as stored, before the orientation
   int height = 0;
   int orientation = 1;
+  // The preview shown: LibRaw's thumbnail buffer, or `exiv2Preview`.
+  std::span<const std::uint8_t> preview;
+  std::vector<std::uint8_t> exiv2Preview;
 };
 
 std::span<const std::uint8_t> thumbnailBytes(const LibRaw& raw) {
@@ -109,17 +132,32 @@ std::span<const std::uint8_t> thumbnailBytes(const LibRaw& raw) {
   return {reinterpret_cast<const std::uint8_t*>(thumbnail.thumb), thumbnail.tlength};
 }
 
-// Picks the embedded preview when it is big enough, else the half-size development.
-void choosePicture(RawFile& file) {
+int longSide(const JpegSize& size) { return std::max(size.width, size.height); }
+
+// Picks the largest embedded JPEG preview when it is big enough, else the
+// half-size development. LibRaw's own thumbnail is asked first; Exiv2 looks
+// further (maker notes, XMP, CR3's boxes) only when that is missing or small.
+void choosePicture(RawFile& file, const ByteSource& source) {
   RawReader& raw = *file.raw;
   file.orientation = orientationOfFlip(raw.imgdata.sizes.flip);
-  JpegSize jpeg;
+  JpegSize best;
   if (raw.hasJpegThumbnailInside() && raw.unpack_thumb() == LIBRAW_SUCCESS &&
-      raw.imgdata.thumbnail.tformat == LIBRAW_THUMBNAIL_JPEG && readJpegSize(thumbnailBytes(raw), jpeg) &&
-      std::max(jpeg.width, jpeg.height) >= kMinPreviewSide) {
+      raw.imgdata.thumbnail.tformat == LIBRAW_THUMBNAIL_JPEG && readJpegSize(thumbnailBytes(raw), best)) {
+    file.preview = thumbnailBytes(raw);
+  }
+  if (longSide(best) < kMinPreviewSide) {
+    std::vector<std::uint8_t> found = largestExiv2JpegPreview(source.wholeFile(), file.bytes);
+    JpegSize size;
+    if (readJpegSize(found, size) && longSide(size) > longSide(best)) {
+      best = size;
+      file.exiv2Preview = std::move(found);
+      file.preview = file.exiv2Preview;
+    }
+  }
+  if (longSide(best) >= kMinPreviewSide) {
     file.source = Source::JpegPreview;
-    file.width = jpeg.width;
-    file.height = jpeg.height;
+    file.width = best.width;
+    file.height = best.height;
     return;
   }
   file.source = Source::Development;
@@ -166,7 +204,7 @@ int openRaw(ByteSource& source, RawFile& file) {
   PictureInfo rawSize{};
   const int code = reportUprightSize(sizes.raw_width, sizes.raw_height, 1, rawSize);
   if (code != SPI_ALL_RIGHT) return code;
-  choosePicture(file);
+  choosePicture(file, source);
   return SPI_ALL_RIGHT;
 }
 
@@ -180,7 +218,7 @@ int readRawInfo(ByteSource& source, PictureInfo& info) {
 
 int decodeJpegPreview(const RawFile& file, DibBlocks& blocks) {
   graphics::Dib preview;
-  if (!graphics::decodeJpeg(thumbnailBytes(*file.raw), graphics::JpegOptions{}, preview).ok()) {
+  if (!graphics::decodeJpeg(file.preview, graphics::JpegOptions{}, preview).ok()) {
     return SPI_OUT_OF_ORDER;
   }
   if (preview.width() != file.width || preview.height() != file.height) return SPI_OUT_OF_ORDER;
@@ -200,11 +238,41 @@ struct ClearImage {
   void operator()(libraw_processed_image_t* image) const { LibRaw::dcraw_clear_mem(image); }
 };
 
+// True when every sample of the unpacked sensor data is the same: a file
+// whose image data is missing or was cut (LibRaw reads what is not there as
+// zeros) has nothing to develop but a flat black or white rectangle.
+bool flatSensorData(const LibRaw& raw) {
+  const libraw_rawdata_t& data = raw.imgdata.rawdata;
+  const libraw_image_sizes_t& sizes = raw.imgdata.sizes;
+  const std::uint16_t* first = nullptr;
+  int samplesPerPixel = 1;
+  if (data.raw_image) {
+    first = data.raw_image;
+  } else if (data.color3_image) {
+    first = data.color3_image[0];
+    samplesPerPixel = 3;
+  } else if (data.color4_image) {
+    first = data.color4_image[0];
+    samplesPerPixel = 4;
+  } else {
+    return false;  // a format LibRaw keeps elsewhere (floating point): not judged here
+  }
+  const std::size_t pitch = sizes.raw_pitch / sizeof(std::uint16_t);
+  const std::size_t samples = std::size_t{sizes.raw_width} * static_cast<std::size_t>(samplesPerPixel);
+  if (pitch < samples) return false;
+  for (unsigned y = 0; y < sizes.raw_height; ++y) {
+    const std::uint16_t* row = first + y * pitch;
+    if (std::any_of(row, row + samples, [first](std::uint16_t v) { return v != *first; })) return false;
+  }
+  return true;
+}
+
 int develop(RawFile& file, DibBlocks& blocks, const Progress& progress) {
   LibRaw& raw = *file.raw;
   raw.set_progress_handler(developmentProgress, const_cast<Progress*>(&progress));
   clearStackBelow();
   int result = raw.unpack();
+  if (result == LIBRAW_SUCCESS && flatSensorData(raw)) return SPI_OUT_OF_ORDER;
   if (result == LIBRAW_SUCCESS) result = raw.dcraw_process();
   if (result == LIBRAW_CANCELLED_BY_CALLBACK) return SPI_ABORT;
   if (result != LIBRAW_SUCCESS) return result == LIBRAW_UNSUFFICIENT_MEMORY ? SPI_NO_MEMORY : SPI_OUT_OF_ORDER;

@@ -1,7 +1,8 @@
 // PICSORT's TIFF plug-in (iftiff.spi) on libtiff: the first page, through
 // libtiff's RGBA reader (grey, RGB, RGBA, palette, CMYK and YCbCr, 1 to 16
-// bits, contiguous or planar, strips or tiles), upright by the Orientation
-// tag and in sRGB by the ICC profile tag; alpha is composited on white.
+// bits, contiguous or planar, strips or tiles) or, for other integer depths,
+// floating point and CIELab, sample by sample (tiff_samples.h); upright by the
+// Orientation tag and in sRGB by the ICC profile tag; alpha is composited on white.
 #include <tiffio.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 
 #include "spi/format_plugin.h"
 #include "spi/srgb_copy.h"
+#include "spi/tiff_samples.h"
 #include "spi/whole_input.h"
 
 namespace picsort::spi {
@@ -23,7 +25,7 @@ namespace {
 
 static_assert(std::endian::native == std::endian::little, "libtiff's ABGR words are read as R,G,B,A bytes");
 
-constexpr const char* kTexts[] = {"00IN", "PICSORT TIFF plug-in (libtiff)", "*.tif;*.tiff", "TIFF"};
+constexpr const char* kTexts[] = {"00IN", "PICSORT TIFF plug-in (libtiff)", "*.tif;*.tiff;*.btf;*.tf8", "TIFF"};
 // No single allocation inside libtiff (a strip, a tile, a tag array) may exceed this.
 constexpr tmsize_t kMaxLibraryAllocation = tmsize_t{256} << 20;
 
@@ -79,7 +81,8 @@ struct FreeOptions {
   void operator()(TIFFOpenOptions* options) const { TIFFOpenOptionsFree(options); }
 };
 
-// libtiff's RGBA reader over the first page, ended when the object goes.
+// The first page: through libtiff's RGBA reader, ended when the object goes,
+// or sample by sample for the pages that reader shows wrong.
 class RgbaReader {
  public:
   RgbaReader() = default;
@@ -99,6 +102,7 @@ class RgbaReader {
     tiff_.reset(TIFFClientOpenExt("picture", "r", &file, readMemory, refuseWrite, seekMemory, closeMemory, sizeOfMemory,
                                   mapMemory, unmapMemory, options.get()));
     if (!tiff_) return SPI_OUT_OF_ORDER;
+    if (needsOwnSampleReader(tiff_.get())) return openForOwnSamples();
     char message[1024] = {};
     if (!TIFFRGBAImageOK(tiff_.get(), message)) return SPI_NOT_SUPPORT;
     if (!TIFFRGBAImageBegin(&image_, tiff_.get(), 1, message)) return SPI_OUT_OF_ORDER;
@@ -111,6 +115,9 @@ class RgbaReader {
   int width() const { return static_cast<int>(image_.width); }
   int height() const { return static_cast<int>(image_.height); }
   int orientation() const { return image_.orientation; }
+  // The page is read by readOwnSamples, not into a raster.
+  bool ownSamples() const { return ownSamples_; }
+  TIFF* tiff() const { return tiff_.get(); }
 
   // The page's ICC profile, or empty.
   std::span<const std::uint8_t> iccProfile() const {
@@ -126,9 +133,23 @@ class RgbaReader {
   bool read(std::uint32_t* raster) { return TIFFRGBAImageGet(&image_, raster, image_.width, image_.height) != 0; }
 
  private:
+  // Takes the size and orientation from the tags, as the RGBA reader would.
+  int openForOwnSamples() {
+    std::uint16_t orientation = ORIENTATION_TOPLEFT;
+    if (!TIFFGetField(tiff_.get(), TIFFTAG_IMAGEWIDTH, &image_.width) ||
+        !TIFFGetField(tiff_.get(), TIFFTAG_IMAGELENGTH, &image_.height)) {
+      return SPI_OUT_OF_ORDER;
+    }
+    TIFFGetFieldDefaulted(tiff_.get(), TIFFTAG_ORIENTATION, &orientation);
+    image_.orientation = orientation;
+    ownSamples_ = true;
+    return SPI_ALL_RIGHT;
+  }
+
   std::unique_ptr<TIFF, CloseTiff> tiff_;
   TIFFRGBAImage image_{};
   bool begun_ = false;
+  bool ownSamples_ = false;
 };
 
 int openTiff(ByteSource& source, MemoryFile& file, RgbaReader& reader, PictureInfo& info) {
@@ -151,6 +172,17 @@ int decodeTiff(ByteSource& source, DibBlocks& blocks, const Progress& progress) 
   const int code = openTiff(source, file, reader, size);
   if (code != SPI_ALL_RIGHT) return code;
   if (!progress.keepGoing(0, 1)) return SPI_ABORT;
+  if (reader.ownSamples()) {
+    std::vector<std::uint8_t> rgb;
+    const int read = readOwnSamples(reader.tiff(), rgb);
+    if (read != SPI_ALL_RIGHT) return read;
+    const StoredPixels pixels{rgb.data(), reader.width(), reader.height(), std::ptrdiff_t{reader.width()} * 3,
+                              SampleOrder::Rgb};
+    // A CIELab page is in sRGB now; an ICC profile of its own describes Lab, which the conversion leaves alone.
+    const int copied = copyUprightInSrgb(pixels, reader.orientation(), reader.iccProfile(), blocks);
+    if (copied != SPI_ALL_RIGHT) return copied;
+    return progress.keepGoing(1, 1) ? SPI_ALL_RIGHT : SPI_ABORT;
+  }
   const std::size_t words = static_cast<std::size_t>(reader.width()) * static_cast<std::size_t>(reader.height());
   const std::unique_ptr<std::uint32_t[]> raster(new (std::nothrow) std::uint32_t[words]);
   if (!raster) return SPI_NO_MEMORY;

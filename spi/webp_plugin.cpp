@@ -4,7 +4,9 @@
 #include <webp/decode.h>
 #include <webp/demux.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <vector>
@@ -64,15 +66,17 @@ WebpMetadata readMetadata(const WebpInput& input) {
   const WebPData data{input.bytes.data(), input.bytes.size()};
   const std::unique_ptr<WebPDemuxer, DeleteDemux> demux(WebPDemux(&data));
   if (!demux) return metadata;
-  const std::uint32_t flags = WebPDemuxGetI(demux.get(), WEBP_FF_FORMAT_FLAGS);
-  if (flags & ICCP_FLAG) metadata.profile = chunkBytes(demux.get(), "ICCP");
-  if (flags & EXIF_FLAG) {
-    // WebP stores the TIFF block alone; the engine reads it as a JPEG's APP1 body.
-    std::vector<std::uint8_t> exif = {'E', 'x', 'i', 'f', 0, 0};
-    const std::vector<std::uint8_t> block = chunkBytes(demux.get(), "EXIF");
-    exif.insert(exif.end(), block.begin(), block.end());
-    metadata.orientation = graphics::exifOrientation(exif);
+  // The chunks count even when the header's flags do not announce them, as other readers take them.
+  metadata.profile = chunkBytes(demux.get(), "ICCP");
+  std::vector<std::uint8_t> exif = chunkBytes(demux.get(), "EXIF");
+  // WebP stores the TIFF block alone, but some writers keep the JPEG's "Exif\0\0" in front of it;
+  // the engine reads the block as a JPEG's APP1 body.
+  static constexpr std::uint8_t kExifPrefix[] = {'E', 'x', 'i', 'f', 0, 0};
+  if (!exif.empty() && !std::equal(std::begin(kExifPrefix), std::end(kExifPrefix), exif.begin(),
+                                   exif.begin() + std::min(exif.size(), sizeof kExifPrefix))) {
+    exif.insert(exif.begin(), std::begin(kExifPrefix), std::end(kExifPrefix));
   }
+  metadata.orientation = graphics::exifOrientation(exif);
   return metadata;
 }
 

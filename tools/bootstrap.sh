@@ -9,7 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
   fonts-ipafont-gothic
   strace util-linux libxxhash-dev
-  libheif-dev libwebp-dev libtiff-dev libraw-dev
+  libheif-dev libwebp-dev libtiff-dev libraw-dev libexiv2-dev
   desktop-file-utils appstream
 )
 

@@ -2,6 +2,7 @@
 
 #include <libheif/heif.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -18,14 +19,26 @@ struct ReleaseEncoder {
 struct ReleaseImage {
   void operator()(heif_image* image) const { heif_image_release(image); }
 };
+struct FreeOptions {
+  void operator()(heif_encoding_options* options) const { heif_encoding_options_free(options); }
+};
+
+// Writes four letters at the major brand of the file type box (bytes 8 to 11).
+bool overwriteMajorBrand(const std::string& path, const char* brand) {
+  std::FILE* file = std::fopen(path.c_str(), "r+b");
+  if (!file) return false;
+  const bool written = std::fseek(file, 8, SEEK_SET) == 0 && std::fwrite(brand, 1, 4, file) == 4;
+  return std::fclose(file) == 0 && written;
+}
 
 }  // namespace
 
 bool writeHeic(const std::string& path, const HeicPicture& picture) {
   const std::unique_ptr<heif_context, FreeContext> context(heif_context_alloc());
   heif_encoder* rawEncoder = nullptr;
-  if (!context ||
-      heif_context_get_encoder_for_format(context.get(), heif_compression_HEVC, &rawEncoder).code != heif_error_Ok) {
+  if (!context || heif_context_get_encoder_for_format(
+                      context.get(), picture.av1 ? heif_compression_AV1 : heif_compression_HEVC, &rawEncoder)
+                          .code != heif_error_Ok) {
     return false;
   }
   const std::unique_ptr<heif_encoder, ReleaseEncoder> encoder(rawEncoder);
@@ -52,10 +65,15 @@ bool writeHeic(const std::string& path, const HeicPicture& picture) {
               .code != heif_error_Ok) {
     return false;
   }
-  if (heif_context_encode_image(context.get(), image.get(), encoder.get(), nullptr, nullptr).code != heif_error_Ok) {
+  const std::unique_ptr<heif_encoding_options, FreeOptions> options(heif_encoding_options_alloc());
+  if (!options) return false;
+  options->image_orientation = static_cast<heif_orientation>(picture.orientation);
+  if (heif_context_encode_image(context.get(), image.get(), encoder.get(), options.get(), nullptr).code !=
+      heif_error_Ok) {
     return false;
   }
-  return heif_context_write_to_file(context.get(), path.c_str()).code == heif_error_Ok;
+  if (heif_context_write_to_file(context.get(), path.c_str()).code != heif_error_Ok) return false;
+  return !picture.majorBrand || overwriteMajorBrand(path, picture.majorBrand);
 }
 
 }  // namespace picsort::testing

@@ -27,6 +27,16 @@ bool writeAll(png_structp png, png_infop info, const PngPicture& p, std::string*
     grey.gray = static_cast<png_uint_16>(p.transparentGrey);
     png_set_tRNS(png, info, nullptr, 0, &grey);
   }
+  if (p.gamma > 0) png_set_gAMA(png, info, p.gamma);
+  if (p.chromaticities.size() == 8) {
+    const std::vector<double>& c = p.chromaticities;
+    png_set_cHRM(png, info, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7]);
+  }
+  if (p.srgb) png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+  if (!p.iccProfile.empty()) {
+    png_set_iCCP(png, info, "test", PNG_COMPRESSION_TYPE_BASE, p.iccProfile.data(),
+                 static_cast<png_uint_32>(p.iccProfile.size()));
+  }
   png_write_info(png, info);
   const int passes = png_set_interlace_handling(png);
   const std::size_t rowBytes = p.rows.size() / static_cast<std::size_t>(p.height);

@@ -19,6 +19,11 @@ struct PngPicture {
   std::vector<png_color> palette;
   std::vector<std::uint8_t> paletteAlpha;  // tRNS of a palette picture
   int transparentGrey = -1;                // tRNS of a grey picture
+  // Colour chunks, each written when set.
+  double gamma = 0;                      // gAMA: the exponent the samples are encoded with
+  std::vector<double> chromaticities;    // cHRM: white, red, green and blue x, y (eight values)
+  bool srgb = false;                     // sRGB, perceptual intent
+  std::vector<std::uint8_t> iccProfile;  // iCCP, named "test"
 };
 
 // The file's bytes; empty when libpng refused the picture.

@@ -20,22 +20,39 @@ std::vector<std::uint8_t> packBlock(const TiffPicture& p, int plane, int x0, int
   const int first = p.planar ? plane : 0;
   const int count = p.planar ? 1 : p.samplesPerPixel;
   std::vector<std::uint8_t> bytes;
+  // Whole-byte samples in native order, as libtiff expects them.
+  const auto append = [&bytes](const auto value) {
+    const auto* raw = reinterpret_cast<const std::uint8_t*>(&value);
+    bytes.insert(bytes.end(), raw, raw + sizeof value);
+  };
   for (int y = y0; y < y0 + height; ++y) {
-    unsigned bits = 0;
+    std::uint64_t bits = 0;
     int filled = 0;
     for (int x = x0; x < x0 + width; ++x) {
       for (int c = first; c < first + count; ++c) {
-        const bool inside = x < p.width && y < p.height;
-        const unsigned v = inside ? p.sample(x, y, c) : 0;
+        // Past the picture's edge a tile repeats the edge's pixels, as encoders pad: no edge for a codec to ring at.
+        const int sx = std::min(x, p.width - 1);
+        const int sy = std::min(y, p.height - 1);
+        if (p.sampleFormat == 3) {
+          const double v = p.floatSample(sx, sy, c);
+          if (p.bitsPerSample == 64) {
+            append(v);
+          } else {
+            append(static_cast<float>(v));
+          }
+          continue;
+        }
+        const unsigned v = p.sample(sx, sy, c);
         if (p.bitsPerSample == 16) {
-          const std::uint16_t word = static_cast<std::uint16_t>(v);
-          const auto* raw = reinterpret_cast<const std::uint8_t*>(&word);  // native order, as libtiff expects
-          bytes.insert(bytes.end(), raw, raw + 2);
+          append(static_cast<std::uint16_t>(v));
         } else if (p.bitsPerSample == 8) {
           bytes.push_back(static_cast<std::uint8_t>(v));
         } else {
-          bits = (bits << p.bitsPerSample) | v;
-          if ((filled += p.bitsPerSample) == 8) bytes.push_back(static_cast<std::uint8_t>(bits)), bits = 0, filled = 0;
+          // Packed from the most significant bit, across byte boundaries (12 bits: one and a half bytes).
+          bits = (bits << p.bitsPerSample) | (v & ((1u << p.bitsPerSample) - 1));
+          for (filled += p.bitsPerSample; filled >= 8; filled -= 8) {
+            bytes.push_back(static_cast<std::uint8_t>(bits >> (filled - 8)));
+          }
         }
       }
     }
@@ -49,9 +66,15 @@ bool writePage(TIFF* tiff, const TiffPicture& p) {
   TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, p.height);
   TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, p.samplesPerPixel);
   TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, p.bitsPerSample);
+  TIFFSetField(tiff, TIFFTAG_SAMPLEFORMAT, p.sampleFormat);
   TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, p.photometric);
   TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, p.planar ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
   TIFFSetField(tiff, TIFFTAG_COMPRESSION, p.compression);
+  // YCbCr in JPEG, as cameras and scanners write it: libtiff takes R,G,B and lets libjpeg convert them.
+  if (p.photometric == PHOTOMETRIC_YCBCR && p.compression == COMPRESSION_JPEG) {
+    TIFFSetField(tiff, TIFFTAG_JPEGQUALITY, 95);
+    TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+  }
   TIFFSetField(tiff, TIFFTAG_ORIENTATION, p.orientation);
   if (p.extraSample >= 0) {
     const std::uint16_t extra = static_cast<std::uint16_t>(p.extraSample);
@@ -116,9 +139,15 @@ bool writeDng(const std::string& path, const DngPicture& picture) {
   TIFFSetField(t, TIFFTAG_IMAGELENGTH, picture.previewHeight);
   TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
   TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 3);
-  TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
-  TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
-  TIFFSetField(t, TIFFTAG_JPEGTABLESMODE, 0);
+  const bool jpegPreview = !picture.previewJpeg.empty();
+  if (jpegPreview) {
+    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_YCBCR);
+    TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_JPEG);
+    TIFFSetField(t, TIFFTAG_JPEGTABLESMODE, 0);
+  } else {
+    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+  }
   TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, picture.previewHeight);
   TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
   TIFFSetField(t, TIFFTAG_ORIENTATION, picture.orientation);
@@ -128,8 +157,14 @@ bool writeDng(const std::string& path, const DngPicture& picture) {
   TIFFSetField(t, TIFFTAG_UNIQUECAMERAMODEL, "PICSORT Test camera");
   std::uint64_t subIfd = 0;
   TIFFSetField(t, TIFFTAG_SUBIFD, 1, &subIfd);
-  std::vector<std::uint8_t> jpeg = picture.previewJpeg;
-  if (TIFFWriteRawStrip(t, 0, jpeg.data(), static_cast<tmsize_t>(jpeg.size())) < 0) return false;
+  if (!picture.xmp.empty()) {
+    TIFFSetField(t, TIFFTAG_XMLPACKET, static_cast<std::uint32_t>(picture.xmp.size()), picture.xmp.data());
+  }
+  std::vector<std::uint8_t> strip =
+      jpegPreview
+          ? picture.previewJpeg
+          : std::vector<std::uint8_t>(static_cast<std::size_t>(picture.previewWidth) * picture.previewHeight * 3, 128);
+  if (TIFFWriteRawStrip(t, 0, strip.data(), static_cast<tmsize_t>(strip.size())) < 0) return false;
   if (!TIFFWriteDirectory(t)) return false;
 
   // The SubIFD: the raw CFA samples, 16 bits, RGGB.
@@ -154,7 +189,8 @@ bool writeDng(const std::string& path, const DngPicture& picture) {
     const int count = std::min(kRowsPerStrip, picture.rawHeight - y);
     for (int r = 0; r < count; ++r) {
       for (int x = 0; x < picture.rawWidth; ++x) {
-        rows[static_cast<std::size_t>(r) * picture.rawWidth + x] = static_cast<std::uint16_t>(((x + y + r) * 7) % 4096);
+        rows[static_cast<std::size_t>(r) * picture.rawWidth + x] =
+            picture.flatRaw ? 0 : static_cast<std::uint16_t>(((x + y + r) * 7) % 4096);
       }
     }
     const tmsize_t bytes = static_cast<tmsize_t>(count) * picture.rawWidth * 2;

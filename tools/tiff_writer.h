@@ -27,6 +27,9 @@ struct TiffPicture {
   std::vector<std::uint16_t> colourMap;  // palette: red, green then blue entries, 16 bits each
   std::vector<std::uint8_t> iccProfile;  // the ICC profile tag, when not empty
   TiffSample sample;
+  int sampleFormat = 1;  // SAMPLEFORMAT_UINT; 2 signed (two's complement), 3 IEEE floating point
+  // Sample c of pixel (x, y) of a floating-point picture (32 or 64 bits).
+  std::function<double(int x, int y, int c)> floatSample;
   bool secondPage = false;  // appends a second page in another colour
 };
 
@@ -36,10 +39,13 @@ bool writeTiff(const std::string& path, const TiffPicture& picture);
 struct DngPicture {
   int rawWidth = 0;  // the sensor's CFA samples, 16-bit, in an RGGB pattern
   int rawHeight = 0;
-  std::vector<std::uint8_t> previewJpeg;  // a baseline JPEG, stored as the main page (IFD 0)
+  std::vector<std::uint8_t> previewJpeg;  // a baseline JPEG, stored as the main page (IFD 0); empty: an
+                                          // uncompressed previewWidth × previewHeight RGB page instead
   int previewWidth = 0;
   int previewHeight = 0;
   int orientation = 1;
+  bool flatRaw = false;  // every raw sample 0, as a file whose image data was lost reads
+  std::string xmp;       // an XMP packet in IFD 0, when not empty
 };
 
 // Writes a DNG whose IFD 0 holds the preview and whose SubIFD holds the raw samples.

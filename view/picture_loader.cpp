@@ -29,9 +29,10 @@ LoadResult loadPicture(const std::string& path, const graphics::JpegOptions& jpe
   result.kind = listing::pictureKind(path, plugins.extensions());
   switch (result.kind) {
     case listing::PictureKind::Plugin: {
-      const plugins::DecodeStatus decoded = plugins.decode(path, out, pluginProgress).status;
-      if (decoded == plugins::DecodeStatus::Ok) result.status = LoadStatus::Loaded;
-      if (decoded == plugins::DecodeStatus::TooLarge) result.status = LoadStatus::TooLarge;
+      const plugins::DecodeResult decoded = plugins.decode(path, out, pluginProgress);
+      if (decoded.ok()) result.status = LoadStatus::Loaded;
+      if (decoded.status == plugins::DecodeStatus::TooLarge) result.status = LoadStatus::TooLarge;
+      result.incomplete = decoded.incomplete;
       break;
     }
     case listing::PictureKind::Bitmap: {
@@ -45,6 +46,7 @@ LoadResult loadPicture(const std::string& path, const graphics::JpegOptions& jpe
       const graphics::JpegResult decoded = graphics::decodeShownJpeg(path, jpeg, out, jpegProgress);
       if (decoded.ok()) {
         result.status = LoadStatus::Loaded;
+        result.incomplete = decoded.incomplete;
       } else if (decoded.status == graphics::JpegStatus::TooLarge) {
         result.status = LoadStatus::TooLarge;
         result.detail = decoded.detail;

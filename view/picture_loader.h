@@ -25,6 +25,9 @@ struct LoadResult {
   LoadStatus status = LoadStatus::NotDecoded;
   listing::PictureKind kind = listing::PictureKind::Other;
   std::string detail;  // the decoder's own words, for the error box
+  // Loaded, but the file ended or broke before the picture did: what was read
+  // is shown, the rest grey; the window says so.
+  bool incomplete = false;
   bool loaded() const { return status == LoadStatus::Loaded; }
 };
 

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QWidget>
 #include <utility>
@@ -146,6 +147,11 @@ void PictureOpener::finishOpen(const QString& path, const LoadResult& result) {
     window_.pictureControl().engine().setBitmap(&bitmap_);
     for (QAction* command : controls_.pictureCommands) command->setEnabled(true);
     session.showPicture(path);
+    // A cut or damaged file shows what it held, and says so.
+    if (result.incomplete) {
+      window_.reportDone(
+          tr("「%1」は途中までしか読めませんでした（ファイルが不完全です）").arg(QFileInfo(path).fileName()));
+    }
   } else {
     tellFailure(path, result);
   }

@@ -1337,6 +1337,10 @@ The file may be damaged.</translation>
         <source>表示できない形式です</source>
         <translation>Format cannot be shown</translation>
     </message>
+    <message>
+        <source>「%1」は途中までしか読めませんでした（ファイルが不完全です）</source>
+        <translation>Only part of “%1” could be read (the file is incomplete)</translation>
+    </message>
 </context>
 <context>
     <name>picsort::view::ZoomCommands</name>

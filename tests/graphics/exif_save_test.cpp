@@ -81,6 +81,16 @@ TEST(ExifSave, SizeFieldsTooBigForAShortBecomeLongs) {
   EXPECT_EQ(exifTagText(kept, EXIF_IFD_EXIF, EXIF_TAG_PIXEL_Y_DIMENSION), "3");
 }
 
+// A saved picture is upright, so its orientation must read 1 whatever integer type the source stored it as.
+TEST(ExifSave, OrientationOfAnyIntegerTypeIsSavedAsOne) {
+  for (const int fieldType : {1, 3, 4, 6, 8, 9}) {
+    SCOPED_TRACE(fieldType);
+    const Bytes kept = picsort::graphics::exifForSavedPicture(orientationExifAs(6, fieldType, true), 32, 48);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(exifTagText(kept, EXIF_IFD_0, EXIF_TAG_ORIENTATION), "Top-left");
+  }
+}
+
 TEST(ExifSave, SourcesWithoutAnExifBlockSaveWithout) {
   TempDir dir;
   const Dib picture = blockPicture({kRed}, 1, 8);

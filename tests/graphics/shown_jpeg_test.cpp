@@ -1,6 +1,6 @@
 // A JPEG decoded with its colours converted alongside the decode comes out as
-// the decode followed by the conversion and the turn; a decode that breaks
-// off while helper threads convert its rows leaves nothing behind.
+// the decode followed by the conversion and the turn, also when the file is
+// cut while helper threads convert its rows.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,12 +30,12 @@ bool samePixels(const Dib& a, const Dib& b) {
   return true;
 }
 
-// A 3 MP pattern JPEG (several helper threads, many chunks) with `profile` and orientation 6.
-Bytes cameraJpeg(const Bytes& profile, int width = 2048, int height = 1536) {
+// A 3 MP pattern JPEG (several helper threads, many chunks) with `profile` and `orientation`.
+Bytes cameraJpeg(const Bytes& profile, int width = 2048, int height = 1536, int orientation = 6) {
   Bytes plain;
   EXPECT_TRUE(picsort::graphics::encodeJpeg(patternPicture(width, height, 7), 90, plain).ok());
   std::vector<Segment> segments = iccSegments(profile, 2);
-  segments.insert(segments.begin(), {0xE1, orientationExif(6)});
+  segments.insert(segments.begin(), {0xE1, orientationExif(orientation)});
   return withSegments(plain, segments);
 }
 
@@ -92,14 +92,27 @@ TEST(ShownJpeg, MetadataBehindLargeSegmentsTurnsAndColoursTheDecode) {
   }
 }
 
-TEST(ShownJpeg, ABrokenDecodeWhileRowsConvertLeavesAnEmptyPicture) {
+// A file cut in its data shows the rows it holds, converted and turned as a
+// whole file is, whether the rows were converted alongside the decode (as
+// stored) or after it (turned).
+TEST(ShownJpeg, ACutFileShowsItsRowsConvertedAndTurned) {
   TempDir dir;
-  Bytes jpeg = cameraJpeg(adobeRgbProfile(), 3000, 2000);
-  jpeg.resize(jpeg.size() * 2 / 3);
-  const std::string path = dir.write("cut.jpg", asText(jpeg));
-  Dib shown;
-  EXPECT_EQ(picsort::graphics::decodeShownJpeg(path, {}, shown).status, picsort::graphics::JpegStatus::Truncated);
-  EXPECT_TRUE(shown.empty());
+  for (const int orientation : {1, 6}) {
+    SCOPED_TRACE(orientation);
+    Bytes jpeg = cameraJpeg(adobeRgbProfile(), 3000, 2000, orientation);
+    jpeg.resize(jpeg.size() * 2 / 3);
+    const std::string path = dir.write("cut.jpg", asText(jpeg));
+    Dib expected;
+    const picsort::graphics::JpegResult plain = picsort::graphics::decodeJpeg(path, {}, expected);
+    ASSERT_TRUE(plain.ok());
+    EXPECT_TRUE(plain.incomplete);
+    picsort::graphics::applyEmbeddedMetadata(path, expected);
+    Dib shown;
+    const picsort::graphics::JpegResult result = picsort::graphics::decodeShownJpeg(path, {}, shown);
+    ASSERT_TRUE(result.ok());
+    EXPECT_TRUE(result.incomplete);
+    EXPECT_TRUE(samePixels(shown, expected));
+  }
 }
 
 // Rows count from the top, as a decoder finishes them; those not told stay as they were.

@@ -115,6 +115,55 @@ TEST(ShownPicture, DamagedHeadersAreReadOnlyUpToTheDamage) {
   }
 }
 
+// JPEG's other names, and a multi-picture file (MPO: pictures one after
+// another, the first a plain JPEG) shown by its first picture.
+TEST(ShownPicture, JpegsUnderTheirOtherNamesAndTheFirstPictureOfAnMpo) {
+  Bytes second;
+  ASSERT_TRUE(picsort::graphics::encodeJpeg(blockPicture({kBlue}, 1, 40), 95, second).ok());
+  Bytes mpo = withSegments(cornersJpeg(), {{0xE1, orientationExif(6)}});
+  mpo.insert(mpo.end(), second.begin(), second.end());
+  TempDir dir;
+  picsort::plugins::PluginHost noPlugins(dir.file("no-plugins"));
+  for (const char* name : {"DSCF0001.MPO", "photo.jfif", "photo.JPE"}) {
+    SCOPED_TRACE(name);
+    Dib viewed;
+    ASSERT_TRUE(picsort::view::loadPicture(dir.write(name, asText(mpo)), {}, noPlugins, viewed).loaded());
+    expectUpright(viewed, kUpright[5]);
+  }
+}
+
+// Writers store the orientation as a SHORT (the standard), a LONG, an SLONG or a BYTE.
+TEST(ShownPicture, TheOrientationOfEveryIntegerTypeIsApplied) {
+  const struct {
+    const char* name;
+    int fieldType;
+  } types[] = {{"BYTE", 1}, {"SHORT", 3}, {"LONG", 4}, {"SBYTE", 6}, {"SSHORT", 8}, {"SLONG", 9}};
+  TempDir dir;
+  picsort::plugins::PluginHost noPlugins(dir.file("no-plugins"));
+  for (const auto& type : types) {
+    for (const bool intel : {false, true}) {
+      SCOPED_TRACE(std::string(type.name) + (intel ? " Intel" : " Motorola"));
+      for (const int orientation : {3, 6, 8}) {
+        EXPECT_EQ(picsort::graphics::exifOrientation(orientationExifAs(orientation, type.fieldType, intel)),
+                  orientation);
+      }
+      EXPECT_EQ(picsort::graphics::exifOrientation(orientationExifAs(9, type.fieldType, intel)), 1);
+      const std::string path = dir.write(
+          "IMG_6.JPG", asText(withSegments(cornersJpeg(), {{0xE1, orientationExifAs(6, type.fieldType, intel)}})));
+      Dib viewed;
+      ASSERT_TRUE(picsort::view::loadPicture(path, {}, noPlugins, viewed).loaded());
+      expectUpright(viewed, kUpright[5]);
+      Dib thumbnail;
+      ASSERT_EQ(picsort::thumbs::loadThumbnail(path, noPlugins, thumbnail), picsort::thumbs::ThumbnailOutcome::Picture);
+      expectUpright(thumbnail, kUpright[5]);
+    }
+  }
+  // Not an integer: a RATIONAL 6/1 is no orientation.
+  Bytes rational = orientationExifAs(6, 4, false);
+  rational[6 + 8 + 2 + 3] = 5;
+  EXPECT_EQ(picsort::graphics::exifOrientation(rational), 1);
+}
+
 TEST(ShownPicture, MalformedOrientationValuesShowThePictureAsStored) {
   EXPECT_EQ(picsort::graphics::exifOrientation(orientationExif(9)), 1);
   EXPECT_EQ(picsort::graphics::exifOrientation(orientationExif(0)), 1);

@@ -209,6 +209,25 @@ class ImportCardTest : public QObject {
     QCOMPARE(ImportDesk::entries(desk.target + "/2023-01-02"), QStringList{"IMG_0002.JPG"});
     QCOMPARE(ImportDesk::entries(desk.target + "/2023-03-04"), (QStringList{"MVI_0003.MOV", "MVI_0003.THM"}));
   }
+
+  // The extensions of newer cameras and phones, and JPEG's and TIFF's other names, are taken as
+  // pictures too (a clip only with the whole card, which is off here).
+  void theExtensionsOfEveryShownFormatAreTaken() {
+    ImportDesk desk;
+    desk.window->extraSettings().setImportWholeCard(false);
+    const QStringList names = {"DSCF0001.MPO", "IMG_0008.avif", "IMG_0009.HIF", "photo.jfif",   "photo2.jpe",
+                               "scan.btf",     "scan2.tf8",     "SAM_0001.SRW", "P0000001.IIQ", "CRW_0001.CRW",
+                               "DSC_0001.NRW", "B0000001.3FR",  "L1000001.RWL", "EPS_0001.ERF", "MVI_0003.MOV"};
+    for (const QString& name : names) desk.home.writeFile(QStringLiteral("card/DCIM/102A/") + name, name.toUtf8());
+    desk.window->settings().setText(s::importDestFolder, desk.target.toStdString());
+    ScriptedModal script;
+    script.dialog(QStringLiteral("ImportDialog"), picsort::testing::copyAndConfirm());
+    control<QAction>(*desk.window, "N17").trigger();
+    const QStringList copied = ImportDesk::entries(desk.target);
+    for (const QString& name : names) {
+      QCOMPARE(copied.contains(name), name != QStringLiteral("MVI_0003.MOV"));
+    }
+  }
 };
 
 QTEST_MAIN(ImportCardTest)

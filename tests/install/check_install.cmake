@@ -20,6 +20,7 @@ foreach(plugin ifpng ifgif)
 endforeach()
 expect_file(${DATA_FOLDER}/使い方.html)
 expect_file(${DATADIR}/applications/${APP_ID}.desktop)
+expect_file(${DATADIR}/mime/packages/${APP_ID}.xml)
 expect_file(${DATADIR}/metainfo/${APP_ID}.metainfo.xml)
 expect_file(${DATADIR}/icons/hicolor/scalable/apps/${APP_ID}.svg)
 

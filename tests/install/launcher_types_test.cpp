@@ -1,8 +1,10 @@
 // The launcher entry names the MIME type of every file the file list shows,
 // as the desktop's own MIME database types it, so that a file manager offers
 // PICSORT for each of them.
+#include <QDir>
 #include <QFile>
 #include <QMimeDatabase>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "listing/folder_listing.h"
@@ -28,6 +30,16 @@ class LauncherTypesTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
+  // The desktop's MIME database as it is once PICSORT is installed: the
+  // system's, with the package of the types it lacks in the user's data folder.
+  void initTestCase() {
+    QVERIFY(dataHome_.isValid());
+    const QString packages = dataHome_.filePath(QStringLiteral("mime/packages"));
+    QVERIFY(QDir().mkpath(packages));
+    QVERIFY(QFile::copy(QStringLiteral(PICSORT_MIME_FILE), packages + QStringLiteral("/picsort.xml")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome_.path()));
+  }
+
   void everyShownExtensionHasItsTypeInTheLauncherEntry() {
     const QStringList types = launcherTypes();
     QVERIFY(!types.isEmpty());
@@ -46,6 +58,9 @@ class LauncherTypesTest : public QObject {
       QVERIFY2(named, qPrintable(QString::fromStdString(extension) + QStringLiteral(": ") + type.name()));
     }
   }
+
+ private:
+  QTemporaryDir dataHome_;
 };
 
 QTEST_GUILESS_MAIN(LauncherTypesTest)

@@ -177,7 +177,8 @@ TEST(JpegProgress, EndsAlsoOnFailure) {
   const Bytes file = encoded(testing::gradient(256, 256));
   ProgressLog log;
   Dib picture;
-  EXPECT_FALSE(decodeJpeg(Bytes(file.begin(), file.begin() + 2000), {}, picture, log.callback()).ok());
+  // Cut inside the tables: there is no picture to show.
+  EXPECT_FALSE(decodeJpeg(Bytes(file.begin(), file.begin() + 300), {}, picture, log.callback()).ok());
   expectWellFormed(log, false);
 }
 
@@ -283,23 +284,53 @@ Dib noisePicture(int width, int height) {
   return picture;
 }
 
-// A cut anywhere in the scan, in the first chunk read or far beyond it, is a
-// truncation, by path as in memory.
-TEST(JpegFile, CutInTheScanIsTruncated) {
+// A cut anywhere in the scan, in the first chunk read or far beyond it, shows
+// the blocks before the cut as a whole file does and libjpeg's flat grey
+// after it, marked incomplete, by path as in memory; a file that lacks only
+// its end marker is whole.
+TEST(JpegFile, CutInTheScanShowsTheRowsRead) {
   testing::TempDir dir;
   const Bytes whole = encoded(noisePicture(1200, 1000), 95);
   ASSERT_GT(whole.size(), std::size_t{1} << 20);
-  for (const std::size_t cut : {std::size_t{5000}, std::size_t{300000}, whole.size() * 3 / 4, whole.size() - 2}) {
-    const Bytes part(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
+  Dib reference;
+  ASSERT_TRUE(decodeJpeg(whole, {}, reference).ok());
+  const auto sameBlock = [&reference](const Dib& picture, int x0, int y0) {
+    for (int y = y0; y < y0 + 8; ++y) {
+      for (int x = x0; x < x0 + 8; ++x) {
+        if (picture.pixel(x, y) != reference.pixel(x, y)) return false;
+      }
+    }
+    return true;
+  };
+  const struct {
+    std::size_t cut;
+    int lastWholeRow;  // a row of 16-row blocks the cut leaves whole, or -1 for only the first block
+  } cases[] = {{5000, -1}, {300000, 64}, {whole.size() * 3 / 4, 512}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "cut at " << c.cut);
+    const Bytes part(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(c.cut));
     const std::string path = dir.file("cut.jpg");
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(part.data()), static_cast<std::streamsize>(part.size()));
-    Dib picture;
-    const JpegResult r = decodeJpeg(path, {}, picture);
-    EXPECT_EQ(r.status, JpegStatus::Truncated) << "cut at " << cut << ": " << r.detail;
-    EXPECT_TRUE(picture.empty()) << "cut at " << cut;
-    EXPECT_EQ(decodeJpeg(part, {}, picture).status, JpegStatus::Truncated) << "cut at " << cut;
+    for (const bool byPath : {true, false}) {
+      Dib picture;
+      const JpegResult r = byPath ? decodeJpeg(path, {}, picture) : decodeJpeg(part, {}, picture);
+      ASSERT_TRUE(r.ok()) << r.detail;
+      EXPECT_TRUE(r.incomplete);
+      ASSERT_EQ(picture.width(), 1200);
+      ASSERT_EQ(picture.height(), 1000);
+      EXPECT_TRUE(sameBlock(picture, 0, 0));
+      if (c.lastWholeRow >= 0) {
+        EXPECT_TRUE(sameBlock(picture, 1192, c.lastWholeRow));
+      }
+      for (int x = 0; x < 1200; x += 7) ASSERT_EQ(picture.pixel(x, 999), 0x808080u) << "x " << x;
+    }
   }
+  Dib picture;
+  const JpegResult endless = decodeJpeg(Bytes(whole.begin(), whole.end() - 2), {}, picture);
+  ASSERT_TRUE(endless.ok());
+  EXPECT_FALSE(endless.incomplete);
+  EXPECT_TRUE(sameBlock(picture, 1192, 992));
 }
 
 }  // namespace

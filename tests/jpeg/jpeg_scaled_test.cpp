@@ -57,12 +57,15 @@ TEST(JpegScaled, GreyStaysEightBitGrey) {
   EXPECT_LT(testing::meanColourError(picture, 0x282828), 1.5);
 }
 
-TEST(JpegScaled, DamageIsReported) {
+TEST(JpegScaled, ACutFileGivesWhatItHoldsAndDamagedHeadersNothing) {
   std::vector<std::uint8_t> file;
   ASSERT_TRUE(encodeJpeg(testing::gradient(256, 256), 80, file).ok());
-  file.resize(file.size() / 3);
   Dib picture;
-  EXPECT_EQ(decodeJpegScaled(file, fixedJpegScale(8), picture).status, JpegStatus::Truncated);
+  const JpegResult cut = decodeJpegScaled({file.data(), file.size() / 3}, fixedJpegScale(8), picture);
+  ASSERT_TRUE(cut.ok());
+  EXPECT_TRUE(cut.incomplete);
+  EXPECT_EQ(picture.pixel(0, 31), 0x808080u) << "the rows after the cut are grey";
+  EXPECT_EQ(decodeJpegScaled({file.data(), 300}, fixedJpegScale(8), picture).status, JpegStatus::Truncated);
   EXPECT_TRUE(picture.empty());
 }
 

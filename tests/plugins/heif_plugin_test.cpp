@@ -2,10 +2,12 @@
 // size with and without alpha (HEVC is lossy: compared within a tolerance),
 // and damaged files.
 #include <gtest/gtest.h>
+#include <libheif/heif.h>
 
 #include "plugins/plugin_host.h"
 #include "tests/plugins/picture_check.h"
 #include "tests/plugins/profile_check.h"
+#include "tests/plugins/stored_position.h"
 #include "tests/support/temp_dir.h"
 #include "tools/heif_writer.h"
 #include "view/picture_loader.h"
@@ -61,6 +63,98 @@ TEST(HeifPlugin, OpensHeicWithAndWithoutAlpha) {
       if (!alpha || x < kWidth / 2 - 1) return colourOf(x, y);
       return x > kWidth / 2 ? 0xFFFFFFu : out.pixel(x, y);
     }));
+  }
+}
+
+// Quadrants in four colours, each far from the others after a lossy coding.
+constexpr std::uint32_t kQuadrants[4] = {0xE02020, 0x20C020, 0x2020E0, 0xE0E0E0};
+constexpr int kQuadrantWidth = 64;
+constexpr int kQuadrantHeight = 48;
+
+std::uint32_t quadrantOf(int x, int y) {
+  return kQuadrants[(y >= kQuadrantHeight / 2 ? 2 : 0) + (x >= kQuadrantWidth / 2 ? 1 : 0)];
+}
+
+HeicPicture quadrants() {
+  HeicPicture p;
+  p.width = kQuadrantWidth;
+  p.height = kQuadrantHeight;
+  for (int y = 0; y < kQuadrantHeight; ++y) {
+    for (int x = 0; x < kQuadrantWidth; ++x) {
+      const std::uint32_t c = quadrantOf(x, y);
+      p.samples.insert(p.samples.end(), {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
+                                         static_cast<std::uint8_t>(c)});
+    }
+  }
+  return p;
+}
+
+// The centre of each upright quadrant shows the stored quadrant it came from.
+::testing::AssertionResult quadrantsUpright(const graphics::Dib& out, int orientation) {
+  for (const auto& [fx, fy] : {std::pair{1, 1}, std::pair{3, 1}, std::pair{1, 3}, std::pair{3, 3}}) {
+    const int x = out.width() * fx / 4;
+    const int y = out.height() * fy / 4;
+    const auto [sx, sy] = storedPosition(orientation, x, y, kQuadrantWidth, kQuadrantHeight);
+    const std::uint32_t want = quadrantOf(sx, sy);
+    const std::uint32_t got = out.pixel(x, y);
+    for (int shift = 0; shift <= 16; shift += 8) {
+      if (std::abs(static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF)) > kTolerance) {
+        return ::testing::AssertionFailure()
+               << "at (" << x << ", " << y << "): " << std::hex << got << ", expected " << want;
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST(HeifPlugin, OpensTheGeneralBrandAndAvif) {
+  HeicPicture general = quadrants();
+  general.majorBrand = "mif1";  // libheif's file check answers only "maybe" for it
+  HeicPicture avif = quadrants();
+  avif.av1 = true;
+  const struct {
+    const char* name;
+    const char* file;
+    HeicPicture picture;
+    bool needsAv1;
+  } cases[] = {
+      {"major brand mif1", "IMG_0001.HEIC", general, false},
+      {"AVIF", "IMG_0002.avif", avif, true},
+  };
+  TempDir dir;
+  PluginHost host(spiFolder());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.needsAv1 &&
+        !(heif_have_encoder_for_format(heif_compression_AV1) && heif_have_decoder_for_format(heif_compression_AV1))) {
+      continue;  // a libheif without AV1 codecs cannot make or read the file
+    }
+    const std::string path = dir.file(c.file);
+    ASSERT_TRUE(writeHeic(path, c.picture));
+    graphics::Dib out;
+    ASSERT_TRUE(view::loadPicture(path, {}, host, out).loaded());
+    EXPECT_TRUE(host.pluginFor(path)->path.ends_with("/ifheif.spi"));
+    ASSERT_EQ(out.width(), kQuadrantWidth);
+    ASSERT_EQ(out.height(), kQuadrantHeight);
+    EXPECT_TRUE(quadrantsUpright(out, 1));
+  }
+}
+
+TEST(HeifPlugin, TurnsUprightByTheFilesTransforms) {
+  TempDir dir;
+  PluginHost host(spiFolder());
+  for (int orientation = 1; orientation <= 8; ++orientation) {
+    SCOPED_TRACE(orientation);
+    HeicPicture picture = quadrants();
+    picture.orientation = orientation;
+    const std::string path = dir.file("turned.heic");
+    ASSERT_TRUE(writeHeic(path, picture));
+    graphics::Dib out;
+    ASSERT_TRUE(view::loadPicture(path, {}, host, out).loaded());
+    const bool quarterTurn = orientation >= 5;
+    ASSERT_EQ(out.width(), quarterTurn ? kQuadrantHeight : kQuadrantWidth);
+    ASSERT_EQ(out.height(), quarterTurn ? kQuadrantWidth : kQuadrantHeight);
+    EXPECT_TRUE(quadrantsUpright(out, orientation));
   }
 }
 

@@ -16,12 +16,14 @@ using Extensions = std::vector<std::string>;
 
 TEST(PluginExtensions, HostCollectsWhatEachLoadedPluginAnnouncesInOrder) {
   plugins::PluginHost host(spiFolder());
-  const Extensions expected = {".gif", ".heic", ".heif", ".hif", ".png", ".cr2", ".cr3",  ".nef", ".arw",
-                               ".dng", ".raf",  ".orf",  ".rw2", ".pef", ".tif", ".tiff", ".webp"};
+  const Extensions expected = {".gif", ".heic", ".heif", ".hif",  ".avif", ".png", ".cr2", ".cr3",
+                               ".crw", ".nef",  ".nrw",  ".arw",  ".dng",  ".raf", ".orf", ".rw2",
+                               ".rwl", ".pef",  ".srw",  ".3fr",  ".fff",  ".iiq", ".mef", ".mos",
+                               ".erf", ".x3f",  ".tif",  ".tiff", ".btf",  ".tf8", ".webp"};
   EXPECT_EQ(host.extensions(), expected);
   for (const plugins::PluginModule& module : host.modules()) {
     if (module.path.ends_with("/iftiff.spi")) {
-      EXPECT_EQ(module.extensions, (Extensions{".tif", ".tiff"}));
+      EXPECT_EQ(module.extensions, (Extensions{".tif", ".tiff", ".btf", ".tf8"}));
     }
   }
 }

@@ -107,6 +107,106 @@ TEST(RawPlugin, SmallPreviewGivesWayToAHalfSizeDevelopment) {
   }
 }
 
+// The TIFF-based RAW formats of recent cameras are told from a plain TIFF by
+// their extension alone; a TIFF under its own name stays the TIFF plug-in's.
+TEST(RawPlugin, TiffBasedRawFilesAreTakenByTheirExtension) {
+  TempDir dir;
+  PluginHost host(spiFolder());
+  for (const char* name : {"DSC_0001.NRW", "SAM_0001.srw", "B0000001.3FR", "P0000001.IIQ", "IMG_0001.mef",
+                           "CF000001.MOS", "EPS_0001.ERF", "H0000001.fff"}) {
+    SCOPED_TRACE(name);
+    const std::string path = dir.file(name);
+    ASSERT_TRUE(writeDng(path, dng(1200, 800, 1)));
+    ASSERT_NE(host.pluginFor(path), nullptr);
+    EXPECT_TRUE(host.pluginFor(path)->path.ends_with("/ifraw.spi"));
+    graphics::Dib out;
+    EXPECT_TRUE(view::loadPicture(path, {}, host, out).loaded());
+    EXPECT_EQ(out.width(), 1200);
+  }
+  const std::string tiff = dir.file("scan.tif");
+  ASSERT_TRUE(writeDng(tiff, dng(1200, 800, 1)));
+  ASSERT_NE(host.pluginFor(tiff), nullptr);
+  EXPECT_TRUE(host.pluginFor(tiff)->path.ends_with("/iftiff.spi"));
+}
+
+std::string base64(const std::vector<std::uint8_t>& bytes) {
+  static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string text;
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    const std::uint32_t n = (std::uint32_t{bytes[i]} << 16) | (i + 1 < bytes.size() ? bytes[i + 1] << 8 : 0u) |
+                            (i + 2 < bytes.size() ? bytes[i + 2] : 0u);
+    text += kDigits[(n >> 18) & 63];
+    text += kDigits[(n >> 12) & 63];
+    text += i + 1 < bytes.size() ? kDigits[(n >> 6) & 63] : '=';
+    text += i + 2 < bytes.size() ? kDigits[n & 63] : '=';
+  }
+  return text;
+}
+
+// An XMP packet holding `jpeg` (width × height) as its xmp:Thumbnails entry, where LibRaw never looks.
+std::string xmpWithThumbnail(const std::vector<std::uint8_t>& jpeg, int width, int height) {
+  return "<?xpacket begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
+         "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+         "<rdf:Description rdf:about=\"\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" "
+         "xmlns:xmpGImg=\"http://ns.adobe.com/xap/1.0/g/img/\"><xmp:Thumbnails><rdf:Alt>"
+         "<rdf:li rdf:parseType=\"Resource\"><xmpGImg:width>" +
+         std::to_string(width) + "</xmpGImg:width><xmpGImg:height>" + std::to_string(height) +
+         "</xmpGImg:height><xmpGImg:format>JPEG</xmpGImg:format><xmpGImg:image>" + base64(jpeg) +
+         "</xmpGImg:image></rdf:li></rdf:Alt></xmp:Thumbnails></rdf:Description></rdf:RDF></x:xmpmeta>"
+         "<?xpacket end=\"w\"?>";
+}
+
+// A preview LibRaw does not find (here in the XMP packet) is found by Exiv2
+// when LibRaw's own is small, and shown upright by the RAW's orientation.
+TEST(RawPlugin, ThePreviewLibRawMissesIsFoundByExiv2) {
+  TempDir dir;
+  PluginHost host(spiFolder());
+  for (const int orientation : {1, 6}) {
+    SCOPED_TRACE(orientation);
+    DngPicture picture = dng(160, 120, orientation);
+    picture.xmp = xmpWithThumbnail(previewJpeg(1200, 800), 1200, 800);
+    const std::string path = dir.file("IMG_0036.DNG");
+    ASSERT_TRUE(writeDng(path, picture));
+    graphics::Dib out;
+    ASSERT_TRUE(view::loadPicture(path, {}, host, out).loaded());
+    const bool quarterTurn = orientation >= 5;
+    ASSERT_EQ(out.width(), quarterTurn ? 800 : 1200);
+    ASSERT_EQ(out.height(), quarterTurn ? 1200 : 800);
+    EXPECT_TRUE(quadrantsUpright(out, orientation, 1200, 800));
+  }
+}
+
+// Sensor data that is all one value (lost or cut, read as zeros) is no
+// picture: the file is refused, where LibRaw would develop a flat rectangle.
+TEST(RawPlugin, ARawWithoutImageDataIsRefused) {
+  DngPicture smallPreview = dng(160, 120, 1);
+  smallPreview.flatRaw = true;
+  DngPicture noPreview = dng(160, 120, 1);
+  noPreview.previewJpeg.clear();
+  noPreview.flatRaw = true;
+  DngPicture good = dng(160, 120, 1);
+  good.previewJpeg.clear();
+  const struct {
+    const char* name;
+    DngPicture picture;
+    bool shown;
+  } cases[] = {
+      {"flat with a small preview", smallPreview, false},
+      {"flat without a JPEG preview", noPreview, false},
+      {"real samples without a JPEG preview", good, true},
+  };
+  TempDir dir;
+  PluginHost host(spiFolder());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.file("IMG_0037.DNG");
+    ASSERT_TRUE(writeDng(path, c.picture));
+    graphics::Dib out;
+    EXPECT_EQ(view::loadPicture(path, {}, host, out).loaded(), c.shown);
+    EXPECT_EQ(out.empty(), !c.shown);
+  }
+}
+
 TEST(RawPlugin, FilesLibRawCannotReadOpenNothing) {
   TempDir dir;
   const std::string good = dir.file("good.dng");

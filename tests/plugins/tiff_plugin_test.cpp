@@ -4,6 +4,7 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -136,10 +137,61 @@ std::vector<Case> layouts() {
   };
 }
 
+// The depths libtiff's RGBA reader does not show: every sample of 12 and 14
+// bits scaled to 8 by the formula, floating point in 0..1 as it stands and
+// beyond 1 scaled to the picture's own range.
+std::vector<Case> deepLayouts() {
+  const auto deep = [](int x, int y, int c) { return colourSample(x, y, c) * 16u + 9u; };
+  TiffPicture twelve = rgbPicture(12, false, 0);
+  twelve.sample = deep;
+  TiffPicture twelveTiles = rgbPicture(12, true, 16);
+  twelveTiles.sample = deep;
+  TiffPicture fourteen = greyPicture(8);
+  fourteen.bitsPerSample = 14;
+  fourteen.tileSide = 16;
+  fourteen.sample = [](int x, int y, int) { return (x * 11u + y * 3u) % 256u * 64u + 33u; };
+  TiffPicture unitFloat = rgbPicture(32, false, 0);
+  unitFloat.sampleFormat = SAMPLEFORMAT_IEEEFP;
+  unitFloat.floatSample = [](int x, int y, int c) { return colourSample(x, y, c) / 255.0; };
+  TiffPicture wideFloat = rgbPicture(64, true, 16);
+  wideFloat.sampleFormat = SAMPLEFORMAT_IEEEFP;
+  wideFloat.floatSample = [](int x, int y, int c) { return colourSample(x, y, c) * 4.0; };
+  unsigned largest = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      for (int c = 0; c < 3; ++c) largest = std::max(largest, colourSample(x, y, c));
+    }
+  }
+  TiffPicture ycbcr = rgbPicture(8, false, 16);
+  ycbcr.photometric = PHOTOMETRIC_YCBCR;
+  ycbcr.compression = COMPRESSION_JPEG;
+  ycbcr.sample = [](int x, int y, int c) { return c == 0 ? 40u + x * 8u : c == 1 ? 60u + y * 6u : 128u; };
+  const auto scaled = [](unsigned v, double top) { return static_cast<unsigned>(std::lround(v * 255.0 / top)); };
+  const auto fromDeep = [deep, scaled](int x, int y) {
+    return rgb(scaled(deep(x, y, 0), 4095), scaled(deep(x, y, 1), 4095), scaled(deep(x, y, 2), 4095));
+  };
+  return {
+      {"RGB 12-bit contiguous strips", twelve, fromDeep},
+      {"RGB 12-bit planar tiles", twelveTiles, fromDeep},
+      {"grey 14-bit tiles", fourteen,
+       [scaled](int x, int y) { return grey(scaled((x * 11u + y * 3u) % 256u * 64u + 33u, 16383)); }},
+      {"RGB 32-bit float in 0..1", unitFloat, colourOf},
+      // Lossy, and subsampled in colour: near the smooth picture it was made from.
+      {"YCbCr in JPEG tiles", ycbcr, [](int x, int y) { return rgb(40u + x * 8u, 60u + y * 6u, 128u); }, 10},
+      {"RGB 64-bit float beyond 1, planar tiles", wideFloat,
+       [largest, scaled](int x, int y) {
+         return rgb(scaled(colourSample(x, y, 0), largest), scaled(colourSample(x, y, 1), largest),
+                    scaled(colourSample(x, y, 2), largest));
+       }},
+  };
+}
+
 TEST(TiffPlugin, OpensEverySampleLayout) {
   TempDir dir;
   PluginHost host(spiFolder());
-  for (const Case& c : layouts()) {
+  std::vector<Case> cases = layouts();
+  for (Case& c : deepLayouts()) cases.push_back(std::move(c));
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = dir.file("picture.tif");
     ASSERT_TRUE(writeTiff(path, c.tiff));
@@ -149,6 +201,49 @@ TEST(TiffPlugin, OpensEverySampleLayout) {
     ASSERT_EQ(out.width(), kWidth);
     ASSERT_EQ(out.height(), kHeight);
     EXPECT_TRUE(pixelsNear(out, c.tolerance, c.expect));
+  }
+}
+
+// CIELab relative to its white point (D50 unless the page says otherwise)
+// in sRGB: white is white (libtiff's own conversion shows it cream), the
+// neutral axis follows L* by its formula, and a* and b* give their hues.
+TEST(TiffPlugin, ConvertsCielabToSrgb) {
+  // Columns of L* 0, 25 … 100 on the neutral axis, then a red (a* > 0) and a blue (b* < 0) patch.
+  const auto lab = [](int x, int c) -> int {
+    if (x < 5) return c == 0 ? x * 25 : 0;
+    if (x == 5) return c == 0 ? 50 : c == 1 ? 60 : 0;
+    return c == 0 ? 50 : c == 2 ? -60 : 0;
+  };
+  TempDir dir;
+  PluginHost host(spiFolder());
+  for (const int bits : {8, 16}) {
+    SCOPED_TRACE(bits);
+    TiffPicture tiff;
+    tiff.width = 7;
+    tiff.height = 2;
+    tiff.photometric = PHOTOMETRIC_CIELAB;
+    tiff.bitsPerSample = bits;
+    tiff.sample = [lab, bits](int x, int, int c) {
+      const int v = lab(x, c);
+      // L* in steps of 100 / (2^bits - 1); a*, b* signed, 1 (8 bits) or 1/256 (16 bits) of a unit per step.
+      if (c == 0) return static_cast<unsigned>(std::lround(v * ((1 << bits) - 1) / 100.0));
+      return static_cast<unsigned>(v * (bits == 16 ? 256 : 1)) & ((1u << bits) - 1);
+    };
+    const std::string path = dir.file("lab.tif");
+    ASSERT_TRUE(writeTiff(path, tiff));
+    graphics::Dib out;
+    ASSERT_TRUE(view::loadPicture(path, {}, host, out).loaded());
+    for (int x = 0; x < 5; ++x) {
+      const double l = x * 25.0;
+      const double luminance = l > 8 ? std::pow((l + 16) / 116, 3) : l / 903.3;
+      const double encoded = luminance <= 0.0031308 ? 12.92 * luminance : 1.055 * std::pow(luminance, 1 / 2.4) - 0.055;
+      const auto level = static_cast<unsigned>(std::lround(255 * encoded));
+      EXPECT_TRUE(pixelsNear(out, 2, [&](int px, int py) { return px == x ? grey(level) : out.pixel(px, py); }))
+          << "L* " << l;
+    }
+    const std::uint32_t red = out.pixel(5, 0), blue = out.pixel(6, 0);
+    EXPECT_GT(red >> 16, ((red >> 8) & 0xFF) + 60) << std::hex << red;
+    EXPECT_GT(blue & 0xFF, (blue >> 16) + 60) << std::hex << blue;
   }
 }
 

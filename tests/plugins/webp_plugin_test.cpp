@@ -82,20 +82,24 @@ TEST(WebpPlugin, ConvertsAnEmbeddedProfileToSrgb) {
 TEST(WebpPlugin, TurnsUprightByTheExifOrientation) {
   TempDir dir;
   PluginHost host(spiFolder());
-  for (const int orientation : {3, 6, 8}) {
-    SCOPED_TRACE(orientation);
-    const Bytes app1 = orientationExif(orientation);  // "Exif\0\0" and the TIFF block; WebP keeps the block alone
-    const std::string bytes = encodeWebp(frame(kOpaque), false, {{}, Bytes(app1.begin() + 6, app1.end())});
-    ASSERT_FALSE(bytes.empty());
-    graphics::Dib out;
-    ASSERT_TRUE(view::loadPicture(dir.write("turned.webp", bytes), {}, host, out).loaded());
-    const bool quarterTurn = orientation >= 5;
-    ASSERT_EQ(out.width(), quarterTurn ? kHeight : kWidth);
-    ASSERT_EQ(out.height(), quarterTurn ? kWidth : kHeight);
-    EXPECT_TRUE(pixelsAre(out, [orientation](int x, int y) {
-      const auto [sx, sy] = storedPosition(orientation, x, y, kWidth, kHeight);
-      return colourOf(sx, sy);
-    }));
+  for (const bool prefixed : {false, true}) {
+    for (int orientation = 2; orientation <= 8; ++orientation) {
+      SCOPED_TRACE(::testing::Message() << orientation << (prefixed ? " with" : " without") << " the Exif prefix");
+      // "Exif\0\0" and the TIFF block: WebP keeps the block alone, some writers the whole APP1 body.
+      const Bytes app1 = orientationExif(orientation);
+      const Bytes chunk = prefixed ? app1 : Bytes(app1.begin() + 6, app1.end());
+      const std::string bytes = encodeWebp(frame(kOpaque), false, {{}, chunk});
+      ASSERT_FALSE(bytes.empty());
+      graphics::Dib out;
+      ASSERT_TRUE(view::loadPicture(dir.write("turned.webp", bytes), {}, host, out).loaded());
+      const bool quarterTurn = orientation >= 5;
+      ASSERT_EQ(out.width(), quarterTurn ? kHeight : kWidth);
+      ASSERT_EQ(out.height(), quarterTurn ? kWidth : kHeight);
+      EXPECT_TRUE(pixelsAre(out, [orientation](int x, int y) {
+        const auto [sx, sy] = storedPosition(orientation, x, y, kWidth, kHeight);
+        return colourOf(sx, sy);
+      }));
+    }
   }
 }
 

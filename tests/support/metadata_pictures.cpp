@@ -97,6 +97,30 @@ Bytes orientationExif(int orientation) {
   return exifBlock(tags);
 }
 
+Bytes orientationExifAs(int orientation, int fieldType, bool intel) {
+  Bytes block = {'E', 'x', 'i', 'f', 0, 0};
+  const auto put = [&block, intel](std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+      const int shift = 8 * (intel ? i : bytes - 1 - i);
+      block.push_back(static_cast<std::uint8_t>(value >> shift));
+    }
+  };
+  block.insert(block.end(),
+               intel ? std::initializer_list<std::uint8_t>{'I', 'I'} : std::initializer_list<std::uint8_t>{'M', 'M'});
+  put(42, 2);
+  put(8, 4);  // IFD 0 right after the header
+  put(1, 2);  // one entry
+  put(0x0112, 2);
+  put(static_cast<std::uint32_t>(fieldType), 2);
+  put(1, 4);
+  // The value, left-justified in the four bytes of the entry.
+  const int valueBytes = fieldType == 1 || fieldType == 6 ? 1 : fieldType == 3 || fieldType == 8 ? 2 : 4;
+  put(static_cast<std::uint32_t>(orientation), valueBytes);
+  for (int pad = valueBytes; pad < 4; ++pad) block.push_back(0);
+  put(0, 4);  // no next IFD
+  return block;
+}
+
 std::string exifTagText(const Bytes& exif, int ifd, int tag) {
   ExifData* data = exif_data_new_from_data(exif.data(), static_cast<unsigned>(exif.size()));
   if (data == nullptr) return {};

@@ -29,6 +29,11 @@ Bytes exifBlock(const ExifTags& tags);
 // An APP1 Exif body with only the orientation tag (none for 0).
 Bytes orientationExif(int orientation);
 
+// An APP1 Exif body written byte by byte: one IFD holding only the
+// orientation, as one number of the TIFF field type `fieldType` (1 BYTE,
+// 3 SHORT, 4 LONG, 6 SBYTE, 8 SSHORT, 9 SLONG), in Intel or Motorola byte order.
+Bytes orientationExifAs(int orientation, int fieldType, bool intel);
+
 // Reads back one tag of an APP1 Exif body as text ("" when absent).
 std::string exifTagText(const Bytes& exif, int ifd, int tag);
 

@@ -24,7 +24,8 @@ QString cardWithADamagedFirst(TempHome& home) {
   const QString folder = home.makeFolder(QStringLiteral("card"));
   if (!picsort::testing::writeJpeg((folder + QStringLiteral("/a.jpg")).toStdString(), 256, 256)) return {};
   QFile first(folder + QStringLiteral("/a.jpg"));
-  if (!first.open(QIODevice::ReadWrite) || !first.resize(first.size() / 3)) return {};
+  // Cut inside its headers: there is no row to show, only a box to tell.
+  if (!first.open(QIODevice::ReadWrite) || !first.resize(300)) return {};
   first.close();
   if (!picsort::testing::writeJpeg((folder + QStringLiteral("/b.jpg")).toStdString(), 64, 48)) return {};
   return folder;

@@ -17,9 +17,9 @@ TEST(MaskTest, MatchesWithoutRegardToCase) {
     const char* name;
     bool matches;
   };
-  for (const Case& c :
-       {Case{"IMG_0001.JPG", true}, Case{"a.jpeg", true}, Case{"b.Png", true}, Case{"c.gif", true}, Case{"d.bmp", true},
-        Case{"e.tif", false}, Case{"jpg", false}, Case{"f.jpg.txt", false}, Case{".jpg", true}}) {
+  for (const Case& c : {Case{"IMG_0001.JPG", true}, Case{"a.jpeg", true}, Case{"b.Png", true}, Case{"c.gif", true},
+                        Case{"d.bmp", true}, Case{"g.JFIF", true}, Case{"h.jpe", true}, Case{"DSCF0001.MPO", true},
+                        Case{"e.tif", false}, Case{"jpg", false}, Case{"f.jpg.txt", false}, Case{".jpg", true}}) {
     EXPECT_EQ(listing::matchesMask(c.name, listing::kPictureMask), c.matches) << c.name;
   }
   EXPECT_FALSE(listing::matchesMask("a.png", listing::kRenameMask));
@@ -78,6 +78,9 @@ TEST(PictureKindTest, ByExtensionInAnyCase) {
   EXPECT_EQ(listing::pictureKind("/x/a.gif"), PictureKind::Plugin);
   EXPECT_EQ(listing::pictureKind("/x/a.JPEG"), PictureKind::Jpeg);
   EXPECT_EQ(listing::pictureKind("/x/a.Bmp"), PictureKind::Bitmap);
+  for (const char* jpeg : {"/x/a.jfif", "/x/a.JPE", "/x/DSCF0001.MPO"}) {
+    EXPECT_EQ(listing::pictureKind(jpeg), PictureKind::Jpeg) << jpeg;
+  }
   EXPECT_EQ(listing::pictureKind("/x.png/noext"), PictureKind::Other);
   EXPECT_EQ(extensionOf("/x.png/noext"), "");
 }

@@ -197,19 +197,42 @@ class OpenPictureTest : public QObject {
     QCOMPARE(window.session().picturePath(), other + "/x.bmp");
   }
 
-  void damagedJpegIsReported() {
+  // A JPEG cut short shows the rows it holds and says in the bottom bar that
+  // it is incomplete, when opened and when read ahead; one cut inside its
+  // headers has nothing to show and is reported.
+  void cutJpegShowsWhatItHoldsAndSaysSo() {
     TempHome home;
     const QString folder = home.makeFolder("pics");
-    QVERIFY(picsort::testing::writeJpeg((folder + "/a.jpg").toStdString(), 256, 256));
-    QFile file(folder + "/a.jpg");
-    QVERIFY(file.open(QIODevice::ReadWrite));
-    const QByteArray whole = file.readAll();
-    file.resize(whole.size() / 3);
-    file.close();
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
+      QVERIFY(picsort::testing::writeJpeg((folder + "/" + name).toStdString(), 256, 256));
+    }
+    const auto cut = [&folder](const char* name, qint64 size) {
+      QFile file(folder + "/" + name);
+      return file.open(QIODevice::ReadWrite) && file.resize(size < 0 ? file.size() / 2 : size);
+    };
+    QVERIFY(cut("a.jpg", -1));
+    QVERIFY(cut("b.jpg", -1));
+    QVERIFY(cut("c.jpg", 300));
     ScriptedModal modal;
     modal.message(MsgAnswer::Ok);
     MainWindow window({});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QLabel& feedback = control<QLabel>(window, "FeedbackLine");
     QVERIFY(window.goToFolder(folder));
+    QVERIFY(commands<PictureOpener>(window).pictureLoaded());
+    QCOMPARE(window.session().loadedSize().width, 256);
+    QVERIFY(modal.shown().isEmpty());
+    QCOMPARE(feedback.toolTip(), QStringLiteral("「a.jpg」は途中までしか読めませんでした（ファイルが不完全です）"));
+    // The next one, read ahead while a.jpg is on show.
+    QTest::qWait(150);
+    QTest::keyClick(&window.fileList(), Qt::Key_Down);
+    QTest::qWait(100);
+    QVERIFY(window.session().picturePath().endsWith(QStringLiteral("/b.jpg")));
+    QCOMPARE(commands<PictureOpener>(window).readAheadHits(), 1);
+    QCOMPARE(feedback.toolTip(), QStringLiteral("「b.jpg」は途中までしか読めませんでした（ファイルが不完全です）"));
+    QTest::keyClick(&window.fileList(), Qt::Key_Down);
+    QTest::qWait(100);
     QCOMPARE(modal.shown().size(), 1);
     QCOMPARE(modal.last().caption, QStringLiteral("エラー"));
     QVERIFY(!commands<PictureOpener>(window).pictureLoaded());

@@ -122,11 +122,11 @@ class ReadAheadWindowTest : public QObject {
     const auto stepOntoDamage = [](bool readAhead) {
       TempHome home;
       const QString folder = writeCard(home);
-      // Cut to a third, as a card pulled out during a write leaves a picture.
+      // Cut inside its headers, as a card pulled out at the start of a write leaves a picture.
       const QString damaged = folder + QStringLiteral("/IMG_1.JPG");
       picsort::testing::writeJpeg(damaged.toStdString(), 256, 256);
       QFile file(damaged);
-      if (file.open(QIODevice::ReadWrite)) file.resize(file.size() / 3);
+      if (file.open(QIODevice::ReadWrite)) file.resize(300);
       file.close();
       ScriptedModal script;
       script.message(MsgAnswer::Ok);
