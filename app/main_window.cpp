@@ -45,6 +45,7 @@
 #include "settings/settings_rules.h"
 #include "settings/settings_table.h"
 #include "settings/window_bounds.h"
+#include "sorting/group_repair_notice.h"
 #include "sorting/new_folder_commands.h"
 #include "sorting/sorting_commands.h"
 #include "sorting/sorting_keys.h"
@@ -71,6 +72,7 @@ MainWindow::MainWindow(const QStringList& parameters, view::ReadAhead* startPict
   createControls();
   createCommands();
   opener_->useStartPicture(startPicture);
+  sorting::startGroupJournal(*this);
   startUp(parameters);
 }
 

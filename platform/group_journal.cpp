@@ -422,7 +422,9 @@ void GroupJournal::stepDone(std::size_t index, const std::string& at) {
 
 void GroupJournal::keepForRepair() { keep_ = true; }
 
-std::vector<GroupRepair> repairGroupJournals(const std::string& onlyFolder) {
+std::vector<GroupRepair> repairGroupJournals(const std::string& listed) {
+  std::string onlyFolder = listed;
+  while (onlyFolder.size() > 1 && onlyFolder.back() == '/') onlyFolder.pop_back();
   std::vector<GroupRepair> repairs;
   const std::string folder = journalFolder();
   if (folder.empty()) return repairs;
