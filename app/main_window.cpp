@@ -169,6 +169,9 @@ void MainWindow::startUp(const QStringList& parameters) {
   const settings::SettingsResult extraLoaded = extraSettings_.load();
   if (!extraLoaded.ok() && settingsProblem_.isEmpty()) {
     settingsProblem_ = settingsFailureText(extraLoaded, extraSettings_.path());
+    if (!extraSettings_.keptCopy().isEmpty()) {
+      settingsProblem_ += tr("\n元のファイルは「%1」に残してあります。").arg(extraSettings_.keptCopy());
+    }
   }
 
   // 3. Window position of the last exit: placed with the size in step 8.
@@ -368,6 +371,12 @@ QString MainWindow::settingsFailureText(const settings::SettingsResult& result, 
       return tr("設定ファイル「%1」の途中に NUL 文字があり、元のファイルを残せなかったため（%2）、\n"
                 "その手前までを読み込みました。ファイルは変更しません。")
           .arg(path, reason);
+    case settings::SettingsFailure::KeptAsBackup:
+      return (result.errorNumber == EFBIG
+                  ? tr("設定ファイル「%1」は設定ファイルとしては大きすぎるため、読み込みませんでした。")
+                  : tr("設定ファイル「%1」の内容を読み取れませんでした。"))
+                 .arg(path) +
+             tr("\n既定の設定で起動します。次に保存するときに置き換えます。");
     case settings::SettingsFailure::NotSaved:
     case settings::SettingsFailure::None:
       break;

@@ -972,6 +972,20 @@ Correct them, then save.</translation>
 PICSORT starts with the default settings and will not save them.</translation>
     </message>
     <message>
+        <source>設定ファイル「%1」は設定ファイルとしては大きすぎるため、読み込みませんでした。</source>
+        <translation>The settings file “%1” is too large for a settings file and was not read.</translation>
+    </message>
+    <message>
+        <source>設定ファイル「%1」の内容を読み取れませんでした。</source>
+        <translation>The contents of the settings file “%1” could not be understood.</translation>
+    </message>
+    <message>
+        <source>
+既定の設定で起動します。次に保存するときに置き換えます。</source>
+        <translation>
+PICSORT starts with the default settings and replaces the file when it next saves them.</translation>
+    </message>
+    <message>
         <source>
 元のファイルは「%1」に残してあります。</source>
         <translation>
