@@ -76,9 +76,12 @@ StartPicture::StartPicture(const std::vector<std::string>& parameters, const std
   const listing::PictureKind kind = listing::pictureKind(path, {});
   if (kind != listing::PictureKind::Jpeg && kind != listing::PictureKind::Bitmap) return;
   const settings::SettingsList settings = settings::SettingsFile(settingsPath).peek();
-  const auto decode = [this, kind](const std::string& file, const graphics::JpegOptions& options, graphics::Dib& out) {
-    if (kind == listing::PictureKind::Jpeg) faultInHeap(heapForPicture(file, options));
-    return view::loadPicture(file, options, noPlugins_, out);
+  const auto decode = [this](const std::string& file, const graphics::JpegOptions& options, graphics::Dib& out) {
+    // Only once the decoder's claim checks and the budget have passed: a file claiming a huge frame costs nothing.
+    const auto accepted = [&file, &options](graphics::JpegStage stage, int) {
+      if (stage == graphics::JpegStage::Accepted) faultInHeap(heapForPicture(file, options));
+    };
+    return view::loadPicture(file, options, noPlugins_, out, accepted);
   };
   // A library that forks while the window is built (D-Bus starting its bus) goes on at once.
   decode_.emplace(decode, view::ReadAhead::AtFork::Proceed);
