@@ -234,32 +234,58 @@ bool names(const Record& record, const std::string& folder) {
   });
 }
 
+// Which of a moved member's names holds the member. With something at both
+// names and other bytes at each, the record decides: a member recorded as
+// done is at its target (another file took its old name since), one not done
+// is at its source (another file took the target).
+enum class MovedTo { Source, Target, Both, Neither };
+
+MovedTo whereMoved(const Entry& member) {
+  const Place place = placeOf(member);
+  if (place.copied) return MovedTo::Both;
+  if (place.source && place.target) return member.done ? MovedTo::Target : MovedTo::Source;
+  if (place.source) return MovedTo::Source;
+  return place.target ? MovedTo::Target : MovedTo::Neither;
+}
+
 // A move: whole where every member is at its source, or every one at its
-// target; else taken back to the sources.
+// target (a member gone from both names does not count against either);
+// else taken back to the sources, and where a source name is taken, forward
+// to the targets instead. Nothing is replaced either way.
 GroupRepair repairMove(const Record& record) {
   GroupRepair repair{record.operation, record.members.front().source, folderOf(record.members.front().source)};
-  const auto wholeAt = [&](bool atSource) {
+  const auto wholeAt = [&](MovedTo side) {
     return std::all_of(record.members.begin(), record.members.end(), [&](const Entry& member) {
-      const Place place = placeOf(member);
-      if (place.copied) return false;
-      return atSource ? place.source || !place.target : place.target && !place.source;
+      const MovedTo where = whereMoved(member);
+      return where == side || where == MovedTo::Neither;
     });
   };
-  if (wholeAt(true)) return repair.whole = true, repair;
-  if (wholeAt(false)) {
+  const auto atTargets = [&] {
     repair.folder = folderOf(record.members.front().target);
-    return repair.whole = true, repair;
-  }
-  for (const Entry& member : record.members) {
-    const Place place = placeOf(member);
-    if (place.copied) {
-      // A move across file systems stopped between its synced copy and the source's removal.
-      repair.changed = ::unlink(member.target.c_str()) == 0 || repair.changed;
-    } else if (place.target && !place.source) {
-      repair.changed = moveNoReplace(member.target, member.source).ok || repair.changed;
+    repair.whole = true;
+    return repair;
+  };
+  if (wholeAt(MovedTo::Source)) return repair.whole = true, repair;
+  if (wholeAt(MovedTo::Target)) return atTargets();
+  // `to` the sources (back) or the targets (forward).
+  const auto moveAll = [&](bool back) {
+    for (const Entry& member : record.members) {
+      const MovedTo where = whereMoved(member);
+      if (where == MovedTo::Both) {
+        // A move across file systems stopped between its synced copy and the source's removal.
+        repair.changed = ::unlink((back ? member.target : member.source).c_str()) == 0 || repair.changed;
+      } else if (where == (back ? MovedTo::Target : MovedTo::Source)) {
+        const FileResult moved =
+            back ? moveNoReplace(member.target, member.source) : moveNoReplace(member.source, member.target);
+        repair.changed = moved.ok || repair.changed;
+      }
     }
-  }
-  repair.whole = wholeAt(true);
+  };
+  moveAll(true);
+  if (wholeAt(MovedTo::Source)) return repair.whole = true, repair;
+  moveAll(false);
+  if (wholeAt(MovedTo::Target)) return atTargets();
+  repair.whole = false;
   return repair;
 }
 
