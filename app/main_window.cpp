@@ -70,6 +70,8 @@ MainWindow::MainWindow(const QStringList& parameters, view::ReadAhead* startPict
   setWindowTitle(QStringLiteral("PICSORT"));
   setAcceptDrops(true);
   createControls();
+  session_ = new session::Session(this);
+  session_->setEntries(*fileList_);
   createCommands();
   opener_->useStartPicture(startPicture);
   sorting::startGroupJournal(*this);
@@ -77,8 +79,8 @@ MainWindow::MainWindow(const QStringList& parameters, view::ReadAhead* startPict
 }
 
 MainWindow::~MainWindow() {
-  // The read-ahead worker decodes through plugins_, which the members' destruction ends.
-  opener_->stopReadAhead();
+  // The opener's workers decode through plugins_, which the members' destruction ends.
+  opener_->stopWorkers();
 }
 
 void MainWindow::createCommands() {
@@ -115,16 +117,16 @@ void MainWindow::createCommands() {
                                           this);
   sortingKeys_ = new sorting::SortingKeys(*this, *sorting_, {destinationPages_, destinationButtons_}, this);
   sortingKeys_->serveWindow(fullPicture_->fullPictureWindow());
-  // A sort from the full-picture window shows the next picture there too.
-  connect(sortingKeys_, &sorting::SortingKeys::sortedFrom, this, [this](QWidget* from) {
-    if (from == &fullPicture_->fullPictureWindow()) fullPicture_->followShownPicture();
-  });
   thumbnails_ = new thumbs::ThumbnailCommands(*this, {thumbnailsItem_, thumbnailsButton_, folderPanel_}, this);
   import_ = new import::ImportCommands(
       *this, {importChosenItem_, importNewFolderItem_, importStartFolderItem_, importSetFolderItem_}, this);
   saving_ = new save::SaveCommands(*this, {saveJpegItem_, saveJpegButton_, saveBmpItem_}, this);
-  clipboard_ =
-      new save::ClipboardCommands(*this, {copyShownItem_, copyOriginalItem_, copyPathItem_, sizeTextEdit_}, this);
+  clipboard_ = new save::ClipboardCommands(
+      *this, {picture_, sizeLabel_, copyShownItem_, copyOriginalItem_, copyPathItem_, sizeTextEdit_}, this);
+
+  connect(session_, &session::Session::entryRequested, opener_,
+          [this](int, const QString& file) { opener_->openSelected(file); });
+  followSession();
 
   // After the options dialog: what is built from the settings is built again.
   connect(options_, &options::OptionsCommands::optionsClosed, this, [this] {
@@ -135,6 +137,22 @@ void MainWindow::createCommands() {
   // The resize steps need the commands, so they start once all exist.
   pictureView_->installEventFilter(this);
   bottomBar_->installEventFilter(this);
+}
+
+void MainWindow::followSession() {
+  connect(session_, &session::Session::pictureShown, this, [this](const QString& path) {
+    picturePathEdit_->setText(path);
+    const session::LoadedSize loaded = session_->loadedSize();
+    setWindowTitle(QStringLiteral("PICSORT  [ %1×%2 ]").arg(loaded.width).arg(loaded.height));
+    showSizeLabel();
+  });
+  connect(session_, &session::Session::pictureRenamed, picturePathEdit_, &QLineEdit::setText);
+  // No command acts on a picture that is no longer shown.
+  connect(session_, &session::Session::pictureCleared, this, [this] {
+    picturePathEdit_->clear();
+    setWindowTitle(QStringLiteral("PICSORT"));
+    sizeLabel_->setText(QStringLiteral("PICSORT 2.0"));
+  });
 }
 
 void MainWindow::startUp(const QStringList& parameters) {
@@ -339,7 +357,7 @@ void MainWindow::saveAtClose() {
   geometry.folderPanelWidth = folderPanel_->width();
   settings::writeWindowGeometry(settings_, geometry);
   saveSettings();
-  sorting_->forgetUndoRecords();
+  session_->forgetUndo();
 }
 
 bool MainWindow::saveSettings() {
@@ -386,17 +404,7 @@ QString MainWindow::settingsFailureText(const settings::SettingsResult& result, 
 
 // ---- the window context: the window's own controls, or the command that owns the step ----
 
-FolderBrowseDialog& MainWindow::folderBrowser() { return options_->folderBrowser(); }
-
-QString MainWindow::currentPicturePath() const { return picturePathEdit_->text(); }
-
-void MainWindow::setCurrentPicturePath(const QString& path) { picturePathEdit_->setText(path); }
-
-session::LoadedSize MainWindow::loadedSize() const { return opener_->loadedSize(); }
-
-void MainWindow::openSelectedFile(QObject* caller) { opener_->openSelected(caller); }
-
-void MainWindow::showNothing() { opener_->showNothing(); }
+options::FolderBrowseDialog& MainWindow::folderBrowser() { return options_->folderBrowser(); }
 
 void MainWindow::showSizeLabel() {
   sizeLabel_->setText(
@@ -404,7 +412,7 @@ void MainWindow::showSizeLabel() {
 }
 
 void MainWindow::showSizeOrName() {
-  if (currentPicturePath().isEmpty()) {
+  if (!session_->hasPicture()) {
     sizeLabel_->setText(QStringLiteral("PICSORT 2.0"));
   } else {
     showSizeLabel();
@@ -423,13 +431,9 @@ void MainWindow::relayout() { layoutBottomBar(); }
 
 bool MainWindow::goToFolder(const QString& folder) { return navigation_->goToFolder(folder); }
 
-void MainWindow::refresh(QObject* caller) { navigation_->refresh(caller); }
-
-bool MainWindow::selectNeighbourFile(bool forward) { return navigation_->selectNeighbourFile(forward); }
+void MainWindow::refresh() { navigation_->refresh(); }
 
 void MainWindow::rebuildRegisteredFolders() { navigation_->rebuildRegisteredFolders(); }
-
-void MainWindow::thumbnailsFollowOpen(QObject* caller) { thumbnails_->followOpen(caller); }
 
 void MainWindow::thumbnailsRebuild() { thumbnails_->rebuild(); }
 

@@ -89,15 +89,12 @@ class MainWindow final : public QMainWindow, public session::WindowContext {
   settings::ExtraSettings& extraSettings() override { return extraSettings_; }
   bool saveSettings() override;
   plugins::PluginHost& plugins() override { return *plugins_; }
-  FolderBrowseDialog& folderBrowser() override;
-  QString currentPicturePath() const override;
-  void setCurrentPicturePath(const QString& path) override;
-  session::LoadedSize loadedSize() const override;
+  options::FolderBrowseDialog& folderBrowser() override;
+  session::Session& session() override { return *session_; }
+  const session::Session& session() const { return *session_; }
   rotateimage::RotateImageWidget& pictureControl() override { return *picture_; }
   QScrollArea& pictureView() override { return *pictureView_; }
   QLabel& sizeLabel() override { return *sizeLabel_; }
-  void openSelectedFile(QObject* caller) override;
-  void showNothing() override;
   void showSizeLabel() override;
   void showSizeOrName() override;
   void resetEffectsAndAngle() override;
@@ -108,10 +105,8 @@ class MainWindow final : public QMainWindow, public session::WindowContext {
   view::FileListBox& fileList() override { return *fileList_; }
   view::DirectoryListBox& folderList() override { return *folderList_; }
   bool goToFolder(const QString& folder) override;
-  void refresh(QObject* caller) override;
-  bool selectNeighbourFile(bool forward) override;
+  void refresh() override;
   void rebuildRegisteredFolders() override;
-  void thumbnailsFollowOpen(QObject* caller) override;
   void thumbnailsRebuild() override;
   void thumbnailsAfterDeletion() override;
   void applyStoredOptions() override;
@@ -149,6 +144,8 @@ class MainWindow final : public QMainWindow, public session::WindowContext {
   void layoutBottomBar();
   // F4: hides or shows the file-operation panel and fits the picture to the new view.
   void togglePanel();
+  // The caption, the size label and the hidden path box follow the picture on show.
+  void followSession();
   // The geometry and settings saved at close.
   void saveAtClose();
   // The Japanese text for a load or save failure of the settings file at `path`.
@@ -163,6 +160,7 @@ class MainWindow final : public QMainWindow, public session::WindowContext {
   QString settingsProblem_;
   QSize placedFrame_;  // the frame's size as the start placed the window
   std::unique_ptr<plugins::PluginHost> plugins_;
+  session::Session* session_ = nullptr;
   bool closed_ = false;
 
   // ---- controls (objectName in the comment) ----

@@ -66,13 +66,13 @@ void click(benchmark::State& state, bool move) {
   window.findChild<QCheckBox*>(QStringLiteral("delcheckf"))->setChecked(move);
   for (auto _ : state) {
     state.PauseTiming();
-    window.refresh(&window);
+    window.refresh();
     window.fileList().setItemIndex(0);
-    window.openSelectedFile(&window.fileList());
+    window.session().showSelectedEntry();
     state.ResumeTiming();
     window.findChild<QPushButton*>(QStringLiteral("fol1b"))->click();
     state.PauseTiming();
-    const bool done = window.currentPicturePath() == fixture->next && QFile::exists(fixture->target);
+    const bool done = window.session().picturePath() == fixture->next && QFile::exists(fixture->target);
     putBack(move);
     state.ResumeTiming();
     if (!done) {

@@ -16,8 +16,8 @@
 
 namespace {
 
+using picsort::rotateimage::ColorTune;
 using picsort::rotateimage::RotateImage;
-using picsort::rotateimage::TColorTune;
 
 // The colour effects of the main window, by benchmark argument.
 enum Effect { kPlain, kMonochrome, kSepia, kBright, kBrighter, kDark, kDarker, kNegative, kEffectCount };
@@ -27,7 +27,7 @@ void applyEffect(RotateImage& image, int effect) {
   if (effect == kNegative) {
     image.setNegative(true);
   } else {
-    image.setColorTune(TColorTune::fromWord(kTunes[effect]));
+    image.setColorTune(ColorTune::fromWord(kTunes[effect]));
   }
 }
 

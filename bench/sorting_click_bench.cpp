@@ -68,10 +68,10 @@ void BM_DestinationClick(benchmark::State& state) {
     state.PauseTiming();
     ::unlink(to.c_str());
     window.fileList().setItemIndex(0);
-    window.openSelectedFile(&window.fileList());
+    window.session().showSelectedEntry();
     state.ResumeTiming();
     window.findChild<QPushButton*>(QStringLiteral("fol1b"))->click();
-    if (window.currentPicturePath() != fixture->next || !QFile::exists(fixture->target)) {
+    if (window.session().picturePath() != fixture->next || !QFile::exists(fixture->target)) {
       state.SkipWithError("the click did not copy and open the next picture");
     }
   }
@@ -83,10 +83,10 @@ void BM_OpenNextInWindow(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     window.fileList().setItemIndex(0);
-    window.openSelectedFile(&window.fileList());
+    window.session().showSelectedEntry();
     window.fileList().setItemIndex(1);
     state.ResumeTiming();
-    window.openSelectedFile(&window.fileList());
+    window.session().showSelectedEntry();
   }
 }
 

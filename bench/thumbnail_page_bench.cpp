@@ -49,7 +49,7 @@ void BM_BarePage(benchmark::State& state) {
 
 // ▼ and ▲ in turn: each press loads five cells; timed until the last one shows.
 void BM_TurnPage(benchmark::State& state) {
-  ThumbnailWindow& tumb = *(*fixture->window)->findChild<ThumbnailWindow*>();
+  picsort::thumbs::ThumbnailWindow& tumb = *(*fixture->window)->findChild<picsort::thumbs::ThumbnailWindow*>();
   QToolButton& previousPage = *tumb.findChild<QToolButton*>(QStringLiteral("SpeedButton1"));
   QToolButton& nextPage = *tumb.findChild<QToolButton*>(QStringLiteral("SpeedButton2"));
   bool forward = true;
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
   picsort::app::MainWindow& window = **data.window;
   window.goToFolder(data.pictures.path());
   window.findChild<QAction*>(QStringLiteral("N21"))->trigger();
-  while (window.findChild<ThumbnailWindow*>()->decoding()) QCoreApplication::processEvents();
+  while (window.findChild<picsort::thumbs::ThumbnailWindow*>()->decoding()) QCoreApplication::processEvents();
   std::printf("cores: %u\n", std::thread::hardware_concurrency());
 
   picsort::bench::RatioReporter reporter;

@@ -64,7 +64,7 @@ void openPictures(benchmark::State& state, int first) {
   int i = 0;
   for (auto _ : state) {
     window.fileList().setItemIndex(first + i);
-    window.openSelectedFile(&window.fileList());
+    window.session().showSelectedEntry();
     i ^= 1;
     if (!window.findChild<picsort::view::PictureOpener*>()->pictureLoaded())
       state.SkipWithError("the picture did not open");
@@ -82,7 +82,7 @@ void BM_ClickToScreen(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     window.fileList().setItemIndex(i);
-    window.openSelectedFile(&window.fileList());
+    window.session().showSelectedEntry();
     window.pictureControl().repaint();
     i ^= 1;
   }
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
   resetPeak();
   window.goToFolder(data.pictures.path());
   window.fileList().setItemIndex(1);
-  window.openSelectedFile(&window.fileList());
+  window.session().showSelectedEntry();
   const long peak = statusKiB("VmHWM:");
   const double pictureKiB = kWidth * kHeight * 3 / 1024.0;
   std::printf("shown fitted: %d x %d control; peak resident growth %.1f MB = %.2f x the 24-bit picture (%.1f MB)\n",

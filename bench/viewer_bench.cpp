@@ -63,7 +63,7 @@ void fitEveryPicture(picsort::app::MainWindow& window) {
 
 void showPicture(picsort::app::MainWindow& window, int index) {
   window.fileList().setItemIndex(index);
-  window.openSelectedFile(&window.fileList());
+  window.session().showSelectedEntry();
   picsort::bench::paintAndFlush(window.pictureControl());
 }
 
@@ -71,8 +71,8 @@ void showPicture(picsort::app::MainWindow& window, int index) {
 bool waitUntilShown(picsort::app::MainWindow& window, const QString& path) {
   QElapsedTimer clock;
   clock.start();
-  while (window.currentPicturePath() != path && clock.elapsed() < 1000) QCoreApplication::processEvents();
-  return window.currentPicturePath() == path;
+  while (window.session().picturePath() != path && clock.elapsed() < 1000) QCoreApplication::processEvents();
+  return window.session().picturePath() == path;
 }
 
 void BM_ReadAndBareDecode(benchmark::State& state) {
@@ -125,7 +125,7 @@ int firstPictureChild(char** argv) {
   char* arguments[] = {argv[0], argv[2], nullptr};
   const QString file = QString::fromLocal8Bit(argv[2]);
   return picsort::app::runPicsort(count, arguments, [&file](picsort::app::MainWindow& window) {
-    while (window.currentPicturePath() != file || !window.isVisible()) QCoreApplication::processEvents();
+    while (window.session().picturePath() != file || !window.isVisible()) QCoreApplication::processEvents();
     picsort::bench::paintAndFlush(window.pictureControl());
     std::printf("painted\n");
     std::fflush(stdout);

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   image.setSepia(true);
   image.setAngle(90);
   image.setAngle(180);
-  image.setColorTune(picsort::rotateimage::TColorTune::fromWord(0x329C9C9C));
+  image.setColorTune(picsort::rotateimage::ColorTune::fromWord(0x329C9C9C));
   image.setAngle(270);
   image.setMonochrome(true);
   image.setAngle(0);

@@ -16,6 +16,8 @@
 #include "platform/modal.h"
 #include "platform/qt_text.h"
 
+namespace picsort::import {
+
 using picsort::platform::bytes;
 using picsort::platform::qs;
 
@@ -178,3 +180,5 @@ void ImportDialog::closeLater() {
   QMetaObject::invokeMethod(
       this, [this] { done(QDialog::Accepted); }, Qt::QueuedConnection);
 }
+
+}  // namespace picsort::import

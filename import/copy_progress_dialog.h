@@ -13,6 +13,8 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
+namespace picsort::import {
+
 class ImportDialog final : public QDialog {
   Q_OBJECT
 
@@ -63,3 +65,5 @@ class ImportDialog final : public QDialog {
   bool abortRequest_ = false;
   bool searching_ = false;
 };
+
+}  // namespace picsort::import

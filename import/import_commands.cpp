@@ -43,7 +43,7 @@ ImportCommands::ImportCommands(session::WindowContext& window, const Controls& c
                                      window_.settings().flag(s::importShowResult)};
       },
       &window_.window());
-  newFolderDialog_ = new ImportFolderDialog(
+  newFolderDialog_ = new sorting::ImportFolderDialog(
       [this] { return QString::fromStdString(window_.settings().text(s::importNewFolderPlace)); }, &window_.window());
   // The new folder the dialog makes is the target of the import that follows.
   connect(newFolderDialog_, &QDialog::accepted, this,
@@ -84,14 +84,14 @@ bool ImportCommands::takeImportTarget(int line) {
 
 void ImportCommands::runImportAndShowTarget(bool refresh) {
   platform::modal().exec(*importDialog_);
-  if (window_.goToFolder(importTargetFolder_) && refresh) window_.refresh(&window_.window());
+  if (window_.goToFolder(importTargetFolder_) && refresh) window_.refresh();
 }
 
 void ImportCommands::importIntoChosenFolder() {
   if (!takeImportSource(false, 0)) return;
-  FolderBrowseDialog& browser = window_.folderBrowser();
-  if (!browser.Execute()) return;
-  importTargetFolder_ = withTrailingSlash(browser.SelectedDir());
+  options::FolderBrowseDialog& browser = window_.folderBrowser();
+  if (!browser.exec()) return;
+  importTargetFolder_ = withTrailingSlash(browser.selectedFolder());
   runImportAndShowTarget(true);
 }
 

@@ -9,8 +9,12 @@
 #include "session/window_context.h"
 
 class QAction;
+namespace picsort::import {
 class ImportDialog;
+}  // namespace picsort::import
+namespace picsort::sorting {
 class ImportFolderDialog;
+}  // namespace picsort::sorting
 
 namespace picsort::import {
 
@@ -48,7 +52,7 @@ class ImportCommands final : public QObject {
   QString importSource_;
   QString importTargetFolder_;
   ImportDialog* importDialog_ = nullptr;
-  ImportFolderDialog* newFolderDialog_ = nullptr;
+  sorting::ImportFolderDialog* newFolderDialog_ = nullptr;
 };
 
 }  // namespace picsort::import

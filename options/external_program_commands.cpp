@@ -91,7 +91,7 @@ void ExternalProgramCommands::applyProgramIcons() {
 
 void ExternalProgramCommands::startEditor(int index) {
   // 1. Nothing on show, nothing to hand over.
-  const QString picture = window_.currentPicturePath();
+  const QString picture = window_.session().picturePath();
   if (picture.isEmpty()) return;
   // 2.-4. The button's row; no program, nothing to start. Paths are handed over
   // whole as one argument, so neither short names nor quotation marks are needed.

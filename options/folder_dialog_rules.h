@@ -1,5 +1,5 @@
 // Rules of the folder-browse dialog that need no window: how a folder text is
-// stored and which option word a set of listed flags gives.
+// stored and which options the chooser is asked for.
 #pragma once
 
 #include <cstdint>
@@ -15,46 +15,43 @@ namespace picsort::options {
 std::string trimTrailingDelimiter(std::string_view folder);
 
 // The options of the folder-browse dialog, by ordinal.
-enum class TFolderDialogListedFlag : std::uint8_t {
-  lfBrowseForComputer = 0,
-  lfBrowseForPrinter = 1,
-  lfDontGoBelowDomain = 2,
-  lfReturnFSAncestors = 3,
-  lfReturnOnlyFSDirs = 4,
-  lfStatusText = 5,
+enum class FolderBrowseOption : std::uint8_t {
+  BrowseForComputer = 0,
+  BrowseForPrinter = 1,
+  DontGoBelowDomain = 2,
+  ReturnFileSystemAncestors = 3,
+  ReturnOnlyFileSystemFolders = 4,
+  StatusText = 5,
 };
 
 // A set of listed flags held in one byte: bit n for the flag with ordinal n.
-class ListedFlagSet {
+class FolderBrowseOptions {
  public:
-  constexpr ListedFlagSet() = default;
-  constexpr ListedFlagSet(std::initializer_list<TFolderDialogListedFlag> flags) {
-    for (TFolderDialogListedFlag flag : flags) insert(flag);
+  constexpr FolderBrowseOptions() = default;
+  constexpr FolderBrowseOptions(std::initializer_list<FolderBrowseOption> flags) {
+    for (FolderBrowseOption flag : flags) insert(flag);
   }
   // The set whose bits are `bits`; bits beyond the six flags are dropped.
-  static constexpr ListedFlagSet fromBits(std::uint8_t bits) {
-    ListedFlagSet set;
+  static constexpr FolderBrowseOptions fromBits(std::uint8_t bits) {
+    FolderBrowseOptions set;
     set.bits_ = bits & kAllBits;
     return set;
   }
 
-  constexpr bool contains(TFolderDialogListedFlag flag) const { return (bits_ & bit(flag)) != 0; }
-  constexpr void insert(TFolderDialogListedFlag flag) { bits_ |= bit(flag); }
-  constexpr void remove(TFolderDialogListedFlag flag) { bits_ &= static_cast<std::uint8_t>(~bit(flag)); }
+  constexpr bool contains(FolderBrowseOption flag) const { return (bits_ & bit(flag)) != 0; }
+  constexpr void insert(FolderBrowseOption flag) { bits_ |= bit(flag); }
+  constexpr void remove(FolderBrowseOption flag) { bits_ &= static_cast<std::uint8_t>(~bit(flag)); }
   // The stored byte.
   constexpr std::uint8_t bits() const { return bits_; }
 
-  friend constexpr bool operator==(ListedFlagSet, ListedFlagSet) = default;
+  friend constexpr bool operator==(FolderBrowseOptions, FolderBrowseOptions) = default;
 
  private:
   static constexpr std::uint8_t kAllBits = 0x3F;
-  static constexpr std::uint8_t bit(TFolderDialogListedFlag flag) {
+  static constexpr std::uint8_t bit(FolderBrowseOption flag) {
     return static_cast<std::uint8_t>(1u << static_cast<unsigned>(flag));
   }
   std::uint8_t bits_ = 0;
 };
-
-// The browse dialog's option word (the shell's BIF_* values) for `flags`.
-std::uint32_t listedFlagsToFlags(ListedFlagSet flags);
 
 }  // namespace picsort::options

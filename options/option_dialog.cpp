@@ -27,6 +27,8 @@
 #include "settings/settings_rules.h"
 #include "settings/settings_table.h"
 
+namespace picsort::options {
+
 using picsort::platform::qs;
 
 namespace s = picsort::settings::line;
@@ -47,7 +49,7 @@ QLabel* label(const QString& text, QWidget* parent = nullptr) { return new QLabe
 QLineEdit* edit(const QString& name) { return named(new QLineEdit, name); }
 
 QPushButton* browseButton(const QString& name) {
-  auto* button = named(new QPushButton(QCoreApplication::translate("OptionsDialog", "参照")), name);
+  auto* button = named(new QPushButton(QCoreApplication::translate("picsort::options::OptionsDialog", "参照")), name);
   // Narrow beside its path box, yet as wide as its caption needs in any language.
   button->setFixedWidth(std::max(44, button->sizeHint().width()));
   return button;
@@ -93,7 +95,7 @@ OptionsDialog::OptionsDialog(picsort::session::WindowContext& window)
 
   folderBrowser_ = new FolderBrowseDialog(this);
   folderBrowser_->setObjectName(QStringLiteral("FolderDialog1"));
-  folderBrowser_->SetCaption(tr("フォルダーまたはドライブを選択して下さい"));
+  folderBrowser_->setCaption(tr("フォルダーまたはドライブを選択して下さい"));
 
   bindControls();
   connect(saveButton_, &QPushButton::clicked, this, &OptionsDialog::save);
@@ -426,12 +428,12 @@ void OptionsDialog::save() {
 void OptionsDialog::browseForFolder(QLineEdit& target) {
   picsort::settings::SettingsList& settings = window_.settings();
   // 1. Start at the parent of the folder chosen last; an empty line keeps the previous start.
-  if (!settings.isEmpty(s::lastBrowseFolder)) folderBrowser_->SetStartDir(qs(settings.text(s::lastBrowseFolder)));
+  if (!settings.isEmpty(s::lastBrowseFolder)) folderBrowser_->setStartFolder(qs(settings.text(s::lastBrowseFolder)));
   // 2., 3. Browse.
-  if (folderBrowser_->Execute()) target.setText(folderBrowser_->SelectedDir());
+  if (folderBrowser_->exec()) target.setText(folderBrowser_->selectedFolder());
   // 4. The next start: the parent of the choice, empty after a cancel. A folder
   // whose name CP932 cannot hold leaves the line as it was.
-  const std::string selected = folderBrowser_->SelectedDir().toStdString();
+  const std::string selected = folderBrowser_->selectedFolder().toStdString();
   settings.setText(s::lastBrowseFolder, selected.empty() ? std::string() : picsort::listing::parentFolder(selected));
 }
 
@@ -461,3 +463,5 @@ void OptionsDialog::storeHideHints() {
 void OptionsDialog::storeRightClickNext() {
   window_.settings().setFlag(s::rightClickNext, rightClickNextCheck_->isChecked());
 }
+
+}  // namespace picsort::options

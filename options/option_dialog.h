@@ -18,6 +18,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+namespace picsort::options {
+
 class FolderBrowseDialog;
 
 class OptionsDialog : public QDialog {
@@ -124,3 +126,5 @@ class OptionsDialog : public QDialog {
   Targets folderTargets_;
   Targets programTargets_;
 };
+
+}  // namespace picsort::options

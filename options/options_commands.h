@@ -9,7 +9,9 @@
 
 class QAction;
 class QToolButton;
+namespace picsort::options {
 class OptionsDialog;
+}  // namespace picsort::options
 
 namespace picsort::options {
 

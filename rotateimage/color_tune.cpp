@@ -10,7 +10,7 @@ int tuneChannel(int x, int amount) {
   return x * (255 + m) / 255 + c;
 }
 
-std::uint32_t tuneColor(std::uint32_t rgb, TColorTune tune) {
+std::uint32_t tuneColor(std::uint32_t rgb, ColorTune tune) {
   const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
   const int gray = tune.gray;
   const int keep = 510 - 2 * gray;
@@ -22,7 +22,7 @@ std::uint32_t tuneColor(std::uint32_t rgb, TColorTune tune) {
          static_cast<std::uint32_t>(tuneChannel(b1, tune.blue));
 }
 
-ColourStage::ColourStage(TColorTune tune, bool negative) : gray_(tune.gray) {
+ColourStage::ColourStage(ColorTune tune, bool negative) : gray_(tune.gray) {
   const int flip = negative ? 255 : 0;
   for (int x = 0; x < 256; ++x) {
     red_[x] = static_cast<std::uint8_t>(tuneChannel(x, tune.red) ^ flip);

@@ -9,7 +9,7 @@ namespace picsort::rotateimage {
 
 // Four bytes compared and stored as one word, least significant byte first:
 // Red, Green, Blue (signed curve amounts) and Gray (grey mix, 170 = full grey).
-struct TColorTune {
+struct ColorTune {
   std::int8_t red = 0;
   std::int8_t green = 0;
   std::int8_t blue = 0;
@@ -22,22 +22,22 @@ struct TColorTune {
            (static_cast<std::uint32_t>(gray) << 24);
   }
   // The tune stored in a 32-bit word.
-  static constexpr TColorTune fromWord(std::uint32_t w) {
+  static constexpr ColorTune fromWord(std::uint32_t w) {
     return {static_cast<std::int8_t>(w & 0xFF), static_cast<std::int8_t>((w >> 8) & 0xFF),
             static_cast<std::int8_t>((w >> 16) & 0xFF), static_cast<std::uint8_t>(w >> 24)};
   }
-  friend constexpr bool operator==(TColorTune a, TColorTune b) { return a.word() == b.word(); }
+  friend constexpr bool operator==(ColorTune a, ColorTune b) { return a.word() == b.word(); }
 };
 
 // No change.
-inline constexpr TColorTune ctNormal = TColorTune::fromWord(0x00000000);
+inline constexpr ColorTune kNormalTune = ColorTune::fromWord(0x00000000);
 // Full grey.
-inline constexpr TColorTune ctMonochrome = TColorTune::fromWord(0xAA000000);
+inline constexpr ColorTune kMonochromeTune = ColorTune::fromWord(0xAA000000);
 // Warm brown tone.
-inline constexpr TColorTune ctSepia = TColorTune::fromWord(0x649C0A64);
+inline constexpr ColorTune kSepiaTune = ColorTune::fromWord(0x649C0A64);
 
 // The tuned colour of `rgb` (0x00RRGGBB); integer arithmetic, divisions toward zero.
-std::uint32_t tuneColor(std::uint32_t rgb, TColorTune tune);
+std::uint32_t tuneColor(std::uint32_t rgb, ColorTune tune);
 
 // The tone curve of one channel value for a signed amount; always 0..255.
 int tuneChannel(int x, int amount);
@@ -49,7 +49,7 @@ constexpr std::uint32_t negativeColor(std::uint32_t rgb) { return (rgb ^ 0x00FFF
 // renderer pays one grey mix and three look-ups per pixel.
 class ColourStage {
  public:
-  ColourStage(TColorTune tune, bool negative);
+  ColourStage(ColorTune tune, bool negative);
 
   // Same result as tuneColor (then negativeColor when asked for).
   std::uint32_t apply(std::uint32_t rgb) const {

@@ -224,7 +224,7 @@ RenderResult renderImage(const BmpView& src, std::int64_t transparent, const Mat
   putU32(mask.data(), bmp::kHeaderSize + 4, 0x00FFFFFF);
 
   const bool check = transparent >= 0;
-  const bool tune = bpp == 3 && (effects.tune != ctNormal || effects.negative);
+  const bool tune = bpp == 3 && (effects.tune != kNormalTune || effects.negative);
   const ColourStage stage(effects.tune, effects.negative);
   const RunFn run = bpp == 1 ? pickRun<1>(check, false) : pickRun<3>(check, tune);
   const RunContext context{{src.pixels, src.rowSize},
@@ -300,7 +300,7 @@ RenderResult renderImage(const BmpView& src, std::int64_t transparent, const Mat
   };
   splitRows(v, static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(v), renderRows);
 
-  if (bpp == 1 && (effects.tune != ctNormal || effects.negative)) {
+  if (bpp == 1 && (effects.tune != kNormalTune || effects.negative)) {
     const int count = src.colourCount == 0 || src.colourCount > 256 ? 256 : src.colourCount;
     std::uint8_t* table = output.data() + bmp::kHeaderSize;
     for (int i = 0; i < count; ++i) {

@@ -44,7 +44,7 @@ bool samplingGrid(int sourceWidth, int sourceHeight, const Matrix& m, SamplingGr
 
 // Colour effects applied while rendering.
 struct Effects {
-  TColorTune tune = ctNormal;
+  ColorTune tune = kNormalTune;
   bool negative = false;
 };
 

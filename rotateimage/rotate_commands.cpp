@@ -16,9 +16,9 @@ namespace picsort::rotateimage {
 
 namespace {
 
-// One row of AngleBox: the absolute angle it shows, and whether the control's
-// sides are exchanged first when the picture now stands upright (0 or 180) or
-// on its side (90 or 270).
+// One choice of the rotate menu (and row of AngleBox): the absolute angle it
+// shows, and whether the control's sides are exchanged first when the picture
+// now stands upright (0 or 180) or on its side (90 or 270).
 struct Rotation {
   int target;
   bool swapWhenUpright;
@@ -32,7 +32,16 @@ constexpr std::array<Rotation, 4> kRotations{{
 }};
 constexpr int kRotationBack = 3;
 
-// One row of AlengBox: Monochrome, Negative, Sepia, Sketch.
+// The session's choice for the rotate menu's row `index`, and back.
+session::RotationChoice rotationChoice(int index) {
+  constexpr std::array<session::RotationChoice, 4> choices{
+      session::RotationChoice::Right90, session::RotationChoice::Half, session::RotationChoice::Left90,
+      session::RotationChoice::Back};
+  return index < 0 ? session::RotationChoice::None : choices[static_cast<std::size_t>(index)];
+}
+int rotationRow(session::RotationChoice choice) { return static_cast<int>(choice) - 1; }
+
+// One choice of the image menu (and row of AlengBox): Monochrome, Negative, Sepia, Sketch.
 struct Effect {
   bool monochrome;
   bool negative;
@@ -48,11 +57,15 @@ constexpr std::array<Effect, 5> kEffects{{
 }};
 constexpr int kEffectsOff = 4;
 
+session::EffectChoice effectChoice(int index) {
+  return index < 0 ? session::EffectChoice::None : static_cast<session::EffectChoice>(index + 1);
+}
+
 // The brightness steps; each replaces the tune (they do not add up).
-constexpr TColorTune kBrighter{50, 50, 50, 0};
-constexpr TColorTune kMuchBrighter{100, 100, 100, 0};
-constexpr TColorTune kDarker{-50, -50, -50, 0};
-constexpr TColorTune kMuchDarker{-100, -100, -100, 50};
+constexpr ColorTune kBrighter{50, 50, 50, 0};
+constexpr ColorTune kMuchBrighter{100, 100, 100, 0};
+constexpr ColorTune kDarker{-50, -50, -50, 0};
+constexpr ColorTune kMuchDarker{-100, -100, -100, 50};
 
 // The assignments happen in this order: switching monochrome and sepia off
 // returns a brightness tune to normal, so every effect choice removes it.
@@ -63,14 +76,15 @@ void applyEffect(RotateImage& image, const Effect& effect) {
   image.setSketch(effect.sketch);
 }
 
-void clearRotationChoice(QComboBox& box) {
-  box.setCurrentIndex(-1);
-  box.setEditText(QCoreApplication::translate("RotateCommands", "画像回転"));
+// The hidden boxes of the designed window show the session's choices; nothing reads them.
+void showRotationChoice(QComboBox& box, int row) {
+  box.setCurrentIndex(row);
+  if (row < 0) box.setEditText(QCoreApplication::translate("RotateCommands", "画像回転"));
 }
 
-void clearEffectChoice(QComboBox& box) {
-  box.setCurrentIndex(-1);
-  box.setEditText(QCoreApplication::translate("RotateCommands", "フィルター"));
+void showEffectChoice(QComboBox& box, int row) {
+  box.setCurrentIndex(row);
+  if (row < 0) box.setEditText(QCoreApplication::translate("RotateCommands", "フィルター"));
 }
 
 }  // namespace
@@ -79,37 +93,39 @@ RotateCommands::RotateCommands(session::WindowContext& window, const Controls& c
     : QObject(parent), window_(window), controls_(controls) {
   setObjectName(QStringLiteral("rotateCommands"));
   controls_.angleBox->addItems({tr("右90度"), tr("180度"), tr("左90度"), tr("元に戻す")});
-  clearRotationChoice(*controls_.angleBox);
+  showRotationChoice(*controls_.angleBox, -1);
   controls_.effectBox->addItems({tr("白黒"), tr("ネガ"), tr("セピア"), tr("スケッチ"), tr("元に戻す")});
-  clearEffectChoice(*controls_.effectBox);
+  showEffectChoice(*controls_.effectBox, -1);
 
   connect(controls_.rotateButton, &QToolButton::clicked, this, &RotateCommands::turnNext);
   for (int i = 0; i < 4; ++i) {
-    connect(controls_.turnItems[i], &QAction::triggered, this, [this, i] {
-      controls_.angleBox->setCurrentIndex(i);
-      applyChosenRotation();
-    });
+    connect(controls_.turnItems[i], &QAction::triggered, this, [this, i] { applyRotation(i); });
   }
-  connect(controls_.angleBox, &QComboBox::activated, this, [this] { applyChosenRotation(); });
   for (int i = 0; i < 5; ++i) {
-    connect(controls_.effectItems[i], &QAction::triggered, this, [this, i] {
-      controls_.effectBox->setCurrentIndex(i);
-      applyChosenEffect();
-    });
+    connect(controls_.effectItems[i], &QAction::triggered, this, [this, i] { applyEffectChoice(i); });
   }
-  connect(controls_.effectBox, &QComboBox::activated, this, [this] { applyChosenEffect(); });
-  const std::array<TColorTune, 4> tunes{kBrighter, kMuchBrighter, kDarker, kMuchDarker};
+  const std::array<ColorTune, 4> tunes{kBrighter, kMuchBrighter, kDarker, kMuchDarker};
   for (int i = 0; i < 4; ++i) {
-    const TColorTune tune = tunes[i];
+    const ColorTune tune = tunes[i];
     connect(controls_.brightnessItems[i], &QAction::triggered, this,
             [this, tune] { window_.pictureControl().engine().setColorTune(tune); });
   }
   connect(controls_.originalButton, &QToolButton::clicked, this, &RotateCommands::showOriginal);
 }
 
+void RotateCommands::chooseRotation(int row) {
+  window_.session().setRotation(rotationChoice(row));
+  showRotationChoice(*controls_.angleBox, row);
+}
+
+void RotateCommands::chooseEffect(int row) {
+  window_.session().setEffect(effectChoice(row));
+  showEffectChoice(*controls_.effectBox, row);
+}
+
 void RotateCommands::resetEffectsAndAngle() {
-  clearEffectChoice(*controls_.effectBox);
-  clearRotationChoice(*controls_.angleBox);
+  chooseEffect(-1);
+  chooseRotation(-1);
   RotateImage& image = window_.pictureControl().engine();
   image.setMonochrome(false);
   image.setNegative(false);
@@ -118,10 +134,9 @@ void RotateCommands::resetEffectsAndAngle() {
   image.setAngle(0);
 }
 
-void RotateCommands::applyChosenRotation() {
-  QComboBox& angles = *controls_.angleBox;
-  const int index = angles.currentIndex();
+void RotateCommands::applyRotation(int index) {
   if (index < 0 || index >= static_cast<int>(kRotations.size())) return;
+  chooseRotation(index);
   const Rotation& rotation = kRotations[static_cast<std::size_t>(index)];
   RotateImageWidget& picture = window_.pictureControl();
   RotateImage& image = picture.engine();
@@ -135,27 +150,26 @@ void RotateCommands::applyChosenRotation() {
   // 2. The angle is absolute.
   image.setAngle(rotation.target);
   // 3. After "元に戻す" the next step starts again at "右90度".
-  if (index == kRotationBack) clearRotationChoice(angles);
+  if (index == kRotationBack) chooseRotation(-1);
   // 4. Re-fit in the automatic modes and refresh the size label.
   window_.relayout();
 }
 
 void RotateCommands::turnNext() {
-  const int index = controls_.angleBox->currentIndex();
-  controls_.angleBox->setCurrentIndex(index == kRotationBack ? 0 : index + 1);
-  applyChosenRotation();
+  const int index = rotationRow(window_.session().rotation());
+  applyRotation(index == kRotationBack ? 0 : index + 1);
 }
 
-void RotateCommands::applyChosenEffect() {
-  const int index = controls_.effectBox->currentIndex();
+void RotateCommands::applyEffectChoice(int index) {
   if (index < 0 || index >= static_cast<int>(kEffects.size())) return;
+  chooseEffect(index);
   applyEffect(window_.pictureControl().engine(), kEffects[static_cast<std::size_t>(index)]);
 }
 
 void RotateCommands::showOriginal() {
   RotateImageWidget& picture = window_.pictureControl();
   RotateImage& image = picture.engine();
-  const session::LoadedSize loaded = window_.loadedSize();
+  const session::LoadedSize loaded = window_.session().loadedSize();
   // 1., 2. Upright, at the picture's own size.
   image.setAngle(0);
   picture.setPictureSize(QSize(loaded.width, loaded.height));
@@ -165,8 +179,8 @@ void RotateCommands::showOriginal() {
   image.setZoom(100);
   window_.showZoomPercent(100);
   // 5. Nothing chosen in either list.
-  clearEffectChoice(*controls_.effectBox);
-  clearRotationChoice(*controls_.angleBox);
+  chooseEffect(-1);
+  chooseRotation(-1);
   // 6. Size label.
   window_.showSizeOrName();
 }

@@ -18,8 +18,8 @@ class RotateCommands final : public QObject {
 
  public:
   struct Controls {
-    QComboBox* angleBox;   // the rotation rows (hidden): right 90, 180, left 90, back
-    QComboBox* effectBox;  // the effect rows (hidden): monochrome, negative, sepia, sketch, off
+    QComboBox* angleBox;   // the rotation rows (hidden; show the session's choice): right 90, 180, left 90, back
+    QComboBox* effectBox;  // the effect rows (hidden; likewise): monochrome, negative, sepia, sketch, off
     QToolButton* rotateButton;
     std::array<QAction*, 4> turnItems;        // the rotate menu, in the angle box's order
     std::array<QAction*, 5> effectItems;      // the image menu, in the effect box's order
@@ -35,10 +35,13 @@ class RotateCommands final : public QObject {
   void resetEffectsAndAngle();
 
  private:
-  // Applies the rotation chosen in the angle box, exchanging the control's sides when it turns on its side.
-  void applyChosenRotation();
-  // Applies the effect chosen in the effect box; exactly one effect is in force afterwards.
-  void applyChosenEffect();
+  // Applies the rotate menu's row `index`, exchanging the control's sides when it turns on its side.
+  void applyRotation(int index);
+  // Applies the image menu's effect row `index`; exactly one effect is in force afterwards.
+  void applyEffectChoice(int index);
+  // The session's choice (and the hidden box showing it): row `row`, or none for -1.
+  void chooseRotation(int row);
+  void chooseEffect(int row);
   // "元画像": angle 0, no effects, 100 %, nothing chosen in either list.
   void showOriginal();
 

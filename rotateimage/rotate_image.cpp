@@ -120,7 +120,7 @@ void RotateImage::setDimension(float a, float b, float c, float d) {
   updateImage();
 }
 
-void RotateImage::setColorTune(TColorTune tune) {
+void RotateImage::setColorTune(ColorTune tune) {
   if (tune == tune_) return;
   tune_ = tune;
   updateImage();
@@ -128,17 +128,17 @@ void RotateImage::setColorTune(TColorTune tune) {
 
 void RotateImage::setMonochrome(bool on) {
   if (on) {
-    setColorTune(ctMonochrome);
-  } else if (tune_ != ctSepia) {
-    setColorTune(ctNormal);
+    setColorTune(kMonochromeTune);
+  } else if (tune_ != kSepiaTune) {
+    setColorTune(kNormalTune);
   }
 }
 
 void RotateImage::setSepia(bool on) {
   if (on) {
-    setColorTune(ctSepia);
-  } else if (tune_ != ctMonochrome) {
-    setColorTune(ctNormal);
+    setColorTune(kSepiaTune);
+  } else if (tune_ != kMonochromeTune) {
+    setColorTune(kNormalTune);
   }
 }
 

@@ -79,14 +79,14 @@ class RotateImage {
 
   // --- Colour effects ---
   // Stores a different tune and re-renders.
-  void setColorTune(TColorTune tune);
-  TColorTune colorTune() const { return tune_; }
-  // True sets ctMonochrome; false returns to ctNormal unless the tune is sepia.
+  void setColorTune(ColorTune tune);
+  ColorTune colorTune() const { return tune_; }
+  // True sets kMonochromeTune; false returns to kNormalTune unless the tune is sepia.
   void setMonochrome(bool on);
-  bool monochrome() const { return tune_ == ctMonochrome; }
-  // True sets ctSepia; false returns to ctNormal unless the tune is monochrome.
+  bool monochrome() const { return tune_ == kMonochromeTune; }
+  // True sets kSepiaTune; false returns to kNormalTune unless the tune is monochrome.
   void setSepia(bool on);
-  bool sepia() const { return tune_ == ctSepia; }
+  bool sepia() const { return tune_ == kSepiaTune; }
   // Inverts the colours after the tune.
   void setNegative(bool on);
   bool negative() const { return negative_; }
@@ -178,7 +178,7 @@ class RotateImage {
   int angleTenths_ = 0;
   int zoomTenths_ = 1000;
   Matrix matrix_;
-  TColorTune tune_ = ctNormal;
+  ColorTune tune_ = kNormalTune;
   bool negative_ = false;
   bool sketch_ = false;
   bool transparent_ = false;

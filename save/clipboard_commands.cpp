@@ -12,6 +12,7 @@
 
 #include "rotateimage/rotate_image_widget.h"
 #include "save/dib_image.h"
+#include "session/session.h"
 
 namespace picsort::save {
 
@@ -44,33 +45,34 @@ void copyPicture(const graphics::Dib& picture) {
 
 }  // namespace
 
-ClipboardCommands::ClipboardCommands(session::WindowContext& window, const Controls& controls, QObject* parent)
+ClipboardCommands::ClipboardCommands(session::WindowServices& window, const Controls& controls, QObject* parent)
     : QObject(parent), window_(window), controls_(controls) {
   setObjectName(QStringLiteral("clipboardCommands"));
   connect(controls_.copyShownItem, &QAction::triggered, this, &ClipboardCommands::copyShownPicture);
   connect(controls_.copyOriginalItem, &QAction::triggered, this, &ClipboardCommands::copyOriginalPicture);
   connect(controls_.copyPathItem, &QAction::triggered, this, &ClipboardCommands::copyPath);
-  window_.sizeLabel().installEventFilter(new DoubleClickFilter(this, [this] { copySizeAttributes(); }));
+  controls_.sizeLabel->installEventFilter(new DoubleClickFilter(this, [this] { copySizeAttributes(); }));
 }
 
 void ClipboardCommands::copyShownPicture() {
   graphics::Dib displayed;
-  window_.pictureControl().engine().saveToBitmap(displayed);
+  controls_.picture->engine().saveToBitmap(displayed);
   copyPicture(displayed);
 }
 
-void ClipboardCommands::copyOriginalPicture() { copyPicture(window_.pictureControl().engine().bitmap()); }
+void ClipboardCommands::copyOriginalPicture() { copyPicture(controls_.picture->engine().bitmap()); }
 
 void ClipboardCommands::copyPath() {
   // As copying an empty edit's selection does, no path leaves the clipboard as it was.
-  const QString path = window_.currentPicturePath();
+  const QString path = window_.session().picturePath();
   if (!path.isEmpty()) QGuiApplication::clipboard()->setText(path);
 }
 
 void ClipboardCommands::copySizeAttributes() {
-  const session::LoadedSize loaded = window_.loadedSize();
-  controls_.sizeText->setText(QStringLiteral("Width='%1' Height='%2'").arg(loaded.width).arg(loaded.height));
-  QGuiApplication::clipboard()->setText(controls_.sizeText->text());
+  const session::LoadedSize loaded = window_.session().loadedSize();
+  const QString attributes = QStringLiteral("Width='%1' Height='%2'").arg(loaded.width).arg(loaded.height);
+  controls_.sizeText->setText(attributes);
+  QGuiApplication::clipboard()->setText(attributes);
 }
 
 }  // namespace picsort::save

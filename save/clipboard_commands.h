@@ -4,10 +4,15 @@
 
 #include <QObject>
 
-#include "session/window_context.h"
+#include "session/window_services.h"
 
 class QAction;
+class QLabel;
 class QLineEdit;
+
+namespace picsort::rotateimage {
+class RotateImageWidget;
+}  // namespace picsort::rotateimage
 
 namespace picsort::save {
 
@@ -16,13 +21,15 @@ class ClipboardCommands final : public QObject {
 
  public:
   struct Controls {
+    rotateimage::RotateImageWidget* picture;  // the picture control
+    QLabel* sizeLabel;                        // a double click on it copies the size attributes
     QAction* copyShownItem;
     QAction* copyOriginalItem;
     QAction* copyPathItem;
-    QLineEdit* sizeText;  // the hidden edit the size attributes pass through
+    QLineEdit* sizeText;  // the hidden edit of the designed window: shows the size attributes last copied
   };
 
-  ClipboardCommands(session::WindowContext& window, const Controls& controls, QObject* parent);
+  ClipboardCommands(session::WindowServices& window, const Controls& controls, QObject* parent);
 
  private:
   // The displayed picture (rotated, zoomed, with effects).
@@ -34,7 +41,7 @@ class ClipboardCommands final : public QObject {
   // "Width='w' Height='h'" of the last loaded picture.
   void copySizeAttributes();
 
-  session::WindowContext& window_;
+  session::WindowServices& window_;
   Controls controls_;
 };
 

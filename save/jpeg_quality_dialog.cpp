@@ -21,6 +21,8 @@
 #include "settings/settings_list.h"
 #include "settings/settings_table.h"
 
+namespace picsort::save {
+
 namespace s = picsort::settings::line;
 
 namespace {
@@ -183,3 +185,5 @@ void JpegQualityDialog::done(int result) {
   endShowing();
   QDialog::done(result);
 }
+
+}  // namespace picsort::save

@@ -17,6 +17,8 @@ namespace picsort::settings {
 class SettingsList;
 }  // namespace picsort::settings
 
+namespace picsort::save {
+
 class JpegQualityDialog : public QDialog {
   Q_OBJECT
 
@@ -65,3 +67,5 @@ class JpegQualityDialog : public QDialog {
   picsort::graphics::Dib picture_;
   int quality_ = 80;
 };
+
+}  // namespace picsort::save

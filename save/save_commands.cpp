@@ -32,7 +32,7 @@ QString SaveCommands::askSavePath(const QString& filter, const QString& extensio
   const QString caption = tr("名前を付けて保存");
   // The shown file's name, its own extension removed, with the new one.
   QString shown = window_.fileList().fileName();
-  if (shown.isEmpty()) shown = window_.currentPicturePath();
+  if (shown.isEmpty()) shown = window_.session().picturePath();
   const QFileInfo file(shown);
   const QString suggested = qs(suggestedName(bytes(file.fileName()), ("." + extension).toStdString()));
   QString selected = filter;
@@ -59,18 +59,18 @@ SaveCommands::SaveCommands(session::WindowContext& window, const Controls& contr
 }
 
 void SaveCommands::saveAsBmp() {
-  if (window_.currentPicturePath().isEmpty()) return;
+  if (window_.session().picturePath().isEmpty()) return;
   const QString path = askSavePath(tr("ＢＭＰ形式 (*.bmp)"), QStringLiteral("bmp"));
   if (!path.isEmpty()) {
     const SaveOutcome saved = writeDisplayedBmp(window_.pictureControl().engine(), bytes(path));
     if (!saved.ok()) reportSaveFailure(&window_.window(), path, saved.error);
   }
   // A file saved into the shown folder appears in the list.
-  window_.refresh(&window_.window());
+  window_.refresh();
 }
 
 void SaveCommands::saveAsJpeg() {
-  if (window_.currentPicturePath().isEmpty()) return;
+  if (window_.session().picturePath().isEmpty()) return;
   const QString path = askSavePath(tr("ＪＰＥＧ形式 (*.jpg *.jpeg)"), QStringLiteral("jpg"));
   if (!path.isEmpty()) {
     graphics::Dib displayed;
@@ -79,12 +79,12 @@ void SaveCommands::saveAsJpeg() {
       reportSaveFailure(&window_.window(), path, EINVAL);
     } else {
       qualityDialog_->prepareShowing(displayed, path, qs(settings::dataFolderFor(settings::DataKind::Temporary)),
-                                     window_.currentPicturePath());
+                                     window_.session().picturePath());
       modal().exec(*qualityDialog_);
       qualityDialog_->endShowing();
     }
   }
-  window_.refresh(&window_.window());
+  window_.refresh();
 }
 
 }  // namespace picsort::save

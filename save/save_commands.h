@@ -8,7 +8,9 @@
 
 class QAction;
 class QToolButton;
+namespace picsort::save {
 class JpegQualityDialog;
+}  // namespace picsort::save
 
 namespace picsort::save {
 

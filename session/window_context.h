@@ -1,20 +1,19 @@
-// What a command class may ask of the main window: the picture on show and
-// its path, the lists, the shared controls, the settings, and the few steps
-// that belong to another subsystem (open the selected file, refresh, fit).
-// Every command class receives it at construction; none sees the window itself.
+// What a command class may ask of the main window: the window's own
+// services (WindowServices), and, for the commands not yet served by the
+// session alone, the shared controls and the few steps that belong to another
+// subsystem (refresh, fit, the thumbnail window's catch-up). Every command
+// class receives one of them at construction; none sees the window itself.
 #pragma once
 
 #include <QString>
+
+#include "session/session.h"
+#include "session/window_services.h"
 
 class QLabel;
 class QObject;
 class QScrollArea;
 class QWidget;
-class FolderBrowseDialog;
-
-namespace picsort::plugins {
-class PluginHost;
-}  // namespace picsort::plugins
 
 namespace picsort::rotateimage {
 class RotateImageWidget;
@@ -25,56 +24,15 @@ class DirectoryListBox;
 class FileListBox;
 }  // namespace picsort::view
 
-namespace picsort::settings {
-class ExtraSettings;
-class SettingsList;
-}  // namespace picsort::settings
-
 namespace picsort::session {
 
-using settings::ExtraSettings;
-using settings::SettingsList;
-
-// The size of the picture as last loaded, before rotation and zoom.
-struct LoadedSize {
-  int width = 0;
-  int height = 0;
-};
-
-class WindowContext {
+class WindowContext : public WindowServices {
  public:
-  virtual ~WindowContext() = default;
-
-  // The main window: the parent of dialogs and message boxes.
-  virtual QWidget& window() = 0;
-  // The program folder (the executable's) and the settings file's path (empty without a data folder).
-  virtual QString programFolder() const = 0;
-  virtual QString settingsPath() const = 0;
-  virtual SettingsList& settings() = 0;
-  // The settings beyond 設定.ini, kept in picsort.ini (companion grouping and the like).
-  virtual ExtraSettings& extraSettings() = 0;
-  // Saves the settings list and picsort.ini; on failure tells the user and keeps both in memory.
-  virtual bool saveSettings() = 0;
-  virtual plugins::PluginHost& plugins() = 0;
-  // The folder-browse dialog the commands share (owned by the options dialog).
-  virtual FolderBrowseDialog& folderBrowser() = 0;
-
   // ---- the picture on show ----
-  // The path of the picture on show; empty when none is.
-  virtual QString currentPicturePath() const = 0;
-  virtual void setCurrentPicturePath(const QString& path) = 0;
-  virtual LoadedSize loadedSize() const = 0;
   virtual rotateimage::RotateImageWidget& pictureControl() = 0;
   virtual QScrollArea& pictureView() = 0;
   // The size label of the bottom bar.
   virtual QLabel& sizeLabel() = 0;
-  // Opens the file selected in the file list; `caller` tells who asked (the
-  // thumbnail window does not follow its own opens).
-  virtual void openSelectedFile(QObject* caller) = 0;
-  // No picture on show: the control lets go of its picture, the path is
-  // empty, the caption is "PICSORT" and the size label "PICSORT 2.0", so no
-  // command acts on a picture that is no longer shown.
-  virtual void showNothing() = 0;
   // The size label shows the picture control's size.
   virtual void showSizeLabel() = 0;
   // The same while a picture is on show, else the program's name.
@@ -99,24 +57,15 @@ class WindowContext {
   // reported and the lists stay where they were (false).
   virtual bool goToFolder(const QString& folder) = 0;
   // Reads the folder again and opens the remembered file or the one that took its place.
-  virtual void refresh(QObject* caller) = 0;
-  // Selects the next (`forward`) or previous file of the list, wrapping; false on an empty list.
-  virtual bool selectNeighbourFile(bool forward) = 0;
+  virtual void refresh() = 0;
   // The registered-folder box follows the destination captions.
   virtual void rebuildRegisteredFolders() = 0;
 
   // ---- the thumbnail window ----
-  // The last step of an open: the shown window follows unless `caller` is that window.
-  virtual void thumbnailsFollowOpen(QObject* caller) = 0;
   // After a change of folder the shown window builds its pages afresh.
   virtual void thumbnailsRebuild() = 0;
   // After a deletion the shown window catches up.
   virtual void thumbnailsAfterDeletion() = 0;
-
-  // ---- feedback ----
-  // Says in one line of the bottom bar, for a few seconds, what a command just
-  // did ("IMG_0035.JPG を 旅行 に移動しました"); no dialog, nothing to press.
-  virtual void reportDone(const QString& text) = 0;
 
   // ---- settings changed in the options dialog ----
   // The controls built from the settings (zoom caption, JPEG options, destination

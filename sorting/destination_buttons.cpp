@@ -26,7 +26,6 @@
 #include "sorting/rename_dialog.h"
 #include "sorting/sorting_commands.h"
 #include "sorting/sorting_keys.h"
-#include "sorting/undo_list.h"
 #include "view/folder_widgets.h"
 
 namespace picsort::sorting {
@@ -49,8 +48,9 @@ SortingCommands::SortingCommands(session::WindowContext& window, const Controls&
   }
   // toggled, not clicked: setting the state from the settings must restyle it too.
   connect(controls_.moveSwitch, &QCheckBox::toggled, this, &SortingCommands::moveSwitchToggled);
-  connect(controls_.undoItem, &QAction::triggered, this, [this] { undoLast(controls_.undoItem); });
-  connect(controls_.undoButton, &QToolButton::clicked, this, [this] { undoLast(controls_.undoButton); });
+  connect(controls_.undoItem, &QAction::triggered, this, &SortingCommands::undoLast);
+  connect(controls_.undoButton, &QToolButton::clicked, this, &SortingCommands::undoLast);
+  connect(&window_.session(), &session::Session::undoAvailable, this, &SortingCommands::enableUndo);
   connect(controls_.trashButton, &QPushButton::clicked, this, &SortingCommands::trashPicture);
   connect(controls_.trashItem, &QAction::triggered, this, &SortingCommands::trashPicture);
   connect(controls_.deleteItem, &QAction::triggered, this, &SortingCommands::deletePicture);
@@ -86,7 +86,7 @@ void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
   // 1., 2. The button's line, the picture on show and its name.
   bool success = true;
   const int destinationLine = settings::destinationLines(number).path;
-  QString source = window_.currentPicturePath();
+  QString source = window_.session().picturePath();
   const QString ownName = qs(listing::fileNamePart(bytes(source)));
   QString name = ownName;
   const std::string folder = settings.text(destinationLine);
@@ -112,11 +112,7 @@ void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
     const int saved = files.itemIndex();
     files.update();
     files.setItemIndex(saved);
-    if (files.itemIndex() >= 0) {
-      window_.openSelectedFile(parent);
-    } else {
-      window_.showNothing();
-    }
+    window_.session().showSelectedEntry();
     return;
   }
 
@@ -125,11 +121,7 @@ void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
     // 8. Copy, then the next entry of the unchanged list.
     success = copyOrMoveWithPrefix(false, source, companions, targetFolder, name, tr("ファイルコピーの中止"));
     files.setItemIndex(files.itemIndex() + 1);
-    if (files.itemIndex() < 0) {
-      window_.showNothing();
-    } else {
-      window_.openSelectedFile(parent);
-    }
+    window_.session().showSelectedEntry();
   } else {
     // 9. Move, then the file that followed it (the first after the last; the same one after a failure).
     success = copyOrMoveWithPrefix(true, source, companions, targetFolder, name, tr("ファイル移動の中止"));
@@ -145,17 +137,17 @@ void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
       const int selected = files.itemIndex();
       files.setItemIndex(selected == files.count() - 1 ? 0 : selected + 1);
     }
-    if (files.itemIndex() >= 0) {
-      window_.openSelectedFile(parent);
-    } else {
-      window_.showNothing();
-    }
+    window_.session().showSelectedEntry();
   }
 
   // 10. The undo record; at most 19 remain.
   if (success) {
-    appendUndoRecord(undoList_, source, targetFolder + name, move, qs(undoCompanionText(companions)));
-    enableUndo(true);
+    session::FileTransfer transfer{bytes(source), bytes(targetFolder + name), companionNames(companions)};
+    if (move) {
+      window_.session().pushUndo(session::MoveRecord{std::move(transfer)});
+    } else {
+      window_.session().pushUndo(session::CopyRecord{std::move(transfer)});
+    }
     const QString destination =
         destinationName(qs(settings.text(settings::destinationLines(number).caption)), qs(folder));
     window_.reportDone(sortedText(move, pictureLabel(source, companions), destination, ownName, name));
@@ -188,17 +180,17 @@ bool SortingCommands::askFileName(QString& name) {
 void SortingCommands::offerDestinationFolder(int number) {
   QWidget* const parent = &window_.window();
   settings::SettingsList& settings = window_.settings();
-  FolderBrowseDialog& browser = window_.folderBrowser();
+  options::FolderBrowseDialog& browser = window_.folderBrowser();
   // 1., 2. Ask.
   if (modal().message(parent, tr("フォルダーが見つかりません。\n\nこのボタンにフォルダーを設定しますか？"),
                       tr("ファイル移動/コピーの中止"), MsgButtons::OkCancel) != MsgAnswer::Ok) {
     return;
   }
   // 3. Browse, starting at the parent of the folder assigned last.
-  if (!settings.isEmpty(s::lastBrowseFolder)) browser.SetStartDir(qs(settings.text(s::lastBrowseFolder)));
-  if (!browser.Execute()) return;
+  if (!settings.isEmpty(s::lastBrowseFolder)) browser.setStartFolder(qs(settings.text(s::lastBrowseFolder)));
+  if (!browser.exec()) return;
   // 4. The folder, the next browse start, the caption; the hint stays until the next start.
-  const std::string chosen = bytes(browser.SelectedDir());
+  const std::string chosen = bytes(browser.selectedFolder());
   const auto lines = settings::destinationLines(number);
   if (settings.setText(lines.path, chosen) != settings::StoreResult::Stored) {
     // The settings file is CP932: a name it cannot hold is refused before anything changes.

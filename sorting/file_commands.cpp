@@ -41,18 +41,14 @@ void SortingCommands::reselectAfterDeletion(const std::optional<std::vector<std:
     files.setItemIndex(selected + 1 == files.count() ? 0 : selected + 1);
   }
   // 3. Open it, or the empty view.
-  if (files.itemIndex() < 0) {
-    window_.showNothing();
-  } else {
-    window_.openSelectedFile(&window_.window());
-  }
+  window_.session().showSelectedEntry();
   // 4. The thumbnail window catches up.
   window_.thumbnailsAfterDeletion();
 }
 
 void SortingCommands::trashPicture() {
   QWidget* const parent = &window_.window();
-  const QString path = window_.currentPicturePath();
+  const QString path = window_.session().picturePath();
   if (path.isEmpty()) return;
   // What is reported once the next picture is on show; nothing when nothing was removed.
   QString done;
@@ -89,7 +85,7 @@ void SortingCommands::trashPicture() {
 
 void SortingCommands::deletePicture() {
   QWidget* const parent = &window_.window();
-  const QString path = window_.currentPicturePath();
+  const QString path = window_.session().picturePath();
   if (path.isEmpty()) return;
   if (modal().message(parent,
                       tr("ファイルをゴミ箱に入れずに削除します。\n\n削除したファイルを元に戻す事は出来ません"
@@ -126,7 +122,7 @@ bool SortingCommands::removeMembers(const std::vector<std::string>& members) {
 void SortingCommands::renamePicture() {
   QWidget* const parent = &window_.window();
   view::FileListBox& files = window_.fileList();
-  const QString oldPath = window_.currentPicturePath();
+  const QString oldPath = window_.session().picturePath();
   if (oldPath.isEmpty()) return;
   QString name;
   if (!askFileName(name)) return;
@@ -145,7 +141,7 @@ void SortingCommands::renamePicture() {
     }
   }
   // The picture stays on show under its new name, and the commands act on that name.
-  window_.setCurrentPicturePath(qs(newPath));
+  window_.session().renamePicture(qs(newPath));
   files.setMask(QString::fromLatin1(listing::kRenameMask));
   if (changed) files.filesMoved(listing::groupMembers(bytes(oldPath), newPath, companions));
   // Selected by full path: a file the mask does not list becomes the list's only entry.
@@ -160,7 +156,7 @@ void SortingCommands::renamePicture() {
 void SortingCommands::copyToDesktop() {
   QWidget* const parent = &window_.window();
   view::FileListBox& files = window_.fileList();
-  QString source = window_.currentPicturePath();
+  QString source = window_.session().picturePath();
   const QString ownName = qs(listing::fileNamePart(bytes(source)));
   QString name = ownName;
   // What is reported once the next picture is on show; nothing after a failure.
@@ -185,11 +181,7 @@ void SortingCommands::copyToDesktop() {
     }
   }
   files.setItemIndex(files.itemIndex() + 1);
-  if (files.itemIndex() < 0) {
-    window_.showNothing();
-  } else {
-    window_.openSelectedFile(parent);
-  }
+  window_.session().showSelectedEntry();
   if (!done.isEmpty()) window_.reportDone(done);
 }
 

@@ -10,32 +10,25 @@
 
 namespace picsort::sorting {
 
-std::string undoCompanionText(const std::vector<std::string>& companionPaths) {
-  std::string text;
-  for (const std::string& path : companionPaths) {
-    if (!text.empty()) text += '/';
-    text += listing::fileNamePart(path);
-  }
-  return text;
+std::vector<std::string> companionNames(const std::vector<std::string>& companionPaths) {
+  std::vector<std::string> names;
+  for (const std::string& path : companionPaths) names.push_back(listing::fileNamePart(path));
+  return names;
 }
 
-std::vector<platform::PathPair> recordMembers(const UndoRecord<std::string>& record) {
+std::vector<platform::PathPair> recordMembers(const session::FileTransfer& record) {
   std::vector<std::string> companions;
   const std::string folder = listing::parentFolder(record.source);
-  std::size_t start = 0;
-  while (start < record.companions.size()) {
-    const std::size_t end = std::min(record.companions.find('/', start), record.companions.size());
-    if (end > start) companions.push_back(listing::joinPath(folder, record.companions.substr(start, end - start)));
-    start = end + 1;
-  }
+  for (const std::string& name : record.companions) companions.push_back(listing::joinPath(folder, name));
   return listing::groupMembers(record.source, record.target, companions);
 }
 
-UndoResult undoRecord(const UndoRecord<std::string>& record) {
+UndoResult undoRecord(const session::UndoRecord& undone) {
+  const session::FileTransfer& record = session::transferOf(undone);
   if (!platform::isFile(record.target)) return {UndoOutcome::TargetMissing, {}, {}};
   std::vector<platform::PathPair> members = recordMembers(record);
   std::erase_if(members, [](const platform::PathPair& member) { return !platform::isFile(member.target); });
-  if (record.move) {
+  if (session::isMove(undone)) {
     std::vector<platform::PathPair> back;
     for (const platform::PathPair& member : members) back.push_back({member.target, member.source});
     platform::GroupResult moved = platform::moveGroup(back);

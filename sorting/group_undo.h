@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "platform/group_file_ops.h"
-#include "sorting/undo_list.h"
+#include "session/undo_stack.h"
 
 namespace picsort::sorting {
 
-// The companions' names joined by "/", as an undo record keeps them.
-std::string undoCompanionText(const std::vector<std::string>& companionPaths);
+// The companions' names, as an undo record keeps them.
+std::vector<std::string> companionNames(const std::vector<std::string>& companionPaths);
 
 // Every member of a record: where it was before (source) and where it is now (target).
-std::vector<platform::PathPair> recordMembers(const UndoRecord<std::string>& record);
+std::vector<platform::PathPair> recordMembers(const session::FileTransfer& record);
 
 // How an undo ended.
 enum class UndoOutcome {
@@ -38,6 +38,6 @@ struct UndoResult {
 // replacing anything, a copy by deleting every copy that still has its
 // original's bytes. A companion no longer at its target is left out; the
 // picture missing there leaves everything as it is.
-UndoResult undoRecord(const UndoRecord<std::string>& record);
+UndoResult undoRecord(const session::UndoRecord& record);
 
 }  // namespace picsort::sorting

@@ -25,7 +25,7 @@ NewFolderCommands::NewFolderCommands(session::WindowContext& window, const Contr
 }
 
 void NewFolderCommands::newFolderHere() {
-  if (platform::modal().exec(*hereDialog_) == QDialog::Accepted) window_.refresh(&window_.window());
+  if (platform::modal().exec(*hereDialog_) == QDialog::Accepted) window_.refresh();
 }
 
 void NewFolderCommands::newFolderInChosenPlace() { platform::modal().exec(*chosenDialog_); }

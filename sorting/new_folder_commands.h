@@ -8,8 +8,12 @@
 
 class QAction;
 class QToolButton;
+namespace picsort::sorting {
 class NewFolderChosenDialog;
+}  // namespace picsort::sorting
+namespace picsort::sorting {
 class NewFolderHereDialog;
+}  // namespace picsort::sorting
 
 namespace picsort::sorting {
 

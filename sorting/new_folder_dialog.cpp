@@ -14,6 +14,8 @@
 #include "platform/modal.h"
 #include "platform/qt_text.h"
 
+namespace picsort::sorting {
+
 namespace {
 
 // 75 px as designed, or what the button's text needs with the style's margins.
@@ -93,14 +95,14 @@ NewFolderHereDialog::NewFolderHereDialog(FolderSource currentFolder, QWidget* pa
 
 std::optional<QString> NewFolderHereDialog::parentFolder() { return currentFolder_(); }
 
-NewFolderChosenDialog::NewFolderChosenDialog(FolderBrowseDialog* folderDialog, QWidget* parent)
+NewFolderChosenDialog::NewFolderChosenDialog(options::FolderBrowseDialog* folderDialog, QWidget* parent)
     : NewFolderDialog(tr("新しいフォルダーを作成"), tr("作成"), parent), folderDialog_(folderDialog) {
   setObjectName(QStringLiteral("Form5"));
 }
 
 std::optional<QString> NewFolderChosenDialog::parentFolder() {
-  if (!folderDialog_ || !folderDialog_->Execute()) return std::nullopt;
-  return folderDialog_->SelectedDir();
+  if (!folderDialog_ || !folderDialog_->exec()) return std::nullopt;
+  return folderDialog_->selectedFolder();
 }
 
 ImportFolderDialog::ImportFolderDialog(FolderSource importFolder, QWidget* parent)
@@ -116,3 +118,5 @@ std::optional<QString> ImportFolderDialog::parentFolder() {
 }
 
 void ImportFolderDialog::folderCreated(const QString& folder) { targetFolder_ = folder + QLatin1Char('/'); }
+
+}  // namespace picsort::sorting

@@ -11,9 +11,14 @@
 #include <optional>
 
 class QLineEdit;
-class FolderBrowseDialog;
 
 // The shared layout and the common way of making the folder.
+namespace picsort::options {
+class FolderBrowseDialog;
+}  // namespace picsort::options
+
+namespace picsort::sorting {
+
 class NewFolderDialog : public QDialog {
   Q_OBJECT
 
@@ -58,13 +63,13 @@ class NewFolderChosenDialog final : public NewFolderDialog {
   Q_OBJECT
 
  public:
-  NewFolderChosenDialog(FolderBrowseDialog* folderDialog, QWidget* parent = nullptr);
+  NewFolderChosenDialog(options::FolderBrowseDialog* folderDialog, QWidget* parent = nullptr);
 
  protected:
   std::optional<QString> parentFolder() override;
 
  private:
-  QPointer<FolderBrowseDialog> folderDialog_;
+  QPointer<options::FolderBrowseDialog> folderDialog_;
 };
 
 // New folder in the import folder; the new folder becomes the import target.
@@ -84,3 +89,5 @@ class ImportFolderDialog final : public NewFolderDialog {
   FolderSource importFolder_;
   QString targetFolder_;
 };
+
+}  // namespace picsort::sorting

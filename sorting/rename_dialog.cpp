@@ -12,6 +12,8 @@
 #include "platform/modal.h"
 #include "platform/qt_text.h"
 
+namespace picsort::sorting {
+
 using picsort::platform::qs;
 
 FileNameDialog::FileNameDialog(SelectedFile selectedFile, QWidget* parent)
@@ -81,3 +83,5 @@ void FileNameDialog::showEvent(QShowEvent* event) {
     move(frame.topLeft());
   }
 }
+
+}  // namespace picsort::sorting

@@ -9,6 +9,8 @@
 
 class QLineEdit;
 
+namespace picsort::sorting {
+
 class FileNameDialog : public QDialog {
   Q_OBJECT
 
@@ -34,3 +36,5 @@ class FileNameDialog : public QDialog {
   SelectedFile selectedFile_;
   QString rememberedExtension_;
 };
+
+}  // namespace picsort::sorting

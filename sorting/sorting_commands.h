@@ -18,7 +18,9 @@ class QAction;
 class QCheckBox;
 class QPushButton;
 class QToolButton;
+namespace picsort::sorting {
 class FileNameDialog;
+}  // namespace picsort::sorting
 
 namespace picsort::sorting {
 
@@ -46,7 +48,7 @@ class SortingCommands final : public QObject {
   // With `oppositeOfSwitch` this one sort does the opposite of the move switch.
   void sortToDestination(int number, bool oppositeOfSwitch = false);
   // Takes back the newest copy or move, then refreshes the view.
-  void undoLast(QObject* caller);
+  void undoLast();
   // Moves the picture to the trash; when the trash refuses, offers to delete it for good.
   void trashPicture();
   // Deletes the picture for good after a warning.
@@ -60,10 +62,6 @@ class SortingCommands final : public QObject {
   void applyDestinationSettings();
   // The move switch, as the settings or the options dialog say.
   void setMoveSwitch(bool moving);
-  // The undo records, three texts each (source, target, kind), oldest first.
-  const QStringList& undoRecords() const { return undoList_; }
-  // At close the undo records are forgotten.
-  void forgetUndoRecords() { undoList_.clear(); }
 
  private:
   // The move switch: red and bold while moving; the focus goes back to the file list.
@@ -90,13 +88,12 @@ class SortingCommands final : public QObject {
   void reselectAfterDeletion(const std::optional<std::vector<std::string>>& removed);
   // After the undo of a move: the picture back at `path` selected in the list and opened;
   // the list follows the `movedBack` members.
-  void showRestoredPicture(const QString& path, const std::vector<platform::PathPair>& movedBack, QObject* caller);
+  void showRestoredPicture(const QString& path, const std::vector<platform::PathPair>& movedBack);
   // The undo commands are enabled while records remain.
   void enableUndo(bool enabled);
 
   session::WindowContext& window_;
   Controls controls_;
-  QStringList undoList_;
   FileNameDialog* fileNameDialog_ = nullptr;
 };
 

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "platform/text_field.h"
 #include "sorting/sorting_commands.h"
-#include "view/text_field.h"
 
 namespace picsort::sorting {
 
@@ -68,7 +68,7 @@ QString SortingKeys::keyOf(int number) { return QString::number((number - 1) % 6
 
 QWidget* SortingKeys::servedWindowOf(QObject* target) const {
   auto* widget = qobject_cast<QWidget*>(target);
-  if (!widget || view::isTextField(widget)) return nullptr;
+  if (!widget || platform::isTextField(widget)) return nullptr;
   QWidget* top = widget->window();
   for (const QPointer<QWidget>& served : servedWindows_) {
     if (served == top) return top;
@@ -78,14 +78,12 @@ QWidget* SortingKeys::servedWindowOf(QObject* target) const {
 
 bool SortingKeys::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
-    if (QWidget* window = servedWindowOf(watched)) {
-      if (handleKey(static_cast<QKeyEvent&>(*event), window)) return true;
-    }
+    if (servedWindowOf(watched) && handleKey(static_cast<QKeyEvent&>(*event))) return true;
   }
   return QObject::eventFilter(watched, event);
 }
 
-bool SortingKeys::handleKey(const QKeyEvent& key, QWidget* window) {
+bool SortingKeys::handleKey(const QKeyEvent& key) {
   QTabWidget& pages = *controls_.pages;
   const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
   if (modifiers == Qt::ControlModifier) {
@@ -106,7 +104,6 @@ bool SortingKeys::handleKey(const QKeyEvent& key, QWidget* window) {
   // A held key sorts once: repeats would sort picture after picture unseen.
   if (key.isAutoRepeat()) return true;
   sorting_.sortToDestination(pages.currentIndex() * 6 + digit, modifiers == Qt::ShiftModifier);
-  Q_EMIT sortedFrom(window);
   return true;
 }
 

@@ -36,16 +36,12 @@ class SortingKeys final : public QObject {
   // The key that presses destination `number` (1..18) on its page: "1".."6".
   static QString keyOf(int number);
 
- Q_SIGNALS:
-  // A key sorted the picture while `window` had the focus.
-  void sortedFrom(QWidget* window);
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // True when the key was one of the sorting keys and was acted on.
-  bool handleKey(const QKeyEvent& key, QWidget* window);
+  bool handleKey(const QKeyEvent& key);
   // The window of `target` when it is one the keys serve and `target` is no text field.
   QWidget* servedWindowOf(QObject* target) const;
 

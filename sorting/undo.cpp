@@ -10,7 +10,6 @@
 #include "sorting/group_messages.h"
 #include "sorting/group_undo.h"
 #include "sorting/sorting_commands.h"
-#include "sorting/undo_list.h"
 #include "view/folder_widgets.h"
 
 namespace picsort::sorting {
@@ -20,27 +19,24 @@ using platform::modal;
 using platform::MsgButtons;
 using platform::qs;
 
-void SortingCommands::undoLast(QObject* caller) {
+void SortingCommands::undoLast() {
   QWidget* const parent = &window_.window();
-  if (const auto record = popNewestUndoRecord(undoList_)) {
-    const UndoRecord<std::string> members{bytes(record->source), bytes(record->target), record->move,
-                                          bytes(record->companions)};
-    const bool group = !members.companions.empty();
-    const UndoResult undone = undoRecord(members);
+  if (const std::optional<session::UndoRecord> record = window_.session().popUndo()) {
+    const session::FileTransfer& transfer = session::transferOf(*record);
+    const bool move = session::isMove(*record);
+    const bool group = !transfer.companions.empty();
+    const UndoResult undone = undoRecord(*record);
     const QString caption = tr("取り消し操作の中止");
     switch (undone.outcome) {
       case UndoOutcome::Done: {
-        std::vector<std::string> companions;
-        for (const QString& companion : record->companions.split(QLatin1Char('/'), Qt::SkipEmptyParts))
-          companions.push_back(bytes(companion));
-        enableUndo(!undoList_.isEmpty());
+        const QString source = qs(transfer.source);
         // A move brought the picture back: it is the one to look at now.
-        if (record->move) {
-          showRestoredPicture(record->source, undone.movedBack, caller);
+        if (move) {
+          showRestoredPicture(source, undone.movedBack);
         } else {
-          window_.refresh(caller);
+          window_.refresh();
         }
-        window_.reportDone(undoneText(record->move, pictureLabel(record->source, companions)));
+        window_.reportDone(undoneText(move, pictureLabel(source, transfer.companions)));
         return;
       }
       case UndoOutcome::TargetMissing:
@@ -63,29 +59,27 @@ void SortingCommands::undoLast(QObject* caller) {
                         caption, MsgButtons::Ok);
         break;
     }
-    enableUndo(!undoList_.isEmpty());
   }
-  window_.refresh(caller);
+  window_.refresh();
 }
 
-void SortingCommands::showRestoredPicture(const QString& path, const std::vector<platform::PathPair>& movedBack,
-                                          QObject* caller) {
+void SortingCommands::showRestoredPicture(const QString& path, const std::vector<platform::PathPair>& movedBack) {
   view::FileListBox& files = window_.fileList();
   const std::string folder = listing::parentFolder(bytes(path));
   // The picture came back to a folder the lists may have left meanwhile.
   if (listing::withTrailingSlash(bytes(files.directory())) != listing::withTrailingSlash(folder)) {
     // Another folder is read as it is; the one on show follows the files that came back.
     if (!window_.goToFolder(qs(folder))) {
-      window_.refresh(caller);
+      window_.refresh();
       return;
     }
   } else {
     files.filesMoved(movedBack);
   }
   if (files.selectName(qs(listing::fileNamePart(bytes(path))))) {
-    window_.openSelectedFile(caller);
+    window_.session().showSelectedEntry();
   } else {
-    window_.refresh(caller);
+    window_.refresh();
   }
 }
 

@@ -29,6 +29,7 @@ ThumbnailCommands::ThumbnailCommands(session::WindowContext& window, const Contr
   connect(controls_.thumbnailsItem, &QAction::triggered, this, &ThumbnailCommands::toggleWindow);
   connect(controls_.thumbnailsButton, &QToolButton::clicked, this, &ThumbnailCommands::toggleWindow);
   connect(thumbnailWindow_, &ThumbnailWindow::closed, this, [this] { shown_ = false; });
+  connect(&window_.session(), &session::Session::entryRequested, this, &ThumbnailCommands::followOpen);
 }
 
 void ThumbnailCommands::toggleWindow() {
@@ -58,10 +59,7 @@ void ThumbnailCommands::toggleWindow() {
   shown_ = true;
 }
 
-void ThumbnailCommands::followOpen(QObject* caller) {
-  if (!shown_ || caller == thumbnailWindow_) return;
-  QApplication::processEvents();
-  // The window may have been closed while the messages ran.
+void ThumbnailCommands::followOpen() {
   if (shown_) thumbnailWindow_->followOpened();
 }
 
@@ -70,8 +68,6 @@ void ThumbnailCommands::rebuild() {
 }
 
 void ThumbnailCommands::afterDeletion() {
-  if (!shown_) return;
-  QApplication::processEvents();
   if (!shown_) return;
   if (window_.fileList().count() > 5) {
     thumbnailWindow_->reloadPage();

@@ -10,7 +10,9 @@
 class QAction;
 class QToolButton;
 class QWidget;
+namespace picsort::thumbs {
 class ThumbnailWindow;
+}  // namespace picsort::thumbs
 
 namespace picsort::thumbs {
 
@@ -28,12 +30,11 @@ class ThumbnailCommands final : public QObject {
 
   // Shows the thumbnail window where it was last closed, or closes it.
   void toggleWindow();
-  // The last step of an open: unless `caller` is the thumbnail window, lets
-  // pending messages run and lets the shown window follow the opened picture.
-  void followOpen(QObject* caller);
+  // The shown window follows the entry the session opens; its own opens are on its page already.
+  void followOpen();
   // After a change of folder: the shown window builds its pages afresh.
   void rebuild();
-  // After a deletion: lets pending messages run, then the shown window reloads
+  // After a deletion: the shown window reloads
   // its page (more than five files left) or builds its pages afresh.
   void afterDeletion();
   // At the main window's close: hides the shown window without its close handling.

@@ -18,6 +18,8 @@
 #include "thumbs/thumbnail_cell.h"
 #include "view/folder_widgets.h"
 
+namespace picsort::thumbs {
+
 using picsort::thumbs::kCellHeight;
 using picsort::thumbs::kCells;
 using picsort::thumbs::kCellWidth;
@@ -151,8 +153,7 @@ void ThumbnailWindow::openCellPicture(QObject* clicked) {
     const int entry = paging_.position() + k;
     // The list may have changed behind the window's back; an entry it no longer has opens nothing.
     if (entry >= window_.fileList().count()) return;
-    window_.fileList().setItemIndex(entry);
-    window_.openSelectedFile(this);
+    window_.session().showEntry(entry);
     return;
   }
 }
@@ -186,3 +187,5 @@ void ThumbnailWindow::showCell(int k, const picsort::thumbs::CellPicture& pictur
       break;
   }
 }
+
+}  // namespace picsort::thumbs

@@ -16,6 +16,8 @@ class PageDecoder;
 struct CellPicture;
 }  // namespace picsort::thumbs
 
+namespace picsort::thumbs {
+
 class ThumbnailWindow : public QWidget {
   Q_OBJECT
 
@@ -76,3 +78,5 @@ class ThumbnailWindow : public QWidget {
   QToolButton* previousPageButton_ = nullptr;  // SpeedButton1
   QToolButton* nextPageButton_ = nullptr;      // SpeedButton2
 };
+
+}  // namespace picsort::thumbs

@@ -89,7 +89,7 @@ void DragAndSlideshow::mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers m
   // 2. A right click goes on to the next file or turns the picture.
   if (button == Qt::RightButton) {
     if (window_.settings().flag(s::rightClickNext)) {
-      if (window_.selectNeighbourFile(true)) window_.openSelectedFile(&window_.window());
+      window_.session().showNeighbour(true);
     } else {
       window_.turnPicture();
     }
@@ -97,7 +97,7 @@ void DragAndSlideshow::mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers m
   // 3. Drag origin.
   dragOrigin_ = at;
   const bool dragsOut =
-      button == Qt::LeftButton && (modifiers & Qt::ControlModifier) && !window_.currentPicturePath().isEmpty();
+      button == Qt::LeftButton && (modifiers & Qt::ControlModifier) && !window_.session().picturePath().isEmpty();
   dragOut_ = dragsOut ? DragOut::Armed : DragOut::None;
 }
 
@@ -121,7 +121,7 @@ void DragAndSlideshow::mouseMove(Qt::MouseButtons buttons, QPoint at) {
 void DragAndSlideshow::dragPictureOut() {
   // The drag shows its own cursors and may take the button's release.
   endMoveCursor();
-  const QString path = window_.currentPicturePath();
+  const QString path = window_.session().picturePath();
   const FileListBox& files = window_.fileList();
   QStringList paths{path};
   for (const std::string& companion :
@@ -153,8 +153,6 @@ void DragAndSlideshow::toggleSlideshow() {
   controls_.slideshowButton->setText(QStringLiteral("STOP"));
 }
 
-void DragAndSlideshow::nextSlide() {
-  if (window_.selectNeighbourFile(true)) window_.openSelectedFile(controls_.timer);
-}
+void DragAndSlideshow::nextSlide() { window_.session().showNeighbour(true); }
 
 }  // namespace picsort::view

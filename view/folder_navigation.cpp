@@ -31,14 +31,13 @@ FolderNavigation::FolderNavigation(session::WindowContext& window, const Control
   connect(&folders, &DirectoryListBox::changed, this, &FolderNavigation::folderChanged);
   // The change handler then opens the folder's first picture.
   connect(&folders, &DirectoryListBox::entryClicked, this, &FolderNavigation::goToFolder);
-  connect(&window_.fileList(), &FileListBox::userSelected, this,
-          [this] { window_.openSelectedFile(&window_.fileList()); });
+  connect(&window_.fileList(), &FileListBox::userSelected, this, [this] { window_.session().showSelectedEntry(); });
   connect(controls_.driveBox, &DriveComboBox::driveChosen, this, &FolderNavigation::goToFolder);
   connect(controls_.startFolderButton, &QToolButton::clicked, this, &FolderNavigation::startFolderClicked);
   connect(controls_.standardFolderItem, &QAction::triggered, this, &FolderNavigation::standardFolderChosen);
   connect(controls_.registeredFolders, &QComboBox::activated, this, &FolderNavigation::registeredFolderChosen);
   for (QAction* item : {controls_.refreshItem, controls_.popupRefreshItem})
-    connect(item, &QAction::triggered, this, [this, item] { refresh(item); });
+    connect(item, &QAction::triggered, this, &FolderNavigation::refresh);
   window_.window().installEventFilter(this);
 }
 
@@ -86,15 +85,16 @@ void FolderNavigation::openPath(const QString& path, bool fromOutside) {
   }
   // 3., 4. Select the file, with the full picture mask.
   files.setMask(files.pictureMask());
-  if (!name.isEmpty()) files.selectName(name);
-  // From the command line a folder, or a name it lacks, shows its first picture.
-  if (!fromOutside && files.itemIndex() < 0 && files.count() > 0) files.setItemIndex(0);
-  // 5. Open it, or clear the view.
-  if (files.itemIndex() < 0) {
-    window_.showNothing();
-  } else {
-    window_.openSelectedFile(fromOutside ? static_cast<QObject*>(&files) : &window_.window());
-  }
+  const bool selected = !name.isEmpty() && files.selectName(name);
+  const QString namedFile = qs(listing::joinPath(platform::bytes(files.directory()), platform::bytes(name)));
+  // The file itself where it is there by that very name (a name of another case selects its entry alone).
+  const bool named = selected && platform::isFile(platform::bytes(namedFile));
+  // A folder, from the command line or handed over, shows its first picture;
+  // so does a name it lacks on the command line.
+  if (!selected && (isFolder || !fromOutside) && files.count() > 0) files.setItemIndex(0);
+  // 5. Open it, or clear the view. A named file is the one shown, even where
+  // its group's entry stands for it in the list (a RAW or HEIC beside its JPEG).
+  window_.session().showEntry(files.itemIndex(), named ? namedFile : QString());
   folderChangeQuiet_ = wasQuiet;
 }
 
@@ -119,37 +119,15 @@ void FolderNavigation::openWaitingPath() {
   openPath(std::exchange(waitingPath_, QString()), true);
 }
 
-bool FolderNavigation::selectNeighbourFile(bool forward) {
-  FileListBox& files = window_.fileList();
-  const int count = files.count();
-  if (count == 0) return false;
-  const int index = files.itemIndex();
-  if (forward) {
-    files.setItemIndex(index < count - 1 ? index + 1 : 0);
-  } else {
-    files.setItemIndex(index > 0 ? index - 1 : count - 1);
-  }
-  return true;
-}
-
 QString FolderNavigation::startFolderOrProgramFolder() const {
   const settings::SettingsList& settings = window_.settings();
   return settings.isEmpty(s::startFolder) ? window_.programFolder() : qs(settings.text(s::startFolder));
 }
 
-void FolderNavigation::openFirstEntry() {
-  FileListBox& files = window_.fileList();
-  if (files.count() > 0) {
-    files.setItemIndex(0);
-    window_.openSelectedFile(&window_.window());
-  } else {
-    window_.showNothing();
-  }
-}
+void FolderNavigation::openFirstEntry() { window_.session().showEntry(0); }
 
 void FolderNavigation::folderChanged() {
   if (!folderChangeQuiet_) openFirstEntry();
-  QApplication::processEvents();
   window_.thumbnailsRebuild();
 }
 
@@ -164,7 +142,7 @@ void FolderNavigation::startFolderClicked() {
 
 void FolderNavigation::standardFolderChosen() {
   folderChangeQuiet_ = true;
-  window_.showNothing();
+  window_.session().clearPicture();
   const bool went = goToFolder(startFolderOrProgramFolder());
   folderChangeQuiet_ = false;
   if (!went) return;
@@ -179,7 +157,7 @@ void FolderNavigation::registeredFolderChosen(int row) {
   goToFolder(qs(window_.settings().text(line)));
 }
 
-void FolderNavigation::refresh(QObject* caller) {
+void FolderNavigation::refresh() {
   folderChangeQuiet_ = true;
   FileListBox& files = window_.fileList();
   DirectoryListBox& folders = window_.folderList();
@@ -192,7 +170,6 @@ void FolderNavigation::refresh(QObject* caller) {
   // 4. Rebuild the lists and go to the target.
   folders.rebuild();
   const bool went = goToFolder(target);
-  QApplication::processEvents();
   files.update();
   if (!went) {
     folderChangeQuiet_ = false;
@@ -208,11 +185,7 @@ void FolderNavigation::refresh(QObject* caller) {
     }
   }
   // 6. Open it, or clear the view.
-  if (files.itemIndex() < 0) {
-    window_.showNothing();
-  } else {
-    window_.openSelectedFile(caller);
-  }
+  window_.session().showSelectedEntry();
   folderChangeQuiet_ = false;
 }
 

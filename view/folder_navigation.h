@@ -36,9 +36,7 @@ class FolderNavigation final : public QObject {
   bool goToFolder(const QString& folder);
   // Reads the folder again (its parent when it vanished) and opens the
   // remembered file or the one that took its place.
-  void refresh(QObject* caller);
-  // Selects the next (`forward`) or previous file of the list, wrapping; false on an empty list.
-  bool selectNeighbourFile(bool forward);
+  void refresh();
   // Opens a path from the command line (`fromOutside` false) or from a drop
   // or hand-over (true, quietly: the folder change opens nothing by itself).
   void openPath(const QString& path, bool fromOutside);

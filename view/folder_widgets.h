@@ -11,6 +11,7 @@
 
 #include "listing/file_list_contents.h"
 #include "platform/group_file_ops.h"
+#include "session/session.h"
 
 namespace picsort::view {
 
@@ -59,10 +60,14 @@ class DirectoryListBox : public QListWidget {
 
 // The files of the folder that match the mask, sorted by name; a picture's
 // companions (its RAW, its .xmp) are one entry with it while grouping is on.
-class FileListBox : public QListWidget {
+class FileListBox : public QListWidget, public session::EntryList {
   Q_OBJECT
  public:
   explicit FileListBox(QWidget* parent = nullptr);
+  // The rows the session steps through.
+  int entryCount() const override { return count(); }
+  int selectedEntry() const override { return itemIndex(); }
+  void selectEntry(int row) override { setItemIndex(row); }
   QString directory() const { return directory_; }
   void setDirectory(const QString& folder);
   QString mask() const { return mask_; }

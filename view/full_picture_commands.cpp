@@ -21,13 +21,9 @@ FullPictureCommands::FullPictureCommands(session::WindowContext& window, QObject
 
 QWidget& FullPictureCommands::fullPictureWindow() { return *fullPictureWindow_; }
 
-void FullPictureCommands::followShownPicture() {
-  if (fullPictureWindow_->isVisible()) fullPictureWindow_->takeOverPicture();
-}
-
 void FullPictureCommands::showFullPicture() {
   // 1. Nothing on show, nothing to view.
-  const QString path = window_.currentPicturePath();
+  const QString path = window_.session().picturePath();
   if (path.isEmpty()) return;
   // 2. The built-in window.
   const settings::SettingsList& settings = window_.settings();

@@ -6,7 +6,9 @@
 
 #include "session/window_context.h"
 
+namespace picsort::view {
 class FullPictureWindow;
+}  // namespace picsort::view
 class QWidget;
 
 namespace picsort::view {
@@ -21,8 +23,6 @@ class FullPictureCommands final : public QObject {
   void showFullPicture();
   // The full-picture window, for the keys that also work there.
   QWidget& fullPictureWindow();
-  // While the window is on show it takes over the picture the main window now shows.
-  void followShownPicture();
 
  private:
   session::WindowContext& window_;

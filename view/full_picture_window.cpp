@@ -17,8 +17,6 @@ bool fitToScreen(int clientWidth, int clientHeight, DisplayBases bases, ZoomedSi
   return fitInto(clientWidth, clientHeight, bases, std::numeric_limits<float>::infinity(), fitted);
 }
 
-}  // namespace picsort::view
-
 namespace {
 
 QAction* addKey(QWidget& form, QMenu& menu, const char* name, const QString& caption, const QKeySequence& key) {
@@ -46,6 +44,12 @@ FullPictureWindow::FullPictureWindow(picsort::session::WindowContext& window)
   dark.setColor(QPalette::WindowText, Qt::white);
   setPalette(dark);
   setAutoFillBackground(true);
+  // While on show it shows the picture the main window shows, whoever opened it.
+  connect(&window_.session(), &picsort::session::Session::pictureShown, this, [this] {
+    if (isVisible()) takeOverPicture();
+  });
+  connect(&window_.session(), &picsort::session::Session::pictureCleared, this,
+          [this] { picture_->engine().setBitmap(nullptr); });
   QFont gothic = font();
   gothic.setPixelSize(12);
   setFont(gothic);
@@ -74,11 +78,11 @@ void FullPictureWindow::takeOverPicture() {
   // 1. The client area covers the main window's screen (a frameless window has no border to hide).
   setGeometry(window_.window().screen()->geometry());
   // 2. Caption.
-  setWindowTitle(window_.currentPicturePath() + tr("　[ 画像をクリックするとウインドウを閉じます ]"));
+  setWindowTitle(window_.session().picturePath() + tr("　[ 画像をクリックするとウインドウを閉じます ]"));
   // 3. The angle and the picture as loaded; the colour effects stay in the main window.
   image.setAngle(window_.pictureControl().engine().angle());
   // 4. The displayed size at 100 %, exchanged at 90 and 270 degrees.
-  const picsort::session::LoadedSize loaded = window_.loadedSize();
+  const picsort::session::LoadedSize loaded = window_.session().loadedSize();
   displayed_ = picsort::view::displayBases(loaded.width, loaded.height, image.angle());
   // 5. Fit.
   fitPicture();
@@ -105,10 +109,8 @@ void FullPictureWindow::showNext() { moveInList(true); }
 void FullPictureWindow::showPrevious() { moveInList(false); }
 
 void FullPictureWindow::moveInList(bool forward) {
-  if (!window_.selectNeighbourFile(forward)) return;
-  window_.openSelectedFile(this);
+  if (!window_.session().showNeighbour(forward)) return;
   takeFocus();
-  takeOverPicture();
 }
 
 void FullPictureWindow::takeFocus() {
@@ -128,3 +130,5 @@ void FullPictureWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   fitPicture();
 }
+
+}  // namespace picsort::view

@@ -20,6 +20,8 @@ bool fitToScreen(int clientWidth, int clientHeight, DisplayBases bases, ZoomedSi
 
 }  // namespace picsort::view
 
+namespace picsort::view {
+
 class FullPictureWindow : public QWidget {
   Q_OBJECT
 
@@ -53,3 +55,5 @@ class FullPictureWindow : public QWidget {
   // The picture's size at 100 % after rotation, taken from the main window.
   picsort::view::DisplayBases displayed_;
 };
+
+}  // namespace picsort::view

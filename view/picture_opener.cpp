@@ -1,4 +1,4 @@
-// Opening pictures: the selected file, load by path, the progress caption.
+// Opening pictures: the selected file, its decode on a worker, the progress caption.
 #include "view/picture_opener.h"
 
 #include <QAbstractButton>
@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <utility>
 
-#include "listing/folder_listing.h"
+#include "listing/picture_kind.h"
 #include "platform/file_ops.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
@@ -24,69 +24,130 @@ PictureOpener::PictureOpener(session::WindowContext& window, const Controls& con
     : QObject(parent),
       window_(window),
       controls_(controls),
-      // The worker decodes as a foreground open does, without progress or events (no window on its
-      // thread), through the host the UI thread handed over with the request.
+      // The workers decode through the host the UI thread handed over with the
+      // request, and touch no window: the foreground one reports its progress
+      // and its end to this object's thread.
+      foreground_(
+          [this](const std::string& path, const graphics::JpegOptions& options, graphics::Dib& out) {
+            return decodeOnWorker(path, options, out, true);
+          },
+          ReadAhead::AtFork::FinishDecode,
+          [this] { QMetaObject::invokeMethod(this, &PictureOpener::foregroundFinished, Qt::QueuedConnection); }),
       readAhead_([this](const std::string& path, const graphics::JpegOptions& options, graphics::Dib& out) {
-        return loadPicture(path, options, *host_, out);
+        return decodeOnWorker(path, options, out, false);
       }) {
   setObjectName(QStringLiteral("pictureOpener"));
+  connect(&window_.session(), &session::Session::pictureCleared, this, &PictureOpener::pictureCleared);
 }
 
 void PictureOpener::setJpegOptions(int pixelFormat, int performance) {
+  window_.session().setJpegOptions(graphics::jpegOptionsOf(pixelFormat, performance));
   controls_.pixelFormat->setCurrentIndex(pixelFormat);
   controls_.performance->setCurrentIndex(performance);
 }
 
-void PictureOpener::openSelected(QObject* caller) {
-  if (opening_) {
-    waiting_ = QPointer<QObject>(caller);
-    superseded_ = true;
-    return;
-  }
-  // The requests that came during an open are served after it, newest only.
-  std::optional<QPointer<QObject>> next = QPointer<QObject>(caller);
-  while (next) {
-    openNow(next->data());
-    next = std::exchange(waiting_, std::nullopt);
-  }
+void PictureOpener::stopWorkers() {
+  foreground_.stop();
+  readAhead_.stop();
 }
 
-void PictureOpener::showNothing() {
-  if (opening_) {
-    superseded_ = true;
-    waiting_.reset();
+LoadResult PictureOpener::decodeOnWorker(const std::string& path, const graphics::JpegOptions& options,
+                                         graphics::Dib& out, bool reportProgress) {
+  plugins::ProgressFn progress;
+  if (reportProgress) {
+    progress = [this, shown = -1](int done, int total) mutable {
+      const int percent = total > 0 ? static_cast<int>(100LL * done / total) : 0;
+      if (percent != shown) {
+        shown = percent;
+        QMetaObject::invokeMethod(
+            this, [this, percent] { showProgress(percent); }, Qt::QueuedConnection);
+      }
+      return true;
+    };
   }
+  return loadPicture(path, options, *host_, out, {}, progress);
+}
+
+void PictureOpener::pictureCleared() {
+  // The control lets go of the picture first: the decoder can then reuse the
+  // loader's pixel buffer, and the resets of the next open re-render nothing.
   pictureLoaded_ = false;
   window_.pictureControl().engine().setBitmap(nullptr);
-  window_.setCurrentPicturePath(QString());
-  window_.window().setWindowTitle(QStringLiteral("PICSORT"));
-  window_.sizeLabel().setText(QStringLiteral("PICSORT 2.0"));
+  if (!waitingPath_.isEmpty()) {
+    waitingPath_.clear();
+    foreground_.drop();
+  }
 }
 
-void PictureOpener::openNow(QObject* caller) {
-  QWidget& window = window_.window();
-  // 1. Nothing on show while loading. The control lets go of the previous
-  // picture first: the decoder can then reuse the loader's pixel buffer, and
-  // the resets below re-render nothing.
-  showNothing();
-  opening_ = true;
-  superseded_ = false;
+void PictureOpener::openSelected(const QString& file) {
+  const QString path = file.isEmpty() ? window_.fileList().fileName() : file;
+  // 1. Nothing on show while loading (an open still waiting for its plug-in is dropped).
+  window_.session().clearPicture();
   // 2. Load the selected file.
-  const QString path = window_.fileList().fileName();
-  loadByPath(path);
-  opening_ = false;
-  // What the user did during the decode decides what is shown.
-  if (superseded_) return;
+  const graphics::JpegOptions options = window_.session().jpegOptions();
+  host_ = &window_.plugins();
+  if (std::optional<LoadResult> result = pictureFor(platform::bytes(path), options)) {
+    finishOpen(path, *result);
+    return;
+  }
+  // A plug-in decodes on the worker; the window goes on, and the end of the decode shows it.
+  waitingPath_ = path;
+  waitingOptions_ = options;
+  retried_ = false;
+}
+
+std::optional<LoadResult> PictureOpener::pictureFor(const std::string& file, const graphics::JpegOptions& options) {
+  // The picture decoded since the start, or one read ahead (or still being read), is taken over instead of
+  // decoded again.
+  if (std::optional<LoadResult> taken = takeStartPicture(file, options)) return taken;
+  if (window_.extraSettings().readAhead()) {
+    if (std::optional<LoadResult> taken = readAhead_.take(file, options, bitmap_)) {
+      ++readAheadHits_;
+      return taken;
+    }
+  }
+  ++ownDecodes_;
+  if (listing::pictureKind(file, window_.plugins().extensions()) == listing::PictureKind::Plugin) {
+    foreground_.request(file, options);
+    return std::nullopt;
+  }
+  // A JPEG or BMP is decoded at once; a file that changed while it was read is read once more.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (std::optional<LoadResult> decoded = foreground_.decodeNow(file, options, bitmap_)) return decoded;
+  }
+  bitmap_.clear();
+  return LoadResult{};
+}
+
+void PictureOpener::foregroundFinished() {
+  if (waitingPath_.isEmpty()) return;
+  const std::string file = platform::bytes(waitingPath_);
+  // The end of a decode this open no longer waits for.
+  if (!foreground_.holds(file, waitingOptions_)) return;
+  std::optional<LoadResult> result = foreground_.take(file, waitingOptions_, bitmap_);
+  if (!result && !std::exchange(retried_, true)) {
+    // The file changed while the worker read it: once more, as it is now.
+    foreground_.request(file, waitingOptions_);
+    return;
+  }
+  const QString path = std::exchange(waitingPath_, QString());
+  finishOpen(path, result.value_or(LoadResult{}));
+}
+
+void PictureOpener::finishOpen(const QString& path, const LoadResult& result) {
+  QWidget& window = window_.window();
+  pictureLoaded_ = result.loaded();
   // 3. Show it.
   if (pictureLoaded_) {
-    loaded_ = {bitmap_.width(), bitmap_.height()};
+    session::Session& session = window_.session();
+    session.setLoadedSize({bitmap_.width(), bitmap_.height()});
     window_.resetEffectsAndAngle();
     window_.applyMagnificationMode();
     window_.pictureControl().engine().setBitmap(&bitmap_);
     for (QAction* command : controls_.pictureCommands) command->setEnabled(true);
-    window_.setCurrentPicturePath(path);
-    window.setWindowTitle(QStringLiteral("PICSORT  [ %1×%2 ]").arg(loaded_.width).arg(loaded_.height));
-    window_.showSizeLabel();
+    session.showPicture(path);
+  } else {
+    tellFailure(path, result);
   }
   // Whether this picture showed or not, the user's next step is the same.
   readAheadFrom(window_.fileList().itemIndex());
@@ -94,37 +155,9 @@ void PictureOpener::openNow(QObject* caller) {
   // while the picture decoded): taking the focus from it would cancel its click.
   const auto* pressed = qobject_cast<const QAbstractButton*>(QApplication::focusWidget());
   if (window.isVisible() && !(pressed && pressed->isDown())) window_.fileList().setFocus();
-  // 5. The thumbnail window follows.
-  window_.thumbnailsFollowOpen(caller);
 }
 
-void PictureOpener::loadByPath(const QString& path) {
-  // By the path's own bytes, which need not be UTF-8.
-  const std::string file = platform::bytes(path);
-  const graphics::JpegOptions options = jpegOptions();
-  LoadResult result;
-  // The picture decoded since the start, or one read ahead (or still being read), is taken over instead of
-  // decoded again.
-  std::optional<LoadResult> ahead = takeStartPicture(file, options);
-  if (ahead) {
-    result = *std::move(ahead);
-  } else if ((ahead = window_.extraSettings().readAhead() ? readAhead_.take(file, options, bitmap_) : std::nullopt)) {
-    result = *std::move(ahead);
-    ++readAheadHits_;
-  } else {
-    // The cleared view is drawn before the plug-in works.
-    if (listing::pictureKind(file, window_.plugins().extensions()) == listing::PictureKind::Plugin)
-      QApplication::processEvents();
-    result = loadPicture(
-        file, options, window_.plugins(), bitmap_,
-        [this](graphics::JpegStage stage, int percent) { showProgress(stage, percent); },
-        [](int, int) {
-          QApplication::processEvents();
-          return true;
-        });
-  }
-  pictureLoaded_ = result.loaded();
-  if (pictureLoaded_) return;
+void PictureOpener::tellFailure(const QString& path, const LoadResult& result) {
   if (result.status == LoadStatus::DecodeError) {
     platform::modal().message(
         &window_.window(), tr("画像「%1」を読み込めませんでした。\nファイルが壊れている可能性があります。").arg(path),
@@ -136,7 +169,8 @@ void PictureOpener::loadByPath(const QString& path) {
                               tr("エラー"), platform::MsgButtons::Ok);
   }
   // A file that is there but that no decoder reads says so, never an empty view without a word.
-  window_.sizeLabel().setText(platform::isFile(file) ? tr("表示できない形式です") : QStringLiteral("PICSORT 2.0"));
+  window_.sizeLabel().setText(platform::isFile(platform::bytes(path)) ? tr("表示できない形式です")
+                                                                      : QStringLiteral("PICSORT 2.0"));
 }
 
 std::optional<LoadResult> PictureOpener::takeStartPicture(const std::string& file,
@@ -147,10 +181,6 @@ std::optional<LoadResult> PictureOpener::takeStartPicture(const std::string& fil
   // Not the picture this open shows (another file, other options): its decode is not wanted.
   start->drop();
   return taken;
-}
-
-graphics::JpegOptions PictureOpener::jpegOptions() const {
-  return graphics::jpegOptionsOf(controls_.pixelFormat->currentIndex(), controls_.performance->currentIndex());
 }
 
 void PictureOpener::readAheadFrom(int index) {
@@ -167,12 +197,12 @@ void PictureOpener::readAheadFrom(int index) {
     return;
   }
   host_ = &window_.plugins();
-  readAhead_.request(platform::bytes(files.entryPath(next)), jpegOptions());
+  readAhead_.request(platform::bytes(files.entryPath(next)), window_.session().jpegOptions());
 }
 
-void PictureOpener::showProgress(graphics::JpegStage stage, int percent) {
-  window_.window().setWindowTitle(stage == graphics::JpegStage::Running ? QString::asprintf("%d%%", percent)
-                                                                        : QStringLiteral("PICSORT"));
+void PictureOpener::showProgress(int percent) {
+  // Only while the decode it reports on is still wanted.
+  if (!waitingPath_.isEmpty()) window_.window().setWindowTitle(QString::asprintf("%d%%", percent));
 }
 
 }  // namespace picsort::view

@@ -1,10 +1,13 @@
-// Opening pictures: the file selected in the list is decoded into the
-// loader's bitmap and handed to the picture control, with the caption, the
-// size label and the copy commands following; a failure clears the view.
+// Opening pictures: the entry the session asks for is decoded on a worker into
+// the loader's bitmap and handed to the picture control, with the caption,
+// the size label and the copy commands following; a failure clears the view.
+// No open runs the event loop: a picture read ahead (or decoded since the
+// start) is taken over, a JPEG or BMP is decoded on the worker while the
+// window waits for it alone, and a plug-in's decode runs while the window goes
+// on, its progress in the caption, its picture shown when the worker is done.
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -24,24 +27,20 @@ class PictureOpener final : public QObject {
 
  public:
   struct Controls {
-    QComboBox* pixelFormat;  // the JPEG decoder's 24/8-bit choice (hidden)
-    QComboBox* performance;  // the JPEG decoder's quality/speed choice (hidden)
+    QComboBox* pixelFormat;  // the JPEG decoder's 24/8-bit choice (hidden; shows the session's choice)
+    QComboBox* performance;  // the JPEG decoder's quality/speed choice (hidden; likewise)
     // Commands that need a picture, enabled once one was shown.
     std::vector<QAction*> pictureCommands;
   };
 
   PictureOpener(session::WindowContext& window, const Controls& controls, QObject* parent);
 
-  // Opens the file selected in the file list (the one way a picture is shown);
-  // `caller` is handed on to the thumbnail window's follow step. A request
-  // made while an open runs (its decode lets window events run) waits until
-  // it ends and then opens what is selected then; only the newest one waits.
-  void openSelected(QObject* caller);
-  // No picture on show: control, path, caption and size label cleared. An
-  // open that is running shows nothing when it ends, and a waiting one is dropped.
-  void showNothing();
-  // The size of the picture as last loaded.
-  session::LoadedSize loadedSize() const { return loaded_; }
+  // Opens the file selected in the file list, or `file` where given (the one
+  // way a picture is shown). An open under way that is not done yet is
+  // superseded: its decode is dropped and nothing of it is shown.
+  void openSelected(const QString& file = QString());
+  // True while a plug-in decodes the picture of the open under way.
+  bool decoding() const { return !waitingPath_.isEmpty(); }
   // True while the last load succeeded.
   bool pictureLoaded() const { return pictureLoaded_; }
   // The picture as decoded, before zoom, rotation and effects.
@@ -50,51 +49,61 @@ class PictureOpener final : public QObject {
   void setJpegOptions(int pixelFormat, int performance);
   // At close: no picture counts as loaded any more.
   void forgetPicture() { pictureLoaded_ = false; }
-  // Ends the read-ahead's worker: before the plug-ins it decodes with go away.
-  void stopReadAhead() { readAhead_.stop(); }
+  // Ends the workers: before the plug-ins they decode with go away.
+  void stopWorkers();
   // How many opens the read-ahead served without a decode of their own.
   int readAheadHits() const { return readAheadHits_; }
+  // How many decodes the opens started themselves (neither taken over nor read ahead).
+  int ownDecodes() const { return ownDecodes_; }
   // The decode of the picture named at start, begun before the window was
   // built: the next open takes it over when it is for that picture, and lets
   // go of it either way. `decode` must outlive this object.
   void useStartPicture(ReadAhead* decode) { startPicture_ = decode; }
 
  private:
-  // One open of the selected file, steps 1 to 5.
-  void openNow(QObject* caller);
-  // Load by path: decodes into the loader's bitmap and sets the picture-loaded flag.
-  void loadByPath(const QString& path);
-  // The loader's progress: the caption shows the percentage while decoding.
-  void showProgress(graphics::JpegStage stage, int percent);
+  // What the session says when nothing is on show any more: the control lets
+  // go of its picture, an open under way is dropped.
+  void pictureCleared();
+  // The picture taken over, or decoded on the worker; nothing while a plug-in decodes.
+  std::optional<LoadResult> pictureFor(const std::string& file, const graphics::JpegOptions& options);
+  // The worker has finished a foreground decode: the open under way takes it.
+  void foregroundFinished();
+  // The end of an open: the picture shown, or the failure told.
+  void finishOpen(const QString& path, const LoadResult& result);
+  // The failure of an open, said as a message box or in the size label.
+  void tellFailure(const QString& path, const LoadResult& result);
+  // A plug-in's progress, reported from the worker: the caption shows the percentage.
+  void showProgress(int percent);
   // The start-up decode for `file` with `options`, moved into the loader's
   // bitmap (waiting while it runs); nothing when there is none for them.
   std::optional<LoadResult> takeStartPicture(const std::string& file, const graphics::JpegOptions& options);
-  // The JPEG decoder's options as the hidden boxes hold them.
-  graphics::JpegOptions jpegOptions() const;
   // After the picture of list entry `index` is shown: the read-ahead decodes
   // the one the next step most likely shows (the following entry; after a
   // backward step, the previous one), unless it is switched off.
   void readAheadFrom(int index);
+  // Everything a plug-in decode on the worker needs of the window's thread.
+  LoadResult decodeOnWorker(const std::string& path, const graphics::JpegOptions& options, graphics::Dib& out,
+                            bool reportProgress);
 
   session::WindowContext& window_;
   Controls controls_;
   graphics::Dib bitmap_;
   bool pictureLoaded_ = false;
-  session::LoadedSize loaded_;
-  // An open is running.
-  bool opening_ = false;
-  // The running open was overtaken (a newer request, or the view was cleared): it shows nothing.
-  bool superseded_ = false;
-  // The caller of the request waiting for the running open to end.
-  std::optional<QPointer<QObject>> waiting_;
+  // The open whose plug-in decode runs on the foreground worker; empty when none waits.
+  QString waitingPath_;
+  graphics::JpegOptions waitingOptions_;
+  // A decode was asked for again after the file changed while the worker read it.
+  bool retried_ = false;
   // The list entry shown last, which tells the direction of the next step.
   int lastShownIndex_ = -1;
   int readAheadHits_ = 0;
+  int ownDecodes_ = 0;
   // The start-up decode the next open takes over; null once an open has run.
   ReadAhead* startPicture_ = nullptr;
-  // The plug-ins the worker decodes with, set on the UI thread before each request.
+  // The plug-ins the workers decode with, set on the UI thread before each request.
   const plugins::PluginHost* host_ = nullptr;
-  // Last member: its worker thread ends before anything it may use is destroyed.
+  // Last members: their worker threads end before anything they may use is destroyed.
+  ReadAhead foreground_;
   ReadAhead readAhead_;
 };
 

@@ -49,8 +49,9 @@ struct ForkGuard {
   }
 };
 
-ReadAhead::ReadAhead(Decode decode, AtFork atFork)
+ReadAhead::ReadAhead(Decode decode, AtFork atFork, Finished finished)
     : decode_(std::move(decode)),
+      finished_(std::move(finished)),
       ownerProcess_(static_cast<int>(::getpid())),
       atFork_(atFork),
       worker_([this] { work(); }) {
@@ -121,6 +122,38 @@ std::optional<LoadResult> ReadAhead::take(const std::string& path, const graphic
   const auto decoding = [&] { return running_ && running_->matches(path, options) && runningWanted_; };
   changed_.wait(lock, [&] { return !waiting() && !decoding(); });
   if (!held_ || !held_->job.matches(path, options)) return std::nullopt;
+  return takeHeld(lock, path, out);
+}
+
+std::optional<LoadResult> ReadAhead::decodeNow(const std::string& path, const graphics::JpegOptions& options,
+                                               graphics::Dib& out) {
+  // A child forked from the process that made the worker (the fault tests
+  // fork their window) has no worker: the picture is decoded where it is needed.
+  if (!workerHere()) return decode_(path, options, out);
+  std::unique_lock lock(mutex_);
+  if (stopping_) return std::nullopt;
+  const auto heldHere = [&] { return held_ && held_->job.matches(path, options); };
+  const auto queued = [&] { return pending_ && pending_->matches(path, options); };
+  const auto decoding = [&] { return running_ && running_->matches(path, options) && runningWanted_; };
+  if (running_ && running_->matches(path, options)) {
+    runningWanted_ = true;
+  } else if (!heldHere() && !queued()) {
+    held_.reset();
+    pending_ = Job{path, options};
+    changed_.notify_all();
+  }
+  changed_.wait(lock, [&] { return stopping_ || (!queued() && !decoding()); });
+  if (stopping_ || !heldHere()) return std::nullopt;
+  return takeHeld(lock, path, out);
+}
+
+bool ReadAhead::holds(const std::string& path, const graphics::JpegOptions& options) {
+  std::lock_guard lock(mutex_);
+  return held_ && held_->job.matches(path, options);
+}
+
+std::optional<LoadResult> ReadAhead::takeHeld(std::unique_lock<std::mutex>& lock, const std::string& path,
+                                              graphics::Dib& out) {
   Held held = std::move(*held_);
   held_.reset();
   lock.unlock();
@@ -152,10 +185,16 @@ void ReadAhead::work() {
     Held done{job, stampOf(job.path), {}, {}};
     done.result = decode_(job.path, job.options, done.picture);
     lock.lock();
-    if (runningWanted_ && !stopping_) held_ = std::move(done);
+    const bool wanted = runningWanted_ && !stopping_;
+    if (wanted) held_ = std::move(done);
     running_.reset();
     runningWanted_ = false;
     changed_.notify_all();
+    if (wanted && finished_) {
+      lock.unlock();
+      finished_();
+      lock.lock();
+    }
   }
 }
 

@@ -48,7 +48,11 @@ class ReadAhead {
   // that forks to run a program (D-Bus starting its bus) is not held up.
   enum class AtFork { FinishDecode, Proceed };
 
-  explicit ReadAhead(Decode decode, AtFork atFork = AtFork::FinishDecode);
+  // Runs on the worker thread once a decode that is still wanted is held, so
+  // that its owner can take it from its own thread.
+  using Finished = std::function<void()>;
+
+  explicit ReadAhead(Decode decode, AtFork atFork = AtFork::FinishDecode, Finished finished = {});
   ~ReadAhead();
   ReadAhead(const ReadAhead&) = delete;
   ReadAhead& operator=(const ReadAhead&) = delete;
@@ -61,6 +65,15 @@ class ReadAhead {
   // Nothing (and `out` untouched) when none was asked for, when it waits
   // behind another decode, or when the file changed on disk since it was read.
   std::optional<LoadResult> take(const std::string& path, const graphics::JpegOptions& options, graphics::Dib& out);
+  // Decodes `path` with `options` now, after a decode under way, and moves the
+  // picture into `out`: the wait of a picture that is needed at once (in a
+  // forked child, which has no worker, the decode runs on the caller). Nothing
+  // (and `out` untouched) when the worker is stopped or the file changed on
+  // disk while it was read.
+  std::optional<LoadResult> decodeNow(const std::string& path, const graphics::JpegOptions& options,
+                                      graphics::Dib& out);
+  // True when the picture for `path` with `options` is finished and held.
+  bool holds(const std::string& path, const graphics::JpegOptions& options);
   // Drops what is held; a decode under way finishes and is thrown away.
   void drop();
   // Ends the worker (after the decode under way) and drops everything; later
@@ -83,6 +96,8 @@ class ReadAhead {
   };
 
   void work();
+  // Moves the held picture into `out` when it is the file's as it is now (the lock is held, and let go).
+  std::optional<LoadResult> takeHeld(std::unique_lock<std::mutex>& lock, const std::string& path, graphics::Dib& out);
   // False in a child forked from the process that made the worker: the worker
   // is not there, so nothing may wait for it (fault tests fork their window).
   bool workerHere() const;
@@ -94,6 +109,7 @@ class ReadAhead {
   friend struct ForkGuard;
 
   Decode decode_;
+  Finished finished_;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::optional<Job> pending_;  // asked for, not started

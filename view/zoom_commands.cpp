@@ -12,11 +12,11 @@
 #include <QWheelEvent>
 #include <cstdlib>
 
+#include "platform/text_field.h"
 #include "rotateimage/rotate_image_widget.h"
 #include "settings/settings_list.h"
 #include "settings/settings_rules.h"
 #include "settings/settings_table.h"
-#include "view/text_field.h"
 
 namespace picsort::view {
 
@@ -59,7 +59,7 @@ void ZoomCommands::wheelTurned(const QWheelEvent& wheel, const QWidget& over) {
 
 bool ZoomCommands::zoomKeyPressed(const QObject* target, const QKeyEvent& key) {
   const auto* widget = qobject_cast<const QWidget*>(target);
-  if (!widget || widget->window() != &window_.window() || isTextField(widget)) return false;
+  if (!widget || widget->window() != &window_.window() || platform::isTextField(widget)) return false;
   // "+" is a shifted key on most layouts; the keypad's keys carry their own flag.
   if (key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return false;
   const QPoint centre = window_.pictureView().viewport()->rect().center();
@@ -71,7 +71,7 @@ bool ZoomCommands::zoomKeyPressed(const QObject* target, const QKeyEvent& key) {
       stepZoom(false, centre);
       return true;
     case Qt::Key_0:
-      if (!window_.currentPicturePath().isEmpty()) fitToView();
+      if (!window_.session().picturePath().isEmpty()) fitToView();
       return true;
     default:
       return false;
@@ -79,7 +79,7 @@ bool ZoomCommands::zoomKeyPressed(const QObject* target, const QKeyEvent& key) {
 }
 
 void ZoomCommands::stepZoom(bool in, QPoint anchor) {
-  if (window_.currentPicturePath().isEmpty()) return;
+  if (window_.session().picturePath().isEmpty()) return;
   rotateimage::RotateImageWidget& picture = window_.pictureControl();
   const int zoom = steppedZoom(picture.engine().zoom(), in);
   if (zoom == picture.engine().zoom()) return;
@@ -119,7 +119,7 @@ void ZoomCommands::rebuildPresets() {
 }
 
 DisplayBases ZoomCommands::displayBases() const {
-  const session::LoadedSize loaded = window_.loadedSize();
+  const session::LoadedSize loaded = window_.session().loadedSize();
   return view::displayBases(loaded.width, loaded.height, window_.pictureControl().engine().angle());
 }
 
@@ -165,7 +165,7 @@ void ZoomCommands::fitToView() {
 
 bool ZoomCommands::viewSmallerThanPicture() const {
   const QSize view = deviceViewSize();
-  const session::LoadedSize loaded = window_.loadedSize();
+  const session::LoadedSize loaded = window_.session().loadedSize();
   return view.height() < loaded.height || view.width() < loaded.width;
 }
 
@@ -212,7 +212,7 @@ void ZoomCommands::applyMagnificationOnResize() {
 }
 
 void ZoomCommands::zoomButtonClicked() {
-  if (window_.currentPicturePath().isEmpty()) return;
+  if (window_.session().picturePath().isEmpty()) return;
   if (window_.settings().flag(s::zoomAutoFit)) {
     fitToView();
     return;

@@ -113,46 +113,6 @@ When PICSORT is already running, the path is handed to it and this one exits.
     </message>
 </context>
 <context>
-    <name>FileNameDialog</name>
-    <message>
-        <source>ファイル名の変更</source>
-        <translation>Rename File</translation>
-    </message>
-    <message>
-        <source>決定</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>ファイル名に使えない文字を使っています。</source>
-        <translation>The name holds characters a file name cannot have.</translation>
-    </message>
-    <message>
-        <source>拡張子を変更すると、
-表示できなくなる可能性があります。
-
-続けますか？</source>
-        <translation>Changing the extension
-may make the file impossible to show.
-
-Continue?</translation>
-    </message>
-    <message>
-        <source>確認</source>
-        <translation>Confirm</translation>
-    </message>
-</context>
-<context>
-    <name>FullPictureWindow</name>
-    <message>
-        <source>&#x3000;[ 画像をクリックするとウインドウを閉じます ]</source>
-        <translation>  [ Click the picture to close this window ]</translation>
-    </message>
-</context>
-<context>
     <name>GroupMessages</name>
     <message>
         <source>
@@ -177,80 +137,6 @@ Continue?</translation>
         <translation>
 
 Some of the files handled together could not be put back where they were.</translation>
-    </message>
-</context>
-<context>
-    <name>ImportDialog</name>
-    <message>
-        <source>ファイルの取込</source>
-        <translation>Import Files</translation>
-    </message>
-    <message>
-        <source>コピー先：</source>
-        <translation>Copy to:</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>中止</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>ファイルを探しています</source>
-        <translation>Looking for files</translation>
-    </message>
-    <message>
-        <source>ファイルをコピーします</source>
-        <translation>Ready to copy</translation>
-    </message>
-    <message>
-        <source>コピー開始</source>
-        <translation>Start Copy</translation>
-    </message>
-    <message>
-        <source>ファイルをコピーしています</source>
-        <translation>Copying files</translation>
-    </message>
-    <message>
-        <source>コピーを中止しました</source>
-        <translation>Copy stopped</translation>
-    </message>
-    <message>
-        <source>コピーが終了しました</source>
-        <translation>Copy finished</translation>
-    </message>
-    <message>
-        <source>ＯＫ</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>取り込みの記録を保存できませんでした。
-%1
-(%2)</source>
-        <translation>The import log could not be saved.
-%1
-(%2)</translation>
-    </message>
-    <message>
-        <source>エラー</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <source>取り込み結果</source>
-        <translation>Import Result</translation>
-    </message>
-</context>
-<context>
-    <name>ImportFolderDialog</name>
-    <message>
-        <source>新しいフォルダーを作って取り込み</source>
-        <translation>Import into a New Folder</translation>
-    </message>
-    <message>
-        <source>コピー開始</source>
-        <translation>Start Copy</translation>
     </message>
 </context>
 <context>
@@ -300,289 +186,6 @@ Some of the files handled together could not be put back where they were.</trans
 「%1」をご覧下さい。</source>
         <translation>The details are in
 “%1”.</translation>
-    </message>
-</context>
-<context>
-    <name>JpegQualityDialog</name>
-    <message>
-        <source>JPEG 保存画質の設定</source>
-        <translation>JPEG Quality</translation>
-    </message>
-    <message>
-        <source>画質</source>
-        <translation>Quality</translation>
-    </message>
-    <message>
-        <source>サイズ</source>
-        <translation>Size</translation>
-    </message>
-    <message>
-        <source>プレビュー</source>
-        <translation>Preview</translation>
-    </message>
-    <message>
-        <source>現在の設定画質でプレビューします</source>
-        <translation>Previews the picture at the quality set</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>キャンセル</source>
-        <translation>Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>NewFolderChosenDialog</name>
-    <message>
-        <source>新しいフォルダーを作成</source>
-        <translation>New Folder</translation>
-    </message>
-    <message>
-        <source>作成</source>
-        <translation>Create</translation>
-    </message>
-</context>
-<context>
-    <name>NewFolderDialog</name>
-    <message>
-        <source>作成するフォルダー名</source>
-        <translation>Name of the new folder</translation>
-    </message>
-    <message>
-        <source>中止</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>フォルダー名に使えない文字を使っているか、
-同じ名前のフォルダーが存在します。</source>
-        <translation>The name holds characters a folder name cannot have,
-or a folder of that name already exists.</translation>
-    </message>
-    <message>
-        <source>フォルダー作成に失敗しました</source>
-        <translation>Folder Not Created</translation>
-    </message>
-</context>
-<context>
-    <name>NewFolderHereDialog</name>
-    <message>
-        <source>現在の場所に新しいフォルダーを作成</source>
-        <translation>New Folder Here</translation>
-    </message>
-    <message>
-        <source>作成</source>
-        <translation>Create</translation>
-    </message>
-</context>
-<context>
-    <name>OptionsDialog</name>
-    <message>
-        <source>参照</source>
-        <translation>Browse</translation>
-    </message>
-    <message>
-        <source>環境設定</source>
-        <translation>Options</translation>
-    </message>
-    <message>
-        <source>保存</source>
-        <translation>Save</translation>
-    </message>
-    <message>
-        <source>取り消し</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>フォルダーまたはドライブを選択して下さい</source>
-        <translation>Choose a folder or drive</translation>
-    </message>
-    <message>
-        <source>表示設定</source>
-        <translation>Display</translation>
-    </message>
-    <message>
-        <source> 表示倍率の設定 </source>
-        <translation> Zoom </translation>
-    </message>
-    <message>
-        <source>変更した倍率を次の画像にも適用する</source>
-        <translation>Keep a changed zoom for the next picture</translation>
-    </message>
-    <message>
-        <source>表示中の倍率を次の画像にも適用</source>
-        <translation>The next picture opens at the zoom on show</translation>
-    </message>
-    <message>
-        <source>新しい画像は自動倍率で開く</source>
-        <translation>Fit every new picture to the window</translation>
-    </message>
-    <message>
-        <source>表示領域に合わせてサイズを調整</source>
-        <translation>Sizes the picture to the viewing area</translation>
-    </message>
-    <message>
-        <source>大きい画像は自動倍率で開く</source>
-        <translation>Fit pictures larger than the window</translation>
-    </message>
-    <message>
-        <source>表示領域に収まらない画像を自動調整</source>
-        <translation>Shrinks pictures that do not fit the viewing area</translation>
-    </message>
-    <message>
-        <source>新しい画像は 「標準の倍率」 で開く</source>
-        <translation>Open every new picture at the “standard zoom”</translation>
-    </message>
-    <message>
-        <source>常に標準の倍率を適用</source>
-        <translation>Always uses the standard zoom</translation>
-    </message>
-    <message>
-        <source>標準の倍率</source>
-        <translation>Standard zoom</translation>
-    </message>
-    <message>
-        <source>％</source>
-        <translation>%</translation>
-    </message>
-    <message>
-        <source>倍率のプリセット変更 (％)</source>
-        <translation>Zoom presets (%)</translation>
-    </message>
-    <message>
-        <source>（ 設定できる倍率は 25～200 です ）</source>
-        <translation>( zoom can be set from 25 to 200 )</translation>
-    </message>
-    <message>
-        <source>スライド（AUTO）の表示時間&#x3000;0.5～</source>
-        <translation>Slideshow (AUTO) seconds per picture, 0.5 –</translation>
-    </message>
-    <message>
-        <source>終了時のウインドウサイズで起動する</source>
-        <translation>Start with the window size at exit</translation>
-    </message>
-    <message>
-        <source>24 bit(フルカラー)</source>
-        <translation>24 bit (full colour)</translation>
-    </message>
-    <message>
-        <source>8 bit（256色)</source>
-        <translation>8 bit (256 colours)</translation>
-    </message>
-    <message>
-        <source>標準の色数</source>
-        <translation>Colour depth</translation>
-    </message>
-    <message>
-        <source>描画品質</source>
-        <translation>Rendering</translation>
-    </message>
-    <message>
-        <source>フォルダー設定</source>
-        <translation>Folders</translation>
-    </message>
-    <message>
-        <source>振り分け前のフォルダー</source>
-        <translation>Folder to sort from</translation>
-    </message>
-    <message>
-        <source>振り分け後に元画像を消去する</source>
-        <translation>Delete the original after sorting (move)</translation>
-    </message>
-    <message>
-        <source>同じ名前の RAW・XMP ファイルを画像と一緒に振り分ける</source>
-        <translation>Sort RAW and XMP files of the same name along with the picture</translation>
-    </message>
-    <message>
-        <source> コピー先フォルダー&#x3000;１ </source>
-        <translation> Destination folders 1 </translation>
-    </message>
-    <message>
-        <source> コピー先フォルダー&#x3000;２ </source>
-        <translation> Destination folders 2 </translation>
-    </message>
-    <message>
-        <source> コピー先フォルダー&#x3000;３ </source>
-        <translation> Destination folders 3 </translation>
-    </message>
-    <message>
-        <source>表示名</source>
-        <translation>Caption</translation>
-    </message>
-    <message>
-        <source>パス</source>
-        <translation>Path</translation>
-    </message>
-    <message>
-        <source>Page%1の設定をクリア</source>
-        <translation>Clear Page %1</translation>
-    </message>
-    <message>
-        <source>画像編集ソフト</source>
-        <translation>Editors</translation>
-    </message>
-    <message>
-        <source>このソフトでフォルダーを開く</source>
-        <translation>Open folders with this program</translation>
-    </message>
-    <message>
-        <source>画像のダブルクリックで起動するビューワー</source>
-        <translation>Viewer started by a double-click on the picture</translation>
-    </message>
-    <message>
-        <source>指定がない場合は内蔵のビューワーで表示します</source>
-        <translation>Without one, the built-in viewer shows the picture</translation>
-    </message>
-    <message>
-        <source>その他</source>
-        <translation>Other</translation>
-    </message>
-    <message>
-        <source> ファイル取り込み </source>
-        <translation> Import from Card </translation>
-    </message>
-    <message>
-        <source>取り込むファイルがあるフォルダー（ＰＣカードなど）</source>
-        <translation>Folder to import from (a memory card, for example)</translation>
-    </message>
-    <message>
-        <source>新規フォルダーを作成する場所</source>
-        <translation>Where new folders are made</translation>
-    </message>
-    <message>
-        <source>最初のフォルダー以外に指定するコピー先</source>
-        <translation>Import destination other than the start folder</translation>
-    </message>
-    <message>
-        <source>結果を表示する</source>
-        <translation>Show the result</translation>
-    </message>
-    <message>
-        <source>ボタンのヒントを表示しない</source>
-        <translation>Hide button tooltips</translation>
-    </message>
-    <message>
-        <source>ツールバーの文字を非表示 ( 次回起動時に反映されます )</source>
-        <translation>Hide toolbar captions ( takes effect at the next start )</translation>
-    </message>
-    <message>
-        <source>画像右クリックで次のファイルを表示 （ 標準では回転します ）</source>
-        <translation>Right-click on the picture shows the next file ( by default it rotates )</translation>
-    </message>
-    <message>
-        <source>「%1」には設定ファイルに保存できない文字が含まれています。
-文字を直してから保存してください。</source>
-        <translation>“%1” holds characters the settings file cannot store.
-Correct them, then save.</translation>
-    </message>
-    <message>
-        <source>実行ファイル (*);;全てのファイル (*)</source>
-        <translation>Programs (*);;All files (*)</translation>
-    </message>
-    <message>
-        <source>次の画像を先に読み込んでおく（先読み）</source>
-        <translation>Read the next picture ahead</translation>
     </message>
 </context>
 <context>
@@ -654,21 +257,6 @@ Correct them, then save.</translation>
     <message>
         <source>画像保存の中止</source>
         <translation>Save Stopped</translation>
-    </message>
-</context>
-<context>
-    <name>ThumbnailWindow</name>
-    <message>
-        <source>縮小表示</source>
-        <translation>Thumbnails</translation>
-    </message>
-    <message>
-        <source>前のページ</source>
-        <translation>Previous page</translation>
-    </message>
-    <message>
-        <source>次のページ</source>
-        <translation>Next page</translation>
     </message>
 </context>
 <context>
@@ -1062,6 +650,69 @@ the folder to copy to does not exist.</translation>
     </message>
 </context>
 <context>
+    <name>picsort::import::ImportDialog</name>
+    <message>
+        <source>ファイルの取込</source>
+        <translation>Import Files</translation>
+    </message>
+    <message>
+        <source>コピー先：</source>
+        <translation>Copy to:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>ファイルを探しています</source>
+        <translation>Looking for files</translation>
+    </message>
+    <message>
+        <source>ファイルをコピーします</source>
+        <translation>Ready to copy</translation>
+    </message>
+    <message>
+        <source>コピー開始</source>
+        <translation>Start Copy</translation>
+    </message>
+    <message>
+        <source>ファイルをコピーしています</source>
+        <translation>Copying files</translation>
+    </message>
+    <message>
+        <source>コピーを中止しました</source>
+        <translation>Copy stopped</translation>
+    </message>
+    <message>
+        <source>コピーが終了しました</source>
+        <translation>Copy finished</translation>
+    </message>
+    <message>
+        <source>ＯＫ</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取り込みの記録を保存できませんでした。
+%1
+(%2)</source>
+        <translation>The import log could not be saved.
+%1
+(%2)</translation>
+    </message>
+    <message>
+        <source>エラー</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>取り込み結果</source>
+        <translation>Import Result</translation>
+    </message>
+</context>
+<context>
     <name>picsort::options::ExternalProgramCommands</name>
     <message>
         <source>プログラム「%1」を起動できませんでした。
@@ -1074,6 +725,215 @@ the folder to copy to does not exist.</translation>
     <message>
         <source>外部プログラム</source>
         <translation>External Program</translation>
+    </message>
+</context>
+<context>
+    <name>picsort::options::OptionsDialog</name>
+    <message>
+        <source>環境設定</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>取り消し</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>フォルダーまたはドライブを選択して下さい</source>
+        <translation>Choose a folder or drive</translation>
+    </message>
+    <message>
+        <source>表示設定</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source> 表示倍率の設定 </source>
+        <translation> Zoom </translation>
+    </message>
+    <message>
+        <source>変更した倍率を次の画像にも適用する</source>
+        <translation>Keep a changed zoom for the next picture</translation>
+    </message>
+    <message>
+        <source>表示中の倍率を次の画像にも適用</source>
+        <translation>The next picture opens at the zoom on show</translation>
+    </message>
+    <message>
+        <source>新しい画像は自動倍率で開く</source>
+        <translation>Fit every new picture to the window</translation>
+    </message>
+    <message>
+        <source>表示領域に合わせてサイズを調整</source>
+        <translation>Sizes the picture to the viewing area</translation>
+    </message>
+    <message>
+        <source>大きい画像は自動倍率で開く</source>
+        <translation>Fit pictures larger than the window</translation>
+    </message>
+    <message>
+        <source>表示領域に収まらない画像を自動調整</source>
+        <translation>Shrinks pictures that do not fit the viewing area</translation>
+    </message>
+    <message>
+        <source>新しい画像は 「標準の倍率」 で開く</source>
+        <translation>Open every new picture at the “standard zoom”</translation>
+    </message>
+    <message>
+        <source>常に標準の倍率を適用</source>
+        <translation>Always uses the standard zoom</translation>
+    </message>
+    <message>
+        <source>標準の倍率</source>
+        <translation>Standard zoom</translation>
+    </message>
+    <message>
+        <source>％</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>倍率のプリセット変更 (％)</source>
+        <translation>Zoom presets (%)</translation>
+    </message>
+    <message>
+        <source>（ 設定できる倍率は 25～200 です ）</source>
+        <translation>( zoom can be set from 25 to 200 )</translation>
+    </message>
+    <message>
+        <source>スライド（AUTO）の表示時間&#x3000;0.5～</source>
+        <translation>Slideshow (AUTO) seconds per picture, 0.5 –</translation>
+    </message>
+    <message>
+        <source>終了時のウインドウサイズで起動する</source>
+        <translation>Start with the window size at exit</translation>
+    </message>
+    <message>
+        <source>24 bit(フルカラー)</source>
+        <translation>24 bit (full colour)</translation>
+    </message>
+    <message>
+        <source>8 bit（256色)</source>
+        <translation>8 bit (256 colours)</translation>
+    </message>
+    <message>
+        <source>標準の色数</source>
+        <translation>Colour depth</translation>
+    </message>
+    <message>
+        <source>描画品質</source>
+        <translation>Rendering</translation>
+    </message>
+    <message>
+        <source>フォルダー設定</source>
+        <translation>Folders</translation>
+    </message>
+    <message>
+        <source>振り分け前のフォルダー</source>
+        <translation>Folder to sort from</translation>
+    </message>
+    <message>
+        <source>振り分け後に元画像を消去する</source>
+        <translation>Delete the original after sorting (move)</translation>
+    </message>
+    <message>
+        <source>同じ名前の RAW・XMP ファイルを画像と一緒に振り分ける</source>
+        <translation>Sort RAW and XMP files of the same name along with the picture</translation>
+    </message>
+    <message>
+        <source> コピー先フォルダー&#x3000;１ </source>
+        <translation> Destination folders 1 </translation>
+    </message>
+    <message>
+        <source> コピー先フォルダー&#x3000;２ </source>
+        <translation> Destination folders 2 </translation>
+    </message>
+    <message>
+        <source> コピー先フォルダー&#x3000;３ </source>
+        <translation> Destination folders 3 </translation>
+    </message>
+    <message>
+        <source>表示名</source>
+        <translation>Caption</translation>
+    </message>
+    <message>
+        <source>パス</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>Page%1の設定をクリア</source>
+        <translation>Clear Page %1</translation>
+    </message>
+    <message>
+        <source>画像編集ソフト</source>
+        <translation>Editors</translation>
+    </message>
+    <message>
+        <source>このソフトでフォルダーを開く</source>
+        <translation>Open folders with this program</translation>
+    </message>
+    <message>
+        <source>画像のダブルクリックで起動するビューワー</source>
+        <translation>Viewer started by a double-click on the picture</translation>
+    </message>
+    <message>
+        <source>指定がない場合は内蔵のビューワーで表示します</source>
+        <translation>Without one, the built-in viewer shows the picture</translation>
+    </message>
+    <message>
+        <source>その他</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source> ファイル取り込み </source>
+        <translation> Import from Card </translation>
+    </message>
+    <message>
+        <source>取り込むファイルがあるフォルダー（ＰＣカードなど）</source>
+        <translation>Folder to import from (a memory card, for example)</translation>
+    </message>
+    <message>
+        <source>新規フォルダーを作成する場所</source>
+        <translation>Where new folders are made</translation>
+    </message>
+    <message>
+        <source>最初のフォルダー以外に指定するコピー先</source>
+        <translation>Import destination other than the start folder</translation>
+    </message>
+    <message>
+        <source>結果を表示する</source>
+        <translation>Show the result</translation>
+    </message>
+    <message>
+        <source>ボタンのヒントを表示しない</source>
+        <translation>Hide button tooltips</translation>
+    </message>
+    <message>
+        <source>ツールバーの文字を非表示 ( 次回起動時に反映されます )</source>
+        <translation>Hide toolbar captions ( takes effect at the next start )</translation>
+    </message>
+    <message>
+        <source>画像右クリックで次のファイルを表示 （ 標準では回転します ）</source>
+        <translation>Right-click on the picture shows the next file ( by default it rotates )</translation>
+    </message>
+    <message>
+        <source>「%1」には設定ファイルに保存できない文字が含まれています。
+文字を直してから保存してください。</source>
+        <translation>“%1” holds characters the settings file cannot store.
+Correct them, then save.</translation>
+    </message>
+    <message>
+        <source>実行ファイル (*);;全てのファイル (*)</source>
+        <translation>Programs (*);;All files (*)</translation>
+    </message>
+    <message>
+        <source>次の画像を先に読み込んでおく（先読み）</source>
+        <translation>Read the next picture ahead</translation>
+    </message>
+    <message>
+        <source>参照</source>
+        <translation>Browse</translation>
     </message>
 </context>
 <context>
@@ -1112,6 +972,37 @@ the folder to copy to does not exist.</translation>
     </message>
 </context>
 <context>
+    <name>picsort::save::JpegQualityDialog</name>
+    <message>
+        <source>JPEG 保存画質の設定</source>
+        <translation>JPEG Quality</translation>
+    </message>
+    <message>
+        <source>画質</source>
+        <translation>Quality</translation>
+    </message>
+    <message>
+        <source>サイズ</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>プレビュー</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>現在の設定画質でプレビューします</source>
+        <translation>Previews the picture at the quality set</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>picsort::save::SaveCommands</name>
     <message>
         <source>名前を付けて保存</source>
@@ -1130,6 +1021,93 @@ Replace it?</translation>
     <message>
         <source>ＪＰＥＧ形式 (*.jpg *.jpeg)</source>
         <translation>JPEG (*.jpg *.jpeg)</translation>
+    </message>
+</context>
+<context>
+    <name>picsort::sorting::FileNameDialog</name>
+    <message>
+        <source>ファイル名の変更</source>
+        <translation>Rename File</translation>
+    </message>
+    <message>
+        <source>決定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>ファイル名に使えない文字を使っています。</source>
+        <translation>The name holds characters a file name cannot have.</translation>
+    </message>
+    <message>
+        <source>拡張子を変更すると、
+表示できなくなる可能性があります。
+
+続けますか？</source>
+        <translation>Changing the extension
+may make the file impossible to show.
+
+Continue?</translation>
+    </message>
+    <message>
+        <source>確認</source>
+        <translation>Confirm</translation>
+    </message>
+</context>
+<context>
+    <name>picsort::sorting::ImportFolderDialog</name>
+    <message>
+        <source>新しいフォルダーを作って取り込み</source>
+        <translation>Import into a New Folder</translation>
+    </message>
+    <message>
+        <source>コピー開始</source>
+        <translation>Start Copy</translation>
+    </message>
+</context>
+<context>
+    <name>picsort::sorting::NewFolderChosenDialog</name>
+    <message>
+        <source>新しいフォルダーを作成</source>
+        <translation>New Folder</translation>
+    </message>
+    <message>
+        <source>作成</source>
+        <translation>Create</translation>
+    </message>
+</context>
+<context>
+    <name>picsort::sorting::NewFolderDialog</name>
+    <message>
+        <source>作成するフォルダー名</source>
+        <translation>Name of the new folder</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>フォルダー名に使えない文字を使っているか、
+同じ名前のフォルダーが存在します。</source>
+        <translation>The name holds characters a folder name cannot have,
+or a folder of that name already exists.</translation>
+    </message>
+    <message>
+        <source>フォルダー作成に失敗しました</source>
+        <translation>Folder Not Created</translation>
+    </message>
+</context>
+<context>
+    <name>picsort::sorting::NewFolderHereDialog</name>
+    <message>
+        <source>現在の場所に新しいフォルダーを作成</source>
+        <translation>New Folder Here</translation>
+    </message>
+    <message>
+        <source>作成</source>
+        <translation>Create</translation>
     </message>
 </context>
 <context>
@@ -1252,6 +1230,21 @@ The desktop folder “%1” does not exist.</translation>
     </message>
 </context>
 <context>
+    <name>picsort::thumbs::ThumbnailWindow</name>
+    <message>
+        <source>縮小表示</source>
+        <translation>Thumbnails</translation>
+    </message>
+    <message>
+        <source>前のページ</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>次のページ</source>
+        <translation>Next page</translation>
+    </message>
+</context>
+<context>
     <name>picsort::view::FolderNavigation</name>
     <message>
         <source>フォルダー「%1」を開けません。</source>
@@ -1264,6 +1257,13 @@ The desktop folder “%1” does not exist.</translation>
     <message>
         <source>登録済みフォルダー</source>
         <translation>Saved folders</translation>
+    </message>
+</context>
+<context>
+    <name>picsort::view::FullPictureWindow</name>
+    <message>
+        <source>&#x3000;[ 画像をクリックするとウインドウを閉じます ]</source>
+        <translation>  [ Click the picture to close this window ]</translation>
     </message>
 </context>
 <context>

@@ -44,7 +44,7 @@ class ApplicationSetupTest : public QObject {
     picsort::app::setUpLanguage(*qApp, picsort::app::UiLanguage::English, english);
     QCOMPARE(static_cast<int>(QLocale().language()), language);
     // The terminal's translator serves the application itself: the file is not loaded a second time.
-    QCOMPARE(QCoreApplication::translate("ImportDialog", "エラー"), errorCaption);
+    QCOMPARE(QCoreApplication::translate("picsort::import::ImportDialog", "エラー"), errorCaption);
     QCoreApplication::removeTranslator(&english);
   }
 

@@ -79,7 +79,8 @@ class DialogCaptionsTest : public QObject {
     QSet<QString> seen;
     QStringList problems;
     for (QDialog* dialog : window.findChildren<QDialog*>()) {
-      const QString kind = QString::fromLatin1(dialog->metaObject()->className());
+      const QString qualified = QString::fromLatin1(dialog->metaObject()->className());
+      const QString kind = qualified.mid(qualified.lastIndexOf(QLatin1Char(':')) + 1);
       seen << kind;
       dialog->show();
       QVERIFY(QTest::qWaitForWindowExposed(dialog));

@@ -304,7 +304,7 @@ class MainWindowLifeTest : public QObject {
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&window, &drop);
-    QCOMPARE(window.currentPicturePath(), folder + "/c.bmp");
+    QCOMPARE(window.session().picturePath(), folder + "/c.bmp");
     QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT  [ 40×30 ]"));
     QVERIFY(!picsort::testing::commands<picsort::view::FolderNavigation>(window).folderChangeQuiet());
   }
@@ -334,16 +334,16 @@ class MainWindowLifeTest : public QObject {
     home.writeFile("data/設定.ini", settingsFile({{4, start}}));
     picsort::app::MainWindow window({});
     QCOMPARE(window.folderList().directory(), start);  // no path given: the start folder
-    QCOMPARE(window.currentPicturePath(), start + "/a.bmp");
+    QCOMPARE(window.session().picturePath(), start + "/a.bmp");
     QVERIFY(window.goToFolder(other));
     control<QToolButton>(window, "SpeedButton1").click();
     QCOMPARE(window.folderList().directory(), start);
-    QCOMPARE(window.currentPicturePath(), start + "/a.bmp");
+    QCOMPARE(window.session().picturePath(), start + "/a.bmp");
     QCOMPARE(control<QComboBox>(window, "ComboBox1").currentText(), QStringLiteral("登録済みフォルダー"));
     QVERIFY(window.goToFolder(other));
     control<QAction>(window, "N26").trigger();
     QCOMPARE(window.folderList().directory(), start);
-    QVERIFY(window.currentPicturePath().isEmpty());
+    QVERIFY(window.session().picturePath().isEmpty());
     QCOMPARE(window.fileList().itemIndex(), -1);
     QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT"));
     QVERIFY(!picsort::testing::commands<picsort::view::FolderNavigation>(window).folderChangeQuiet());
@@ -376,7 +376,7 @@ class MainWindowLifeTest : public QObject {
     QCOMPARE(window.folderList().directory(), top);
     Q_EMIT window.folderList().itemClicked(entry(sub));
     QCOMPARE(window.folderList().directory(), sub);
-    QCOMPARE(window.currentPicturePath(), sub + "/a.bmp");
+    QCOMPARE(window.session().picturePath(), sub + "/a.bmp");
   }
 
   void missingStartFolderIsReported() {

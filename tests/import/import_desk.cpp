@@ -26,7 +26,9 @@ ImportDesk::ImportDesk(const QString& cardName) {
 
 ImportDesk::~ImportDesk() { window.reset(); }
 
-ImportDialog& ImportDesk::importDialog() const { return control<ImportDialog>(*window, "Form4"); }
+picsort::import::ImportDialog& ImportDesk::importDialog() const {
+  return control<picsort::import::ImportDialog>(*window, "Form4");
+}
 
 QStringList ImportDesk::pictures() const {
   return {card + QStringLiteral("/DCIM/100A/IMG_0001.JPG"), card + QStringLiteral("/DCIM/100A/IMG_0002.JPG"),
@@ -51,9 +53,10 @@ QByteArray ImportDesk::bytes(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-std::function<int(QDialog&)> copyAndConfirm(DialogStates* states, std::function<void(ImportDialog&)> whileCopying) {
+std::function<int(QDialog&)> copyAndConfirm(DialogStates* states,
+                                            std::function<void(picsort::import::ImportDialog&)> whileCopying) {
   return [states, whileCopying](QDialog& dialog) {
-    auto& form = static_cast<ImportDialog&>(dialog);
+    auto& form = static_cast<picsort::import::ImportDialog&>(dialog);
     form.show();
     DialogStates seen;
     seen.ready = form.windowTitle();
@@ -75,7 +78,7 @@ std::function<int(QDialog&)> copyAndConfirm(DialogStates* states, std::function<
 
 std::function<int(QDialog&)> abortBeforeStart() {
   return [](QDialog& dialog) {
-    auto& form = static_cast<ImportDialog&>(dialog);
+    auto& form = static_cast<picsort::import::ImportDialog&>(dialog);
     form.show();
     control<QPushButton>(form, "Button2").click();
     const int result = form.result();

@@ -12,7 +12,9 @@
 #include "app/main_window.h"
 #include "tests/support/temp_home.h"
 
+namespace picsort::import {
 class ImportDialog;
+}  // namespace picsort::import
 
 namespace picsort::testing {
 
@@ -30,7 +32,7 @@ class ImportDesk {
   std::unique_ptr<app::MainWindow> window;
 
   // The import dialog the window created.
-  ImportDialog& importDialog() const;
+  picsort::import::ImportDialog& importDialog() const;
   // The card's pictures in search order.
   QStringList pictures() const;
   QString logPath() const { return home.dataFolder() + QStringLiteral("/copy.log"); }
@@ -56,7 +58,7 @@ struct DialogStates {
 // then "ＯＫ". `whileCopying` is called with the dialog before the first press
 // (to hook into the progress); `states` records what it showed.
 std::function<int(QDialog&)> copyAndConfirm(DialogStates* states = nullptr,
-                                            std::function<void(ImportDialog&)> whileCopying = {});
+                                            std::function<void(picsort::import::ImportDialog&)> whileCopying = {});
 // A script step for ImportDialog: shows it and presses "中止" before the copy.
 std::function<int(QDialog&)> abortBeforeStart();
 

@@ -51,7 +51,7 @@ QAction* itemOf(picsort::app::MainWindow& window, Command command) {
 // The Form3 step: types `name` and presses "コピー開始".
 std::function<int(QDialog&)> newFolderNamed(const QString& name) {
   return [name](QDialog& dialog) {
-    auto& form = static_cast<ImportFolderDialog&>(dialog);
+    auto& form = static_cast<picsort::sorting::ImportFolderDialog&>(dialog);
     form.show();
     control<QLineEdit>(form, "Edit1").setText(name);
     control<QPushButton>(form, "Button1").click();
@@ -122,7 +122,7 @@ class ImportWindowTest : public QObject {
                                            "3 ファイル中 2 個のファイルをコピーしました。"}));
     // The window shows the target with its first picture.
     QCOMPARE(desk.window->folderList().directory(), target);
-    QCOMPARE(desk.window->currentPicturePath(), target + "/IMG_0001.JPG");
+    QCOMPARE(desk.window->session().picturePath(), target + "/IMG_0001.JPG");
     QVERIFY(!QApplication::overrideCursor());
   }
 
@@ -197,7 +197,7 @@ class ImportWindowTest : public QObject {
     script.folder(QString());
     control<QAction>(*desk.window, "N18").trigger();
     script.dialog(QStringLiteral("ImportFolderDialog"), [](QDialog& dialog) {
-      auto& form = static_cast<ImportFolderDialog&>(dialog);
+      auto& form = static_cast<picsort::sorting::ImportFolderDialog&>(dialog);
       form.show();
       control<QPushButton>(form, "Button2").click();
       form.hide();
@@ -214,7 +214,8 @@ class ImportWindowTest : public QObject {
     ScriptedModal script;
     DialogStates states;
     // "中止" is pressed while the second file's turn begins, after the first was copied.
-    script.dialog(QStringLiteral("ImportDialog"), picsort::testing::copyAndConfirm(&states, [](ImportDialog& form) {
+    script.dialog(QStringLiteral("ImportDialog"),
+                  picsort::testing::copyAndConfirm(&states, [](picsort::import::ImportDialog& form) {
                     QPushButton* abortButton = &control<QPushButton>(form, "Button2");
                     QObject::connect(&control<QProgressBar>(form, "ProgressBar1"), &QProgressBar::valueChanged, &form,
                                      [abortButton](int value) {
@@ -254,7 +255,7 @@ class ImportWindowTest : public QObject {
     ScriptedModal script;
     QString shown;
     script.dialog(QStringLiteral("ImportDialog"), [&shown](QDialog& dialog) {
-      auto& form = static_cast<ImportDialog&>(dialog);
+      auto& form = static_cast<picsort::import::ImportDialog&>(dialog);
       form.show();
       shown = control<QLabel>(form, "Label4").text();
       control<QPushButton>(form, "Button2").click();
@@ -276,7 +277,7 @@ class ImportWindowTest : public QObject {
     bool closedDuringShow = true;
     bool closedAfterShow = false;
     script.dialog(QStringLiteral("ImportDialog"), [&closedDuringShow, &closedAfterShow](QDialog& dialog) {
-      auto& form = static_cast<ImportDialog&>(dialog);
+      auto& form = static_cast<picsort::import::ImportDialog&>(dialog);
       // Pressed in the moment the dialog lets messages run before its search.
       QTimer::singleShot(0, &control<QPushButton>(form, "Button2"), &QPushButton::click);
       form.show();

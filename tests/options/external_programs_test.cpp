@@ -81,7 +81,7 @@ class ExternalProgramsTest : public QObject {
     window.settings().setText(lines.program, script.toStdString());
     window.settings().setText(lines.opensFolders, opensFolders ? "1" : "0");
     QVERIFY(window.goToFolder(folder));
-    QCOMPARE(window.currentPicturePath(), picture);
+    QCOMPARE(window.session().picturePath(), picture);
 
     QToolButton* editors[4] = {&control<QToolButton>(window, "ap1b"), &control<QToolButton>(window, "ap2b"),
                                &control<QToolButton>(window, "ap3b"), &control<QToolButton>(window, "ap4b")};
@@ -162,7 +162,7 @@ class ExternalProgramsTest : public QObject {
     window.settings().setText(s::editorPath3, "");
 
     QVERIFY(window.goToFolder(empty));
-    QVERIFY(window.currentPicturePath().isEmpty());
+    QVERIFY(window.session().picturePath().isEmpty());
     control<QToolButton>(window, "ap1b").click();
     QVERIFY(window.goToFolder(card));
     control<QToolButton>(window, "ap3b").click();

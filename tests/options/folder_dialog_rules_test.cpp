@@ -51,46 +51,19 @@ INSTANTIATE_TEST_SUITE_P(Table, TrimCp932Text,
                                            Cp932Case{"SlashAfter5C", "/\x95\x5C/", "/表"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-using F = TFolderDialogListedFlag;
+using F = FolderBrowseOption;
 
-struct FlagsCase {
-  const char* name;
-  ListedFlagSet flags;
-  std::uint32_t word;
-};
-
-class ListedFlagsToFlags : public ::testing::TestWithParam<FlagsCase> {};
-
-TEST_P(ListedFlagsToFlags, GivesTheBrowseOptionWord) {
-  EXPECT_EQ(listedFlagsToFlags(GetParam().flags), GetParam().word);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, ListedFlagsToFlags,
-    ::testing::Values(FlagsCase{"None", {}, 0x0000}, FlagsCase{"BrowseForComputer", {F::lfBrowseForComputer}, 0x1000},
-                      FlagsCase{"BrowseForPrinter", {F::lfBrowseForPrinter}, 0x2000},
-                      FlagsCase{"DontGoBelowDomain", {F::lfDontGoBelowDomain}, 0x0002},
-                      FlagsCase{"ReturnFSAncestors", {F::lfReturnFSAncestors}, 0x0008},
-                      FlagsCase{"ReturnOnlyFSDirs", {F::lfReturnOnlyFSDirs}, 0x0001},
-                      FlagsCase{"StatusText", {F::lfStatusText}, 0x0004},
-                      FlagsCase{"DirsWithStatus", {F::lfReturnOnlyFSDirs, F::lfStatusText}, 0x0005},
-                      FlagsCase{"All",
-                                {F::lfBrowseForComputer, F::lfBrowseForPrinter, F::lfDontGoBelowDomain,
-                                 F::lfReturnFSAncestors, F::lfReturnOnlyFSDirs, F::lfStatusText},
-                                0x300F}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST(ListedFlagSet, HoldsBitNForOrdinalN) {
-  EXPECT_EQ((ListedFlagSet{F::lfBrowseForComputer, F::lfStatusText}).bits(), 0x21);
-  EXPECT_EQ(ListedFlagSet{F::lfReturnOnlyFSDirs}.bits(), 0x10);
-  EXPECT_EQ(ListedFlagSet::fromBits(0x21), (ListedFlagSet{F::lfBrowseForComputer, F::lfStatusText}));
+TEST(FolderBrowseOptions, HoldsBitNForOrdinalN) {
+  EXPECT_EQ((FolderBrowseOptions{F::BrowseForComputer, F::StatusText}).bits(), 0x21);
+  EXPECT_EQ(FolderBrowseOptions{F::ReturnOnlyFileSystemFolders}.bits(), 0x10);
+  EXPECT_EQ(FolderBrowseOptions::fromBits(0x21), (FolderBrowseOptions{F::BrowseForComputer, F::StatusText}));
   // Bits beyond the six flags are not flags.
-  EXPECT_EQ(ListedFlagSet::fromBits(0xFF).bits(), 0x3F);
+  EXPECT_EQ(FolderBrowseOptions::fromBits(0xFF).bits(), 0x3F);
 
-  ListedFlagSet set{F::lfReturnOnlyFSDirs, F::lfStatusText};
-  set.remove(F::lfStatusText);
-  EXPECT_FALSE(set.contains(F::lfStatusText));
-  EXPECT_TRUE(set.contains(F::lfReturnOnlyFSDirs));
+  FolderBrowseOptions set{F::ReturnOnlyFileSystemFolders, F::StatusText};
+  set.remove(F::StatusText);
+  EXPECT_FALSE(set.contains(F::StatusText));
+  EXPECT_TRUE(set.contains(F::ReturnOnlyFileSystemFolders));
 }
 
 }  // namespace

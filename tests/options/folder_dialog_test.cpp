@@ -17,24 +17,22 @@
 using picsort::platform::FolderRequest;
 using picsort::testing::ScriptedModal;
 using picsort::testing::TempHome;
-using F = picsort::options::TFolderDialogListedFlag;
+using F = picsort::options::FolderBrowseOption;
 
 class FolderDialogTest : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
   void startsWithOnlyFileSystemFolders() {
-    FolderBrowseDialog dialog;
-    QVERIFY(dialog.Caption().isEmpty());
-    QVERIFY(dialog.RootDir().isEmpty());
-    QVERIFY(dialog.StartDir().isEmpty());
-    QVERIFY(dialog.StatusText().isEmpty());
-    QVERIFY(dialog.SelectedDir().isEmpty());
+    picsort::options::FolderBrowseDialog dialog;
+    QVERIFY(dialog.caption().isEmpty());
+    QVERIFY(dialog.rootFolder().isEmpty());
+    QVERIFY(dialog.startFolder().isEmpty());
+    QVERIFY(dialog.statusText().isEmpty());
+    QVERIFY(dialog.selectedFolder().isEmpty());
     QVERIFY(!dialog.isOpen());
-    QCOMPARE(dialog.ListedFlags(), (picsort::options::ListedFlagSet{F::lfReturnOnlyFSDirs}));
-    QCOMPARE(dialog.ListedFlagsToFlags(), 0x0001u);
-    dialog.SetListedFlags({F::lfReturnOnlyFSDirs, F::lfStatusText});
-    QCOMPARE(dialog.ListedFlagsToFlags(), 0x0005u);
+    QCOMPARE(dialog.listedOptions(), (picsort::options::FolderBrowseOptions{F::ReturnOnlyFileSystemFolders}));
+    dialog.setListedOptions({F::ReturnOnlyFileSystemFolders, F::StatusText});
   }
 
   void storesFoldersWithoutTrailingSlash_data() {
@@ -54,79 +52,79 @@ class FolderDialogTest : public QObject {
   void storesFoldersWithoutTrailingSlash() {
     QFETCH(QString, folder);
     QFETCH(QString, stored);
-    FolderBrowseDialog dialog;
-    dialog.SetStartDir(folder);
-    dialog.SetRootDir(folder);
-    QCOMPARE(dialog.StartDir(), stored);
-    QCOMPARE(dialog.RootDir(), stored);
+    picsort::options::FolderBrowseDialog dialog;
+    dialog.setStartFolder(folder);
+    dialog.setRootFolder(folder);
+    QCOMPARE(dialog.startFolder(), stored);
+    QCOMPARE(dialog.rootFolder(), stored);
   }
 
   void executeAsksWithItsTextsAndReturnsTheChoice() {
     QWidget owner;
-    auto* dialog = new FolderBrowseDialog(&owner);
-    dialog->SetCaption(QStringLiteral("コピー先のフォルダーを選択"));
-    dialog->SetRootDir(QStringLiteral("/media/card/"));
-    dialog->SetStartDir(QStringLiteral("/media/card/DCIM/"));
-    dialog->SetStatusText(QStringLiteral("状態"));
+    auto* dialog = new picsort::options::FolderBrowseDialog(&owner);
+    dialog->setCaption(QStringLiteral("コピー先のフォルダーを選択"));
+    dialog->setRootFolder(QStringLiteral("/media/card/"));
+    dialog->setStartFolder(QStringLiteral("/media/card/DCIM/"));
+    dialog->setStatusText(QStringLiteral("状態"));
     FolderRequest asked;
     ScriptedModal script;
     script.folder(QStringLiteral("/media/card/DCIM/100CANON"), [&](const FolderRequest& r) { asked = r; });
-    QVERIFY(dialog->Execute());
-    QCOMPARE(dialog->SelectedDir(), QStringLiteral("/media/card/DCIM/100CANON"));
+    QVERIFY(dialog->exec());
+    QCOMPARE(dialog->selectedFolder(), QStringLiteral("/media/card/DCIM/100CANON"));
     QCOMPARE(asked.caption, QStringLiteral("コピー先のフォルダーを選択"));
     QCOMPARE(asked.rootDir, QStringLiteral("/media/card"));
     QCOMPARE(asked.startDir, QStringLiteral("/media/card/DCIM"));
-    // Without lfStatusText the chooser has no status line.
+    // Without StatusText the chooser has no status line.
     QVERIFY(asked.statusText.isEmpty());
 
-    dialog->SetListedFlags({F::lfReturnOnlyFSDirs, F::lfStatusText});
+    dialog->setListedOptions({F::ReturnOnlyFileSystemFolders, F::StatusText});
     script.folder(QStringLiteral("/media/card"), [&](const FolderRequest& r) { asked = r; });
-    QVERIFY(dialog->Execute());
+    QVERIFY(dialog->exec());
     QCOMPARE(asked.statusText, QStringLiteral("状態"));
   }
 
   // Without a start folder the chooser opens at the user's home, or at the root when one is set.
   void withoutAStartFolderTheChooserOpensAtHome() {
     TempHome home;
-    FolderBrowseDialog dialog;
+    picsort::options::FolderBrowseDialog dialog;
     FolderRequest asked;
     ScriptedModal script;
     script.folder(QString(), [&](const FolderRequest& r) { asked = r; });
-    QVERIFY(!dialog.Execute());
+    QVERIFY(!dialog.exec());
     QCOMPARE(asked.startDir, qEnvironmentVariable("HOME"));
-    QVERIFY(dialog.StartDir().isEmpty());
+    QVERIFY(dialog.startFolder().isEmpty());
 
-    dialog.SetRootDir(home.root());
+    dialog.setRootFolder(home.root());
     script.folder(QString(), [&](const FolderRequest& r) { asked = r; });
-    QVERIFY(!dialog.Execute());
+    QVERIFY(!dialog.exec());
     QVERIFY(asked.startDir.isEmpty());
   }
 
-  void cancelAfterAChoiceEmptiesSelectedDir() {
-    FolderBrowseDialog dialog;
+  void cancelAfterAChoiceEmptiesTheSelectedFolder() {
+    picsort::options::FolderBrowseDialog dialog;
     ScriptedModal script;
     script.folder(QStringLiteral("/tmp")).folder(QString());
-    QVERIFY(dialog.Execute());
-    QCOMPARE(dialog.SelectedDir(), QStringLiteral("/tmp"));
-    QVERIFY(!dialog.Execute());
-    QVERIFY(dialog.SelectedDir().isEmpty());
+    QVERIFY(dialog.exec());
+    QCOMPARE(dialog.selectedFolder(), QStringLiteral("/tmp"));
+    QVERIFY(!dialog.exec());
+    QVERIFY(dialog.selectedFolder().isEmpty());
     QVERIFY(!dialog.isOpen());
   }
 
   // The user's actions inside the chooser, played through the request's callbacks.
   void eventsFollowTheChooser() {
-    FolderBrowseDialog dialog;
-    dialog.SetStartDir(QStringLiteral("/a"));
+    picsort::options::FolderBrowseDialog dialog;
+    dialog.setStartFolder(QStringLiteral("/a"));
     QStringList events;
-    dialog.OnShow = [&](QObject* sender) {
+    dialog.onShow = [&](QObject* sender) {
       QCOMPARE(sender, &dialog);
       events << QStringLiteral("show");
     };
-    dialog.OnSelectionChange = [&](QObject* sender) {
+    dialog.onSelectionChange = [&](QObject* sender) {
       QCOMPARE(sender, &dialog);
-      events << QStringLiteral("select ") + dialog.SelectedDir();
+      events << QStringLiteral("select ") + dialog.selectedFolder();
     };
-    dialog.OnClose = [&](QObject* sender) {
+    dialog.onClose = [&](QObject* sender) {
       QCOMPARE(sender, &dialog);
       events << QStringLiteral("close open=") + (dialog.isOpen() ? "1" : "0");
     };
@@ -140,20 +138,20 @@ class FolderDialogTest : public QObject {
       request.selectionChanged(QStringLiteral("/a/b"));
       request.selectionChanged(QStringLiteral("/a/c"));
     });
-    QVERIFY(dialog.Execute());
+    QVERIFY(dialog.exec());
     QCOMPARE(events, (QStringList{"show", "select /a/b", "select /a/c", "close open=0"}));
 
     events.clear();
     script.folder(QString());
-    QVERIFY(!dialog.Execute());
+    QVERIFY(!dialog.exec());
     QCOMPARE(events, QStringList{"close open=0"});
   }
 
   void statusTextReachesOnlyAnOpenChooserWithTheFlag() {
-    FolderBrowseDialog dialog;
+    picsort::options::FolderBrowseDialog dialog;
     QStringList shownTexts;
-    dialog.OnShow = [&](QObject*) { dialog.SetStatusText(QStringLiteral("from OnShow")); };
-    dialog.OnSelectionChange = [&](QObject*) { dialog.SetStatusText(dialog.SelectedDir()); };
+    dialog.onShow = [&](QObject*) { dialog.setStatusText(QStringLiteral("from onShow")); };
+    dialog.onSelectionChange = [&](QObject*) { dialog.setStatusText(dialog.selectedFolder()); };
 
     ScriptedModal script;
     const auto play = [&](const FolderRequest& request) {
@@ -161,20 +159,20 @@ class FolderDialogTest : public QObject {
       request.selectionChanged(QStringLiteral("/x"));
     };
     script.folder(QStringLiteral("/x"), play);
-    QVERIFY(dialog.Execute());
+    QVERIFY(dialog.exec());
     QVERIFY(shownTexts.isEmpty());
-    QCOMPARE(dialog.StatusText(), QStringLiteral("/x"));
+    QCOMPARE(dialog.statusText(), QStringLiteral("/x"));
 
-    dialog.SetListedFlags({F::lfReturnOnlyFSDirs, F::lfStatusText});
+    dialog.setListedOptions({F::ReturnOnlyFileSystemFolders, F::StatusText});
     script.folder(QStringLiteral("/x"), play);
-    QVERIFY(dialog.Execute());
-    // OnShow runs before the chooser counts as open, so only the selection's text is shown.
+    QVERIFY(dialog.exec());
+    // onShow runs before the chooser counts as open, so only the selection's text is shown.
     QCOMPARE(shownTexts, QStringList{"/x"});
 
-    // After Execute the chooser is gone; the text is only stored.
-    dialog.SetStatusText(QStringLiteral("later"));
+    // After exec the chooser is gone; the text is only stored.
+    dialog.setStatusText(QStringLiteral("later"));
     QCOMPARE(shownTexts, QStringList{"/x"});
-    QCOMPARE(dialog.StatusText(), QStringLiteral("later"));
+    QCOMPARE(dialog.statusText(), QStringLiteral("later"));
   }
 
   // The program's own chooser: it starts inside the root, keeps to it, shows
@@ -183,15 +181,15 @@ class FolderDialogTest : public QObject {
     TempHome home;
     const QString root = home.makeFolder(QStringLiteral("card"));
     const QString sub = home.makeFolder(QStringLiteral("card/DCIM"));
-    FolderBrowseDialog dialog;
-    dialog.SetRootDir(root + QStringLiteral("/"));
-    dialog.SetStartDir(home.root());  // outside the root
-    dialog.SetListedFlags({F::lfReturnOnlyFSDirs, F::lfStatusText});
-    dialog.SetStatusText(QStringLiteral("最初"));
+    picsort::options::FolderBrowseDialog dialog;
+    dialog.setRootFolder(root + QStringLiteral("/"));
+    dialog.setStartFolder(home.root());  // outside the root
+    dialog.setListedOptions({F::ReturnOnlyFileSystemFolders, F::StatusText});
+    dialog.setStatusText(QStringLiteral("最初"));
     QStringList selections;
-    dialog.OnSelectionChange = [&](QObject*) {
-      selections << dialog.SelectedDir();
-      dialog.SetStatusText(dialog.SelectedDir());
+    dialog.onSelectionChange = [&](QObject*) {
+      selections << dialog.selectedFolder();
+      dialog.setStatusText(dialog.selectedFolder());
     };
 
     QString startedIn, firstStatus, statusAfterSelection, afterLeaving;
@@ -214,13 +212,13 @@ class FolderDialogTest : public QObject {
       QMetaObject::invokeMethod(chooser, "accept");
     };
     QTimer::singleShot(0, act);
-    QVERIFY(dialog.Execute());
+    QVERIFY(dialog.exec());
     QCOMPARE(startedIn, root);
     QCOMPARE(firstStatus, QStringLiteral("最初"));
     QCOMPARE(statusAfterSelection, sub);
     QCOMPARE(afterLeaving, root);
     QVERIFY(selections.contains(sub));
-    QCOMPARE(dialog.SelectedDir(), sub);
+    QCOMPARE(dialog.selectedFolder(), sub);
   }
 };
 

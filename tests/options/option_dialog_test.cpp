@@ -66,18 +66,19 @@ void writeMarkedSettings(const TempHome& home) {
   home.writeFile(QStringLiteral("data/設定.ini"), bytes);
 }
 
-OptionsDialog& form(QDialog& dialog) { return static_cast<OptionsDialog&>(dialog); }
+picsort::options::OptionsDialog& form(QDialog& dialog) { return static_cast<picsort::options::OptionsDialog&>(dialog); }
 
 // A destination button's hint without its last line, which names the button's key.
 QString folderHint(const QPushButton& button) { return button.toolTip().section(QLatin1Char('\n'), 0, -2); }
 
 // Presses 保存 or 取り消し of the dialog.
-void save(OptionsDialog& f) { control<QPushButton>(f, "okbutton").click(); }
-void cancel(OptionsDialog& f) { control<QPushButton>(f, "canselbutton").click(); }
+void save(picsort::options::OptionsDialog& f) { control<QPushButton>(f, "okbutton").click(); }
+void cancel(picsort::options::OptionsDialog& f) { control<QPushButton>(f, "canselbutton").click(); }
 
 // Opens the options dialog from the main window; `act` works the dialog;
 // `inside` scripts the dialogs the options dialog itself opens.
-void runOptions(picsort::app::MainWindow& window, ScriptedModal& modal, std::function<void(OptionsDialog&)> act,
+void runOptions(picsort::app::MainWindow& window, ScriptedModal& modal,
+                std::function<void(picsort::options::OptionsDialog&)> act,
                 const std::function<void(ScriptedModal&)>& inside = {}) {
   modal.dialog(QStringLiteral("OptionsDialog"), [act](QDialog& dialog) {
     dialog.show();  // as exec() does, so that clicks reach the controls
@@ -130,7 +131,7 @@ class OptionDialogTest : public QObject {
     window.settings().setText(s::jpegPixelFormat, "1");
     window.settings().setText(s::jpegPerformance, "x");
     ScriptedModal modal;
-    runOptions(window, modal, [](OptionsDialog& f) {
+    runOptions(window, modal, [](picsort::options::OptionsDialog& f) {
       for (const auto& [name, index] : editBindings()) {
         const QString expected = QStringLiteral("t%1").arg(index) + (index == 5 ? QStringLiteral(" 旅行") : QString());
         QVERIFY2(control<QLineEdit>(f, name).text() == expected, qPrintable(name));
@@ -149,13 +150,13 @@ class OptionDialogTest : public QObject {
     picsort::app::MainWindow window({});
     window.settings().setText(s::slideSeconds, "");
     ScriptedModal modal;
-    runOptions(window, modal, [](OptionsDialog& f) {
+    runOptions(window, modal, [](picsort::options::OptionsDialog& f) {
       QCOMPARE(control<QLineEdit>(f, "Edit1").text(), QStringLiteral("3"));
       control<QCheckBox>(f, "delCheck").setChecked(true);
       control<QLineEdit>(f, "Edit1").setText(QStringLiteral("9"));
       cancel(f);
     });
-    runOptions(window, modal, [](OptionsDialog& f) {
+    runOptions(window, modal, [](picsort::options::OptionsDialog& f) {
       QVERIFY(!control<QCheckBox>(f, "delCheck").isChecked());
       QCOMPARE(control<QLineEdit>(f, "Edit1").text(), QStringLiteral("3"));
       cancel(f);
@@ -198,7 +199,7 @@ class OptionDialogTest : public QObject {
     window.settings().setText(s::zoomAutoFit, autoFit.toStdString());
     window.settings().setText(s::zoomUseStandard, standard.toStdString());
     ScriptedModal modal;
-    runOptions(window, modal, [&](OptionsDialog& f) {
+    runOptions(window, modal, [&](picsort::options::OptionsDialog& f) {
       for (const char* name : {"RadioButton1", "CheckBox1", "RadioButton2", "increCheck"})
         QVERIFY2(control<QRadioButton>(f, name).isChecked() == (radio == QLatin1String(name)), name);
       cancel(f);
@@ -240,7 +241,7 @@ class OptionDialogTest : public QObject {
     control<QToolButton>(window, "ToolButton3")
         .setText(caption == QStringLiteral("全体表示") ? QStringLiteral("設定倍率") : QStringLiteral("全体表示"));
     ScriptedModal modal;
-    runOptions(window, modal, [&](OptionsDialog& f) {
+    runOptions(window, modal, [&](picsort::options::OptionsDialog& f) {
       control<QRadioButton>(f, radio).setChecked(true);
       save(f);
     });
@@ -258,7 +259,7 @@ class OptionDialogTest : public QObject {
     writeMarkedSettings(home);
     picsort::app::MainWindow window({});
     ScriptedModal modal;
-    runOptions(window, modal, [](OptionsDialog& f) {
+    runOptions(window, modal, [](picsort::options::OptionsDialog& f) {
       for (const auto& [name, index] : editBindings()) {
         const bool zoom = index >= 26 && index <= 30;
         control<QLineEdit>(f, name).setText(zoom ? QStringLiteral("1%1").arg(index) : QStringLiteral("e%1").arg(index));
@@ -304,7 +305,7 @@ class OptionDialogTest : public QObject {
     const SettingsList before = window.settings();
     const QByteArray fileBefore = fileBytes(home.settingsPath());
     ScriptedModal modal;
-    runOptions(window, modal, [](OptionsDialog& f) {
+    runOptions(window, modal, [](picsort::options::OptionsDialog& f) {
       for (const auto& [name, index] : editBindings()) control<QLineEdit>(f, name).setText(QStringLiteral("changed"));
       control<QCheckBox>(f, "delCheck").setChecked(true);
       control<QRadioButton>(f, "RadioButton2").setChecked(true);
@@ -332,7 +333,7 @@ class OptionDialogTest : public QObject {
     window.settings().setText(s::hideHints, "1");
     picsort::platform::setHintsShown(*qApp, false);
     ScriptedModal modal;
-    runOptions(window, modal, [](OptionsDialog& f) {
+    runOptions(window, modal, [](picsort::options::OptionsDialog& f) {
       QVERIFY(control<QCheckBox>(f, "CheckBox4").isChecked());
       control<QTabWidget>(f, "PageControl1").setCurrentWidget(&control<QWidget>(f, "TabSheet4"));
       QTest::mouseClick(&control<QCheckBox>(f, "CheckBox4"), Qt::LeftButton);
@@ -348,7 +349,7 @@ class OptionDialogTest : public QObject {
     TempHome home;
     auto window = std::make_unique<picsort::app::MainWindow>(QStringList{});
     ScriptedModal modal;
-    runOptions(*window, modal, [](OptionsDialog& f) {
+    runOptions(*window, modal, [](picsort::options::OptionsDialog& f) {
       control<QLineEdit>(f, "Edit3").setText(QStringLiteral("300"));
       control<QLineEdit>(f, "Edit6").setText(QStringLiteral("abc"));
       control<QLineEdit>(f, "Edit2").setText(QStringLiteral("25"));
@@ -386,13 +387,13 @@ class OptionDialogTest : public QObject {
     TempHome home;
     picsort::app::MainWindow window({});
     ScriptedModal modal;
-    runOptions(window, modal, [&](OptionsDialog& f) {
+    runOptions(window, modal, [&](picsort::options::OptionsDialog& f) {
       control<QLineEdit>(f, "Edit1").setText(typed);
       save(f);
       QCOMPARE(f.result(), int(QDialog::Accepted));
     });
     QCOMPARE(control<QTimer>(window, "Timer1").interval(), interval);
-    runOptions(window, modal, [&](OptionsDialog& f) {
+    runOptions(window, modal, [&](picsort::options::OptionsDialog& f) {
       QCOMPARE(control<QLineEdit>(f, "Edit1").text(), typed);
       cancel(f);
     });
@@ -408,7 +409,7 @@ class OptionDialogTest : public QObject {
       window.settings().setText(lines.path, "/p" + std::to_string(n));
     }
     ScriptedModal modal;
-    runOptions(window, modal, [](OptionsDialog& f) {
+    runOptions(window, modal, [](picsort::options::OptionsDialog& f) {
       control<QLineEdit>(f, "fol2cap").setText(QStringLiteral("風景"));
       control<QLineEdit>(f, "fol2path").setText(QStringLiteral("/写真/風景"));
       QTest::mouseClick(&control<QPushButton>(f, "SpeedButton2"), Qt::LeftButton);
@@ -459,7 +460,7 @@ class OptionDialogTest : public QObject {
     };
     runOptions(
         window, modal,
-        [](OptionsDialog& f) {
+        [](picsort::options::OptionsDialog& f) {
           control<QTabWidget>(f, "PageControl1").setCurrentIndex(0);
           control<QLineEdit>(f, "Edit6").setText(QStringLiteral("150"));
           control<QLineEdit>(f, "fol9cap").setText(QStringLiteral("旅🙂"));
@@ -479,7 +480,7 @@ class OptionDialogTest : public QObject {
   void folderBrowse() {
     TempHome home;
     picsort::app::MainWindow window({});
-    QCOMPARE(&window.folderBrowser(), &window.findChild<OptionsDialog*>()->folderBrowser());
+    QCOMPARE(&window.folderBrowser(), &window.findChild<picsort::options::OptionsDialog*>()->folderBrowser());
     const QString trip = home.makeFolder(QStringLiteral("Photo/Trip"));
     ScriptedModal modal;
     const auto browses = [&](ScriptedModal& m) {
@@ -493,7 +494,7 @@ class OptionDialogTest : public QObject {
     };
     runOptions(
         window, modal,
-        [&](OptionsDialog& f) {
+        [&](picsort::options::OptionsDialog& f) {
           QTest::mouseClick(&control<QPushButton>(f, "fol5"), Qt::LeftButton);
           QCOMPARE(control<QLineEdit>(f, "fol5path").text(), trip);
           QCOMPARE(line(window.settings(), s::lastBrowseFolder),
@@ -541,7 +542,7 @@ class OptionDialogTest : public QObject {
     ScriptedModal modal;
     runOptions(
         window, modal,
-        [&](OptionsDialog& f) {
+        [&](picsort::options::OptionsDialog& f) {
           control<QLineEdit>(f, "ap1path").setText(QString(entry).replace(QStringLiteral("{home}"), home.root()));
           picsort::testing::personClick(control<QPushButton>(f, "ap1"));
           cancel(f);
@@ -563,7 +564,7 @@ class OptionDialogTest : public QObject {
     };
     runOptions(
         window, modal,
-        [](OptionsDialog& f) {
+        [](picsort::options::OptionsDialog& f) {
           control<QLineEdit>(f, "Edit7").setText(QStringLiteral("/usr/bin/eog"));
           QTest::mouseClick(&control<QPushButton>(f, "susieb"), Qt::LeftButton);
           QCOMPARE(control<QLineEdit>(f, "susiepath").text(), QStringLiteral("/usr/bin/gimp"));

@@ -1,10 +1,11 @@
 // Runs one group operation and prints "<ok> <errno> <restored> <failed path>",
 // so that tests can run it under strace's fault injection and kill it part-way:
 //   group_ops_probe [--journal FOLDER] copy|move SOURCE TARGET [SOURCE TARGET]...
-//   group_ops_probe [--journal FOLDER] undo-copy|undo-move SOURCE TARGET COMPANIONS
+//   group_ops_probe [--journal FOLDER] undo-copy|undo-move SOURCE TARGET COMPANIONS (names joined by "/")
 // and repairs what a killed one left, as a start does, printing one line
 // "<operation> <whole> <changed> <folder>" for each repair:
 //   group_ops_probe --journal FOLDER repair
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -51,7 +52,16 @@ int main(int argc, char** argv) {
   }
   if (args.size() == 1 && args[0] == "repair") return repair();
   if (args.size() == 4 && (args[0] == "undo-copy" || args[0] == "undo-move")) {
-    const picsort::sorting::UndoRecord<std::string> record{args[1], args[2], args[0] == "undo-move", args[3]};
+    // The companions' names joined by "/".
+    picsort::session::FileTransfer transfer{args[1], args[2], {}};
+    for (std::size_t start = 0; start < args[3].size();) {
+      const std::size_t end = std::min(args[3].find('/', start), args[3].size());
+      transfer.companions.push_back(args[3].substr(start, end - start));
+      start = end + 1;
+    }
+    const picsort::session::UndoRecord record =
+        args[0] == "undo-move" ? picsort::session::UndoRecord(picsort::session::MoveRecord{transfer})
+                               : picsort::session::UndoRecord(picsort::session::CopyRecord{transfer});
     print(picsort::sorting::undoRecord(record).files);
     return 0;
   }

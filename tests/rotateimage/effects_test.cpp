@@ -22,20 +22,20 @@ constexpr std::uint32_t rgb(int r, int g, int b) {
 
 TEST(TuneColor, NamedTunes) {
   const struct {
-    TColorTune tune;
+    ColorTune tune;
     std::uint32_t in, out;
   } cases[] = {
-      {ctMonochrome, rgb(200, 100, 50), rgb(116, 116, 116)},  {ctMonochrome, rgb(255, 0, 0), rgb(85, 85, 85)},
-      {ctMonochrome, rgb(255, 255, 255), rgb(255, 255, 255)}, {ctMonochrome, rgb(0, 0, 0), rgb(0, 0, 0)},
-      {ctSepia, rgb(255, 255, 255), rgb(255, 255, 243)},      {ctSepia, rgb(0, 0, 0), rgb(12, 1, 0)},
-      {ctSepia, rgb(128, 128, 128), rgb(182, 132, 72)},       {ctSepia, rgb(200, 100, 50), rgb(202, 113, 39)},
-      {ctNormal, rgb(200, 100, 50), rgb(200, 100, 50)},
+      {kMonochromeTune, rgb(200, 100, 50), rgb(116, 116, 116)},  {kMonochromeTune, rgb(255, 0, 0), rgb(85, 85, 85)},
+      {kMonochromeTune, rgb(255, 255, 255), rgb(255, 255, 255)}, {kMonochromeTune, rgb(0, 0, 0), rgb(0, 0, 0)},
+      {kSepiaTune, rgb(255, 255, 255), rgb(255, 255, 243)},      {kSepiaTune, rgb(0, 0, 0), rgb(12, 1, 0)},
+      {kSepiaTune, rgb(128, 128, 128), rgb(182, 132, 72)},       {kSepiaTune, rgb(200, 100, 50), rgb(202, 113, 39)},
+      {kNormalTune, rgb(200, 100, 50), rgb(200, 100, 50)},
   };
   for (const auto& c : cases) EXPECT_EQ(tuneColor(c.in, c.tune), c.out) << std::hex << c.tune.word() << " " << c.in;
-  EXPECT_EQ(ctSepia.red, 100);
-  EXPECT_EQ(ctSepia.green, 10);
-  EXPECT_EQ(ctSepia.blue, -100);
-  EXPECT_EQ(ctSepia.gray, 100);
+  EXPECT_EQ(kSepiaTune.red, 100);
+  EXPECT_EQ(kSepiaTune.green, 10);
+  EXPECT_EQ(kSepiaTune.blue, -100);
+  EXPECT_EQ(kSepiaTune.gray, 100);
 }
 
 TEST(TuneColor, EveryCurveStaysInRange) {
@@ -51,7 +51,7 @@ TEST(TuneColor, TabulatedStageEqualsTheFormula) {
   const std::uint32_t tunes[] = {0x00000000, 0xAA000000, 0x649C0A64, 0x00323232,
                                  0x00646464, 0x00CECECE, 0x329C9C9C, 0xFF7F8001};
   for (std::uint32_t word : tunes) {
-    const TColorTune tune = TColorTune::fromWord(word);
+    const ColorTune tune = ColorTune::fromWord(word);
     for (bool negative : {false, true}) {
       const ColourStage stage(tune, negative);
       int wrong = 0;
@@ -69,29 +69,29 @@ TEST(TuneColor, TabulatedStageEqualsTheFormula) {
 }
 
 TEST(ColourEffects, MonochromeAndSepiaSettersKeepEachOther) {
-  const TColorTune bright = TColorTune::fromWord(0x00323232);
+  const ColorTune bright = ColorTune::fromWord(0x00323232);
   const struct {
     const char* name;
-    TColorTune before;
+    ColorTune before;
     void (RotateImage::*set)(bool);
     bool on;
-    TColorTune after;
+    ColorTune after;
   } cases[] = {
-      {"mono off keeps sepia", ctSepia, &RotateImage::setMonochrome, false, ctSepia},
-      {"sepia off keeps mono", ctMonochrome, &RotateImage::setSepia, false, ctMonochrome},
-      {"mono off ends brightness", bright, &RotateImage::setMonochrome, false, ctNormal},
-      {"sepia off ends brightness", bright, &RotateImage::setSepia, false, ctNormal},
-      {"mono on replaces sepia", ctSepia, &RotateImage::setMonochrome, true, ctMonochrome},
-      {"sepia on replaces brightness", bright, &RotateImage::setSepia, true, ctSepia},
-      {"mono off ends mono", ctMonochrome, &RotateImage::setMonochrome, false, ctNormal},
+      {"mono off keeps sepia", kSepiaTune, &RotateImage::setMonochrome, false, kSepiaTune},
+      {"sepia off keeps mono", kMonochromeTune, &RotateImage::setSepia, false, kMonochromeTune},
+      {"mono off ends brightness", bright, &RotateImage::setMonochrome, false, kNormalTune},
+      {"sepia off ends brightness", bright, &RotateImage::setSepia, false, kNormalTune},
+      {"mono on replaces sepia", kSepiaTune, &RotateImage::setMonochrome, true, kMonochromeTune},
+      {"sepia on replaces brightness", bright, &RotateImage::setSepia, true, kSepiaTune},
+      {"mono off ends mono", kMonochromeTune, &RotateImage::setMonochrome, false, kNormalTune},
   };
   for (const auto& c : cases) {
     RotateImage image;
     image.setColorTune(c.before);
     (image.*c.set)(c.on);
     EXPECT_EQ(image.colorTune().word(), c.after.word()) << c.name;
-    EXPECT_EQ(image.monochrome(), c.after == ctMonochrome) << c.name;
-    EXPECT_EQ(image.sepia(), c.after == ctSepia) << c.name;
+    EXPECT_EQ(image.monochrome(), c.after == kMonochromeTune) << c.name;
+    EXPECT_EQ(image.sepia(), c.after == kSepiaTune) << c.name;
   }
 }
 
@@ -261,12 +261,12 @@ TEST(Sketch, RendersInsteadOfThePictureAndTakesTheTune) {
   EXPECT_EQ(imageIndex(image.maskImage(), 0, 0), 0);
   EXPECT_EQ(imagePixel(image.outputImage(), 1, 1), rgb(64, 64, 64));
   image.setSepia(true);
-  EXPECT_EQ(imagePixel(image.outputImage(), 0, 0), tuneColor(rgb(97, 97, 97), ctSepia));
+  EXPECT_EQ(imagePixel(image.outputImage(), 0, 0), tuneColor(rgb(97, 97, 97), kSepiaTune));
   image.setNegative(true);
-  EXPECT_EQ(imagePixel(image.outputImage(), 0, 0), negativeColor(tuneColor(rgb(97, 97, 97), ctSepia)));
+  EXPECT_EQ(imagePixel(image.outputImage(), 0, 0), negativeColor(tuneColor(rgb(97, 97, 97), kSepiaTune)));
   image.setSketch(false);
   EXPECT_TRUE(image.sketchImage().empty());
-  EXPECT_EQ(imagePixel(image.outputImage(), 1, 1), negativeColor(tuneColor(0, ctSepia)));
+  EXPECT_EQ(imagePixel(image.outputImage(), 1, 1), negativeColor(tuneColor(0, kSepiaTune)));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ std::vector<const PixelRuns*> runSets() {
   return sets;
 }
 
-std::uint32_t expected(std::uint32_t rgb, TColorTune tune, bool negative) {
+std::uint32_t expected(std::uint32_t rgb, ColorTune tune, bool negative) {
   const std::uint32_t tuned = tuneColor(rgb, tune);
   return negative ? negativeColor(tuned) : tuned;
 }
@@ -46,7 +46,7 @@ TEST(PixelRuns, TunesEqualTheFormula) {
   const std::vector<std::uint8_t> every = colours(1), sample = colours(97);
   for (const PixelRuns* runs : runSets()) {
     for (std::uint32_t word : kTunes) {
-      const TColorTune tune = TColorTune::fromWord(word);
+      const ColorTune tune = ColorTune::fromWord(word);
       for (bool negative : {false, true}) {
         // Every colour through the mixing tunes without negative; a sample otherwise.
         const std::vector<std::uint8_t>& in = tune.gray != 0 && !negative ? every : sample;
@@ -72,7 +72,7 @@ TEST(PixelRuns, EveryWalkWritesExactlyItsPixels) {
   std::mt19937 random(11);
   std::vector<std::uint8_t> source(kRow * kRows + 1);
   for (auto& b : source) b = static_cast<std::uint8_t>(random());
-  const ColourStage sepia(ctSepia, false), bright(TColorTune::fromWord(0x00323232), true);
+  const ColourStage sepia(kSepiaTune, false), bright(ColorTune::fromWord(0x00323232), true);
   const struct {
     const char* name;
     std::ptrdiff_t start, step;
@@ -116,7 +116,7 @@ TEST(PixelRuns, TurnedRowsEqualSixteenStridedRuns) {
   std::mt19937 random(5);
   std::vector<std::uint8_t> source(kRow * kRows + 1);
   for (auto& b : source) b = static_cast<std::uint8_t>(random());
-  const ColourStage mono(ctMonochrome, false), sepia(ctSepia, true);
+  const ColourStage mono(kMonochromeTune, false), sepia(kSepiaTune, true);
   const struct {
     const char* name;
     std::ptrdiff_t start, step, next;

@@ -41,9 +41,9 @@ void expectMatchesReference(const BmpBuffer& source, std::int64_t t, const Matri
   ASSERT_TRUE(samplingGrid(src.width, src.height, m, g));
   ASSERT_EQ(testing::imageWidth(output), g.width) << label;
   ASSERT_EQ(testing::imageHeight(output), g.height) << label;
-  const bool effects = fx.tune != ctNormal || fx.negative;
+  const bool effects = fx.tune != kNormalTune || fx.negative;
   auto effect = [&](std::uint32_t c) {
-    const std::uint32_t tuned = fx.tune == ctNormal ? c : tuneColor(c, fx.tune);
+    const std::uint32_t tuned = fx.tune == kNormalTune ? c : tuneColor(c, fx.tune);
     return fx.negative ? negativeColor(tuned) : tuned;
   };
   int wrong = 0;
@@ -109,14 +109,14 @@ TEST(RenderImage, TiledWalkEqualsPerPixelWalk) {
     Effects fx;
     std::int64_t t24, t8;
   } variants[] = {
-      {"plain", {ctNormal, false}, -1, -1},
-      {"transparent", {ctNormal, false}, 0x00664422, 3},
-      {"sepia", {ctSepia, false}, -1, -1},
-      {"sepia negative transparent", {ctSepia, true}, 0x00332211, 2},
-      {"negative", {ctNormal, true}, -1, -1},
-      {"monochrome", {ctMonochrome, false}, -1, -1},
-      {"brighter", {TColorTune::fromWord(0x00323232), false}, -1, -1},
-      {"darker with grey mix", {TColorTune::fromWord(0x329C9C9C), false}, -1, -1},
+      {"plain", {kNormalTune, false}, -1, -1},
+      {"transparent", {kNormalTune, false}, 0x00664422, 3},
+      {"sepia", {kSepiaTune, false}, -1, -1},
+      {"sepia negative transparent", {kSepiaTune, true}, 0x00332211, 2},
+      {"negative", {kNormalTune, true}, -1, -1},
+      {"monochrome", {kMonochromeTune, false}, -1, -1},
+      {"brighter", {ColorTune::fromWord(0x00323232), false}, -1, -1},
+      {"darker with grey mix", {ColorTune::fromWord(0x329C9C9C), false}, -1, -1},
   };
   for (const graphics::Dib* dib : {&dib24, &dib8}) {
     const BmpBuffer source = sourceOf(*dib);

@@ -64,8 +64,8 @@ class ClipboardCommandsTest : public QObject {
   void anEightBitPictureKeepsItsColours() {
     SaveDesk desk({"a.jpg"}, 48, 32);
     picsort::app::MainWindow& w = *desk.window;
-    control<QComboBox>(w, "PixelFormat").setCurrentIndex(1);  // decode to 236 colours
-    w.openSelectedFile(&w.fileList());
+    w.session().setJpegOptions({true, false});  // decode to 236 colours
+    w.session().showSelectedEntry();
     control<QAction>(w, "N32").trigger();  // negative: the tuned colour table
     const Dib shown = desk.displayed();
     QCOMPARE(shown.bitCount(), 8);
@@ -96,8 +96,8 @@ class ClipboardCommandsTest : public QObject {
     w.fileList().update();
     QVERIFY(w.fileList().selectName(QStringLiteral("b.bmp")));
     ScriptedModal script;
-    w.openSelectedFile(&w.fileList());
-    QVERIFY(w.currentPicturePath().isEmpty());
+    w.session().showSelectedEntry();
+    QVERIFY(w.session().picturePath().isEmpty());
 
     QTest::mouseDClick(&w.sizeLabel(), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Width='64' Height='40'"));

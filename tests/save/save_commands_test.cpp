@@ -35,7 +35,7 @@ QString kbText(const QString& path) { return QStringLiteral("%1 KB").arg(QFileIn
 // The preview label, present only while the dialog is showing.
 const QLabel* previewImage(const QObject& form) { return form.findChild<QLabel*>(QStringLiteral("previewImage")); }
 
-QImage previewOf(const JpegQualityDialog& form) {
+QImage previewOf(const picsort::save::JpegQualityDialog& form) {
   const QLabel* preview = previewImage(form);
   return preview ? preview->pixmap().toImage() : QImage();
 }
@@ -93,7 +93,7 @@ class SaveCommandsTest : public QObject {
 
     ScriptedModal script;
     script.saveFile(target).dialog("JpegQualityDialog", [&](QDialog& d) {
-      auto& form = static_cast<JpegQualityDialog&>(d);
+      auto& form = static_cast<picsort::save::JpegQualityDialog&>(d);
       auto& slider = control<QSlider>(form, "TrackBar1");
       const auto& number = control<QLabel>(form, "Label2");
       const auto& size = control<QLabel>(form, "Label4");
@@ -138,7 +138,7 @@ class SaveCommandsTest : public QObject {
     QCOMPARE(written, QByteArray(reinterpret_cast<const char*>(expected.data()), static_cast<int>(expected.size())));
     QCOMPARE(QString::fromStdString(w.settings().raw(s::jpegQuality)), QStringLiteral("5"));
     QCOMPARE(SaveDesk::bytes(w.settingsPath()), settingsOnDisk);  // not saved until a save point
-    QVERIFY(previewImage(*w.findChild<JpegQualityDialog*>()) == nullptr);
+    QVERIFY(previewImage(*w.findChild<picsort::save::JpegQualityDialog*>()) == nullptr);
     // The temporary pictures went with the dialog.
     QVERIFY(!QFileInfo::exists(tmpBmp));
     QVERIFY(!QFileInfo::exists(tmpJpg));
@@ -146,7 +146,7 @@ class SaveCommandsTest : public QObject {
 
     // The next showing starts at the confirmed quality; Cancel keeps it and writes nothing.
     script.saveFile(desk.folder + "/again.jpg").dialog("JpegQualityDialog", [](QDialog& d) {
-      auto& form = static_cast<JpegQualityDialog&>(d);
+      auto& form = static_cast<picsort::save::JpegQualityDialog&>(d);
       [&] {
         QCOMPARE(control<QSlider>(form, "TrackBar1").value(), 5);
         control<QSlider>(form, "TrackBar1").setValue(60);
@@ -157,7 +157,7 @@ class SaveCommandsTest : public QObject {
     control<QToolButton>(w, "ToolButton10").click();
     QVERIFY(!QFileInfo::exists(desk.folder + "/again.jpg"));
     QCOMPARE(QString::fromStdString(w.settings().raw(s::jpegQuality)), QStringLiteral("5"));
-    QVERIFY(previewImage(*w.findChild<JpegQualityDialog*>()) == nullptr);
+    QVERIFY(previewImage(*w.findChild<picsort::save::JpegQualityDialog*>()) == nullptr);
   }
 
   // At its default size the track bar has at least 256 px for its 101 quality steps.
@@ -167,7 +167,7 @@ class SaveCommandsTest : public QObject {
     int trackWidth = 0;
     QSize dialogSize;
     script.saveFile(desk.folder + "/out.jpg").dialog("JpegQualityDialog", [&](QDialog& d) {
-      auto& form = static_cast<JpegQualityDialog&>(d);
+      auto& form = static_cast<picsort::save::JpegQualityDialog&>(d);
       form.show();
       QCoreApplication::processEvents();
       trackWidth = control<QSlider>(form, "TrackBar1").width();
@@ -200,7 +200,7 @@ class SaveCommandsTest : public QObject {
     int shownAt = -1;
     QString numberShown;
     script.saveFile(desk.folder + "/out.jpg").dialog("JpegQualityDialog", [&](QDialog& d) {
-      auto& form = static_cast<JpegQualityDialog&>(d);
+      auto& form = static_cast<picsort::save::JpegQualityDialog&>(d);
       shownAt = control<QSlider>(form, "TrackBar1").value();
       numberShown = control<QLabel>(form, "Label2").text();
       form.reject();  // Esc or the close button
@@ -211,7 +211,7 @@ class SaveCommandsTest : public QObject {
     QCOMPARE(numberShown, QString::number(position));
     QCOMPARE(QString::fromStdString(w.settings().raw(s::jpegQuality)), line);
     QVERIFY(!QFileInfo::exists(desk.folder + "/out.jpg"));
-    QVERIFY(previewImage(*w.findChild<JpegQualityDialog*>()) == nullptr);
+    QVERIFY(previewImage(*w.findChild<picsort::save::JpegQualityDialog*>()) == nullptr);
   }
 
   void cancellingTheFileDialogWritesNothing() {
@@ -224,7 +224,7 @@ class SaveCommandsTest : public QObject {
     control<QAction>(w, "JPEG1").trigger();  // no quality dialog follows
     QCOMPARE(SaveDesk::entries(desk.folder), before);
     QVERIFY(!QFileInfo::exists(desk.home.dataFolder() + "/tmp.bmp"));
-    QCOMPARE(w.currentPicturePath(), desk.folder + "/a.bmp");
+    QCOMPARE(w.session().picturePath(), desk.folder + "/a.bmp");
   }
 
   void aNameWithoutExtensionGetsTheDefaultOne_data() {
@@ -267,7 +267,7 @@ class SaveCommandsTest : public QObject {
     script.saveFile(missing + ".jpg")
         .dialog("JpegQualityDialog",
                 [](QDialog& d) {
-                  auto& form = static_cast<JpegQualityDialog&>(d);
+                  auto& form = static_cast<picsort::save::JpegQualityDialog&>(d);
                   control<QSlider>(form, "TrackBar1").setValue(40);
                   QTest::mouseClick(&control<QPushButton>(form, "BitBtn2"), Qt::LeftButton);
                   return form.result();
@@ -276,7 +276,7 @@ class SaveCommandsTest : public QObject {
     control<QAction>(w, "JPEG1").trigger();
     QCOMPARE(script.last().caption, QStringLiteral("画像保存の中止"));
     // The dialog closed, the quality was not stored, nothing was made.
-    QVERIFY(previewImage(*w.findChild<JpegQualityDialog*>()) == nullptr);
+    QVERIFY(previewImage(*w.findChild<picsort::save::JpegQualityDialog*>()) == nullptr);
     QCOMPARE(QString::fromStdString(w.settings().raw(s::jpegQuality)), QStringLiteral("80"));
     QVERIFY(!QFileInfo::exists(desk.home.root() + "/gone"));
   }

@@ -148,8 +148,8 @@ class CompanionWindowTest : public QObject {
     QVERIFY(card.ok);
     card.desk.open(QStringLiteral("IMG_0037.DNG"));
     QCOMPARE(card.desk.shown(), card.desk.card + "/IMG_0037.DNG");
-    QCOMPARE(card.desk.window->loadedSize().width, 48);
-    QCOMPARE(card.desk.window->loadedSize().height, 32);
+    QCOMPARE(card.desk.window->session().loadedSize().width, 48);
+    QCOMPARE(card.desk.window->session().loadedSize().height, 32);
   }
 
   // The thumbnail window and the full-picture window show what the main window shows.
@@ -159,7 +159,7 @@ class CompanionWindowTest : public QObject {
     MainWindow& window = *card.desk.window;
     window.show();
     control<QAction>(window, "N21").trigger();
-    const ThumbnailWindow& tumb = control<ThumbnailWindow>(window, "tumb");
+    const picsort::thumbs::ThumbnailWindow& tumb = control<picsort::thumbs::ThumbnailWindow>(window, "tumb");
     // The group's entry by its JPEG, the lone JPEG, and the lone RAW by its preview.
     for (int k = 0; k < 3; ++k) {
       QTRY_VERIFY(tumb.cell(k)->hasPicture());
@@ -169,7 +169,7 @@ class CompanionWindowTest : public QObject {
     card.desk.open(QStringLiteral("IMG_0037.DNG"));
     QTest::mouseDClick(&window.pictureControl(), Qt::LeftButton, Qt::NoModifier,
                        window.pictureControl().rect().center());
-    FullPictureWindow& full = control<FullPictureWindow>(window, "Form2");
+    picsort::view::FullPictureWindow& full = control<picsort::view::FullPictureWindow>(window, "Form2");
     QVERIFY(full.isVisible());
     const auto& bitmap = control<picsort::rotateimage::RotateImageWidget>(full, "R2Image1").engine().bitmap();
     QCOMPARE(bitmap.width(), 48);

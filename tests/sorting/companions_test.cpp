@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/file_ops.h"
+#include "session/undo_stack.h"
 #include "sorting/group_retry.h"
 #include "sorting/group_undo.h"
-#include "sorting/undo_list.h"
 #include "tests/support/fault_support.h"
 #include "tests/support/temp_dir.h"
 
@@ -177,31 +177,31 @@ TEST(GroupRetry, AFailureOtherThanAClashStopsAtOnce) {
   EXPECT_EQ(listFolder(dir.file("dest")), Names{"keep"});
 }
 
-TEST(GroupUndoRecord, KeepsTheCompanionsInTheKind) {
-  std::vector<std::string> list;
-  ps::appendUndoRecord(list, std::string("/c/a.jpg"), std::string("/t/a.jpg"), false);
-  const std::string companions = ps::undoCompanionText({"/c/IMG.DNG", "/c/img.xmp"});
-  EXPECT_EQ(companions, "IMG.DNG/img.xmp");
-  ps::appendUndoRecord(list, std::string("/c/IMG.JPG"), std::string("/t/x.jpg"), true, companions);
-  EXPECT_EQ(list.size(), 6u);
-  EXPECT_EQ(list.back(), "1/IMG.DNG/img.xmp");
+TEST(GroupUndoRecord, KeepsTheCompanionsNames) {
+  picsort::session::UndoStack stack;
+  stack.push(picsort::session::CopyRecord{{"/c/a.jpg", "/t/a.jpg", {}}});
+  const std::vector<std::string> companions = ps::companionNames({"/c/IMG.DNG", "/c/img.xmp"});
+  EXPECT_EQ(companions, (Names{"IMG.DNG", "img.xmp"}));
+  stack.push(picsort::session::MoveRecord{{"/c/IMG.JPG", "/t/x.jpg", companions}});
+  EXPECT_EQ(stack.size(), 2u);
 
-  const auto group = ps::popNewestUndoRecord(list);
+  const auto group = stack.pop();
   ASSERT_TRUE(group);
-  EXPECT_TRUE(group->move);
-  EXPECT_EQ(group->companions, companions);
-  const std::vector<PathPair> members = ps::recordMembers(*group);
+  EXPECT_TRUE(picsort::session::isMove(*group));
+  EXPECT_EQ(picsort::session::transferOf(*group).companions, companions);
+  const std::vector<PathPair> members = ps::recordMembers(picsort::session::transferOf(*group));
   ASSERT_EQ(members.size(), 3u);
   EXPECT_EQ(members[1].source, "/c/IMG.DNG");
   EXPECT_EQ(members[1].target, "/t/x.DNG");
   EXPECT_EQ(members[2].source, "/c/img.xmp");
   EXPECT_EQ(members[2].target, "/t/x.xmp");
 
-  const auto single = ps::popNewestUndoRecord(list);
+  const auto single = stack.pop();
   ASSERT_TRUE(single);
-  EXPECT_FALSE(single->move);
-  EXPECT_TRUE(single->companions.empty());
-  EXPECT_EQ(ps::recordMembers(*single).size(), 1u);
+  EXPECT_FALSE(picsort::session::isMove(*single));
+  EXPECT_TRUE(picsort::session::transferOf(*single).companions.empty());
+  EXPECT_EQ(ps::recordMembers(picsort::session::transferOf(*single)).size(), 1u);
+  EXPECT_FALSE(stack.pop());
 }
 
 // A card folder with a JPEG+DNG+XMP group, sorted into `sorted` under the name "x".
@@ -209,14 +209,19 @@ struct SortedGroup {
   TempDir dir;
   std::string card = dir.file("card");
   std::string sorted = dir.file("sorted");
-  ps::UndoRecord<std::string> record;
+  picsort::session::UndoRecord record;
 
   explicit SortedGroup(bool move) {
     for (const char* name : {"IMG.JPG", "IMG.DNG", "IMG.xmp"}) dir.write(std::string("card/") + name, name);
     dir.write("sorted/keep", "");
     const std::vector<std::string> companions{card + "/IMG.DNG", card + "/IMG.xmp"};
-    record = {card + "/IMG.JPG", sorted + "/x.JPG", move, ps::undoCompanionText(companions)};
-    const auto members = pl::groupMembers(record.source, record.target, companions);
+    const picsort::session::FileTransfer transfer{card + "/IMG.JPG", sorted + "/x.JPG", ps::companionNames(companions)};
+    if (move) {
+      record = picsort::session::MoveRecord{transfer};
+    } else {
+      record = picsort::session::CopyRecord{transfer};
+    }
+    const auto members = pl::groupMembers(transfer.source, transfer.target, companions);
     EXPECT_TRUE(move ? picsort::platform::moveGroup(members).ok() : picsort::platform::copyGroup(members).ok());
   }
 };

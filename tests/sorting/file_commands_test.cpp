@@ -146,12 +146,12 @@ class FileCommandsTest : public QObject {
     desk.window->fileList().update();
     // The PNG plug-in is not needed: the list selects it and it becomes the current picture.
     desk.window->fileList().selectName(from);
-    desk.window->setCurrentPicturePath(desk.card + "/" + from);
+    desk.window->session().showPicture(desk.card + "/" + from);
     ScriptedModal script;
     QString offered;
     bool stayedOpen = false;
     script.dialog(QStringLiteral("FileNameDialog"), [&](QDialog& dialog) {
-      auto& form = static_cast<FileNameDialog&>(dialog);
+      auto& form = static_cast<picsort::sorting::FileNameDialog&>(dialog);
       form.show();
       auto& name = control<QLineEdit>(form, "Edit1");
       offered = name.text();

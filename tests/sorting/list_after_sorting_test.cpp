@@ -90,7 +90,7 @@ struct Card {
 
   // The name of the picture on show, by its bytes.
   QByteArray shown() const {
-    const std::string path = bytes(window.currentPicturePath());
+    const std::string path = bytes(window.session().picturePath());
     return QByteArray::fromStdString(path.substr(path.find_last_of('/') + 1));
   }
 

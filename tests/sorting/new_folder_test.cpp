@@ -38,7 +38,7 @@ const QString kFailure =
 // Types `name` and presses Button1; the dialog's result as the modal service reports it.
 std::function<int(QDialog&)> typeAndPress(const QString& name) {
   return [name](QDialog& dialog) {
-    auto& form = static_cast<NewFolderDialog&>(dialog);
+    auto& form = static_cast<picsort::sorting::NewFolderDialog&>(dialog);
     form.setResult(QDialog::Rejected);  // as exec() starts every showing
     control<QLineEdit>(form, "Edit1").setText(name);
     control<QPushButton>(form, "Button1").click();
@@ -84,12 +84,14 @@ class NewFolderTest : public QObject {
     QFETCH(QString, className);
     QFETCH(QString, caption);
     QFETCH(QString, button1);
-    FolderBrowseDialog browse;
-    std::unique_ptr<NewFolderDialog> form;
-    if (className == "NewFolderHereDialog") form = std::make_unique<NewFolderHereDialog>([] { return QString(); });
-    if (className == "NewFolderChosenDialog") form = std::make_unique<NewFolderChosenDialog>(&browse);
-    if (className == "ImportFolderDialog") form = std::make_unique<ImportFolderDialog>([] { return QString(); });
-    QCOMPARE(QString::fromLatin1(form->metaObject()->className()), className);
+    picsort::options::FolderBrowseDialog browse;
+    std::unique_ptr<picsort::sorting::NewFolderDialog> form;
+    if (className == "NewFolderHereDialog")
+      form = std::make_unique<picsort::sorting::NewFolderHereDialog>([] { return QString(); });
+    if (className == "NewFolderChosenDialog") form = std::make_unique<picsort::sorting::NewFolderChosenDialog>(&browse);
+    if (className == "ImportFolderDialog")
+      form = std::make_unique<picsort::sorting::ImportFolderDialog>([] { return QString(); });
+    QCOMPARE(QString::fromLatin1(form->metaObject()->className()), "picsort::sorting::" + className);
     QCOMPARE(form->windowTitle(), caption);
     const auto& createButton = control<QPushButton>(*form, "Button1");
     QCOMPARE(createButton.text(), button1);
@@ -111,7 +113,7 @@ class NewFolderTest : public QObject {
   void form7MakesTheFolderInTheCurrentFolder() {
     TempHome home;
     const QString current = home.makeFolder(QStringLiteral("pictures"));
-    NewFolderHereDialog form([&] { return current; });
+    picsort::sorting::NewFolderHereDialog form([&] { return current; });
     ScriptedModal script;
     script.dialog(QStringLiteral("NewFolderHereDialog"), typeAndPress(QStringLiteral("旅行 2024")));
     QCOMPARE(modal().exec(form), int(QDialog::Accepted));
@@ -139,7 +141,7 @@ class NewFolderTest : public QObject {
     TempHome home;
     const QString current = home.makeFolder(QStringLiteral("pictures"));
     home.writeFile(QStringLiteral("pictures/taken/keep.jpg"), "jpeg");
-    NewFolderHereDialog form([&] { return current; });
+    picsort::sorting::NewFolderHereDialog form([&] { return current; });
     ScriptedModal script;
     script.dialog(QStringLiteral("NewFolderHereDialog"), typeAndPress(name)).message(MsgAnswer::Ok, kFailure);
     QCOMPARE(modal().exec(form), int(QDialog::Rejected));
@@ -155,13 +157,13 @@ class NewFolderTest : public QObject {
   void emptyNameAndCancelMakeNothing() {
     TempHome home;
     const QString current = home.makeFolder(QStringLiteral("pictures"));
-    NewFolderHereDialog form([&] { return current; });
+    picsort::sorting::NewFolderHereDialog form([&] { return current; });
     ScriptedModal script;
     script.dialog(QStringLiteral("NewFolderHereDialog"), typeAndPress(QString()));
     QCOMPARE(modal().exec(form), int(QDialog::Rejected));
 
     script.dialog(QStringLiteral("NewFolderHereDialog"), [](QDialog& dialog) {
-      auto& form = static_cast<NewFolderDialog&>(dialog);
+      auto& form = static_cast<picsort::sorting::NewFolderDialog&>(dialog);
       control<QLineEdit>(form, "Edit1").setText(QStringLiteral("never"));
       control<QPushButton>(form, "Button2").click();
       return form.result();
@@ -173,9 +175,9 @@ class NewFolderTest : public QObject {
   void form5AsksTheFolderDialogAtEachPress() {
     TempHome home;
     const QString chosen = home.makeFolder(QStringLiteral("chosen"));
-    FolderBrowseDialog browse;
-    browse.SetStartDir(chosen);
-    NewFolderChosenDialog form(&browse);
+    picsort::options::FolderBrowseDialog browse;
+    browse.setStartFolder(chosen);
+    picsort::sorting::NewFolderChosenDialog form(&browse);
     control<QLineEdit>(form, "Edit1").setText(QStringLiteral("new"));
     auto& createButton = control<QPushButton>(form, "Button1");
     ScriptedModal script;
@@ -210,7 +212,7 @@ class NewFolderTest : public QObject {
     QFETCH(QString, suffix);
     TempHome home;
     const QString place = home.makeFolder(QStringLiteral("imports"));
-    ImportFolderDialog form([&] { return place + suffix; });
+    picsort::sorting::ImportFolderDialog form([&] { return place + suffix; });
     ScriptedModal script;
     script.dialog(QStringLiteral("ImportFolderDialog"), typeAndPress(QStringLiteral("card")));
     QCOMPARE(modal().exec(form), int(QDialog::Accepted));
@@ -227,7 +229,7 @@ class NewFolderTest : public QObject {
   void form3DoesNothingWithoutTheImportFolder() {
     TempHome home;
     const QString missing = home.root() + QStringLiteral("/missing");
-    ImportFolderDialog form([&] { return missing; });
+    picsort::sorting::ImportFolderDialog form([&] { return missing; });
     ScriptedModal script;
     script.dialog(QStringLiteral("ImportFolderDialog"), typeAndPress(QStringLiteral("card")));
     QCOMPARE(modal().exec(form), int(QDialog::Rejected));
@@ -266,7 +268,7 @@ class NewFolderTest : public QObject {
     control<QAction>(window, "N23").trigger();
     QVERIFY(QFileInfo(current + QStringLiteral("/made")).isDir());
     QVERIFY(!listedFolders(window).contains(current + QStringLiteral("/made")));
-    QCOMPARE(window.folderBrowser().SelectedDir(), current);
+    QCOMPARE(window.folderBrowser().selectedFolder(), current);
   }
 
   void importDialogReadsTheImportFolderSetting() {
@@ -277,7 +279,7 @@ class NewFolderTest : public QObject {
              picsort::settings::StoreResult::Stored);
     ScriptedModal script;
     script.dialog(QStringLiteral("ImportFolderDialog"), typeAndPress(QStringLiteral("card")));
-    auto* importFolderDialog = window.findChild<ImportFolderDialog*>();
+    auto* importFolderDialog = window.findChild<picsort::sorting::ImportFolderDialog*>();
     QVERIFY(importFolderDialog);
     QCOMPARE(modal().exec(*importFolderDialog), int(QDialog::Accepted));
     QCOMPARE(importFolderDialog->targetFolder(), place + QStringLiteral("/card/"));

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <cstring>
 
+#include "platform/qt_text.h"
 #include "rotateimage/rotate_image_widget.h"
 #include "settings/settings_table.h"
 #include "sorting/rename_dialog.h"
@@ -13,6 +14,7 @@
 #include "tests/support/pictures.h"
 #include "tests/support/window_controls.h"
 #include "view/folder_widgets.h"
+#include "view/picture_opener.h"
 
 namespace picsort::testing {
 
@@ -37,12 +39,24 @@ void SortingDesk::press(int number) { destinationButton(*window, number).click()
 
 void SortingDesk::open(const QString& name) {
   window->fileList().selectName(name);
-  window->openSelectedFile(&window->fileList());
+  window->session().showSelectedEntry();
+  // A plug-in decodes on a worker: the open ends when its picture (or the failure) is shown.
+  if (!QTest::qWaitFor([&] { return !commands<view::PictureOpener>(*window).decoding(); }, 5000))
+    qWarning("the open did not end");
 }
 
-const QStringList& SortingDesk::undoList() const { return commands<sorting::SortingCommands>(*window).undoRecords(); }
+QStringList SortingDesk::undoList() const {
+  // Each record as three texts (source, target, "1" for a move, "0" for a copy), oldest first.
+  QStringList texts;
+  for (const session::UndoRecord& record : window->session().undoRecords().records()) {
+    const session::FileTransfer& transfer = session::transferOf(record);
+    texts << platform::qs(transfer.source) << platform::qs(transfer.target)
+          << QString::fromLatin1(session::isMove(record) ? "1" : "0");
+  }
+  return texts;
+}
 
-QString SortingDesk::shown() const { return window->currentPicturePath(); }
+QString SortingDesk::shown() const { return window->session().picturePath(); }
 
 bool SortingDesk::pictureOnScreen() const { return !window->pictureControl().engine().bitmap().empty(); }
 
@@ -87,7 +101,7 @@ QPushButton& destinationButton(const QObject& window, int number) {
 std::function<int(QDialog&)> answerFileName(QString* offered, std::optional<QString> typed,
                                             std::function<void()> between) {
   return [offered, typed, between](QDialog& dialog) {
-    auto& form = static_cast<FileNameDialog&>(dialog);
+    auto& form = static_cast<picsort::sorting::FileNameDialog&>(dialog);
     form.show();
     auto& name = control<QLineEdit>(form, "Edit1");
     if (offered) *offered = name.text();
@@ -102,7 +116,7 @@ std::function<int(QDialog&)> answerFileName(QString* offered, std::optional<QStr
 
 std::function<int(QDialog&)> cancelFileName(QString* offered) {
   return [offered](QDialog& dialog) {
-    auto& form = static_cast<FileNameDialog&>(dialog);
+    auto& form = static_cast<picsort::sorting::FileNameDialog&>(dialog);
     form.show();
     if (offered) *offered = control<QLineEdit>(form, "Edit1").text();
     control<QPushButton>(form, "Button2").click();

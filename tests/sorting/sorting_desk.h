@@ -35,7 +35,7 @@ class SortingDesk {
   // Selects `name` in the file list and opens it, as a click on it does.
   void open(const QString& name);
   // The undo records of the sorting commands, three texts each.
-  const QStringList& undoList() const;
+  QStringList undoList() const;
   // The current picture path.
   QString shown() const;
   // True when the picture control holds a picture.

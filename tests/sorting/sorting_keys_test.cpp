@@ -121,7 +121,7 @@ class SortingKeysTest : public QObject {
     desk.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(desk.window.get()));
     commands<picsort::view::FullPictureCommands>(*desk.window).showFullPicture();
-    auto& full = control<FullPictureWindow>(*desk.window, "Form2");
+    auto& full = control<picsort::view::FullPictureWindow>(*desk.window, "Form2");
     QVERIFY(full.isVisible());
     ScriptedModal script;
 

@@ -11,7 +11,6 @@
 #include "listing/name_rules.h"
 #include "platform/same_contents.h"
 #include "sorting/prefix_retry.h"
-#include "sorting/undo_list.h"
 #include "tests/support/temp_dir.h"
 
 namespace ps = picsort::sorting;
@@ -125,34 +124,6 @@ TEST(PrefixRetry, AnyOtherErrorStopsAtOnceWithItsReason) {
       EXPECT_EQ(name, afterClash ? "コピー_a.jpg" : "a.jpg");
     }
   }
-}
-
-TEST(UndoList, TwentyAppendsKeepTheNewestNineteen) {
-  std::vector<std::string> list;
-  for (int i = 1; i <= 20; ++i) {
-    ps::appendUndoRecord(list, "/s/" + std::to_string(i), "/t/" + std::to_string(i), i % 2 == 0);
-    EXPECT_EQ(list.size() % ps::kUndoFields, 0u);
-    EXPECT_LE(list.size(), 57u);
-  }
-  ASSERT_EQ(list.size(), 57u);
-  EXPECT_EQ(list.front(), "/s/2");
-  EXPECT_EQ(list[2], "1");
-  int undone = 0;
-  for (int i = 20; i >= 2; --i, ++undone) {
-    const auto record = ps::popNewestUndoRecord(list);
-    ASSERT_TRUE(record);
-    EXPECT_EQ(record->source, "/s/" + std::to_string(i));
-    EXPECT_EQ(record->target, "/t/" + std::to_string(i));
-    EXPECT_EQ(record->move, i % 2 == 0);
-  }
-  EXPECT_EQ(undone, 19);
-  EXPECT_FALSE(ps::popNewestUndoRecord(list));
-}
-
-TEST(UndoList, OnlyOneMarksAMove) {
-  std::vector<std::string> list{"/s/a", "/t/a", "2", "/s/b", "/t/b", "1"};
-  EXPECT_TRUE(ps::popNewestUndoRecord(list)->move);
-  EXPECT_FALSE(ps::popNewestUndoRecord(list)->move);
 }
 
 TEST(SameContents, ComparesEveryByte) {

@@ -65,7 +65,7 @@ class TypedNamesTest : public QObject {
     ScriptedModal script;
     bool stayedOpen = false;
     script.dialog(QStringLiteral("FileNameDialog"), [&](QDialog& dialog) {
-      auto& form = static_cast<FileNameDialog&>(dialog);
+      auto& form = static_cast<picsort::sorting::FileNameDialog&>(dialog);
       form.show();
       control<QLineEdit>(form, "Edit1").setText(typed);
       personClick(control<QPushButton>(form, "Button1"));

@@ -91,7 +91,9 @@ MsgAnswer ScriptedModal::message(QWidget*, const QString& text, const QString& c
 }
 
 int ScriptedModal::exec(QDialog& dialog) {
-  const QString className = QString::fromLatin1(dialog.metaObject()->className());
+  // The class's own name, without its namespace, as the scripts name dialogs.
+  const QString qualified = QString::fromLatin1(dialog.metaObject()->className());
+  const QString className = qualified.mid(qualified.lastIndexOf(QLatin1Char(':')) + 1);
   shown_.append({QStringLiteral("dialog"), className, dialog.windowTitle()});
   const auto step = take(QStringLiteral("dialog"), className);
   if (!step || !step->act) return QDialog::Rejected;

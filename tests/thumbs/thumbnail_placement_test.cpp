@@ -46,7 +46,7 @@ class ThumbnailPlacementTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     picsort::testing::personClick(control<QToolButton>(window, "ToolButton6"));
-    auto& thumbnails = control<ThumbnailWindow>(window, "tumb");
+    auto& thumbnails = control<picsort::thumbs::ThumbnailWindow>(window, "tumb");
     QVERIFY(thumbnails.isVisible());
     const QRect screen = window.screen()->availableGeometry();
     const QRect place = thumbnails.frameGeometry();

@@ -51,10 +51,12 @@ QString pictureFolder(const TempHome& home, const QString& relative, int count) 
 }
 
 // The thumbnail window the main window created.
-ThumbnailWindow& thumbnailWindow(const MainWindow& window) { return control<ThumbnailWindow>(window, "tumb"); }
+picsort::thumbs::ThumbnailWindow& thumbnailWindow(const MainWindow& window) {
+  return control<picsort::thumbs::ThumbnailWindow>(window, "tumb");
+}
 
 // The widths of the five cells' pictures once the page is decoded, -1 for an empty cell.
-QList<int> cellWidths(const ThumbnailWindow& tumb) {
+QList<int> cellWidths(const picsort::thumbs::ThumbnailWindow& tumb) {
   // A page still decoding after the wait gives no widths, which no expectation matches.
   if (!QTest::qWaitFor([&] { return !tumb.decoding(); })) return {};
   QList<int> widths;
@@ -71,7 +73,7 @@ QList<int> expectedWidths(int first, int count) {
 
 // Cell k shows list entry (position + k), read from the entry's name.
 void checkPageMatchesList(MainWindow& window) {
-  const ThumbnailWindow& tumb = thumbnailWindow(window);
+  const picsort::thumbs::ThumbnailWindow& tumb = thumbnailWindow(window);
   QTRY_VERIFY(!tumb.decoding());
   QCOMPARE(tumb.paging().count(), window.fileList().count());
   for (int k = 0; k < 5; ++k) {
@@ -87,7 +89,7 @@ void checkPageMatchesList(MainWindow& window) {
 
 void openEntry(MainWindow& window, int index) {
   window.fileList().setItemIndex(index);
-  window.openSelectedFile(&window.fileList());
+  window.session().showSelectedEntry();
 }
 
 QString writePng(const QString& path, int width, int height, std::uint8_t red) {
@@ -137,15 +139,11 @@ class OtherPlugins final : public picsort::session::WindowContext {
   picsort::settings::ExtraSettings& extraSettings() override { return main_.extraSettings(); }
   bool saveSettings() override { return main_.saveSettings(); }
   picsort::plugins::PluginHost& plugins() override { return plugins_; }
-  FolderBrowseDialog& folderBrowser() override { return main_.folderBrowser(); }
-  QString currentPicturePath() const override { return main_.currentPicturePath(); }
-  void setCurrentPicturePath(const QString& path) override { main_.setCurrentPicturePath(path); }
-  picsort::session::LoadedSize loadedSize() const override { return main_.loadedSize(); }
+  picsort::options::FolderBrowseDialog& folderBrowser() override { return main_.folderBrowser(); }
+  picsort::session::Session& session() override { return main_.session(); }
   picsort::rotateimage::RotateImageWidget& pictureControl() override { return main_.pictureControl(); }
   QScrollArea& pictureView() override { return main_.pictureView(); }
   QLabel& sizeLabel() override { return main_.sizeLabel(); }
-  void openSelectedFile(QObject* caller) override { main_.openSelectedFile(caller); }
-  void showNothing() override { main_.showNothing(); }
   void showSizeLabel() override { main_.showSizeLabel(); }
   void showSizeOrName() override { main_.showSizeOrName(); }
   void resetEffectsAndAngle() override { main_.resetEffectsAndAngle(); }
@@ -156,10 +154,8 @@ class OtherPlugins final : public picsort::session::WindowContext {
   picsort::view::FileListBox& fileList() override { return main_.fileList(); }
   picsort::view::DirectoryListBox& folderList() override { return main_.folderList(); }
   bool goToFolder(const QString& folder) override { return main_.goToFolder(folder); }
-  void refresh(QObject* caller) override { main_.refresh(caller); }
-  bool selectNeighbourFile(bool forward) override { return main_.selectNeighbourFile(forward); }
+  void refresh() override { main_.refresh(); }
   void rebuildRegisteredFolders() override { main_.rebuildRegisteredFolders(); }
-  void thumbnailsFollowOpen(QObject* caller) override { main_.thumbnailsFollowOpen(caller); }
   void thumbnailsRebuild() override { main_.thumbnailsRebuild(); }
   void thumbnailsAfterDeletion() override { main_.thumbnailsAfterDeletion(); }
   void applyStoredOptions() override { main_.applyStoredOptions(); }
@@ -182,7 +178,7 @@ class ThumbnailWindowTest : public QObject {
     MainWindow window({});
     QVERIFY(window.goToFolder(folder));
     control<QToolButton>(window, "ToolButton6").click();
-    ThumbnailWindow& tumb = thumbnailWindow(window);
+    picsort::thumbs::ThumbnailWindow& tumb = thumbnailWindow(window);
     QVERIFY(commands<ThumbnailCommands>(window).shown());
     QVERIFY(tumb.isVisible());
     QCOMPARE(tumb.windowTitle(), QStringLiteral("縮小表示"));
@@ -226,7 +222,7 @@ class ThumbnailWindowTest : public QObject {
       MainWindow window({});
       QVERIFY(window.goToFolder(folder));
       control<QAction>(window, "N21").trigger();
-      const ThumbnailWindow& tumb = thumbnailWindow(window);
+      const picsort::thumbs::ThumbnailWindow& tumb = thumbnailWindow(window);
       QCOMPARE(cellWidths(tumb), expectedWidths(0, c.count));
       QVERIFY(!control<QToolButton>(tumb, "SpeedButton1").isEnabled());
       QVERIFY(!control<QToolButton>(tumb, "SpeedButton2").isEnabled());
@@ -242,12 +238,12 @@ class ThumbnailWindowTest : public QObject {
     MainWindow window({});
     QVERIFY(window.goToFolder(folder));
     control<QAction>(window, "N21").trigger();
-    ThumbnailWindow& tumb = thumbnailWindow(window);
+    picsort::thumbs::ThumbnailWindow& tumb = thumbnailWindow(window);
     control<QToolButton>(tumb, "SpeedButton2").click();
     QCOMPARE(tumb.paging().position(), 5);
     QTest::mouseClick(tumb.cell(2), Qt::LeftButton, {}, QPoint(3, 3));
     QCOMPARE(window.fileList().itemIndex(), 7);
-    QCOMPARE(window.currentPicturePath(), folder + "/" + nameOf(7));
+    QCOMPARE(window.session().picturePath(), folder + "/" + nameOf(7));
     QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT  [ %1×96 ]").arg(widthOf(7)));
     // Opened from the window itself: the page does not move to centre entry 7.
     QCOMPARE(tumb.paging().position(), 5);
@@ -260,7 +256,7 @@ class ThumbnailWindowTest : public QObject {
     MainWindow window({});
     QVERIFY(window.goToFolder(folder));
     control<QAction>(window, "N21").trigger();
-    const ThumbnailWindow& tumb = thumbnailWindow(window);
+    const picsort::thumbs::ThumbnailWindow& tumb = thumbnailWindow(window);
     const struct { int opened, position; } cases[] = {{9, 7}, {19, 15}, {1, 0}, {0, 0}, {10, 8}};
     for (const auto& c : cases) {
       openEntry(window, c.opened);
@@ -282,7 +278,7 @@ class ThumbnailWindowTest : public QObject {
     MainWindow window({});
     QVERIFY(window.goToFolder(many));
     control<QAction>(window, "N21").trigger();
-    const ThumbnailWindow& tumb = thumbnailWindow(window);
+    const picsort::thumbs::ThumbnailWindow& tumb = thumbnailWindow(window);
     openEntry(window, 11);
     QCOMPARE(tumb.paging().position(), 7);
     QVERIFY(window.goToFolder(few));
@@ -312,7 +308,7 @@ class ThumbnailWindowTest : public QObject {
       QCOMPARE(window.fileList().count(), before - 1);
       checkPageMatchesList(window);
     }
-    const ThumbnailWindow& tumb = thumbnailWindow(window);
+    const picsort::thumbs::ThumbnailWindow& tumb = thumbnailWindow(window);
     QVERIFY(!control<QToolButton>(tumb, "SpeedButton1").isEnabled() &&
             !control<QToolButton>(tumb, "SpeedButton2").isEnabled());
   }
@@ -325,7 +321,7 @@ class ThumbnailWindowTest : public QObject {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.goToFolder(folder));
-    ThumbnailWindow& tumb = thumbnailWindow(window);
+    picsort::thumbs::ThumbnailWindow& tumb = thumbnailWindow(window);
 
     // Lines 67 and 68 empty: left of the main window, at its folder panel's height.
     QCoreApplication::processEvents();
@@ -381,7 +377,7 @@ class ThumbnailWindowTest : public QObject {
     QCOMPARE(QDir(window.programFolder()).canonicalPath(), QDir(QStringLiteral(PICSORT_SPI_DIR)).canonicalPath());
     QVERIFY(window.goToFolder(folder));
     control<QAction>(window, "N21").trigger();
-    const ThumbnailWindow& tumb = thumbnailWindow(window);
+    const picsort::thumbs::ThumbnailWindow& tumb = thumbnailWindow(window);
     QTRY_VERIFY(!tumb.decoding());
     const QImage& placeholder = picsort::thumbs::placeholderPicture();
     QCOMPARE(placeholder.size(), QSize(128, 96));
@@ -401,7 +397,7 @@ class ThumbnailWindowTest : public QObject {
 
     // Without plug-ins the PNG gets the placeholder too.
     OtherPlugins noPlugins(window, home.makeFolder("none"));
-    ThumbnailWindow bare(noPlugins);
+    picsort::thumbs::ThumbnailWindow bare(noPlugins);
     bare.show();  // the cells are made and the pages built
     QTRY_VERIFY(!bare.decoding());
     QCOMPARE(bare.cell(0)->picture(), placeholder);
@@ -414,7 +410,7 @@ class ThumbnailWindowTest : public QObject {
     MainWindow window({});
     QVERIFY(window.goToFolder(folder));
     control<QAction>(window, "N21").trigger();
-    ThumbnailWindow& tumb = thumbnailWindow(window);
+    picsort::thumbs::ThumbnailWindow& tumb = thumbnailWindow(window);
     // Each cell holds exactly the picture a decode of its file on its own makes.
     const auto cellsShowTheirFiles = [&] {
       for (int k = 0; k < 5; ++k) {
@@ -452,7 +448,7 @@ class ThumbnailWindowTest : public QObject {
 
     QVERIFY(window.goToFolder(slow));
     control<QAction>(window, "N21").trigger();
-    ThumbnailWindow& tumb = thumbnailWindow(window);
+    picsort::thumbs::ThumbnailWindow& tumb = thumbnailWindow(window);
     QTRY_VERIFY(!tumb.decoding());
     // Two presses of ▼ in a row, before the page at 5 can come back.
     QTest::mouseClick(&control<QToolButton>(tumb, "SpeedButton2"), Qt::LeftButton);

@@ -59,7 +59,9 @@ struct Shown {
   QTimer& timer() const { return control<QTimer>(*window, "Timer1"); }
   // One tick of the slideshow timer.
   void tick() const { QVERIFY(QMetaObject::invokeMethod(&timer(), "timeout")); }
-  FullPictureWindow& fullPicture() const { return control<FullPictureWindow>(*window, "Form2"); }
+  picsort::view::FullPictureWindow& fullPicture() const {
+    return control<picsort::view::FullPictureWindow>(*window, "Form2");
+  }
   // The picture control of the full-picture window.
   picsort::rotateimage::RotateImageWidget& fullPictureControl() const {
     return control<picsort::rotateimage::RotateImageWidget>(fullPicture(), "R2Image1");
@@ -94,7 +96,7 @@ class DragSlideshowTest : public QObject {
     Shown shown({{60, 40}, {50, 30}, {40, 20}});
     shown.window->settings().setFlag(s::rightClickNext, true);
     shown.window->fileList().setItemIndex(2);
-    shown.window->openSelectedFile(nullptr);
+    shown.window->session().showSelectedEntry();
     QCOMPARE(shown.shownPath(), shown.paths[2]);
     QTest::mouseClick(&shown.window->pictureControl(), Qt::RightButton, Qt::NoModifier,
                       shown.window->pictureControl().rect().center());
@@ -222,7 +224,7 @@ class DragSlideshowTest : public QObject {
     window.findChild<QAction*>(QStringLiteral("N31"))->trigger();
     QTest::mouseDClick(&window.pictureControl(), Qt::LeftButton, Qt::NoModifier,
                        window.pictureControl().rect().center());
-    FullPictureWindow& form = shown.fullPicture();
+    picsort::view::FullPictureWindow& form = shown.fullPicture();
     QVERIFY(form.isVisible());
     QVERIFY(form.windowFlags().testFlag(Qt::FramelessWindowHint));
     QVERIFY(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -252,7 +254,7 @@ class DragSlideshowTest : public QObject {
     control<QToolButton>(window, "ToolButton5").click();
     QTest::mouseDClick(&window.pictureControl(), Qt::LeftButton, Qt::NoModifier,
                        window.pictureControl().rect().center());
-    FullPictureWindow& form = shown.fullPicture();
+    picsort::view::FullPictureWindow& form = shown.fullPicture();
     QVERIFY(form.isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), &form);
     const QRect screen = window.screen()->geometry();
@@ -283,7 +285,7 @@ class DragSlideshowTest : public QObject {
     Shown shown({{400, 300}});
     QTest::mouseDClick(&shown.window->pictureControl(), Qt::LeftButton, Qt::NoModifier,
                        shown.window->pictureControl().rect().center());
-    FullPictureWindow& form = shown.fullPicture();
+    picsort::view::FullPictureWindow& form = shown.fullPicture();
     QVERIFY(form.isVisible());
     auto& picture = shown.fullPictureControl();
     QTest::mouseClick(&picture, Qt::LeftButton, Qt::NoModifier, picture.rect().center());

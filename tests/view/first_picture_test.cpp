@@ -42,8 +42,8 @@ class FirstPictureTest : public QObject {
     QVERIFY(!folder.isEmpty());
     ScriptedModal script;  // no box: the damaged first picture is never decoded
     MainWindow window({folder + QStringLiteral("/b.jpg")});
-    QCOMPARE(window.currentPicturePath(), folder + QStringLiteral("/b.jpg"));
-    QCOMPARE(window.loadedSize().width, 64);
+    QCOMPARE(window.session().picturePath(), folder + QStringLiteral("/b.jpg"));
+    QCOMPARE(window.session().loadedSize().width, 64);
   }
 
   // The decode begun at start is what the window shows: a stand-in picture
@@ -72,8 +72,8 @@ class FirstPictureTest : public QObject {
     start.request((folder + QLatin1Char('/') + decoded).toStdString(), {});
     ScriptedModal script;
     MainWindow window({folder + QStringLiteral("/b.jpg")}, &start);
-    QCOMPARE(window.currentPicturePath(), folder + QStringLiteral("/b.jpg"));
-    QCOMPARE(window.loadedSize().width, shownWidth);
+    QCOMPARE(window.session().picturePath(), folder + QStringLiteral("/b.jpg"));
+    QCOMPARE(window.session().loadedSize().width, shownWidth);
     QCOMPARE(decodes.load(), 1);
   }
 
@@ -89,7 +89,7 @@ class FirstPictureTest : public QObject {
     script.message(MsgAnswer::Ok);
     MainWindow window({named}, start.decode());
     QCOMPARE(script.shown().size(), 1);
-    QVERIFY(window.currentPicturePath().isEmpty());
+    QVERIFY(window.session().picturePath().isEmpty());
   }
 
   void aFolderOrAMissingNameShowsTheFirstPictureOnce_data() {
@@ -108,7 +108,7 @@ class FirstPictureTest : public QObject {
     script.message(MsgAnswer::Ok);  // one box for the one decode of the damaged first
     MainWindow window({folder + named});
     QCOMPARE(script.shown().size(), 1);
-    QVERIFY(window.currentPicturePath().isEmpty());
+    QVERIFY(window.session().picturePath().isEmpty());
   }
 };
 

@@ -158,7 +158,7 @@ class FitWholePictureTest : public QObject {
     QFETCH(bool, turned);
     CameraPicture shown(picture, turned);
     QTest::mouseDClick(&shown.picture(), Qt::LeftButton, Qt::NoModifier, shown.picture().rect().center());
-    auto& form = control<FullPictureWindow>(*shown.window, "Form2");
+    auto& form = control<picsort::view::FullPictureWindow>(*shown.window, "Form2");
     QVERIFY(form.isVisible());
     form.resize(1024, 768);
     QCoreApplication::processEvents();

@@ -51,7 +51,7 @@ void setMode(MainWindow& window, const char* autoFit, const char* useStandard) {
 
 void openFile(MainWindow& window, const QString& name) {
   QVERIFY(window.fileList().selectName(name));
-  window.openSelectedFile(&window.fileList());
+  window.session().showSelectedEntry();
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ class OpenPictureTest : public QObject {
     QVERIFY(window.goToFolder(folder));  // the first picture opens by itself
     QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT  [ 640×480 ]"));
     QCOMPARE(window.sizeLabel().text(), QStringLiteral("[ 640×480 ]"));
-    QCOMPARE(window.currentPicturePath(), folder + "/a.jpg");
+    QCOMPARE(window.session().picturePath(), folder + "/a.jpg");
     QVERIFY(control<QAction>(window, "copy1").isEnabled() && control<QAction>(window, "N7").isEnabled() &&
             control<QAction>(window, "N2").isEnabled());
 
@@ -143,7 +143,7 @@ class OpenPictureTest : public QObject {
     QCOMPARE(window.fileList().count(), 1);
     QVERIFY(!commands<PictureOpener>(window).pictureLoaded());
     QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT"));
-    QVERIFY(window.currentPicturePath().isEmpty());
+    QVERIFY(window.session().picturePath().isEmpty());
   }
 
   void emptyFolderClearsTheView() {
@@ -157,7 +157,7 @@ class OpenPictureTest : public QObject {
     QVERIFY(window.goToFolder(empty));
     QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT"));
     QCOMPARE(window.sizeLabel().text(), QStringLiteral("PICSORT 2.0"));
-    QVERIFY(window.currentPicturePath().isEmpty());
+    QVERIFY(window.session().picturePath().isEmpty());
     QVERIFY(!window.pictureControl().engine().canPaint());
   }
 
@@ -172,12 +172,12 @@ class OpenPictureTest : public QObject {
     openFile(window, "b.bmp");
     QVERIFY(QFile::remove(folder + "/b.bmp"));
     control<QAction>(window, "Refresh1").trigger();
-    QCOMPARE(window.currentPicturePath(), folder + "/c.bmp");  // the one now at the same position
+    QCOMPARE(window.session().picturePath(), folder + "/c.bmp");  // the one now at the same position
     QVERIFY(QFile::remove(folder + "/c.bmp"));
     control<QAction>(window, "Refresh1").trigger();
-    QCOMPARE(window.currentPicturePath(), folder + "/a.bmp");  // the vanished one was last: wrap
+    QCOMPARE(window.session().picturePath(), folder + "/a.bmp");  // the vanished one was last: wrap
     control<QAction>(window, "Refresh1").trigger();
-    QCOMPARE(window.currentPicturePath(), folder + "/a.bmp");  // still there: kept
+    QCOMPARE(window.session().picturePath(), folder + "/a.bmp");  // still there: kept
   }
 
   void registeredRowWithoutFolderChangesNothing() {
@@ -194,7 +194,7 @@ class OpenPictureTest : public QObject {
     QCOMPARE(window.folderList().directory(), pics);
     Q_EMIT control<QComboBox>(window, "ComboBox1").activated(2);
     QCOMPARE(window.folderList().directory(), other);
-    QCOMPARE(window.currentPicturePath(), other + "/x.bmp");
+    QCOMPARE(window.session().picturePath(), other + "/x.bmp");
   }
 
   void damagedJpegIsReported() {
@@ -213,7 +213,7 @@ class OpenPictureTest : public QObject {
     QCOMPARE(modal.shown().size(), 1);
     QCOMPARE(modal.last().caption, QStringLiteral("エラー"));
     QVERIFY(!commands<PictureOpener>(window).pictureLoaded());
-    QVERIFY(window.currentPicturePath().isEmpty());
+    QVERIFY(window.session().picturePath().isEmpty());
     QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT"));
   }
 
@@ -234,6 +234,7 @@ class OpenPictureTest : public QObject {
     MainWindow window({});
     QVERIFY(window.goToFolder(folder));
     QCOMPARE(window.fileList().count(), 1);
+    QTRY_VERIFY(!commands<PictureOpener>(window).decoding());
     QVERIFY(!commands<PictureOpener>(window).pictureLoaded());
     QCOMPARE(window.sizeLabel().text(), QStringLiteral("表示できない形式です"));
     QVERIFY(modal.shown().isEmpty());
@@ -253,7 +254,7 @@ class OpenPictureTest : public QObject {
     QVERIFY(window.goToFolder(folder));
     QCOMPARE(modal.last().caption, QStringLiteral("エラー"));
     QVERIFY(!commands<PictureOpener>(window).pictureLoaded());
-    QVERIFY(window.currentPicturePath().isEmpty());
+    QVERIFY(window.session().picturePath().isEmpty());
   }
 
   void eightBitOption() {
@@ -278,7 +279,7 @@ class OpenPictureTest : public QObject {
     const QString first = home.root() + "/My";
     MainWindow window({first, QStringLiteral("Pictures/b.bmp")});
     QCOMPARE(window.folderList().directory(), folder);
-    QCOMPARE(window.currentPicturePath(), folder + "/b.bmp");
+    QCOMPARE(window.session().picturePath(), folder + "/b.bmp");
   }
 
   void handedOverPathOpensQuietly() {
@@ -291,10 +292,10 @@ class OpenPictureTest : public QObject {
     MainWindow window({});
     QVERIFY(window.goToFolder(one));
     window.openHandedOverPath(two + "/y.bmp");
-    QCOMPARE(window.currentPicturePath(), two + "/y.bmp");
+    QCOMPARE(window.session().picturePath(), two + "/y.bmp");
     QVERIFY(!commands<FolderNavigation>(window).folderChangeQuiet());
     window.openHandedOverPath(two + "/notes.txt");
-    QVERIFY(window.currentPicturePath().isEmpty());
+    QVERIFY(window.session().picturePath().isEmpty());
     QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT"));
   }
 };

@@ -93,10 +93,11 @@ Seen stepThrough(bool readAhead, Change change, int* served = nullptr) {
   window.goToFolder(folder);
   Seen seen;
   const auto note = [&] {
-    const QString path = window.currentPicturePath();
-    seen << (path.isEmpty()
-                 ? QStringLiteral("-")
-                 : QStringLiteral("%1 %2").arg(path.section(QLatin1Char('/'), -1)).arg(window.loadedSize().width));
+    const QString path = window.session().picturePath();
+    seen << (path.isEmpty() ? QStringLiteral("-")
+                            : QStringLiteral("%1 %2")
+                                  .arg(path.section(QLatin1Char('/'), -1))
+                                  .arg(window.session().loadedSize().width));
   };
   note();
   for (int step = 1; step < 6; ++step) {
@@ -198,7 +199,7 @@ class ReadAheadWindowTest : public QObject {
           script.shown().isEmpty()
               ? QString()
               : script.last().caption + QString(script.last().text).replace(folder, QStringLiteral("…"));
-      return QStringList{window.currentPicturePath().section(QLatin1Char('/'), -1), window.sizeLabel().text(), told};
+      return QStringList{window.session().picturePath().section(QLatin1Char('/'), -1), window.sizeLabel().text(), told};
     };
     const QStringList withReadAhead = stepOntoDamage(true);
     QCOMPARE(withReadAhead, stepOntoDamage(false));
@@ -234,7 +235,7 @@ class ReadAheadWindowTest : public QObject {
         QTest::keyClick(&window.fileList(), Qt::Key_Down);
         QTest::qWait(100);
       }
-      QCOMPARE(window.currentPicturePath(), folder + QStringLiteral("/IMG_3.JPG"));
+      QCOMPARE(window.session().picturePath(), folder + QStringLiteral("/IMG_3.JPG"));
       QCOMPARE(commands<PictureOpener>(window).readAheadHits(), 0);
       window.close();
     }

@@ -48,9 +48,9 @@ class ShiftJisWindowTest : public QObject {
       if (list.item(i)->text() == QStringLiteral("写真.jpg")) row = i;
     QVERIFY2(row >= 0, "the Shift-JIS name is not listed decoded");
     personClick(*list.viewport(), Qt::LeftButton, list.visualItemRect(list.item(row)).center());
-    QTRY_COMPARE(QByteArray::fromStdString(bytes(window.currentPicturePath())),
+    QTRY_COMPARE(QByteArray::fromStdString(bytes(window.session().picturePath())),
                  QByteArray::fromStdString(card + "/" + name));
-    QCOMPARE(window.loadedSize().width, 80);
+    QCOMPARE(window.session().loadedSize().width, 80);
 
     control<QPushButton>(window, "fol1b").click();
     QVERIFY(picsort::platform::isFile(bytes(sorted) + "/" + name));

@@ -156,12 +156,12 @@ class UserFaultsTest : public QObject {
     }
     const auto window = activeWindowOn(folder);
     picsort::view::FileListBox& list = window->fileList();
-    QCOMPARE(window->currentPicturePath(), folder + "/a.bmp");
+    QCOMPARE(window->session().picturePath(), folder + "/a.bmp");
 
     ShownCaptions shown(*window);
     personClick(*list.viewport(), Qt::LeftButton, rowCentre(list, 1));
     QCOMPARE(shown.captions, QStringList{caption(sizes[1])});
-    QCOMPARE(window->currentPicturePath(), folder + "/b.bmp");
+    QCOMPARE(window->session().picturePath(), folder + "/b.bmp");
 
     shown.captions.clear();
     QTest::mousePress(list.viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(list, 0));
@@ -170,7 +170,7 @@ class UserFaultsTest : public QObject {
     QTest::qWait(50);
     QTest::mouseRelease(list.viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(list, 2));
     QCOMPARE(selectedName(list), QStringLiteral("c.bmp"));
-    QCOMPARE(window->currentPicturePath(), folder + "/c.bmp");
+    QCOMPARE(window->session().picturePath(), folder + "/c.bmp");
     QCOMPARE(shown.captions, (QStringList{caption(sizes[0]), caption(sizes[2])}));
   }
 
@@ -196,13 +196,13 @@ class UserFaultsTest : public QObject {
     }
     const auto window = activeWindowOn(folder);
     picsort::view::FileListBox& list = window->fileList();
-    QCOMPARE(window->currentPicturePath(), folder + "/p1.png");
+    QTRY_COMPARE(window->session().picturePath(), folder + "/p1.png");
 
     // A click on p3, which is no neighbour of the picture on show and so is
     // decoded by the plug-in now; the user acts again while it decodes.
     bool ranDuringDecode = false;
     const DuringNextOpen during(*window, [&] {
-      ranDuringDecode = window->currentPicturePath().isEmpty() && list.fileName() == folder + "/p3.png";
+      ranDuringDecode = window->session().picturePath().isEmpty() && list.fileName() == folder + "/p3.png";
       if (click) {
         personClick(*list.viewport(), Qt::LeftButton, rowCentre(list, finalRow));
       } else {
@@ -213,10 +213,10 @@ class UserFaultsTest : public QObject {
     personClick(*list.viewport(), Qt::LeftButton, rowCentre(list, 2));
 
     const QString expected = folder + QStringLiteral("/p%1.png").arg(finalRow + 1);
-    QTRY_COMPARE(window->currentPicturePath(), expected);
+    QTRY_COMPARE(window->session().picturePath(), expected);
     QVERIFY(ranDuringDecode);
     QCOMPARE(list.fileName(), expected);
-    QCOMPARE(window->loadedSize().width, sizes[finalRow].width());
+    QCOMPARE(window->session().loadedSize().width, sizes[finalRow].width());
     QCOMPARE(shown.captions.constLast(), caption(sizes[finalRow]));
   }
 
@@ -236,13 +236,13 @@ class UserFaultsTest : public QObject {
     auto& button = control<QPushButton>(*window, "fol1b");
     const DuringNextOpen during(*window, [&] { QTest::mousePress(&button, Qt::LeftButton); });
     personClick(*list.viewport(), Qt::LeftButton, rowCentre(list, 2));
-    QTRY_COMPARE(window->currentPicturePath(), folder + "/p3.png");
+    QTRY_COMPARE(window->session().picturePath(), folder + "/p3.png");
     QVERIFY(button.isDown());
     QTest::qWait(picsort::testing::kPressPauseMs);
     QTest::mouseRelease(&button, Qt::LeftButton);
     QTRY_COMPARE(SortingDesk::entries(sorted), QStringList{"p3.png"});
     // The next picture's open, with no button held, hands the keys to the list again.
-    QTRY_COMPARE(window->currentPicturePath(), folder + "/p4.png");
+    QTRY_COMPARE(window->session().picturePath(), folder + "/p4.png");
     QTRY_VERIFY(list.hasFocus());
   }
 
@@ -271,14 +271,14 @@ class UserFaultsTest : public QObject {
     QWidget& target = onThePicture ? picture : *window->pictureView().viewport();
     const QPoint at = onThePicture ? picture.rect().center() : QPoint(2, 2);
     QVERIFY(!picture.geometry().contains(QPoint(2, 2)));
-    auto& fullPicture = control<FullPictureWindow>(*window, "Form2");
+    auto& fullPicture = control<picsort::view::FullPictureWindow>(*window, "Form2");
 
     // The mouse stays where it is while the picture turns under it.
     const QPoint inWindow = target.mapTo(window.get(), at);
     clickAsTheWindowSystem(*window, Qt::RightButton, inWindow);
     clickAsTheWindowSystem(*window, Qt::RightButton, inWindow);
     QVERIFY(!fullPicture.isVisible());
-    QCOMPARE(window->currentPicturePath(), nextFile ? paths[2] : paths[0]);
+    QCOMPARE(window->session().picturePath(), nextFile ? paths[2] : paths[0]);
     QCOMPARE(window->pictureControl().engine().angle(), nextFile ? 0 : 180);
 
     const QPoint pictureCentre = picture.mapTo(window.get(), picture.rect().center());
@@ -301,15 +301,19 @@ class UserFaultsTest : public QObject {
     MainWindow window({card});
     QCOMPARE(window.folderList().directory(), card);
     QCOMPARE(window.fileList().count(), 1);
-    QCOMPARE(window.currentPicturePath(), card + "/IMG_0001.bmp");
+    QCOMPARE(window.session().picturePath(), card + "/IMG_0001.bmp");
     QCOMPARE(window.windowTitle(), caption({40, 30}));
 
-    // Handed over, a folder opens quietly: its files listed, none selected, nothing on show.
-    window.openHandedOverPath(other);
-    QCOMPARE(window.folderList().directory(), other);
-    QCOMPARE(window.fileList().count(), 1);
-    QCOMPARE(window.currentPicturePath(), QString());
-    QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT"));
+    // Handed over (a file manager's "open with"), with or without its slash, a
+    // folder shows its first picture, as on the command line.
+    for (const QString& handed : {other, other + "/"}) {
+      window.openHandedOverPath(card);
+      window.openHandedOverPath(handed);
+      QCOMPARE(window.folderList().directory(), other);
+      QCOMPARE(window.fileList().count(), 1);
+      QCOMPARE(window.session().picturePath(), other + "/x.bmp");
+      QCOMPARE(window.windowTitle(), caption({20, 10}));
+    }
   }
 
   // Without a folder to start in, the lists show the working folder, so the user can browse from there.
@@ -342,7 +346,7 @@ class UserFaultsTest : public QObject {
     QCOMPARE(window.folderList().directory(), working);
     QCOMPARE(window.fileList().count(), 1);
     QVERIFY(control<QComboBox>(window, "DriveComboBox1").count() > 0);
-    QCOMPARE(window.currentPicturePath(), QString());
+    QCOMPARE(window.session().picturePath(), QString());
   }
 
   // After the last picture of the list is copied the view is empty and so is
@@ -387,7 +391,7 @@ class UserFaultsTest : public QObject {
     const QString c = writePicture(other, "c.bmp", 20, 10);
     const QString d = writePicture(other, "d.bmp", 24, 12);
     const auto window = activeWindowOn(card);
-    QCOMPARE(window->currentPicturePath(), a);
+    QCOMPARE(window->session().picturePath(), a);
 
     // The real 注意！ box of Shift+Del, answered by the test.
     QString shownBehindTheBox;
@@ -399,7 +403,7 @@ class UserFaultsTest : public QObject {
       window->openHandedOverPath(d);
       window->openHandedOverPath(c);
       QTest::qWait(50);
-      shownBehindTheBox = window->currentPicturePath();
+      shownBehindTheBox = window->session().picturePath();
       folderBehindTheBox = window->folderList().directory();
       if (box) box->button(QMessageBox::Ok)->click();
     });
@@ -411,7 +415,7 @@ class UserFaultsTest : public QObject {
     // The picture the question was about is the one deleted.
     QVERIFY(!QFileInfo::exists(a));
     QVERIFY(QFileInfo::exists(b));
-    QTRY_COMPARE(window->currentPicturePath(), c);
+    QTRY_COMPARE(window->session().picturePath(), c);
     QCOMPARE(window->folderList().directory(), other);
   }
 };

@@ -4,9 +4,9 @@
 
 class QObject;
 
-namespace picsort::view {
+namespace picsort::platform {
 
 // True for line and text edits, spin boxes and editable combo boxes.
 bool isTextField(const QObject* target);
 
-}  // namespace picsort::view
+}  // namespace picsort::platform

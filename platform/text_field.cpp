@@ -1,4 +1,4 @@
-#include "view/text_field.h"
+#include "platform/text_field.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -6,7 +6,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-namespace picsort::view {
+namespace picsort::platform {
 
 bool isTextField(const QObject* target) {
   const auto* box = qobject_cast<const QComboBox*>(target);
@@ -15,4 +15,4 @@ bool isTextField(const QObject* target) {
          (box && box->isEditable());
 }
 
-}  // namespace picsort::view
+}  // namespace picsort::platform

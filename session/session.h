@@ -1,0 +1,112 @@
+// The state of a session in one observable object: the picture on show and
+// its loaded size, how it is shown (rotation, effect, the JPEG decoder's
+// options), the undo records, and the steps that choose an entry of the file
+// list. Commands change it; the picture control, the file list, the thumbnail
+// window and the bottom bar follow its signals, so none of them needs to know
+// who asked for a change.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <optional>
+
+#include "graphics/jpeg_codec.h"
+#include "session/undo_stack.h"
+
+namespace picsort::session {
+
+// The size of the picture as last loaded, before rotation and zoom.
+struct LoadedSize {
+  int width = 0;
+  int height = 0;
+};
+
+// The last choice of the rotate menu (or the rotate button's step); None
+// before any choice and after "元に戻す" has been applied.
+enum class RotationChoice { None, Right90, Half, Left90, Back };
+
+// The last choice of the image menu's effects; None before any choice.
+enum class EffectChoice { None, Monochrome, Negative, Sepia, Sketch, Off };
+
+// The entries the session steps through: the file list's rows.
+class EntryList {
+ public:
+  virtual ~EntryList() = default;
+  virtual int entryCount() const = 0;
+  // The selected row, -1 when none is.
+  virtual int selectedEntry() const = 0;
+  // Selects `row`; a row outside the list leaves none selected.
+  virtual void selectEntry(int row) = 0;
+};
+
+class Session final : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit Session(QObject* parent = nullptr);
+
+  // ---- the picture on show ----
+  // Its path; empty when none is on show.
+  const QString& picturePath() const { return picturePath_; }
+  bool hasPicture() const { return !picturePath_.isEmpty(); }
+  LoadedSize loadedSize() const { return loadedSize_; }
+  // The size the picture about to be shown was loaded at.
+  void setLoadedSize(LoadedSize size) { loadedSize_ = size; }
+  // The picture at `path` is on show now.
+  void showPicture(const QString& path);
+  // Nothing is on show any more (and an open under way shows nothing).
+  void clearPicture();
+  // The picture on show was renamed to `path`.
+  void renamePicture(const QString& path);
+
+  // ---- how it is shown ----
+  RotationChoice rotation() const { return rotation_; }
+  void setRotation(RotationChoice choice) { rotation_ = choice; }
+  EffectChoice effect() const { return effect_; }
+  void setEffect(EffectChoice choice) { effect_ = choice; }
+  // The JPEG decoder's options (lines 10 and 11 of the settings).
+  graphics::JpegOptions jpegOptions() const { return jpegOptions_; }
+  void setJpegOptions(const graphics::JpegOptions& options);
+
+  // ---- the undo records ----
+  const UndoStack& undoRecords() const { return undo_; }
+  void pushUndo(UndoRecord record);
+  std::optional<UndoRecord> popUndo();
+  void forgetUndo();
+
+  // ---- choosing an entry ----
+  // The list the steps choose from; it must outlive the session.
+  void setEntries(EntryList& entries) { entries_ = &entries; }
+  // Selects `row` and opens it, or `file` where given (a member of its group
+  // named by the user); a row outside the list selects nothing and clears the view.
+  void showEntry(int row, const QString& file = QString());
+  // The same for the entry selected now.
+  void showSelectedEntry(const QString& file = QString());
+  // Selects and opens the next (`forward`) or previous entry, wrapping; false on an empty list.
+  bool showNeighbour(bool forward);
+
+ Q_SIGNALS:
+  // A picture is on show (its path and loaded size are set).
+  void pictureShown(const QString& path);
+  // Nothing is on show.
+  void pictureCleared();
+  // The picture on show has a new path.
+  void pictureRenamed(const QString& path);
+  // The selected entry is to be opened: its own file, or `file` where given.
+  void entryRequested(int row, const QString& file);
+  // Undo records exist (or no longer do).
+  void undoAvailable(bool available);
+  // The JPEG decoder's options changed.
+  void optionsChanged();
+
+ private:
+  QString picturePath_;
+  LoadedSize loadedSize_;
+  RotationChoice rotation_ = RotationChoice::None;
+  EffectChoice effect_ = EffectChoice::None;
+  graphics::JpegOptions jpegOptions_;
+  UndoStack undo_;
+  EntryList* entries_ = nullptr;
+};
+
+}  // namespace picsort::session

@@ -1,0 +1,230 @@
+// The session model's signals, a command class built on the session and a
+// fake of the window's services alone, and opens that never run the event loop.
+#include "session/session.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+#include "app/main_window.h"
+#include "rotateimage/rotate_image_widget.h"
+#include "save/clipboard_commands.h"
+#include "session/window_services.h"
+#include "settings/settings_table.h"
+#include "tests/support/temp_home.h"
+#include "tests/support/window_controls.h"
+#include "tools/png_writer.h"
+#include "view/folder_widgets.h"
+#include "view/picture_opener.h"
+
+using picsort::session::CopyRecord;
+using picsort::session::MoveRecord;
+using picsort::session::Session;
+using picsort::testing::TempHome;
+
+namespace {
+
+// A PNG of `width` × `height` in one colour, decoded by the PNG plug-in.
+bool writePng(const QString& path, int width, int height) {
+  picsort::testing::PngPicture png;
+  png.width = width;
+  png.height = height;
+  png.rows.assign(static_cast<std::size_t>(width) * height * 3, 0x80);
+  const std::string bytes = picsort::testing::encodePng(png);
+  QFile file(path);
+  if (bytes.empty() || !file.open(QIODevice::WriteOnly)) return false;
+  return file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+}
+
+// A list of `count` rows whose selection the session sets.
+class FakeEntries final : public picsort::session::EntryList {
+ public:
+  explicit FakeEntries(int count) : count_(count) {}
+  int entryCount() const override { return count_; }
+  int selectedEntry() const override { return selected_; }
+  void selectEntry(int row) override { selected_ = row >= 0 && row < count_ ? row : -1; }
+
+ private:
+  int count_;
+  int selected_ = -1;
+};
+
+// The window's services without a main window: a plain widget as the parent, the feedback line recorded.
+class FakeServices final : public picsort::session::WindowServices {
+ public:
+  QWidget& window() override { return window_; }
+  QString programFolder() const override { return {}; }
+  QString settingsPath() const override { return {}; }
+  picsort::settings::SettingsList& settings() override { std::abort(); }
+  picsort::settings::ExtraSettings& extraSettings() override { std::abort(); }
+  bool saveSettings() override { return false; }
+  picsort::plugins::PluginHost& plugins() override { std::abort(); }
+  picsort::options::FolderBrowseDialog& folderBrowser() override { std::abort(); }
+  Session& session() override { return session_; }
+  void reportDone(const QString& text) override { reported << text; }
+
+  QStringList reported;
+
+ private:
+  QWidget window_;
+  Session session_;
+};
+
+}  // namespace
+
+class SessionTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  // showEntry, showSelectedEntry and showNeighbour: which row is asked for, wrapping, and a clear view outside the
+  // list.
+  void stepsChooseTheRowTheyName_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("selectedBefore");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("requested");  // -1: the view is cleared, nothing asked for
+    QTest::newRow("a row") << 5 << -1 << "row 3" << 3;
+    QTest::newRow("a row past the end") << 5 << 2 << "row 5" << -1;
+    QTest::newRow("the selected row") << 5 << 4 << "selected" << 4;
+    QTest::newRow("nothing selected") << 5 << -1 << "selected" << -1;
+    QTest::newRow("next") << 5 << 1 << "next" << 2;
+    QTest::newRow("next after the last wraps") << 5 << 4 << "next" << 0;
+    QTest::newRow("previous before the first wraps") << 5 << 0 << "previous" << 4;
+    QTest::newRow("next without a selection") << 5 << -1 << "next" << 0;
+  }
+
+  void stepsChooseTheRowTheyName() {
+    QFETCH(int, count);
+    QFETCH(int, selectedBefore);
+    QFETCH(QString, step);
+    QFETCH(int, requested);
+    FakeEntries entries(count);
+    entries.selectEntry(selectedBefore);
+    Session session;
+    session.setEntries(entries);
+    session.showPicture(QStringLiteral("/card/shown.jpg"));
+    QSignalSpy asked(&session, &Session::entryRequested);
+    QSignalSpy cleared(&session, &Session::pictureCleared);
+    if (step == "selected") {
+      session.showSelectedEntry();
+    } else if (step == "next" || step == "previous") {
+      QVERIFY(session.showNeighbour(step == "next"));
+    } else {
+      session.showEntry(step.mid(4).toInt());
+    }
+    QCOMPARE(entries.selectedEntry(), requested);
+    if (requested < 0) {
+      QCOMPARE(asked.count(), 0);
+      QCOMPARE(cleared.count(), 1);
+      QVERIFY(!session.hasPicture());
+    } else {
+      QCOMPARE(asked.count(), 1);
+      QCOMPARE(asked.at(0).at(0).toInt(), requested);
+      QCOMPARE(cleared.count(), 0);
+    }
+  }
+
+  void anEmptyListHasNoNeighbour() {
+    FakeEntries entries(0);
+    Session session;
+    session.setEntries(entries);
+    QSignalSpy asked(&session, &Session::entryRequested);
+    QVERIFY(!session.showNeighbour(true));
+    QCOMPARE(asked.count(), 0);
+  }
+
+  void undoAndOptionsAnnounceTheirChanges() {
+    Session session;
+    QSignalSpy undo(&session, &Session::undoAvailable);
+    QSignalSpy options(&session, &Session::optionsChanged);
+    session.pushUndo(CopyRecord{{"/c/a.jpg", "/t/a.jpg", {}}});
+    session.pushUndo(MoveRecord{{"/c/b.jpg", "/t/b.jpg", {"b.DNG"}}});
+    QVERIFY(session.popUndo());
+    QVERIFY(session.popUndo());
+    QVERIFY(!session.popUndo());
+    QCOMPARE(undo.count(), 5);
+    const QList<bool> states{undo.at(0).at(0).toBool(), undo.at(1).at(0).toBool(), undo.at(2).at(0).toBool(),
+                             undo.at(3).at(0).toBool(), undo.at(4).at(0).toBool()};
+    QCOMPARE(states, (QList<bool>{true, true, true, false, false}));
+    session.setJpegOptions({false, false});
+    QCOMPARE(options.count(), 0);
+    session.setJpegOptions({true, false});
+    session.setJpegOptions({true, false});
+    QCOMPARE(options.count(), 1);
+    QVERIFY(session.jpegOptions().eightBit);
+  }
+
+  // The clipboard commands need only the session and the window's services.
+  void aCommandClassRunsOnTheSessionAndTheServices() {
+    FakeServices services;
+    picsort::rotateimage::RotateImageWidget picture;
+    QLabel sizeLabel;
+    QAction copyShown, copyOriginal, copyPath;
+    QLineEdit sizeText;
+    picsort::save::ClipboardCommands commands(
+        services, {&picture, &sizeLabel, &copyShown, &copyOriginal, &copyPath, &sizeText}, nullptr);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(QStringLiteral("before"));
+
+    copyPath.trigger();
+    QCOMPARE(clipboard->text(), QStringLiteral("before"));
+    services.session().setLoadedSize({48, 32});
+    services.session().showPicture(QStringLiteral("/card/IMG_0035.JPG"));
+    copyPath.trigger();
+    QCOMPARE(clipboard->text(), QStringLiteral("/card/IMG_0035.JPG"));
+    sizeLabel.show();
+    QTest::mouseDClick(&sizeLabel, Qt::LeftButton);
+    QCOMPARE(clipboard->text(), QStringLiteral("Width='48' Height='32'"));
+    QCOMPARE(sizeText.text(), QStringLiteral("Width='48' Height='32'"));
+  }
+
+  // An open returns at once while a plug-in decodes: a key and a hand-over
+  // that come meanwhile are handled by the window's own event loop, in order,
+  // the newest request wins, and what was read ahead is not decoded again.
+  void anOpenNeverRunsTheEventLoop() {
+    TempHome home;
+    const QString folder = home.makeFolder("pics");
+    for (int i = 0; i < 4; ++i) {
+      QVERIFY(writePng(folder + QStringLiteral("/p%1.png").arg(i + 1), 1600 + 8 * i, 1200));
+    }
+    picsort::app::MainWindow window({});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.goToFolder(folder));
+    const auto& opener = picsort::testing::commands<picsort::view::PictureOpener>(window);
+    QTRY_COMPARE(window.session().picturePath(), folder + "/p1.png");
+
+    // p3 is no neighbour of p1, so nothing read it ahead: the open hands it to
+    // the worker and returns before the decode is done.
+    window.session().showEntry(2);
+    QVERIFY(opener.decoding());
+    QVERIFY(window.session().picturePath().isEmpty());
+    // Before the decode ends: a key (p4), handled as the event loop hands it
+    // over, then a hand-over (p2).
+    QTest::keyClick(&window.fileList(), Qt::Key_Down);
+    QCoreApplication::processEvents();
+    QVERIFY(opener.decoding());
+    QCOMPARE(window.fileList().fileName(), folder + "/p4.png");
+    window.openHandedOverPath(folder + "/p2.png");
+    QTRY_VERIFY(!opener.decoding());
+    QCOMPARE(window.session().picturePath(), folder + "/p2.png");
+    QCOMPARE(window.session().loadedSize().width, 1608);
+    QCOMPARE(window.fileList().fileName(), folder + "/p2.png");
+
+    // p3 follows p2 and was read ahead: the next step takes it over, decoding nothing itself.
+    const int ownDecodes = opener.ownDecodes();
+    QTest::qWait(50);
+    QTest::keyClick(&window.fileList(), Qt::Key_Down);
+    QTRY_COMPARE(window.session().picturePath(), folder + "/p3.png");
+    QCOMPARE(opener.ownDecodes(), ownDecodes);
+  }
+};
+
+QTEST_MAIN(SessionTest)
+#include "session_test.moc"
