@@ -106,6 +106,34 @@ TEST(GroupJournal, ARunningProcesssRecordAndARecordCutBeforeItWasCompleteAreLeft
   EXPECT_EQ(listFolder(d.card), Names{"IMG.xmp"});
 }
 
+// A record this process kept (its own rollback failed) is repaired by its
+// next listing, names with spaces, '%' and a line break included.
+TEST(GroupJournal, AKeptRecordOfThisProcessIsRepairedWithNamesOfAnyBytes) {
+  Desk d;
+  const std::string picture = "a b%41.JPG";
+  const std::string sidecar = "a b%41\n.xmp";
+  d.dir.write("dest/" + picture, "moved picture");
+  d.dir.write("card/" + sidecar, "sidecar");
+  {
+    GroupJournal journal(GroupOperation::Move, {{d.card + "/" + picture, d.dest + "/" + picture},
+                                                {d.card + "/" + sidecar, d.dest + "/" + sidecar}});
+    journal.stepDone(0);
+    journal.keepForRepair();
+  }
+  ASSERT_EQ(listFolder(d.journal).size(), 1U);
+
+  const std::vector<GroupRepair> repairs = repairGroupJournals(d.card + "/");
+
+  ASSERT_EQ(repairs.size(), 1U);
+  EXPECT_TRUE(repairs[0].whole);
+  EXPECT_TRUE(repairs[0].changed);
+  EXPECT_EQ(repairs[0].picture, d.card + "/" + picture);
+  EXPECT_EQ(listFolder(d.card), (Names{sidecar, picture}));
+  EXPECT_EQ(TempDir::read(d.card + "/" + picture), "moved picture");
+  EXPECT_EQ(listFolder(d.dest), Names{});
+  EXPECT_EQ(listFolder(d.journal), Names{});
+}
+
 TEST(GroupJournal, TheNextStartRemovesTheLeftoversOfTheFoldersTheLastRunCopiedInto) {
   Desk d;
   ASSERT_TRUE(copyNoReplace(d.dir.write("card/IMG.JPG", "picture"), d.dest + "/IMG.JPG").ok);
