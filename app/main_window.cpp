@@ -45,6 +45,7 @@
 #include "settings/settings_rules.h"
 #include "settings/settings_table.h"
 #include "settings/window_bounds.h"
+#include "sorting/group_repair_notice.h"
 #include "sorting/new_folder_commands.h"
 #include "sorting/sorting_commands.h"
 #include "sorting/sorting_keys.h"
@@ -73,6 +74,7 @@ MainWindow::MainWindow(const QStringList& parameters, view::ReadAhead* startPict
   session_->setEntries(*fileList_);
   createCommands();
   opener_->useStartPicture(startPicture);
+  sorting::startGroupJournal(*this);
   startUp(parameters);
 }
 
@@ -185,6 +187,9 @@ void MainWindow::startUp(const QStringList& parameters) {
   const settings::SettingsResult extraLoaded = extraSettings_.load();
   if (!extraLoaded.ok() && settingsProblem_.isEmpty()) {
     settingsProblem_ = settingsFailureText(extraLoaded, extraSettings_.path());
+    if (!extraSettings_.keptCopy().isEmpty()) {
+      settingsProblem_ += tr("\n元のファイルは「%1」に残してあります。").arg(extraSettings_.keptCopy());
+    }
   }
 
   // 3. Window position of the last exit: placed with the size in step 8.
@@ -384,6 +389,12 @@ QString MainWindow::settingsFailureText(const settings::SettingsResult& result, 
       return tr("設定ファイル「%1」の途中に NUL 文字があり、元のファイルを残せなかったため（%2）、\n"
                 "その手前までを読み込みました。ファイルは変更しません。")
           .arg(path, reason);
+    case settings::SettingsFailure::KeptAsBackup:
+      return (result.errorNumber == EFBIG
+                  ? tr("設定ファイル「%1」は設定ファイルとしては大きすぎるため、読み込みませんでした。")
+                  : tr("設定ファイル「%1」の内容を読み取れませんでした。"))
+                 .arg(path) +
+             tr("\n既定の設定で起動します。次に保存するときに置き換えます。");
     case settings::SettingsFailure::NotSaved:
     case settings::SettingsFailure::None:
       break;

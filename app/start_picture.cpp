@@ -18,6 +18,8 @@
 #include "platform/qt_text.h"
 #include "platform/unique_fd.h"
 #include "rotateimage/row_split.h"
+#include "settings/data_folder.h"
+#include "settings/install_layout.h"
 #include "settings/settings_file.h"
 #include "settings/settings_table.h"
 #include "view/picture_loader.h"
@@ -74,14 +76,25 @@ StartPicture::StartPicture(const std::vector<std::string>& parameters, const std
   const std::string path = platform::bytes(QDir::cleanPath(platform::qs(line.path)));
   if (line.path.empty() || !platform::isFile(path)) return;
   const listing::PictureKind kind = listing::pictureKind(path, {});
-  if (kind != listing::PictureKind::Jpeg && kind != listing::PictureKind::Bitmap) return;
+  const bool withoutPlugins = kind == listing::PictureKind::Jpeg || kind == listing::PictureKind::Bitmap;
   const settings::SettingsList settings = settings::SettingsFile(settingsPath).peek();
-  const auto decode = [this, kind](const std::string& file, const graphics::JpegOptions& options, graphics::Dib& out) {
-    if (kind == listing::PictureKind::Jpeg) faultInHeap(heapForPicture(file, options));
-    return view::loadPicture(file, options, noPlugins_, out);
+  const auto decode = [this, withoutPlugins](const std::string& file, const graphics::JpegOptions& options,
+                                             graphics::Dib& out) {
+    if (!withoutPlugins) {
+      // Loaded here, on the worker, while the window is built; the decode runs the plug-ins' claim checks and the
+      // host's budget as every open does.
+      if (!plugins_) plugins_ = settings::loadPlugins(settings::programFolder());
+      return view::loadPicture(file, options, *plugins_, out);
+    }
+    // Only once the decoder's claim checks and the budget have passed: a file claiming a huge frame costs nothing.
+    const auto accepted = [&file, &options](graphics::JpegStage stage, int) {
+      if (stage == graphics::JpegStage::Accepted) faultInHeap(heapForPicture(file, options));
+    };
+    return view::loadPicture(file, options, noPlugins_, out, accepted);
   };
-  // A library that forks while the window is built (D-Bus starting its bus) goes on at once.
-  decode_.emplace(decode, view::ReadAhead::AtFork::Proceed);
+  // A library that forks while the window is built (D-Bus starting its bus) goes on at once when no plug-in, whose
+  // locks a child could want, is at work.
+  decode_.emplace(decode, withoutPlugins ? view::ReadAhead::AtFork::Proceed : view::ReadAhead::AtFork::FinishDecode);
   decode_->request(path, graphics::jpegOptionsOf(settings.integerOr(settings::line::jpegPixelFormat, 0),
                                                  settings.integerOr(settings::line::jpegPerformance, 0)));
 }

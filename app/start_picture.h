@@ -4,6 +4,7 @@
 // show about one decode after the start and is never decoded twice.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,8 +19,9 @@ class StartPicture {
  public:
   // Starts decoding the file `parameters` name (the command line, program
   // name excluded) with the decoder options of the settings file at
-  // `settingsPath`, when it is a JPEG or a BMP. A folder, a missing file or a
-  // plug-in format starts nothing: the window opens those as it opens any.
+  // `settingsPath`: a JPEG or a BMP at once, any other file through the
+  // plug-ins, which the worker loads first. A folder or a missing file starts
+  // nothing: the window opens those as it opens any.
   StartPicture(const std::vector<std::string>& parameters, const std::string& settingsPath);
   StartPicture(const StartPicture&) = delete;
   StartPicture& operator=(const StartPicture&) = delete;
@@ -30,6 +32,8 @@ class StartPicture {
  private:
   // JPEG and BMP need no plug-in: their decode asks a host without any.
   const plugins::PluginHost noPlugins_{std::string()};
+  // The plug-ins of any other file, loaded by the worker (and used only there).
+  std::unique_ptr<plugins::PluginHost> plugins_;
   // Last member: its worker ends before the host it decodes with goes.
   std::optional<view::ReadAhead> decode_;
 };

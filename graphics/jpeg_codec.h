@@ -24,10 +24,12 @@ inline JpegOptions jpegOptionsOf(int pixelFormat, int performance) {
 }
 
 // Stage of a running decode, for a progress display.
-enum class JpegStage { Start, Running, End };
+enum class JpegStage { Start, Accepted, Running, End };
 
-// Progress of a decode: Start once, Running with a rising percentage (100
-// last, on success only), then End once whatever the outcome. Must not throw.
+// Progress of a decode: Start once; Accepted once the header has passed the
+// claim checks and the memory budget, before the picture is allocated (a
+// caller may prepare the memory then); Running with a rising percentage (100
+// last, on success only); then End once whatever the outcome. Must not throw.
 using JpegProgress = std::function<void(JpegStage stage, int percent)>;
 
 // Told on the decoding thread each time more rows of the picture are final:

@@ -287,6 +287,7 @@ JpegResult decode(const Input& input, const DecodeRequest& request, Dib& out, co
   if (pictureSize > pictureBudgetBytes() || working > pictureBudgetBytes() - pictureSize) {
     return fail(JpegStatus::TooLarge, "above the picture memory budget");
   }
+  if (progress != nullptr && *progress) (*progress)(JpegStage::Accepted, 0);
   // libjpeg's own large buffers get what the budget leaves; beyond it libjpeg fails instead of allocating.
   info.mem->max_memory_to_use = static_cast<long>(pictureBudgetBytes() - pictureSize - inputBytes(input));
   std::vector<JSAMPROW> rows;

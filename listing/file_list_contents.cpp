@@ -8,6 +8,7 @@
 #include "listing/folder_listing.h"
 #include "listing/name_rules.h"
 #include "platform/ascii_case.h"
+#include "platform/group_journal.h"
 
 namespace picsort::listing {
 
@@ -63,6 +64,8 @@ void FileListContents::read(const std::string& folder, const std::string& shownM
   shownMask_ = shownMask;
   pictureMask_ = pictureMask;
   grouping_ = grouping;
+  // A group a killed run left split in this folder is made whole before its names are read.
+  if (!folder_.empty()) platform::repairBeforeListing(folder_);
   names_ = folder_.empty() ? std::vector<std::string>{} : listFiles(folder_, listedMask());
   group();
 }

@@ -24,7 +24,8 @@ struct ListEdit {
 
 class FileListContents {
  public:
-  // Reads the names of `folder` that a list with these masks shows or groups.
+  // Reads the names of `folder` that a list with these masks shows or groups,
+  // once the unfinished group operations that name it are repaired.
   void read(const std::string& folder, const std::string& shownMask, const std::string& pictureMask, bool grouping);
   // Shows what `shownMask` shows: from the names held when it narrows the mask
   // (every pattern of it was one of the old mask's, as a rename narrows the

@@ -1,23 +1,20 @@
 #include "platform/file_ops.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <memory>
 #include <new>
 #include <system_error>
 
 #include "platform/fd_io.h"
+#include "platform/group_journal.h"
+#include "platform/temporary_names.h"
 #include "platform/unique_fd.h"
 
 #ifndef RENAME_NOREPLACE
@@ -123,44 +120,6 @@ int copyData(int in, int out) {
   }
 }
 
-constexpr char kTempPrefix[] = ".picsort-";
-constexpr char kTempSuffix[] = ".tmp";
-
-// The process id in a temporary file name of ours, ".picsort-<pid>-<hex>-<hex>.tmp"; 0 for any other name.
-pid_t temporaryFileOwner(const char* name) {
-  const std::size_t prefix = sizeof kTempPrefix - 1;
-  if (std::strncmp(name, kTempPrefix, prefix) != 0) return 0;
-  char* end = nullptr;
-  const long pid = std::strtol(name + prefix, &end, 10);
-  if (end == name + prefix || *end != '-' || pid <= 0) return 0;
-  for (int part = 0; part < 2; ++part) {
-    const char* start = end + 1;
-    std::strtoul(start, &end, 16);
-    if (end == start || *end != (part == 0 ? '-' : '.')) return 0;
-  }
-  return std::strcmp(end, kTempSuffix) == 0 ? static_cast<pid_t>(pid) : 0;
-}
-
-// Removes the temporary files of our copies that a killed PICSORT left in the
-// folder `dir`: our own user's regular files whose process no longer runs.
-void removeLeftoverTemporaries(int dir) {
-  const int listing = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listing < 0) return;
-  const std::unique_ptr<DIR, int (*)(DIR*)> entries(::fdopendir(listing), ::closedir);
-  if (!entries) {
-    ::close(listing);
-    return;
-  }
-  while (const dirent* entry = ::readdir(entries.get())) {
-    const pid_t owner = temporaryFileOwner(entry->d_name);
-    if (owner == 0 || owner == ::getpid()) continue;
-    if (::kill(owner, 0) == 0 || errno != ESRCH) continue;  // still running, or not ours to judge
-    struct stat st {};
-    if (::fstatat(dir, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) ::unlinkat(dir, entry->d_name, 0);
-  }
-}
-
 // A hidden, exclusively created temporary file in a folder, removed unless kept.
 class TempFile {
  public:
@@ -169,29 +128,28 @@ class TempFile {
     for (int attempt = 0; attempt < 100 && !fd_.valid(); ++attempt) {
       timespec now{};
       ::clock_gettime(CLOCK_REALTIME, &now);
-      std::snprintf(name_, sizeof name_, "%s%d-%x-%lx%s", kTempPrefix, static_cast<int>(::getpid()), counter++,
-                    static_cast<unsigned long>(now.tv_nsec), kTempSuffix);
-      fd_.reset(::openat(dir_, name_, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+      name_ = temporaryFileName(counter++, static_cast<unsigned long>(now.tv_nsec));
+      fd_.reset(::openat(dir_, name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
       error_ = fd_.valid() ? 0 : errno;
       if (error_ != EEXIST) break;
     }
     kept_ = !fd_.valid();  // nothing of ours to remove: the last name tried may be another's file
   }
   ~TempFile() {
-    if (!kept_) ::unlinkat(dir_, name_, 0);
+    if (!kept_) ::unlinkat(dir_, name_.c_str(), 0);
   }
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;
 
   int error() const { return error_; }
   UniqueFd& fd() { return fd_; }
-  At at() const { return {dir_, name_}; }
+  At at() const { return {dir_, name_.c_str()}; }
   // The file now lives under another name; nothing is left to remove.
   void keep() { kept_ = true; }
 
  private:
   int dir_;
-  char name_[64] = {};
+  std::string name_;
   UniqueFd fd_;
   int error_ = 0;
   bool kept_ = false;
@@ -241,6 +199,7 @@ FileResult copyInto(const std::string& source, const std::string& target, bool s
   if (errno != ENOENT) return FileResult::failure(errno, "look at target");
 
   removeLeftoverTemporaries(dir.get());
+  noteTemporaryFolder(place.folder);
   TempFile temp(dir.get());
   if (temp.error()) return FileResult::failure(temp.error(), "create temporary file");
   if (const int err = copyData(in.get(), temp.fd().get())) return FileResult::failure(err, "copy data");

@@ -24,12 +24,13 @@ struct FileResult {
 
 // Copies the regular file `source` to `target` (the full new path). Fails with
 // EEXIST when anything stands at `target`. The data goes into a hidden
-// temporary file ".picsort-<pid>-….tmp" in the target folder, gets the
+// temporary file ".picsort-<host>-<pid>-….tmp" in the target folder, gets the
 // source's mode and times and is then published under the target name without
 // replacing; on failure the temporary file is removed. `sync` flushes the file
-// before and the folder after publishing. Such files that a killed PICSORT left
-// in the target folder (their process no longer runs) are removed first; so
-// does a move.
+// before and the folder after publishing. Such files that a killed PICSORT of
+// this machine left in the target folder are removed first (see
+// temporary_names.h), and the folder is noted so that the next start looks
+// there too (see group_journal.h); so does a move.
 FileResult copyNoReplace(const std::string& source, const std::string& target, bool sync = false);
 
 // A hidden temporary file made for a copy in `folder`, named as copyNoReplace

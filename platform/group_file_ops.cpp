@@ -9,6 +9,8 @@
 #include <iterator>
 #include <set>
 
+#include "platform/group_journal.h"
+
 namespace picsort::platform {
 
 namespace {
@@ -25,14 +27,20 @@ GroupResult failed(FileResult outcome, const std::string& path, bool restored) {
 
 // Runs `step` on each member in order; after a failure runs `undo` on the
 // members done, newest first. `undo` answers whether it could put one back.
-GroupResult runAll(const std::vector<PathPair>& members, const std::function<FileResult(std::size_t)>& step,
-                   const std::function<bool(std::size_t)>& undo) {
+// The whole run is kept in the group journal.
+GroupResult runAll(GroupOperation operation, const std::vector<PathPair>& members,
+                   const std::function<FileResult(std::size_t)>& step, const std::function<bool(std::size_t)>& undo) {
   if (GroupResult check = checkGroupTargets(members); !check) return check;
+  GroupJournal journal(operation, members);
   for (std::size_t i = 0; i < members.size(); ++i) {
     FileResult outcome = step(i);
-    if (outcome) continue;
+    if (outcome) {
+      journal.stepDone(i);
+      continue;
+    }
     bool restored = true;
     for (std::size_t done = i; done-- > 0;) restored = undo(done) && restored;
+    if (!restored) journal.keepForRepair();
     return failed(std::move(outcome), members[i].source, restored);
   }
   return {FileResult::success(), {}, true};
@@ -58,7 +66,7 @@ GroupResult checkGroupTargets(const std::vector<PathPair>& members) {
 GroupResult copyGroup(const std::vector<PathPair>& members, bool sync) {
   std::vector<Identity> made(members.size());  // inode 0 is no file: an unknown copy is never removed
   return runAll(
-      members,
+      GroupOperation::Copy, members,
       [&](std::size_t i) {
         FileResult copied = copyNoReplace(members[i].source, members[i].target, sync);
         struct stat st {};
@@ -82,13 +90,21 @@ GroupResult moveGroup(const std::vector<PathPair>& all) {
   std::copy_if(all.begin(), all.end(), std::back_inserter(members),
                [](const PathPair& member) { return member.source != member.target; });
   return runAll(
-      members, [&](std::size_t i) { return moveNoReplace(members[i].source, members[i].target); },
+      GroupOperation::Move, members, [&](std::size_t i) { return moveNoReplace(members[i].source, members[i].target); },
       [&](std::size_t done) { return moveNoReplace(members[done].target, members[done].source).ok; });
 }
 
-GroupResult removeGroup(const std::vector<std::string>& paths) {
+GroupResult removeGroup(const std::vector<std::string>& paths, const std::vector<std::string>& originals) {
+  std::vector<PathPair> members;
+  for (std::size_t i = 0; i < paths.size(); ++i)
+    members.push_back({paths[i], i < originals.size() ? originals[i] : ""});
+  GroupJournal journal(GroupOperation::Remove, members);
   for (std::size_t i = 0; i < paths.size(); ++i) {
-    if (FileResult removed = removeFile(paths[i]); !removed) return failed(std::move(removed), paths[i], i == 0);
+    if (FileResult removed = removeFile(paths[i]); !removed) {
+      if (i > 0) journal.keepForRepair();
+      return failed(std::move(removed), paths[i], i == 0);
+    }
+    journal.stepDone(i);
   }
   return {FileResult::success(), {}, true};
 }

@@ -1,7 +1,9 @@
 // File operations on a group of files taken as one: every member is copied,
 // moved or deleted, or, after a failure part-way, the members already done are
 // put back, so that a group is never split between two folders. Built on the
-// no-replace copy and move of file_ops.h.
+// no-replace copy and move of file_ops.h. A group of two or more is kept in
+// the group journal (group_journal.h) while it runs, so that a kill part-way is
+// repaired by the next run.
 #pragma once
 
 #include <string>
@@ -43,6 +45,9 @@ GroupResult moveGroup(const std::vector<PathPair>& members);
 
 // Deletes every path for good, stopping at the first failure; a deletion
 // cannot be taken back, so `restored` is false when some were deleted before it.
-GroupResult removeGroup(const std::vector<std::string>& paths);
+// `originals` (for an undo of a copy) names the file each path is a copy of:
+// a repair after a kill then finishes the removal only of copies that still
+// have their original's bytes.
+GroupResult removeGroup(const std::vector<std::string>& paths, const std::vector<std::string>& originals = {});
 
 }  // namespace picsort::platform

@@ -2,13 +2,11 @@
 
 #include <unistd.h>
 
+#include "platform/group_journal.h"
+
 namespace picsort::platform {
 
-namespace {
-
-// Takes a file back out of the trash: <trash>/files/<name> to `original`, then
-// its record <trash>/info/<name>.trashinfo, so the trash does not list it.
-bool takeBack(const std::string& trashedAt, const std::string& original) {
+bool takeBackFromTrash(const std::string& trashedAt, const std::string& original) {
   if (!moveNoReplace(trashedAt, original)) return false;
   const std::size_t slash = trashedAt.find_last_of('/');
   const std::size_t filesSlash =
@@ -21,19 +19,24 @@ bool takeBack(const std::string& trashedAt, const std::string& original) {
   return true;
 }
 
-}  // namespace
-
 GroupResult moveGroupToTrash(const std::vector<std::string>& paths, const TrashFile& trash) {
+  std::vector<PathPair> members;
+  for (const std::string& path : paths) members.push_back({path, {}});
+  GroupJournal journal(GroupOperation::Trash, members);
   std::vector<std::string> trashed;
   for (const std::string& path : paths) {
     std::string at;
     FileResult outcome = trash(path, at);
     if (outcome) {
+      journal.stepDone(trashed.size(), at);
       trashed.push_back(at);
       continue;
     }
     bool restored = true;
-    for (std::size_t done = trashed.size(); done-- > 0;) restored = takeBack(trashed[done], paths[done]) && restored;
+    for (std::size_t done = trashed.size(); done-- > 0;) {
+      restored = takeBackFromTrash(trashed[done], paths[done]) && restored;
+    }
+    if (!restored) journal.keepForRepair();
     return {std::move(outcome), path, restored};
   }
   return {FileResult::success(), {}, true};

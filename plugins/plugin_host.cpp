@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "graphics/picture_budget.h"
@@ -19,6 +20,21 @@
 namespace picsort::plugins {
 
 namespace {
+
+// The lock of the module whose GetPicture is at `entry`: the same for every
+// host that loaded the module, while any of them holds it.
+std::shared_ptr<std::recursive_mutex> moduleLock(const void* entry) {
+  static std::mutex registryLock;
+  static std::map<const void*, std::weak_ptr<std::recursive_mutex>> registry;
+  const std::lock_guard hold(registryLock);
+  std::weak_ptr<std::recursive_mutex>& slot = registry[entry];
+  std::shared_ptr<std::recursive_mutex> lock = slot.lock();
+  if (!lock) {
+    lock = std::make_shared<std::recursive_mutex>();
+    slot = lock;
+  }
+  return lock;
+}
 
 bool hasSpiExtension(const std::string& name) {
   static constexpr char kExtension[] = ".spi";
@@ -119,6 +135,7 @@ void PluginHost::load(const std::string& path) {
   plugin.isSupported = reinterpret_cast<SusieIsSupported>(library.symbol("IsSupported"));
   plugin.getPictureInfo = reinterpret_cast<SusieGetPictureInfo>(library.symbol("GetPictureInfo"));
   plugin.getPicture = reinterpret_cast<SusieGetPicture>(library.symbol("GetPicture"));
+  plugin.busy = moduleLock(reinterpret_cast<const void*>(plugin.getPicture));
   if (!plugin.isSupported || !plugin.getPicture) {
     module.state = ModuleState::MissingExport;
     module.detail = plugin.isSupported ? "GetPicture" : "IsSupported";

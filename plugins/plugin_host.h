@@ -1,6 +1,7 @@
 // The Susie plug-in host: loads the *.spi modules of one folder once, finds
 // the first one that accepts a file and lets it decode into the caller's bitmap.
-// Decodes may run on several threads at once; each module runs one call at a time.
+// Decodes may run on several threads at once, through one host or several;
+// each module runs one call at a time.
 #pragma once
 
 #include <atomic>
@@ -96,9 +97,11 @@ class PluginHost {
     SusieIsSupported isSupported = nullptr;
     SusieGetPictureInfo getPictureInfo = nullptr;
     SusieGetPicture getPicture = nullptr;
-    // Held around every call into the module, which need not be thread-safe.
-    // Recursive: a progress callback may start a decode on the same thread.
-    std::unique_ptr<std::recursive_mutex> busy = std::make_unique<std::recursive_mutex>();
+    // Held around every call into the module, which need not be thread-safe;
+    // one lock per loaded module in the process, shared by every host that
+    // loaded it (the start decode's and the window's). Recursive: a progress
+    // callback may start a decode on the same thread.
+    std::shared_ptr<std::recursive_mutex> busy;
   };
 
   void load(const std::string& path);

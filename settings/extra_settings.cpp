@@ -9,7 +9,9 @@
 #include <QTemporaryFile>
 #include <cerrno>
 
+#include "platform/fd_io.h"
 #include "platform/unique_fd.h"
+#include "settings/settings_file.h"
 
 namespace picsort::settings {
 
@@ -30,15 +32,42 @@ SettingsResult failed(SettingsFailure failure, int error) {
   return result;
 }
 
-// 0 when `path` is a regular file this process can read, else the errno; a
-// folder or a FIFO of that name is refused before QSettings would try it.
-int readableFileError(const QByteArray& path) {
+// Reads `path` when it is a regular file this process can read and no larger
+// than `limit`; else the errno (a folder or a FIFO of that name is refused
+// before QSettings would try it). `oversized` is set for a longer file, which is not read.
+int readBounded(const QByteArray& path, qint64 limit, QByteArray& bytes, bool& oversized) {
   platform::UniqueFd fd(::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!fd.valid()) return errno;
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) return errno;
   if (S_ISDIR(st.st_mode)) return EISDIR;
-  return S_ISREG(st.st_mode) ? 0 : EINVAL;
+  if (!S_ISREG(st.st_mode)) return EINVAL;
+  oversized = st.st_size > limit;
+  if (oversized) return 0;
+  // One byte more than the bound tells a file that grew meanwhile.
+  bytes.resize(limit + 1);
+  const ssize_t n = platform::readUpTo(fd.get(), bytes.data(), static_cast<std::size_t>(bytes.size()), 0);
+  if (n < 0) return errno;
+  bytes.resize(n);
+  oversized = n > limit;
+  return 0;
+}
+
+// True when every line is empty, a comment, a "[section]" or a "key=value"
+// with a key, in UTF-8 without NUL: what QSettings writes and reads back as written.
+bool looksLikeIni(const QByteArray& bytes) {
+  if (bytes.contains('\0')) return false;
+  QString text = QString::fromUtf8(bytes);
+  if (text.contains(QChar::ReplacementCharacter)) return false;
+  if (text.startsWith(QChar::ByteOrderMark)) text.remove(0, 1);
+  for (const QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
+    const QStringView trimmed = line.trimmed();
+    if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#'))) continue;
+    if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']')) && trimmed.size() > 2) continue;
+    const qsizetype equals = trimmed.indexOf(QLatin1Char('='));
+    if (equals <= 0 || trimmed.first(equals).trimmed().isEmpty()) return false;
+  }
+  return true;
 }
 
 int syncFile(const QByteArray& path, int flags) {
@@ -58,22 +87,35 @@ QString ExtraSettings::pathBeside(const QString& settingsPath) {
 SettingsResult ExtraSettings::load() {
   values_.clear();
   unreadableErrno_ = 0;
+  keptCopy_.clear();
   if (path_.isEmpty()) return {};
   const QByteArray file = QFile::encodeName(path_);
   struct stat st {};
+  QByteArray bytes;
+  bool oversized = false;
   if (::lstat(file.constData(), &st) != 0) {
     if (errno == ENOENT) return {};
     unreadableErrno_ = errno;
   } else {
-    unreadableErrno_ = readableFileError(file);
-  }
-  if (unreadableErrno_ == 0) {
-    const QSettings reader(path_, QSettings::IniFormat);
-    if (reader.status() != QSettings::NoError) unreadableErrno_ = EINVAL;
-    for (const QString& key : reader.allKeys()) values_.insert(key, reader.value(key));
+    unreadableErrno_ = readBounded(file, kMaxSize, bytes, oversized);
   }
   if (unreadableErrno_ != 0) return failed(SettingsFailure::Unreadable, unreadableErrno_);
-  return {};
+  if (!oversized && looksLikeIni(bytes)) {
+    const QSettings reader(path_, QSettings::IniFormat);
+    if (reader.status() == QSettings::NoError) {
+      for (const QString& key : reader.allKeys()) values_.insert(key, reader.value(key));
+      return {};
+    }
+  }
+  // Damaged or oversized: kept whole before any save replaces it with the defaults.
+  int error = 0;
+  const std::string copy = keepBackupCopy(file.toStdString(), error);
+  if (copy.empty()) {
+    unreadableErrno_ = error;
+    return failed(SettingsFailure::Unreadable, error);
+  }
+  keptCopy_ = QFile::decodeName(QByteArray::fromStdString(copy));
+  return failed(SettingsFailure::KeptAsBackup, oversized ? EFBIG : EINVAL);
 }
 
 SettingsResult ExtraSettings::save() const {

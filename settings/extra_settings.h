@@ -21,9 +21,18 @@ class ExtraSettings {
   const QString& path() const { return path_; }
 
   // Reads the file. A missing file is no failure (every setting keeps its
-  // default); a path that cannot be read or parsed is reported as
-  // Unreadable, and later saves then leave it alone.
+  // default); a path that cannot be read is reported as Unreadable, and later
+  // saves then leave it alone. A file that cannot be parsed, or is larger
+  // than kMaxSize (it is not read then), is copied whole to picsort.ini.bak
+  // (see keepBackupCopy) and reported as KeptAsBackup; the defaults are used
+  // and saves replace it. When no copy can be made it counts as Unreadable.
   SettingsResult load();
+
+  // Larger than any picsort.ini this program writes.
+  static constexpr qint64 kMaxSize = qint64{1} << 20;
+
+  // Where load() kept a damaged or oversized file; empty otherwise.
+  const QString& keptCopy() const { return keptCopy_; }
 
   // Replaces the file with every value held: a temporary file beside it,
   // synced, then renamed over it. On failure the old file stays as it was.
@@ -59,6 +68,7 @@ class ExtraSettings {
   QString path_;
   QVariantMap values_;  // every key read, so that those of newer versions survive a save
   int unreadableErrno_ = 0;
+  QString keptCopy_;
 };
 
 }  // namespace picsort::settings

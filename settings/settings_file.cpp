@@ -69,19 +69,27 @@ std::string nameOf(const std::string& path) {
 // Copies the file at `path` whole, beside it, under the first free backup
 // name; `copy` receives that name.
 SettingsResult keepCopyOf(const std::string& path, std::string& copy) {
-  constexpr int kBackupNames = 9;
-  int error = EEXIST;
-  for (int i = 1; i <= kBackupNames && error == EEXIST; ++i) {
-    copy = path + ".bak" + (i == 1 ? std::string() : std::to_string(i));
-    const platform::FileResult copied = platform::copyNoReplace(path, copy, true);
-    if (copied) return failed(SettingsFailure::CutAtNul, 0);
-    error = copied.error;
-  }
-  copy.clear();
-  return failed(SettingsFailure::CutAtNulNotKept, error);
+  int error = 0;
+  copy = keepBackupCopy(path, error);
+  return copy.empty() ? failed(SettingsFailure::CutAtNulNotKept, error) : failed(SettingsFailure::CutAtNul, 0);
 }
 
 }  // namespace
+
+std::string keepBackupCopy(const std::string& path, int& error) {
+  constexpr int kBackupNames = 9;
+  error = EEXIST;
+  for (int i = 1; i <= kBackupNames && error == EEXIST; ++i) {
+    std::string copy = path + ".bak" + (i == 1 ? std::string() : std::to_string(i));
+    const platform::FileResult copied = platform::copyNoReplace(path, copy, true);
+    if (copied) {
+      error = 0;
+      return copy;
+    }
+    error = copied.error;
+  }
+  return {};
+}
 
 SettingsLoad SettingsFile::loadAtStart(const std::string& programFolder) {
   SettingsLoad load;

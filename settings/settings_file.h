@@ -17,6 +17,7 @@ enum class SettingsFailure {
   KeptUnreadable,   // a save refused to replace a file that could not be read at start
   CutAtNul,         // the file holds a NUL: read up to it, the original kept (SettingsLoad::keptCopy)
   CutAtNulNotKept,  // the file holds a NUL and no copy could be kept: saves leave it alone
+  KeptAsBackup,     // the file could not be parsed or was too large: kept whole beside it, the defaults used
 };
 
 // The outcome of a load or save, with the errno behind a failure.
@@ -34,6 +35,10 @@ struct SettingsLoad {
   std::string keptCopy;             // CutAtNul: where the whole original was copied
   SettingsResult result;            // failures are reported; the list is usable either way
 };
+
+// Copies the file at `path` whole and synced, beside it, under the first free
+// name of "<name>.bak", ".bak2" … ".bak9"; that name, or empty with `error` set.
+std::string keepBackupCopy(const std::string& path, int& error);
 
 // The settings file at one path, remembering whether this run may replace it.
 class SettingsFile {

@@ -6,7 +6,7 @@
 #include "listing/folder_listing.h"
 #include "listing/name_rules.h"
 #include "platform/file_ops.h"
-#include "sorting/same_contents.h"
+#include "platform/same_contents.h"
 
 namespace picsort::sorting {
 
@@ -37,12 +37,16 @@ UndoResult undoRecord(const session::UndoRecord& undone) {
   }
   // The original may be gone or changed since: then its copy may be the only picture left, so all copies stay.
   const bool allCopies = std::all_of(members.begin(), members.end(), [](const platform::PathPair& member) {
-    return sameFileContents(member.source, member.target);
+    return platform::sameFileContents(member.source, member.target);
   });
   if (!allCopies) return {UndoOutcome::OriginalChanged, {}, {}};
   std::vector<std::string> copies;
-  for (const platform::PathPair& member : members) copies.push_back(member.target);
-  platform::GroupResult removed = platform::removeGroup(copies);
+  std::vector<std::string> originals;
+  for (const platform::PathPair& member : members) {
+    copies.push_back(member.target);
+    originals.push_back(member.source);
+  }
+  platform::GroupResult removed = platform::removeGroup(copies, originals);
   return {removed ? UndoOutcome::Done : UndoOutcome::RemoveFailed, std::move(removed), {}};
 }
 

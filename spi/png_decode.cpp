@@ -19,12 +19,10 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr png_uint_32 kProgressSteps = 100;
 // Deflate turns at most 1032 bytes into one (a 258-byte match in two bits).
 constexpr std::uint64_t kMaxDeflateRatio = 1032;
-// Ancillary chunks are read up to this size; it is also the embedded ICC profile's limit.
+// No chunk libpng still reads (PLTE, tRNS) may claim more than this.
 constexpr png_alloc_size_t kMaxChunkBytes = png_alloc_size_t{16} << 20;
 // What libpng reads of the picture data at a time.
 constexpr std::size_t kPictureDataReadBytes = 4096;
-// Chunks libpng knows that PICSORT never uses: skipped unread, so their claimed length costs nothing.
-constexpr png_byte kSkippedChunks[] = "tEXt\0zTXt\0iTXt\0sPLT";
 
 enum class Mode {
   Palette,  // 8-bit indices into the PNG's palette
@@ -85,8 +83,10 @@ bool guarded(PngJob& job, void (*stage)(PngJob&)) {
 void configure(PngJob& job) {
   png_structp png = job.png;
   png_set_read_fn(png, &job, readBytes);
-  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
-  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks, sizeof kSkippedChunks / 5);
+  // Every ancillary chunk but tRNS (text, sCAL, pCAL, sPLT, iCCP … and the
+  // unknown ones) is skipped unread, so a claimed length costs nothing; the
+  // profile and EXIF are read from the file by the engine afterwards.
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   png_set_chunk_malloc_max(png, kMaxChunkBytes);
   // The picture data is read in small pieces, so a cut file loses little more than what the cut took.
   png_set_compression_buffer_size(png, kPictureDataReadBytes);

@@ -22,6 +22,7 @@
 #include "spi/raw_previews.h"
 #include "spi/upright_copy.h"
 #include "spi/whole_input.h"
+#include "spi/working_budget.h"
 
 namespace picsort::spi {
 
@@ -33,6 +34,10 @@ constexpr const char* kTexts[] = {
     "*.x3f",
     "Camera RAW"};
 constexpr int kMinPreviewSide = 1000;
+// The fewest bytes a camera stores per raw pixel: half a bit (lossless
+// compressions of real sensor data take several bits); a file smaller than
+// its raw size at this rate claims a size its data cannot hold.
+constexpr std::uint64_t kPixelsPerStoredByte = 16;
 // Phase One's header may lie anywhere in the first 32 bytes.
 constexpr std::size_t kProbeBytes = 32;
 
@@ -108,6 +113,12 @@ class RawReader : public LibRaw {
     return write_thumb == &RawReader::jpeg_thumb && length >= kSmallestJpeg && offset > 0 &&
            offset <= libraw_internal_data.internal_data.input->size() - length;
   }
+
+  // The size of the file or buffer LibRaw reads.
+  std::uint64_t inputSize() const {
+    const INT64 size = libraw_internal_data.internal_data.input->size();
+    return size > 0 ? static_cast<std::uint64_t>(size) : 0;
+  }
 };
 
 // Which picture of the RAW is shown.
@@ -167,6 +178,20 @@ void choosePicture(RawFile& file, const ByteSource& source) {
   raw.imgdata.params.output_bps = 8;
 }
 
+// True when the half-size development fits the picture budget: LibRaw's
+// 16-bit raw data, its four-channel half-size image, the 8-bit picture it
+// makes of that, and the host's copies.
+bool developmentFits(const RawFile& file) {
+  const libraw_image_sizes_t& sizes = file.raw->imgdata.sizes;
+  const std::int64_t halfWidth = (sizes.width + 1) / 2;
+  const std::int64_t halfHeight = (sizes.height + 1) / 2;
+  const std::uint64_t raw = std::uint64_t{sizes.raw_width} * sizes.raw_height * 2;
+  const std::uint64_t image = graphics::pictureBytes(halfWidth, halfHeight, 32, 2);  // ushort[4] per pixel
+  const std::uint64_t made = graphics::pictureBytes(halfWidth, halfHeight, 24);
+  if (image == UINT64_MAX || made == UINT64_MAX) return false;
+  return fitsWorkingBudget(raw + image + made, halfWidth, halfHeight);
+}
+
 // The size of the development, as LibRaw computes it for its settings and
 // the flip. LibRaw cannot develop after this, so only GetPictureInfo asks.
 void takeDevelopedSize(RawFile& file) {
@@ -204,8 +229,11 @@ int openRaw(ByteSource& source, RawFile& file) {
   PictureInfo rawSize{};
   const int code = reportUprightSize(sizes.raw_width, sizes.raw_height, 1, rawSize);
   if (code != SPI_ALL_RIGHT) return code;
+  if (std::uint64_t{sizes.raw_width} * sizes.raw_height / kPixelsPerStoredByte > file.raw->inputSize()) {
+    return SPI_OUT_OF_ORDER;
+  }
   choosePicture(file, source);
-  return SPI_ALL_RIGHT;
+  return file.source == Source::JpegPreview || developmentFits(file) ? SPI_ALL_RIGHT : SPI_NO_MEMORY;
 }
 
 int readRawInfo(ByteSource& source, PictureInfo& info) {

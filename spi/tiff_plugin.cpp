@@ -18,6 +18,7 @@
 #include "spi/srgb_copy.h"
 #include "spi/tiff_samples.h"
 #include "spi/whole_input.h"
+#include "spi/working_budget.h"
 
 namespace picsort::spi {
 
@@ -28,6 +29,10 @@ static_assert(std::endian::native == std::endian::little, "libtiff's ABGR words 
 constexpr const char* kTexts[] = {"00IN", "PICSORT TIFF plug-in (libtiff)", "*.tif;*.tiff;*.btf;*.tf8", "TIFF"};
 // No single allocation inside libtiff (a strip, a tile, a tag array) may exceed this.
 constexpr tmsize_t kMaxLibraryAllocation = tmsize_t{256} << 20;
+// The most a TIFF codec expands its data (Deflate's limit is about 1032:1; a
+// fax page of white lines is far below this): more raster per stored byte
+// than this is a claim the file does not back.
+constexpr std::uint64_t kMaxExpansion = 4096;
 
 bool isTiff(const char* /*filename*/, const unsigned char* head, std::size_t size) {
   if (size < 4) return false;
@@ -112,6 +117,25 @@ class RgbaReader {
     return SPI_ALL_RIGHT;
   }
 
+  // True when the page's strips or tiles lie within the file and hold enough
+  // bytes for the raster the header claims (see kMaxExpansion); checked
+  // before the raster is allocated.
+  bool dataBacksRaster(std::uint64_t fileSize) const {
+    TIFF* const tiff = tiff_.get();
+    const std::uint64_t count = TIFFIsTiled(tiff) ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
+    if (count == 0) return false;
+    std::uint64_t stored = 0;
+    for (std::uint32_t strile = 0; strile < count; ++strile) {
+      int failed = 0;
+      const std::uint64_t offset = TIFFGetStrileOffsetWithErr(tiff, strile, &failed);
+      const std::uint64_t size = failed ? 0 : TIFFGetStrileByteCountWithErr(tiff, strile, &failed);
+      if (failed || offset > fileSize || size > fileSize - offset) return false;
+      stored += size;
+    }
+    const std::uint64_t raster = std::uint64_t{image_.width} * image_.height * 4;
+    return stored >= raster / kMaxExpansion;
+  }
+
   int width() const { return static_cast<int>(image_.width); }
   int height() const { return static_cast<int>(image_.height); }
   int orientation() const { return image_.orientation; }
@@ -156,6 +180,12 @@ int openTiff(ByteSource& source, MemoryFile& file, RgbaReader& reader, PictureIn
   int code = readWholeInput(source, file.bytes);
   if (code == SPI_ALL_RIGHT) code = reader.open(file);
   if (code == SPI_ALL_RIGHT) code = reportUprightSize(reader.width(), reader.height(), reader.orientation(), info);
+  if (code == SPI_ALL_RIGHT && !reader.dataBacksRaster(file.bytes.size())) code = SPI_OUT_OF_ORDER;
+  // The RGBA raster libtiff fills, beside the picture's copies.
+  if (code == SPI_ALL_RIGHT && !fitsWorkingBudget(graphics::pictureBytes(reader.width(), reader.height(), 32),
+                                                  reader.width(), reader.height())) {
+    code = SPI_NO_MEMORY;
+  }
   return code;
 }
 

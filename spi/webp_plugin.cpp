@@ -15,6 +15,7 @@
 #include "spi/format_plugin.h"
 #include "spi/srgb_copy.h"
 #include "spi/whole_input.h"
+#include "spi/working_budget.h"
 
 namespace picsort::spi {
 
@@ -32,18 +33,57 @@ struct WebpInput {
   WebPBitstreamFeatures features{};
 };
 
+struct DeleteDemux {
+  void operator()(WebPDemuxer* demux) const { WebPDemuxDelete(demux); }
+};
+
+// A canvas up to this size is taken as it claims; a larger one must be covered by its frames.
+constexpr std::uint64_t kUncheckedCanvasPixels = std::uint64_t{4} << 20;
+
+// Refuses an animation whose canvas its frames do not back: a canvas above
+// kUncheckedCanvasPixels of which the frames' bounding box covers less than
+// a quarter (a few bytes of small frames claiming a huge canvas), and one
+// whose two canvases (libwebp composes on one and keeps the previous) do not
+// fit the budget beside the picture.
+int checkAnimation(const WebpInput& input) {
+  const WebPData data{input.bytes.data(), input.bytes.size()};
+  const std::unique_ptr<WebPDemuxer, DeleteDemux> demux(WebPDemux(&data));
+  if (!demux) return SPI_OUT_OF_ORDER;
+  const std::uint64_t width = WebPDemuxGetI(demux.get(), WEBP_FF_CANVAS_WIDTH);
+  const std::uint64_t height = WebPDemuxGetI(demux.get(), WEBP_FF_CANVAS_HEIGHT);
+  WebPIterator frame;
+  if (!WebPDemuxGetFrame(demux.get(), 1, &frame)) return SPI_OUT_OF_ORDER;
+  std::uint64_t left = UINT64_MAX;
+  std::uint64_t top = UINT64_MAX;
+  std::uint64_t right = 0;
+  std::uint64_t bottom = 0;
+  do {
+    left = std::min<std::uint64_t>(left, static_cast<std::uint64_t>(frame.x_offset));
+    top = std::min<std::uint64_t>(top, static_cast<std::uint64_t>(frame.y_offset));
+    right = std::max<std::uint64_t>(right, static_cast<std::uint64_t>(frame.x_offset) + frame.width);
+    bottom = std::max<std::uint64_t>(bottom, static_cast<std::uint64_t>(frame.y_offset) + frame.height);
+  } while (WebPDemuxNextFrame(&frame));
+  WebPDemuxReleaseIterator(&frame);
+  const std::uint64_t canvas = width * height;
+  const std::uint64_t covered =
+      (std::min(right, width) - std::min(left, width)) * (std::min(bottom, height) - std::min(top, height));
+  if (canvas > kUncheckedCanvasPixels && covered * 4 < canvas) return SPI_OUT_OF_ORDER;
+  if (!fitsWorkingBudget(
+          graphics::pictureBytes(static_cast<std::int64_t>(width), static_cast<std::int64_t>(height), 32, 2),
+          static_cast<std::int64_t>(width), static_cast<std::int64_t>(height))) {
+    return SPI_NO_MEMORY;
+  }
+  return SPI_ALL_RIGHT;
+}
+
 int readInput(ByteSource& source, WebpInput& input) {
   const int code = readWholeInput(source, input.bytes);
   if (code != SPI_ALL_RIGHT) return code;
   if (WebPGetFeatures(input.bytes.data(), input.bytes.size(), &input.features) != VP8_STATUS_OK) {
     return SPI_OUT_OF_ORDER;
   }
-  return SPI_ALL_RIGHT;
+  return input.features.has_animation ? checkAnimation(input) : SPI_ALL_RIGHT;
 }
-
-struct DeleteDemux {
-  void operator()(WebPDemuxer* demux) const { WebPDemuxDelete(demux); }
-};
 
 // The metadata the picture is shown by: its ICC profile and its EXIF orientation.
 struct WebpMetadata {

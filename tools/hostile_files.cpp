@@ -3,9 +3,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
 #include "tools/flat_jpeg.h"
 #include "tools/gif_writer.h"
 #include "tools/png_writer.h"
+#include "tools/tiff_writer.h"
+#include "tools/webp_writer.h"
 #include "tools/zero_png.h"
 
 namespace picsort::testing {
@@ -68,6 +74,110 @@ std::string rleBmp(int side, int runs) {
   return out + data;
 }
 
+std::uint32_t get16le(const std::string& in, std::size_t at) {
+  return static_cast<std::uint8_t>(in[at]) | static_cast<std::uint32_t>(static_cast<std::uint8_t>(in[at + 1])) << 8;
+}
+
+std::uint32_t get32le(const std::string& in, std::size_t at) { return get16le(in, at) | get16le(in, at + 2) << 16; }
+
+// The bytes a writer put into a temporary file.
+std::string writtenBy(const std::function<bool(const std::string& path)>& write) {
+  char path[] = "/tmp/picsort-hostile-XXXXXX";
+  const int fd = ::mkstemp(path);
+  if (fd < 0) return {};
+  ::close(fd);
+  std::string bytes;
+  if (write(path)) {
+    std::ifstream in(path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ::unlink(path);
+  return bytes;
+}
+
+// Where the entry of `tag` lies in the little-endian TIFF directory at `ifd`; 0 when it has none.
+std::size_t entryOf(const std::string& tiff, std::uint32_t ifd, std::uint32_t tag) {
+  if (ifd == 0 || ifd + 2 > tiff.size()) return 0;
+  const std::uint32_t count = get16le(tiff, ifd);
+  for (std::uint32_t i = 0; i < count && ifd + 2 + 12 * (i + 1) <= tiff.size(); ++i) {
+    const std::size_t entry = ifd + 2 + 12 * i;
+    if (get16le(tiff, entry) == tag) return entry;
+  }
+  return 0;
+}
+
+// Sets the width and height tags (256, 257) of the directory at `ifd` to `width` and `height`.
+void claimSize(std::string& tiff, std::uint32_t ifd, std::uint32_t width, std::uint32_t height) {
+  for (const std::uint32_t tag : {256u, 257u}) {
+    const std::size_t entry = entryOf(tiff, ifd, tag);
+    if (entry == 0) continue;
+    std::string value;
+    put16le(value, 4);  // LONG, one of them
+    put32le(value, 1);
+    put32le(value, tag == 256 ? width : height);
+    tiff.replace(entry + 2, value.size(), value);
+  }
+}
+
+// A DNG of a 32 × 24 raw whose raw directory claims 16384² samples; its small
+// preview leaves the picture to the development.
+std::string rawClaimDng() {
+  DngPicture p;
+  p.rawWidth = 32;
+  p.rawHeight = 24;
+  const std::string preview = flatJpeg({64, false, 0, 0, 3});
+  p.previewJpeg.assign(preview.begin(), preview.end());
+  p.previewWidth = 64;
+  p.previewHeight = 64;
+  std::string dng = writtenBy([&p](const std::string& path) { return writeDng(path, p); });
+  if (dng.size() < 8) return dng;
+  const std::size_t subIfd = entryOf(dng, get32le(dng, 4), 330);
+  if (subIfd != 0) {
+    const std::uint32_t raw = get32le(dng, subIfd + 8);
+    claimSize(dng, raw, kHugeSide, kHugeSide);
+    // Lossless JPEG (7) instead of plain samples: LibRaw takes a strip whose
+    // JPEG header it cannot read as an empty one and goes on.
+    if (const std::size_t compression = entryOf(dng, raw, 259)) dng[compression + 8] = 7;
+  }
+  return dng;
+}
+
+// A 33 × 3 TIFF whose header claims 33 × 4194305 pixels in its one strip.
+std::string stripClaimTiff() {
+  TiffPicture p;
+  p.width = 33;
+  p.height = 3;  // one strip of 3 rows
+  p.sample = [](int x, int y, int c) { return static_cast<unsigned>((x + y + c) * 40 % 256); };
+  std::string tiff = writtenBy([&p](const std::string& path) { return writeTiff(path, p); });
+  if (tiff.size() < 8) return tiff;
+  const std::uint32_t ifd = get32le(tiff, 4);
+  claimSize(tiff, ifd, 33, 4194305);
+  // All rows in the one strip there is, so that the directory itself is consistent.
+  if (const std::size_t rows = entryOf(tiff, ifd, 278)) {
+    std::string value;
+    put16le(value, 4);
+    put32le(value, 1);
+    put32le(value, 4194305);
+    tiff.replace(rows + 2, value.size(), value);
+  }
+  return tiff;
+}
+
+// An animation of two 1 × 1 frames (of two colours, so that the encoder keeps
+// both) whose canvas claims 11585² pixels.
+std::string canvasClaimWebp() {
+  std::string webp = encodeWebpAnimation({{1, 1, {255, 0, 0, 255}}, {1, 1, {0, 0, 255, 255}}});
+  // RIFF header (12), "VP8X" and its size (8), flags and reserved (4), then the canvas size less one, 24 bits each.
+  if (webp.size() < 30 || webp.compare(12, 4, "VP8X") != 0) return webp;
+  constexpr std::uint32_t kSide = 11585 - 1;
+  for (const std::size_t at : {std::size_t{24}, std::size_t{27}}) {
+    webp[at] = static_cast<char>(kSide & 0xFF);
+    webp[at + 1] = static_cast<char>((kSide >> 8) & 0xFF);
+    webp[at + 2] = static_cast<char>((kSide >> 16) & 0xFF);
+  }
+  return webp;
+}
+
 std::string smallPng() {
   PngPicture p;
   p.width = 8;
@@ -106,6 +216,11 @@ std::vector<HostileFile> hostileFiles() {
       {"interlaced_claim.png", png({kHugeSide, kHugeSide, 2, true, 522 * 1024})},
       {"text_claim.png", claiming("zTXt", false)},
       {"text_after_data.png", claiming("tEXt", true)},
+      {"scal_claim.png", claiming("sCAL", false)},
+      {"pcal_claim.png", claiming("pCAL", false)},
+      {"canvas_claim.webp", canvasClaimWebp},
+      {"raw_claim.dng", rawClaimDng},
+      {"strip_claim.tif", stripClaimTiff},
       {"huge_screen.gif", hugeScreenGif},
       {"rle_claim.bmp", [] { return rleBmp(kHugeSide, 470); }},
       {"x.jpg", text("", 0), std::uint64_t{1} << 30},

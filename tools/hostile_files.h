@@ -1,4 +1,5 @@
-// Small files that claim huge pictures, slow scans or huge ancillary data,
+// Small files that claim huge pictures, slow scans, huge canvases, raw data,
+// strips or ancillary data,
 // with a few normal pictures beside them: the hostile-file test and benchmark
 // write them into a folder at run time.
 #pragma once

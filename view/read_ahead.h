@@ -18,11 +18,17 @@
 
 namespace picsort::view {
 
-// What a file on disk was when it was read: a changed size or time means the
-// picture read ahead is no longer the file's.
+// What a file on disk was when it was read: another device or inode (a file
+// put in its place), size, modification time or change time means the picture
+// read ahead is no longer the file's. The change time catches a copy tool
+// that keeps the size and sets the modification time back (cp -p, rsync -t,
+// touch -r): no tool can set it.
 struct FileStamp {
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
   long long size = -1;
   long long modifiedNs = -1;
+  long long changedNs = -1;
   bool operator==(const FileStamp&) const = default;
 };
 

@@ -39,6 +39,37 @@ When PICSORT is already running, the path is handed to it and this one exits.
     </message>
 </context>
 <context>
+    <name>GroupRepairTexts</name>
+    <message>
+        <source>コピー</source>
+        <translation>copy</translation>
+    </message>
+    <message>
+        <source>移動</source>
+        <translation>move</translation>
+    </message>
+    <message>
+        <source>ごみ箱への移動</source>
+        <translation>move to the trash</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>deletion</translation>
+    </message>
+    <message>
+        <source>%1 ほか %2 件</source>
+        <translation>%1 and %2 more</translation>
+    </message>
+    <message>
+        <source>中断された%1を修復できませんでした: %2（%3 を確認してください）</source>
+        <translation>Could not repair an interrupted %1: %2 (please look at %3)</translation>
+    </message>
+    <message>
+        <source>中断された%1を修復しました: %2 は %3 にそろっています</source>
+        <translation>Repaired an interrupted %1: %2 stands whole in %3</translation>
+    </message>
+</context>
+<context>
     <name>FeedbackTexts</name>
     <message>
         <source>%1 を %2 に %3 として移動しました</source>
@@ -574,6 +605,20 @@ Some of the files handled together could not be put back where they were.</trans
 既定の設定で起動します。設定は保存されません。</source>
         <translation>The folder for the settings “%1” could not be created (%2).
 PICSORT starts with the default settings and will not save them.</translation>
+    </message>
+    <message>
+        <source>設定ファイル「%1」は設定ファイルとしては大きすぎるため、読み込みませんでした。</source>
+        <translation>The settings file “%1” is too large for a settings file and was not read.</translation>
+    </message>
+    <message>
+        <source>設定ファイル「%1」の内容を読み取れませんでした。</source>
+        <translation>The contents of the settings file “%1” could not be understood.</translation>
+    </message>
+    <message>
+        <source>
+既定の設定で起動します。次に保存するときに置き換えます。</source>
+        <translation>
+PICSORT starts with the default settings and replaces the file when it next saves them.</translation>
     </message>
     <message>
         <source>

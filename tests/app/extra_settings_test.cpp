@@ -115,6 +115,57 @@ class ExtraSettingsTest : public QObject {
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
   }
 
+  // A file that cannot be parsed, or is longer than any settings file, is kept
+  // whole as picsort.ini.bak (the next free name when taken) and replaced by the next save.
+  void aDamagedOrOversizedFileIsKeptAsABackupBeforeTheFirstSave_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("backupTaken");
+    QTest::addColumn<int>("error");
+    QTest::newRow("garbage") << QByteArray("\x89PNG\r\n\x1a\n\xff\xfe binary junk") << false << EINVAL;
+    QTest::newRow("text without keys") << QByteArray("[view]\nreadAhead=false\nthis is no setting\n") << false
+                                       << EINVAL;
+    QTest::newRow("a NUL") << QByteArray("[view]\nreadAhead=false\n\0\n", 26) << true << EINVAL;
+    QTest::newRow("over 1 MB") << QByteArray("[view]\nreadAhead=false\n") + QByteArray(ExtraSettings::kMaxSize, ';')
+                               << false << EFBIG;
+  }
+
+  void aDamagedOrOversizedFileIsKeptAsABackupBeforeTheFirstSave() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, backupTaken);
+    QFETCH(int, error);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("picsort.ini"));
+    writeAll(path, bytes);
+    if (backupTaken) writeAll(path + ".bak", "an older backup");
+    const QString backup = path + (backupTaken ? ".bak2" : ".bak");
+
+    ExtraSettings settings(path);
+    const auto loaded = settings.load();
+    QCOMPARE(loaded.failure, SettingsFailure::KeptAsBackup);
+    QCOMPARE(loaded.errorNumber, error);
+    QCOMPARE(settings.keptCopy(), backup);
+    QCOMPARE(readAll(backup), bytes);
+    QVERIFY(settings.readAhead());  // the defaults, not what the damaged file said
+    settings.setReadAhead(false);
+    QVERIFY(settings.save().ok());
+
+    ExtraSettings again(path);
+    QVERIFY(again.load().ok());
+    QVERIFY(!again.readAhead());
+    QCOMPARE(readAll(backup), bytes);
+    if (backupTaken) QCOMPARE(readAll(path + ".bak"), QByteArray("an older backup"));
+  }
+
+  void aByteOrderMarkAndCommentsAreNoDamage() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("picsort.ini"));
+    writeAll(path, "\xef\xbb\xbf; edited by hand\r\n[view]\r\nreadAhead=false\r\n");
+    ExtraSettings settings(path);
+    QVERIFY(settings.load().ok());
+    QVERIFY(!settings.readAhead());
+    QVERIFY(settings.keptCopy().isEmpty());
+  }
+
   void aSaveThatCannotWriteIsReported() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("gone/picsort.ini"));

@@ -236,6 +236,31 @@ class MainWindowLifeTest : public QObject {
     QCOMPARE(modal.shown().size(), 1);
   }
 
+  // picsort.ini full of garbage: told once at start with the copy that keeps
+  // it, replaced by the first save, and the next start has nothing to tell.
+  void aDamagedPicsortIniIsToldOnceAndKeptAsABackup() {
+    TempHome home;
+    static constexpr char kGarbage[] = "\x89PNG\r\n\x1a\n\x00\x00 not settings at all \xff\xfe";
+    const QByteArray garbage(kGarbage, sizeof kGarbage - 1);
+    const QString path = home.writeFile("data/picsort.ini", garbage);
+    ScriptedModal modal;
+    modal.message(MsgAnswer::Ok);
+    {
+      picsort::app::MainWindow window({});
+      window.show();
+      QCOMPARE(modal.shown().size(), 1);
+      QCOMPARE(modal.last().caption, QStringLiteral("設定ファイル"));
+      QVERIFY2(modal.last().text.contains(QStringLiteral("「%1.bak」").arg(path)), qPrintable(modal.last().text));
+      window.close();
+    }
+    QFile kept(path + QStringLiteral(".bak"));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), garbage);
+    picsort::app::MainWindow again({});
+    again.show();
+    QCOMPARE(modal.shown().size(), 1);
+  }
+
   void dataFolderThatCannotBeMadeIsReportedOnce() {
     TempHome home;
     const QString blocker = home.writeFile("blocker", "a file where the folder would go");

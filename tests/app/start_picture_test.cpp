@@ -1,4 +1,5 @@
-// The decode begun at start: which command lines start one, that it decodes
+// The decode begun at start: which command lines start one (a plug-in format
+// through the plug-ins beside the program), that it decodes
 // with the options of the settings file, and that the path it decodes is the
 // one the file list names.
 #include "app/start_picture.h"
@@ -12,6 +13,7 @@
 #include "settings/settings_table.h"
 #include "tests/support/pictures.h"
 #include "tests/support/temp_home.h"
+#include "tools/png_writer.h"
 
 using picsort::app::StartPicture;
 using picsort::graphics::jpegOptionsOf;
@@ -47,7 +49,7 @@ class StartPictureTest : public QObject {
     QTest::newRow("a path with . and .. steps") << QStringList{QStringLiteral("./card/../card/b.jpg")} << 64;
     QTest::newRow("a folder") << QStringList{QStringLiteral("card")} << 0;
     QTest::newRow("a missing file") << QStringList{QStringLiteral("card/missing.jpg")} << 0;
-    QTest::newRow("a plug-in format") << QStringList{QStringLiteral("card/d.png")} << 0;
+    QTest::newRow("a plug-in format") << QStringList{QStringLiteral("card/d.png")} << 24;
     QTest::newRow("nothing") << QStringList{} << 0;
   }
 
@@ -58,7 +60,12 @@ class StartPictureTest : public QObject {
     const QString card = home.makeFolder(QStringLiteral("card"));
     QVERIFY(picsort::testing::writeJpeg((card + QStringLiteral("/b.jpg")).toStdString(), 64, 48));
     QVERIFY(picsort::testing::writeBmp((card + QStringLiteral("/c.bmp")).toStdString(), 20, 10));
-    home.writeFile(QStringLiteral("card/d.png"), QByteArray("\x89PNG\r\n\x1a\n", 8));
+    picsort::testing::PngPicture png;
+    png.width = 24;
+    png.height = 12;
+    png.rows.assign(24 * 12 * 3, 0x40);
+    const std::string pngBytes = picsort::testing::encodePng(png);
+    home.writeFile(QStringLiteral("card/d.png"), QByteArray(pngBytes.data(), static_cast<qsizetype>(pngBytes.size())));
     // Relative to the working folder, as a shell passes them.
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(home.root()));

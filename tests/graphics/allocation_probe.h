@@ -8,7 +8,7 @@ namespace picsort::testing {
 
 // Forgets the largest request seen so far.
 void resetLargestAllocation();
-// The largest operator new request since the last reset.
+// The largest operator new request (nothrow ones included) since the last reset.
 std::size_t largestAllocation();
 
 }  // namespace picsort::testing

@@ -1,12 +1,14 @@
-// Every hostile file of the table, opened as the viewer and as the thumbnail
-// window open it: each is refused or shown as expected, and the decode's
-// peak resident memory stays under 300 MB.
+// Every hostile file of the table, opened as the viewer (a click in the file
+// list), as the command-line start and as the thumbnail window open it: each is refused or shown as expected, and the
+// decode's peak resident memory stays under 300 MB.
 #include "tools/hostile_files.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
+#include "app/start_picture.h"
 #include "graphics/jpeg_codec.h"
 #include "plugins/plugin_host.h"
 #include "tests/hostile/peak_memory.h"
@@ -41,6 +43,11 @@ const std::map<std::string, Expected>& expectations() {
       {"interlaced_claim.png", {LoadStatus::NotDecoded, ThumbnailOutcome::Empty}},
       {"text_claim.png", {LoadStatus::NotDecoded, ThumbnailOutcome::Empty}},
       {"text_after_data.png", {LoadStatus::Loaded, ThumbnailOutcome::Picture}},
+      {"scal_claim.png", {LoadStatus::NotDecoded, ThumbnailOutcome::Empty}},
+      {"pcal_claim.png", {LoadStatus::NotDecoded, ThumbnailOutcome::Empty}},
+      {"canvas_claim.webp", {LoadStatus::NotDecoded, ThumbnailOutcome::Empty}},
+      {"raw_claim.dng", {LoadStatus::NotDecoded, ThumbnailOutcome::Empty}},
+      {"strip_claim.tif", {LoadStatus::NotDecoded, ThumbnailOutcome::Empty}},
       {"huge_screen.gif", {LoadStatus::NotDecoded, ThumbnailOutcome::Empty}},
       {"rle_claim.bmp", {LoadStatus::NotDecoded, ThumbnailOutcome::Placeholder}},
       {"x.jpg", {LoadStatus::NotDecoded, ThumbnailOutcome::Placeholder}},
@@ -80,6 +87,25 @@ TEST_P(HostileFiles, TheViewerRefusesOrShowsItWithinTheMemoryBound) {
     // A success gives a picture, a refusal an empty bitmap.
     if (loaded.loaded() == picture.empty()) return -1;
     return static_cast<int>(loaded.status);
+  });
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(run.result, static_cast<int>(expected_.viewer));
+  EXPECT_LT(run.peakBytes, kPeakLimit) << run.peakBytes / (1 << 20) << " MiB";
+  RecordProperty("peak_kib", std::to_string(run.peakBytes >> 10));
+}
+
+// Named on the command line, as a file manager's double click starts PICSORT:
+// the start decode, then the window's first open of what it did not take.
+TEST_P(HostileFiles, TheCommandLineStartRefusesOrShowsItWithinTheMemoryBound) {
+  const MeasuredRun run = runMeasured([&] {
+    plugins::PluginHost host(PICSORT_SPI_DIR);
+    graphics::Dib picture;
+    app::StartPicture start({path_}, std::string());
+    std::optional<view::LoadResult> loaded;
+    if (view::ReadAhead* decode = start.decode()) loaded = decode->take(path_, {}, picture);
+    if (!loaded) loaded = view::loadPicture(path_, {}, host, picture);
+    if (loaded->loaded() == picture.empty()) return -1;
+    return static_cast<int>(loaded->status);
   });
   ASSERT_TRUE(run.finished);
   EXPECT_EQ(run.result, static_cast<int>(expected_.viewer));

@@ -152,8 +152,14 @@ void expectWellFormed(const ProgressLog& log, bool succeeded) {
   ASSERT_GE(log.events.size(), 2u);
   EXPECT_EQ(log.events.front().first, JpegStage::Start);
   EXPECT_EQ(log.events.back().first, JpegStage::End);
+  // Accepted once, before any row, whenever the decode got past its checks.
+  std::size_t first = 1;
+  if (log.events[1].first == JpegStage::Accepted) ++first;
+  if (succeeded) {
+    EXPECT_EQ(first, 2u);
+  }
   int last = -1;
-  for (std::size_t i = 1; i + 1 < log.events.size(); ++i) {
+  for (std::size_t i = first; i + 1 < log.events.size(); ++i) {
     EXPECT_EQ(log.events[i].first, JpegStage::Running);
     EXPECT_GT(log.events[i].second, last);
     EXPECT_LE(log.events[i].second, 100);

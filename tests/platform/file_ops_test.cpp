@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/temporary_names.h"
 #include "tests/support/fault_support.h"
 #include "tests/support/temp_dir.h"
 
@@ -263,8 +264,8 @@ pid_t endedProcess() {
   return child;
 }
 
-std::string temporaryName(pid_t pid, const char* rest = "-1f-2a.tmp") {
-  return ".picsort-" + std::to_string(pid) + rest;
+std::string temporaryName(pid_t pid, const char* rest = "-1f-2a.tmp", const std::string& host = temporaryHostTag()) {
+  return ".picsort-" + host + "-" + std::to_string(pid) + rest;
 }
 
 // A copy or move killed part way leaves its hidden temporary file behind; the
@@ -284,6 +285,9 @@ TEST_P(LeftoverTemporaries, AreRemovedWhenTheFolderIsWrittenNext) {
   const std::string dead = target.write(temporaryName(ended), pictureBytes(5000));
   const std::string alive = target.write(temporaryName(running), "in use");
   const std::string notOurs = target.write(".picsort-notes.tmp", "user's file");
+  // Another machine on a shared folder, and the older names without a machine: not this machine's to judge.
+  const std::string otherHost = target.write(temporaryName(ended, "-1f-2a.tmp", "other-host"), "in use there");
+  const std::string noHost = target.write(".picsort-" + std::to_string(ended) + "-1f-2a.tmp", "unknown machine");
   const std::string otherUser = target.write(temporaryName(ended, "-2-3.tmp"), "another user's");
   ASSERT_EQ(::chown(otherUser.c_str(), 54321, 54321), 0);
 
@@ -292,7 +296,12 @@ TEST_P(LeftoverTemporaries, AreRemovedWhenTheFolderIsWrittenNext) {
   ::waitpid(running, nullptr, 0);
 
   ASSERT_TRUE(result.ok) << result.reason;
-  Names kept{".picsort-notes.tmp", temporaryName(ended, "-2-3.tmp"), temporaryName(running), "IMG_0001.JPG"};
+  Names kept{".picsort-notes.tmp",
+             temporaryName(ended, "-2-3.tmp"),
+             temporaryName(running),
+             temporaryName(ended, "-1f-2a.tmp", "other-host"),
+             ".picsort-" + std::to_string(ended) + "-1f-2a.tmp",
+             "IMG_0001.JPG"};
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(listFolder(target.path()), kept);
 }

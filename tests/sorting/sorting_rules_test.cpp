@@ -9,8 +9,8 @@
 
 #include "listing/folder_listing.h"
 #include "listing/name_rules.h"
+#include "platform/same_contents.h"
 #include "sorting/prefix_retry.h"
-#include "sorting/same_contents.h"
 #include "tests/support/temp_dir.h"
 
 namespace ps = picsort::sorting;
@@ -134,12 +134,12 @@ TEST(SameContents, ComparesEveryByte) {
   big[650000] = 'y';
   const std::string changedLate = dir.write("late", big);
   const std::string shorter = dir.write("short", std::string(699999, 'x'));
-  EXPECT_TRUE(ps::sameFileContents(a, same));
-  EXPECT_FALSE(ps::sameFileContents(a, changedLate));
-  EXPECT_FALSE(ps::sameFileContents(a, shorter));
-  EXPECT_FALSE(ps::sameFileContents(a, dir.file("missing")));
-  EXPECT_FALSE(ps::sameFileContents(a, dir.path()));
-  EXPECT_TRUE(ps::sameFileContents(dir.write("e1", ""), dir.write("e2", "")));
+  EXPECT_TRUE(picsort::platform::sameFileContents(a, same));
+  EXPECT_FALSE(picsort::platform::sameFileContents(a, changedLate));
+  EXPECT_FALSE(picsort::platform::sameFileContents(a, shorter));
+  EXPECT_FALSE(picsort::platform::sameFileContents(a, dir.file("missing")));
+  EXPECT_FALSE(picsort::platform::sameFileContents(a, dir.path()));
+  EXPECT_TRUE(picsort::platform::sameFileContents(dir.write("e1", ""), dir.write("e2", "")));
 }
 
 }  // namespace

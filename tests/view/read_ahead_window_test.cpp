@@ -2,6 +2,9 @@
 // pictures in the same order with read-ahead on as with it off: also when the
 // picture read ahead is deleted, renamed or changed on disk before it is
 // asked for, and when its decode fails (the foreground then reports it).
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
@@ -43,7 +46,41 @@ QString writeCard(TempHome& home) {
 }
 
 // One change made on disk while the picture after the shown one is read ahead.
-enum class Change { None, DeleteNext, RenameNext, RewriteNext };
+enum class Change {
+  None,
+  DeleteNext,
+  RenameNext,
+  RewriteNext,
+  CopyOverKeepingSizeAndTime,
+  PutInPlaceKeepingSizeAndTime
+};
+
+// Another picture (64 wide) over `path` as `cp -p` or `rsync -t` then `touch -r`
+// leave it: the same size (padded after its end) and modification time; in the
+// same file (cp) or as a new file renamed into its place (rsync).
+void replaceKeepingSizeAndTime(const QString& path, bool inPlace) {
+  struct stat before {};
+  QVERIFY(::stat(QFile::encodeName(path).constData(), &before) == 0);
+  const QString other = path + QStringLiteral(".new");
+  QVERIFY(picsort::testing::writeJpeg(other.toStdString(), 64, 90, 9));
+  QFile replacement(other);
+  QVERIFY(replacement.open(QIODevice::ReadOnly));
+  QByteArray bytes = replacement.readAll();
+  replacement.close();
+  QVERIFY(bytes.size() <= before.st_size);
+  bytes.append(QByteArray(static_cast<qsizetype>(before.st_size) - bytes.size(), '\0'));
+  QFile target(inPlace ? path : other);
+  QVERIFY(target.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QCOMPARE(target.write(bytes), bytes.size());
+  target.close();
+  if (inPlace) {
+    QFile::remove(other);
+  } else {
+    QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
+  }
+  const timespec times[2] = {before.st_atim, before.st_mtim};
+  QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0);
+}
 
 Seen stepThrough(bool readAhead, Change change, int* served = nullptr) {
   TempHome home;
@@ -82,6 +119,10 @@ Seen stepThrough(bool readAhead, Change change, int* served = nullptr) {
           QTest::qWait(1100);
           picsort::testing::writeJpeg(next.toStdString(), 300, 90, 7);
           break;
+        case Change::CopyOverKeepingSizeAndTime:
+        case Change::PutInPlaceKeepingSizeAndTime:
+          replaceKeepingSizeAndTime(next, change == Change::CopyOverKeepingSizeAndTime);
+          break;
       }
     }
     QTest::keyClick(&window.fileList(), Qt::Key_Down);
@@ -105,6 +146,21 @@ class ReadAheadWindowTest : public QObject {
     QTest::newRow("the next picture is deleted") << int(Change::DeleteNext);
     QTest::newRow("the next picture is renamed") << int(Change::RenameNext);
     QTest::newRow("the next picture is rewritten") << int(Change::RewriteNext);
+    QTest::newRow("copied over with its size and time") << int(Change::CopyOverKeepingSizeAndTime);
+    QTest::newRow("put in its place with its size and time") << int(Change::PutInPlaceKeepingSizeAndTime);
+  }
+
+  // The new picture is the one shown, not the one read ahead before the copy.
+  void aPictureReplacedWithTheSameSizeAndTimeIsShownAnew_data() {
+    QTest::addColumn<int>("change");
+    QTest::newRow("copied over (cp -p)") << int(Change::CopyOverKeepingSizeAndTime);
+    QTest::newRow("put in its place (rsync -t)") << int(Change::PutInPlaceKeepingSizeAndTime);
+  }
+
+  void aPictureReplacedWithTheSameSizeAndTimeIsShownAnew() {
+    QFETCH(int, change);
+    const Seen seen = stepThrough(true, Change(change));
+    QCOMPARE(seen.value(2), QStringLiteral("IMG_2.JPG 64"));
   }
 
   void theSamePicturesInTheSameOrder() {

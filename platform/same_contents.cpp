@@ -1,4 +1,4 @@
-#include "sorting/same_contents.h"
+#include "platform/same_contents.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,31 +8,13 @@
 #include <vector>
 
 #include "platform/fd_io.h"
+#include "platform/unique_fd.h"
 
-namespace picsort::sorting {
-
-namespace {
-
-// A file descriptor closed on every path.
-class Fd {
- public:
-  explicit Fd(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-}  // namespace
+namespace picsort::platform {
 
 bool sameFileContents(const std::string& a, const std::string& b) {
-  const Fd first(a);
-  const Fd second(b);
+  const UniqueFd first(::open(a.c_str(), O_RDONLY | O_CLOEXEC));
+  const UniqueFd second(::open(b.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat sa {};
   struct stat sb {};
   if (first.get() < 0 || second.get() < 0 || ::fstat(first.get(), &sa) != 0 || ::fstat(second.get(), &sb) != 0) {
@@ -43,12 +25,12 @@ bool sameFileContents(const std::string& a, const std::string& b) {
   std::vector<char> left(kChunk);
   std::vector<char> right(kChunk);
   for (;;) {
-    const ssize_t n = platform::readUpTo(first.get(), left.data(), kChunk);
-    const ssize_t m = platform::readUpTo(second.get(), right.data(), kChunk);
+    const ssize_t n = readUpTo(first.get(), left.data(), kChunk);
+    const ssize_t m = readUpTo(second.get(), right.data(), kChunk);
     if (n < 0 || m < 0 || n != m) return false;
     if (n == 0) return true;
     if (std::memcmp(left.data(), right.data(), static_cast<std::size_t>(n)) != 0) return false;
   }
 }
 
-}  // namespace picsort::sorting
+}  // namespace picsort::platform
