@@ -67,7 +67,7 @@ void click(benchmark::State& state, bool move) {
   for (auto _ : state) {
     state.PauseTiming();
     window.refresh(&window);
-    window.fileList().setItemIndex(0);
+    window.fileList().selectRow(0);
     window.openSelectedFile(&window.fileList());
     state.ResumeTiming();
     window.findChild<QPushButton*>(QStringLiteral("fol1b"))->click();

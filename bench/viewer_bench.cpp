@@ -62,7 +62,7 @@ void fitEveryPicture(picsort::app::MainWindow& window) {
 }
 
 void showPicture(picsort::app::MainWindow& window, int index) {
-  window.fileList().setItemIndex(index);
+  window.fileList().selectRow(index);
   window.openSelectedFile(&window.fileList());
   picsort::bench::paintAndFlush(window.pictureControl());
 }

@@ -109,10 +109,10 @@ void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
       modal().message(parent, tr("操作を完了できませんでした。\n\n元ファイルが見つかりません。"),
                       tr("ファイル移動/コピーの中止"), MsgButtons::Ok);
     }
-    const int saved = files.itemIndex();
-    files.update();
-    files.setItemIndex(saved);
-    if (files.itemIndex() >= 0) {
+    const int saved = files.selectedRow();
+    files.reread();
+    files.selectRow(saved);
+    if (files.selectedRow() >= 0) {
       window_.openSelectedFile(parent);
     } else {
       window_.showNothing();
@@ -124,8 +124,8 @@ void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
   if (!move) {
     // 8. Copy, then the next entry of the unchanged list.
     success = copyOrMoveWithPrefix(false, source, companions, targetFolder, name, tr("ファイルコピーの中止"));
-    files.setItemIndex(files.itemIndex() + 1);
-    if (files.itemIndex() < 0) {
+    files.selectRow(files.selectedRow() + 1);
+    if (files.selectedRow() < 0) {
       window_.showNothing();
     } else {
       window_.openSelectedFile(parent);
@@ -133,19 +133,19 @@ void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
   } else {
     // 9. Move, then the file that followed it (the first after the last; the same one after a failure).
     success = copyOrMoveWithPrefix(true, source, companions, targetFolder, name, tr("ファイル移動の中止"));
-    const int saved = files.itemIndex();
+    const int saved = files.selectedRow();
     // After a failure part of the group may have moved: only a read tells what is left.
     if (success) {
       files.filesMoved(listing::groupMembers(bytes(source), bytes(targetFolder + name), companions));
     } else {
-      files.update();
+      files.reread();
     }
-    files.setItemIndex(saved - 1);
+    files.selectRow(saved - 1);
     if (files.count() > 0) {
-      const int selected = files.itemIndex();
-      files.setItemIndex(selected == files.count() - 1 ? 0 : selected + 1);
+      const int selected = files.selectedRow();
+      files.selectRow(selected == files.count() - 1 ? 0 : selected + 1);
     }
-    if (files.itemIndex() >= 0) {
+    if (files.selectedRow() >= 0) {
       window_.openSelectedFile(parent);
     } else {
       window_.showNothing();

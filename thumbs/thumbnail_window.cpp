@@ -142,7 +142,7 @@ void ThumbnailWindow::turnPage(bool forward) {
 
 void ThumbnailWindow::followOpened() {
   if (window_.fileList().count() != paging_.count()) buildPages();
-  if (paging_.follow(window_.fileList().itemIndex())) reloadPage();
+  if (paging_.follow(window_.fileList().selectedRow())) reloadPage();
 }
 
 void ThumbnailWindow::openCellPicture(QObject* clicked) {
@@ -151,7 +151,7 @@ void ThumbnailWindow::openCellPicture(QObject* clicked) {
     const int entry = paging_.position() + k;
     // The list may have changed behind the window's back; an entry it no longer has opens nothing.
     if (entry >= window_.fileList().count()) return;
-    window_.fileList().setItemIndex(entry);
+    window_.fileList().selectRow(entry);
     window_.openSelectedFile(this);
     return;
   }

@@ -88,9 +88,9 @@ void FolderNavigation::openPath(const QString& path, bool fromOutside) {
   files.setMask(files.pictureMask());
   if (!name.isEmpty()) files.selectName(name);
   // From the command line a folder, or a name it lacks, shows its first picture.
-  if (!fromOutside && files.itemIndex() < 0 && files.count() > 0) files.setItemIndex(0);
+  if (!fromOutside && files.selectedRow() < 0 && files.count() > 0) files.selectRow(0);
   // 5. Open it, or clear the view.
-  if (files.itemIndex() < 0) {
+  if (files.selectedRow() < 0) {
     window_.showNothing();
   } else {
     window_.openSelectedFile(fromOutside ? static_cast<QObject*>(&files) : &window_.window());
@@ -123,11 +123,11 @@ bool FolderNavigation::selectNeighbourFile(bool forward) {
   FileListBox& files = window_.fileList();
   const int count = files.count();
   if (count == 0) return false;
-  const int index = files.itemIndex();
+  const int index = files.selectedRow();
   if (forward) {
-    files.setItemIndex(index < count - 1 ? index + 1 : 0);
+    files.selectRow(index < count - 1 ? index + 1 : 0);
   } else {
-    files.setItemIndex(index > 0 ? index - 1 : count - 1);
+    files.selectRow(index > 0 ? index - 1 : count - 1);
   }
   return true;
 }
@@ -140,7 +140,7 @@ QString FolderNavigation::startFolderOrProgramFolder() const {
 void FolderNavigation::openFirstEntry() {
   FileListBox& files = window_.fileList();
   if (files.count() > 0) {
-    files.setItemIndex(0);
+    files.selectRow(0);
     window_.openSelectedFile(&window_.window());
   } else {
     window_.showNothing();
@@ -169,7 +169,7 @@ void FolderNavigation::standardFolderChosen() {
   folderChangeQuiet_ = false;
   if (!went) return;
   controls_.registeredFolders->setEditText(tr("登録済みフォルダー"));
-  window_.fileList().setItemIndex(-1);
+  window_.fileList().selectRow(-1);
 }
 
 void FolderNavigation::registeredFolderChosen(int row) {
@@ -184,7 +184,7 @@ void FolderNavigation::refresh(QObject* caller) {
   FileListBox& files = window_.fileList();
   DirectoryListBox& folders = window_.folderList();
   // 2. Remember the selection.
-  const int remembered = files.itemIndex();
+  const int remembered = files.selectedRow();
   const QString rememberedPath = files.fileName();
   // 3. The folder, or its parent when it vanished.
   QString target = folders.directory();
@@ -193,7 +193,7 @@ void FolderNavigation::refresh(QObject* caller) {
   folders.rebuild();
   const bool went = goToFolder(target);
   QApplication::processEvents();
-  files.update();
+  files.reread();
   if (!went) {
     folderChangeQuiet_ = false;
     return;
@@ -204,11 +204,11 @@ void FolderNavigation::refresh(QObject* caller) {
       files.selectName(QFileInfo(rememberedPath).fileName());
     } else {
       const int j = remembered - 1 >= 0 && remembered - 1 < files.count() ? remembered - 1 : -1;
-      files.setItemIndex(j == files.count() - 1 ? 0 : j + 1);
+      files.selectRow(j == files.count() - 1 ? 0 : j + 1);
     }
   }
   // 6. Open it, or clear the view.
-  if (files.itemIndex() < 0) {
+  if (files.selectedRow() < 0) {
     window_.showNothing();
   } else {
     window_.openSelectedFile(caller);
