@@ -123,14 +123,21 @@ std::string listedMask(const std::string& shownMask, const std::string& pictureM
 }
 
 std::vector<std::string> companionPaths(const std::string& path, const std::string& pictureMask, bool grouping) {
+  if (!grouping) return {};
+  // Only the names of the picture's base are looked at, so a big folder costs one read of its names.
+  const std::string base = groupBase(fileNamePart(path));
+  return companionPathsAmong(
+      path,
+      listing::listFilesWhere(listing::parentFolder(path),
+                              [&base](const std::string& other) { return groupBase(other) == base; }),
+      pictureMask);
+}
+
+std::vector<std::string> companionPathsAmong(const std::string& path, const std::vector<std::string>& namesOfBase,
+                                             const std::string& pictureMask) {
   std::vector<std::string> paths;
-  if (!grouping) return paths;
   const std::string folder = listing::parentFolder(path);
   const std::string name = fileNamePart(path);
-  // Only the names of the picture's base are looked at, so a big folder costs one read of its names.
-  const std::string base = groupBase(name);
-  const std::vector<std::string> namesOfBase =
-      listing::listFilesWhere(folder, [&base](const std::string& other) { return groupBase(other) == base; });
   // The picture counts as one even when only a narrowed mask lists it.
   const auto picture = [&](const std::string& other) {
     return other == name || listing::matchesMask(other, pictureMask);

@@ -175,8 +175,7 @@ bool SortingCommands::copyOrMoveWithPrefix(bool move, const QString& source, con
 }
 
 std::vector<std::string> SortingCommands::companionsOf(const QString& path) const {
-  const view::FileListBox& files = window_.fileList();
-  return listing::companionPaths(bytes(path), bytes(files.pictureMask()), files.grouping());
+  return window_.fileList().companionPaths(path);
 }
 
 bool SortingCommands::askFileName(QString& name) {

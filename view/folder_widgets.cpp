@@ -261,4 +261,10 @@ QStringList FileListBox::entryPaths(int row) const {
   return paths;
 }
 
+std::vector<std::string> FileListBox::companionPaths(const QString& path) const {
+  const std::string native = bytes(path);
+  if (std::optional<std::vector<std::string>> held = contents_.companionPaths(native)) return *std::move(held);
+  return listing::companionPaths(native, bytes(pictureMask_), grouping_);
+}
+
 }  // namespace picsort::view

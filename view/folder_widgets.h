@@ -111,6 +111,11 @@ class FileListBox : public QListView {
   QString entryPath(int row) const;
   // The full paths of the entry in `row`: its file, then its group's companions.
   QStringList entryPaths(int row) const;
+  // Full paths of the companions of the picture `path` (see listing::companionPaths
+  // with this list's picture mask and grouping): from the names the list holds
+  // when it holds that folder as it stands, so a big folder is not read for
+  // each command; else read from the folder.
+  std::vector<std::string> companionPaths(const QString& path) const;
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
