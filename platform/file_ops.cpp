@@ -328,11 +328,15 @@ FileResult moveNoReplace(const std::string& source, const std::string& target) {
   const bool folder = S_ISDIR(st.st_mode);
   const UniqueFd targetFolder(::open(splitPath(target).folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (targetFolder.valid()) removeLeftoverTemporaries(targetFolder.get());
+  // A folder looked through stays so when an entry leaves it (as when an undo brings the picture back).
+  const UniqueFd sourceFolder(::open(splitPath(source).folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const bool sourceLookedThrough = sourceFolder.valid() && lookedThrough().contains(sourceFolder.get());
   const At from{AT_FDCWD, source.c_str()};
   const At to{AT_FDCWD, target.c_str()};
   const int err = publishNoReplace(from, to, folder);
   if (err == 0) {
     if (targetFolder.valid()) lookedThrough().remember(targetFolder.get());
+    if (sourceLookedThrough) lookedThrough().remember(sourceFolder.get());
     return FileResult::success();
   }
   if (err != EXDEV) return FileResult::failure(err, "move");
