@@ -294,7 +294,10 @@ void execToFirstPicture(const QString& folder, int size) {
   for (const auto& [name, argv] : programs) {
     const double ms = median(name);
     if (ms < 0) {
-      std::printf("exec to first picture, folder of %d: %s did not show a picture\n", size, name.c_str());
+      std::printf("exec to first picture, folder of %d: %s did not show a picture%s\n", size, name.c_str(),
+                  argv.front() == "feh" && !picsort::bench::runCommand({"feh", "--version"})
+                      ? " (feh is not installed: apt-get install feh)"
+                      : "");
     } else {
       std::printf("exec to first picture, folder of %d: %s %.1f ms (median of %zu)", size, name.c_str(), ms,
                   times[name].size());

@@ -122,13 +122,23 @@ X11Session::X11Session() {
     description_ = "display " + display + " (given by DISPLAY)";
   }
   std::string manager = windowManagerName();
-  if (manager.empty()) {
+  // openbox may end at once on a busy machine (it did, now and then): then it is started again.
+  for (int attempt = 0; attempt < 3 && manager.empty(); ++attempt) {
     windowManager_ = spawnQuiet({"openbox"});
-    for (int i = 0; i < 500 && windowManager_ && manager.empty(); ++i) {
+    for (int i = 0; i < 1000 && windowManager_ && manager.empty(); ++i) {
+      if (waitpid(windowManager_, nullptr, WNOHANG) == windowManager_) {
+        windowManager_ = 0;
+        break;
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
       manager = windowManagerName();
     }
-    if (!manager.empty()) manager += " (started here)";
+    if (manager.empty()) {
+      end(windowManager_);
+      windowManager_ = 0;
+    } else {
+      manager += " (started here)";
+    }
   }
   ok_ = !manager.empty();
   description_ += ok_ ? ", window manager " + manager : ", no window manager (openbox did not start)";

@@ -11,6 +11,7 @@ packages=(
   strace util-linux
   libheif-dev libwebp-dev libtiff-dev libraw-dev
   desktop-file-utils appstream
+  xvfb openbox
 )
 
 missing=()
