@@ -1,8 +1,9 @@
 // The file list's rows as a Qt list model: one entry of the list's contents
 // per row, changed by the rows a listing::ListEdit names (each announced with
-// beginRemoveRows/beginInsertRows), so a view lays out and paints only what an
-// edit touched. Each entry is held once, as the engine made it; the text a
-// view shows is made when the view asks for a row.
+// beginRemoveRows/beginInsertRows), so an edit makes no row again and keeps
+// the selection and the scroll position of the others. Each entry is held
+// once, as the engine made it; the text a view shows is made when the view
+// asks for a row, which with uniform item sizes is a row it paints.
 #pragma once
 
 #include <QAbstractListModel>

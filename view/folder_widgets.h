@@ -61,8 +61,10 @@ class DirectoryListBox : public QListWidget {
 
 // The files of the folder that match the mask, sorted by name; a picture's
 // companions (its RAW, its .xmp) are one entry with it while grouping is on.
-// Its rows are a FileListModel of uniform height, so a change the program
-// makes in the folder costs the rows it touched, whatever the folder's size.
+// Its rows are a FileListModel of uniform height: a change the program makes
+// in the folder edits the rows it touched, and the view measures no row's text
+// to lay the rows out again (QListView still places every row again after a
+// change: one short pass over the rows).
 class FileListBox : public QListView {
   Q_OBJECT
  public:
