@@ -4,7 +4,7 @@
 // brought back) is on show and the window has painted, against the floor of
 // the same run: `mv`, `cp` or the trash move by hand (`mv` into the trash
 // folder and its .trashinfo written), plus a plain read and bare decode of the
-// picture then shown. The pictures are small (640 × 480 and 160 × 120), so
+// picture then shown, drawn in a bare window and on the X server. The pictures are small (640 × 480 and 160 × 120), so
 // what the list costs shows. Then exec to the first picture on screen in each
 // folder, PICSORT against feh on the same folder, both seen from outside on
 // the X screen. Runs on the display DISPLAY names, else on an Xvfb it starts;
@@ -18,6 +18,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -126,11 +128,29 @@ void showFirst(const benchmark::State& state) {
   QTest::qWait(40);
 }
 
-void readAndDecode(const QString& path, benchmark::State& state) {
+// The floor's way to show a picture: a bare window that draws the decoded pixels.
+class PlainView : public QWidget {
+ public:
+  void show(const std::vector<std::uint8_t>& pixels, int width, int height) {
+    image_ = QImage(pixels.data(), width, height, width * 3, QImage::Format_BGR888);
+    picsort::bench::paintAndFlush(*this);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, image_); }
+
+ private:
+  QImage image_;
+};
+
+PlainView* plainView = nullptr;
+
+// A plain read and bare decode of the picture at `path`, drawn in the plain view and on screen.
+void showPlainly(const QString& path, benchmark::State& state) {
   static std::vector<std::uint8_t> bytes, pixels;
   if (!picsort::bench::readWhole(path.toStdString(), bytes)) state.SkipWithError("read failed");
   picsort::bench::bareDecode(bytes, pixels);
-  benchmark::DoNotOptimize(pixels.data());
+  plainView->show(pixels, 640, 480);
 }
 
 bool mv(const QString& from, const QString& to) {
@@ -180,7 +200,7 @@ void floor(benchmark::State& state, Operation operation) {
         done = mv(folder.target, folder.first);
         break;
     }
-    readAndDecode(operation == Operation::Undo ? folder.first : folder.next, state);
+    showPlainly(operation == Operation::Undo ? folder.first : folder.next, state);
     state.PauseTiming();
     if (operation == Operation::Move) QFile::rename(folder.target, folder.first);
     if (operation == Operation::Copy) QFile::remove(folder.target);
@@ -329,6 +349,11 @@ int main(int argc, char** argv) {
     if (!makeFolder(*folder, size, data.sorted.path())) return 1;
     data.folders[size] = std::move(folder);
   }
+  PlainView plain;
+  plain.resize(640, 480);
+  plain.QWidget::show();
+  if (!QTest::qWaitForWindowExposed(&plain)) return 1;
+  plainView = &plain;
   data.window = std::make_unique<picsort::bench::BenchWindow>();
   picsort::app::MainWindow& window = **data.window;
   window.settings().setText(picsort::settings::destinationLines(1).path, data.sorted.path().toStdString());
@@ -354,6 +379,10 @@ int main(int argc, char** argv) {
     }
   }
   data.window.reset();
+  // Nothing of this run's pictures stays on the screen the starts are watched on.
+  plain.hide();
+  QCoreApplication::processEvents();
+  picsort::bench::flushPendingPaints();
   for (const int size : kSizes) execToFirstPicture(data.folders[size]->card.path(), size);
   benchmark::Shutdown();
   return 0;

@@ -91,8 +91,17 @@ double execToColour(const std::vector<std::string>& argv, const std::vector<std:
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   if (pid > 0) {
+    // Asked to end, then made to: feh at times lets SIGTERM pass.
     kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    bool ended = false;
+    for (int i = 0; i < 200 && !ended; ++i) {
+      ended = waitpid(pid, nullptr, WNOHANG) == pid;
+      if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (!ended) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
   }
   return elapsed;
 }
