@@ -1,5 +1,7 @@
 #include "view/file_list_model.h"
 
+#include <iterator>
+
 #include "listing/folder_listing.h"
 #include "platform/qt_text.h"
 
@@ -18,7 +20,7 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
 
 void FileListModel::setEntries(std::vector<listing::ListEntry> entries) {
   beginResetModel();
-  entries_ = std::move(entries);
+  entries_.assign(std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
   endResetModel();
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <deque>
 #include <vector>
 
 #include "listing/companions.h"
@@ -33,7 +34,9 @@ class FileListModel : public QAbstractListModel {
   const listing::ListEntry& entry(int row) const { return entries_[static_cast<std::size_t>(row)]; }
 
  private:
-  std::vector<listing::ListEntry> entries_;
+  // A deque: a row taken from or put near either end (sorting a card from its
+  // first picture on) moves only the rows between it and that end.
+  std::deque<listing::ListEntry> entries_;
 };
 
 }  // namespace picsort::view
