@@ -338,7 +338,7 @@ void MainWindow::togglePanel() {
   hidePanelItem_->setChecked(rightPanel_->isHidden());
   // Let the layout give the scroll box its new size before fitting to it.
   centralWidget()->layout()->activate();
-  if (fileList_->itemIndex() >= 0) zoom_->applyMagnificationMode();
+  if (fileList_->selectedRow() >= 0) zoom_->applyMagnificationMode();
 }
 
 void MainWindow::saveAtClose() {

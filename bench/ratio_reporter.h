@@ -1,5 +1,6 @@
 // A console reporter that keeps each benchmark's time (the median when
-// repeated), so a benchmark can print its ratio to a floor measured in the same run.
+// repeated), so a benchmark can print its ratio to a floor measured in the same
+// run. A benchmark with arguments is kept as "name/arguments" ("BM_Move/3000").
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -17,7 +18,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      const std::string& name = run.run_name.function_name;
+      const std::string name = run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
       if (run.error_occurred) continue;
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
         medians_[name] = run.GetAdjustedRealTime();

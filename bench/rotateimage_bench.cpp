@@ -2,8 +2,11 @@
 // the ratio to a memcpy of the same number of output bytes, measured in the
 // same run, at each quarter turn and fitted, plain and with each colour
 // effect (0 plain, 1 monochrome, 2 sepia, 3-6 the brightness steps, 7 negative).
-// The picture intake and the display image build are measured apart. The display image build (ARGB for the
-// screen) is measured apart.
+// The renders and the display image build share their rows out over threads
+// (rotateimage/row_split.h), so their floor is a memcpy of their output rows
+// shared out the same way, over the same threads. The picture intake (a
+// single-thread copy) and the display image build (ARGB for the screen) are
+// measured apart.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +16,7 @@
 
 #include "graphics/dib.h"
 #include "rotateimage/rotate_image.h"
+#include "rotateimage/row_split.h"
 
 namespace {
 
@@ -42,8 +46,28 @@ const picsort::graphics::Dib& bigPicture() {
   return dib;
 }
 
-// Best of several memcpy runs of `bytes` between two warmed buffers, in seconds.
-double memcpyFloor(std::size_t bytes) {
+// Best of several copies of `rows` rows of `rowBytes` between two warmed
+// buffers, in seconds: shared out by rows as the renders share theirs.
+double memcpyFloor(std::size_t rows, std::size_t rowBytes) {
+  const std::size_t bytes = rows * rowBytes;
+  std::vector<std::uint8_t> from(bytes, 1), to(bytes, 2);
+  double best = 1e9;
+  for (int i = 0; i < 7; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    picsort::rotateimage::splitRows(
+        static_cast<std::int64_t>(rows), bytes / 3, [&](std::int64_t first, std::int64_t end) {
+          const std::size_t offset = static_cast<std::size_t>(first) * rowBytes;
+          std::memcpy(to.data() + offset, from.data() + offset, static_cast<std::size_t>(end - first) * rowBytes);
+        });
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  }
+  return best;
+}
+
+// The same copy on the calling thread alone.
+double singleThreadMemcpyFloor(std::size_t bytes) {
   std::vector<std::uint8_t> from(bytes, 1), to(bytes, 2);
   double best = 1e9;
   for (int i = 0; i < 7; ++i) {
@@ -89,7 +113,8 @@ void BM_Render(benchmark::State& state) {
   configure(image, static_cast<int>(state.range(0)));
   applyEffect(image, static_cast<int>(state.range(1)));
   const std::size_t pixels = static_cast<std::size_t>(image.outputWidth()) * image.outputHeight();
-  const double floor = memcpyFloor(pixels * 3);
+  const double floor =
+      memcpyFloor(static_cast<std::size_t>(image.outputHeight()), image.outputWidth() * std::size_t{3});
   double seconds = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -104,7 +129,8 @@ void BM_DisplayImage(benchmark::State& state) {
   image.setBitmap(&bigPicture());
   configure(image, static_cast<int>(state.range(0)));
   const std::size_t pixels = static_cast<std::size_t>(image.outputWidth()) * image.outputHeight();
-  const double floor = memcpyFloor(pixels * 3);
+  const double floor =
+      memcpyFloor(static_cast<std::size_t>(image.outputHeight()), image.outputWidth() * std::size_t{3});
   double seconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -123,7 +149,7 @@ void BM_DisplayImage(benchmark::State& state) {
 // the picture's bytes.
 void BM_Intake(benchmark::State& state) {
   const bool first = state.range(0) != 0;
-  const double floor = memcpyFloor(bigPicture().imageSize());
+  const double floor = singleThreadMemcpyFloor(bigPicture().imageSize());
   RotateImage reused;
   reused.setDimension(3.75f, 0, 0, 3.75f);
   reused.setBitmap(&bigPicture());

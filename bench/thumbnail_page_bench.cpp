@@ -1,7 +1,7 @@
 // Turning a page of the thumbnail window (five 24 MP camera JPEGs decoded
 // reduced, in parallel, scaled into their cells) until all five cells show,
-// against five sequential bare one-eighth libjpeg decodes of the same files,
-// in the same run. The target (0.3 ×) needs at least four cores.
+// against five bare one-eighth libjpeg decodes of the same files run at once
+// on five threads, in the same run. Both need five cores to show their best.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -35,15 +35,21 @@ struct Fixture {
 
 Fixture* fixture = nullptr;
 
-// The floor: the five files of one page, alternating between the two pages.
+// The floor: the five files of one page decoded at once, one thread each, as
+// the thumbnail window decodes them; alternating between the two pages.
 void BM_BarePage(benchmark::State& state) {
-  std::vector<std::uint8_t> pixels;
+  std::vector<std::uint8_t> pixels[5];
   int first = 0;
   for (auto _ : state) {
-    for (int k = 0; k < 5; ++k)
-      picsort::bench::bareDecode(fixture->bytes[static_cast<std::size_t>(first + k)], pixels, 8);
+    std::vector<std::jthread> decodes;
+    for (int k = 0; k < 5; ++k) {
+      decodes.emplace_back([k, first, &pixels] {
+        picsort::bench::bareDecode(fixture->bytes[static_cast<std::size_t>(first + k)], pixels[k], 8);
+      });
+    }
+    decodes.clear();
     first ^= 5;
-    benchmark::DoNotOptimize(pixels.data());
+    benchmark::DoNotOptimize(pixels[4].data());
   }
 }
 

@@ -5,5 +5,9 @@ target_link_libraries(view_open_bench PRIVATE picsort_bench_window picsort_test_
 # The next picture with and without read-ahead, the first picture after start and the peak memory.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
-picsort_add_bench(viewer_bench ${CMAKE_CURRENT_LIST_DIR}/viewer_bench.cpp ${CMAKE_CURRENT_LIST_DIR}/x11_flush.cpp)
-target_link_libraries(viewer_bench PRIVATE picsort_bench_window Qt6::Test PkgConfig::XCB)
+# The X display the window benchmarks measure on, and exec to pixels on it seen from outside.
+add_library(picsort_bench_x11 STATIC ${CMAKE_CURRENT_LIST_DIR}/x11_flush.cpp ${CMAKE_CURRENT_LIST_DIR}/x11_session.cpp
+                                     ${CMAKE_CURRENT_LIST_DIR}/screen_watch.cpp)
+target_link_libraries(picsort_bench_x11 PUBLIC picsort_engine Qt6::Widgets PkgConfig::XCB)
+picsort_add_bench(viewer_bench ${CMAKE_CURRENT_LIST_DIR}/viewer_bench.cpp)
+target_link_libraries(viewer_bench PRIVATE picsort_bench_window picsort_bench_x11 Qt6::Test)

@@ -3,9 +3,11 @@
 // the user has looked at the current one for a decode time; the first picture
 // after the program starts (exec to pixels on screen); and the whole process's
 // peak resident memory while a 24 MP picture is shown fitted. The floor is a
-// plain read of the file plus libjpeg's bare decode. Under X11 (DISPLAY set)
-// "painted" means pushed to the X server and acknowledged by it; without a
-// display the offscreen backing store stands in, and the output says so.
+// plain read of the file plus libjpeg's bare decode. It runs on the display
+// DISPLAY names, else on an Xvfb it starts, with a window manager either way
+// (openbox, started when none runs; see bench/x11_session.h), and prints which.
+// "Painted" means pushed to the X server and acknowledged by it; with no X
+// server to be had the offscreen backing store stands in, and the output says so.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,7 @@
 #include "bench/camera_jpeg.h"
 #include "bench/ratio_reporter.h"
 #include "bench/x11_flush.h"
+#include "bench/x11_session.h"
 #include "rotateimage/rotate_image_widget.h"
 #include "settings/extra_settings.h"
 #include "settings/settings_table.h"
@@ -62,7 +66,7 @@ void fitEveryPicture(picsort::app::MainWindow& window) {
 }
 
 void showPicture(picsort::app::MainWindow& window, int index) {
-  window.fileList().setItemIndex(index);
+  window.fileList().selectRow(index);
   window.session().showSelectedEntry();
   picsort::bench::paintAndFlush(window.pictureControl());
 }
@@ -173,6 +177,13 @@ QString runChild(const QStringList& arguments, double& elapsedMs) {
 int main(int argc, char** argv) {
   // The program's own memory setting, so the opens measured are the program's.
   picsort::app::keepPictureMemoryForReuse();
+  const bool child = argc >= 3 && (std::string(argv[1]) == "--first-picture" || std::string(argv[1]) == "--peak");
+  // The measuring run finds or starts the display (the children share it).
+  std::unique_ptr<picsort::bench::X11Session> display;
+  if (!child) {
+    display = std::make_unique<picsort::bench::X11Session>();
+    std::printf("display: %s\n", display->description().c_str());
+  }
   if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (argc >= 3 && std::string(argv[1]) == "--first-picture") return firstPictureChild(argv);
   QApplication application(argc, argv);

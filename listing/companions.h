@@ -56,6 +56,11 @@ std::vector<ListEntry> listGroupedFiles(const std::string& folder, const std::st
 // `grouping` off or when it has none.
 std::vector<std::string> companionPaths(const std::string& path, const std::string& pictureMask, bool grouping);
 
+// The same from `namesOfBase`, the names in the picture's folder (in list
+// order) that share its group base, the picture's own among them; grouping on.
+std::vector<std::string> companionPathsAmong(const std::string& path, const std::vector<std::string>& namesOfBase,
+                                             const std::string& pictureMask);
+
 // Every member of a group operation: the picture from `source` to `target`
 // (the full new path), then each companion into the target's folder, named
 // with the target's base name and the companion's own extension, so the

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <set>
 
 #include "listing/folder_listing.h"
@@ -56,6 +58,29 @@ bool sameEntry(const ListEntry& a, const ListEntry& b) {
   return a.name == b.name && a.companions == b.companions && a.label == b.label;
 }
 
+// True when `text`, ASCII case aside, sorts before `lowerPrefix` (lower case):
+// list order sorts by this first, so the names that begin with a prefix stand together.
+bool foldedBefore(std::string_view text, std::string_view lowerPrefix) {
+  return std::lexicographical_compare(text.begin(), text.end(), lowerPrefix.begin(), lowerPrefix.end(),
+                                      [](char x, char y) { return platform::lowerAscii(x) < y; });
+}
+
+bool foldedStartsWith(std::string_view text, std::string_view lowerPrefix) {
+  return text.size() >= lowerPrefix.size() &&
+         std::equal(lowerPrefix.begin(), lowerPrefix.end(), text.begin(),
+                    [](char prefix, char c) { return platform::lowerAscii(c) == prefix; });
+}
+
+// The range of `sorted` (in list order by `keyOf`) whose keys begin with `lowerPrefix`, ASCII case aside.
+template <typename Items, typename KeyOf>
+std::pair<std::size_t, std::size_t> prefixRange(const Items& sorted, const std::string& lowerPrefix, KeyOf keyOf) {
+  const auto first = std::partition_point(sorted.begin(), sorted.end(),
+                                          [&](const auto& item) { return foldedBefore(keyOf(item), lowerPrefix); });
+  auto end = first;
+  while (end != sorted.end() && foldedStartsWith(keyOf(*end), lowerPrefix)) ++end;
+  return {static_cast<std::size_t>(first - sorted.begin()), static_cast<std::size_t>(end - sorted.begin())};
+}
+
 }  // namespace
 
 void FileListContents::read(const std::string& folder, const std::string& shownMask, const std::string& pictureMask,
@@ -66,6 +91,8 @@ void FileListContents::read(const std::string& folder, const std::string& shownM
   grouping_ = grouping;
   // A group a killed run left split in this folder is made whole before its names are read.
   if (!folder_.empty()) platform::repairBeforeListing(folder_);
+  // Taken before the read: a change during it makes the stamp old, never the names.
+  stamp_ = stampOf(folder_);
   names_ = folder_.empty() ? std::vector<std::string>{} : listFiles(folder_, listedMask());
   group();
 }
@@ -114,17 +141,29 @@ ListEdit FileListContents::change(const std::vector<std::string>& gone, const st
     names_.insert(at, name);
     touched.insert(listing::groupBase(name));
   }
+  stamp_ = stampOf(folder_);
   if (touched.empty()) return edit;
 
   // The touched groups made again from their names alone: a group's entry depends on its own members only.
   std::vector<std::string> members;
-  std::copy_if(names_.begin(), names_.end(), std::back_inserter(members),
-               [&touched](const std::string& name) { return touched.count(listing::groupBase(name)) > 0; });
+  for (const std::string& base : touched) {
+    std::vector<std::string> names = namesOfBase(base);
+    std::move(names.begin(), names.end(), std::back_inserter(members));
+  }
+  std::sort(members.begin(), members.end(), platform::listsBefore);
   std::vector<ListEntry> fresh = listing::groupEntries(members, shownMask_, pictureMask_, grouping_);
 
+  // The rows of the touched groups: an entry sorts by one of its members, so by its group's base.
+  std::vector<int> rows;
+  for (const std::string& base : touched) {
+    const auto [first, end] = prefixRange(entries_, base, sortKey);
+    for (std::size_t row = first; row < end; ++row) {
+      if (listing::groupBase(entries_[row].name) == base) rows.push_back(static_cast<int>(row));
+    }
+  }
+  std::sort(rows.begin(), rows.end(), std::greater<>());
   // An entry that comes out as it was stays in its row (and keeps its selection).
-  for (int row = static_cast<int>(entries_.size()) - 1; row >= 0; --row) {
-    if (touched.count(listing::groupBase(entries_[row].name)) == 0) continue;
+  for (const int row : rows) {
     const auto same = std::find_if(fresh.begin(), fresh.end(),
                                    [&](const ListEntry& entry) { return sameEntry(entry, entries_[row]); });
     if (same != fresh.end()) {
@@ -143,6 +182,35 @@ ListEdit FileListContents::change(const std::vector<std::string>& gone, const st
     entries_.insert(at, std::move(entry));
   }
   return edit;
+}
+
+std::optional<std::vector<std::string>> FileListContents::companionPaths(const std::string& path) const {
+  if (folder_.empty() || listing::withTrailingSlash(parentFolder(path)) != listing::withTrailingSlash(folder_))
+    return std::nullopt;
+  const std::string name = listing::fileNamePart(path);
+  if (!std::binary_search(names_.begin(), names_.end(), name, platform::listsBefore)) return std::nullopt;
+  const FolderStamp now = stampOf(folder_);
+  if (!now.known || !stamp_.known || now.device != stamp_.device || now.inode != stamp_.inode ||
+      now.modified.tv_sec != stamp_.modified.tv_sec || now.modified.tv_nsec != stamp_.modified.tv_nsec)
+    return std::nullopt;
+  if (!grouping_) return std::vector<std::string>{};
+  return listing::companionPathsAmong(path, namesOfBase(listing::groupBase(name)), pictureMask_);
+}
+
+std::vector<std::string> FileListContents::namesOfBase(const std::string& base) const {
+  const auto [first, end] =
+      prefixRange(names_, base, [](const std::string& name) -> const std::string& { return name; });
+  std::vector<std::string> names;
+  for (std::size_t i = first; i < end; ++i) {
+    if (listing::groupBase(names_[i]) == base) names.push_back(names_[i]);
+  }
+  return names;
+}
+
+FileListContents::FolderStamp FileListContents::stampOf(const std::string& folder) {
+  struct stat info {};
+  if (folder.empty() || stat(folder.c_str(), &info) != 0) return {};
+  return {info.st_dev, info.st_ino, info.st_mtim, true};
 }
 
 std::string FileListContents::listedMask() const { return listing::listedMask(shownMask_, pictureMask_, grouping_); }

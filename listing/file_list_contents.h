@@ -4,6 +4,10 @@
 // the entries of the groups it touched, not a new read of the whole folder.
 #pragma once
 
+#include <sys/types.h>
+
+#include <ctime>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,7 +39,16 @@ class FileListContents {
   // (full paths; those of other folders are no concern of the list). The
   // entries of their groups are made again; the others stay as they are. A
   // path that names the folder by another spelling makes it a new read.
+  // Costs the rows and names of the groups touched (found by binary search),
+  // not a pass over the whole folder.
   ListEdit change(const std::vector<std::string>& gone, const std::vector<std::string>& added);
+
+  // Full paths of the companions of the picture `path`, as listing::companionPaths
+  // gives them, from the names held: only when `path` is a held name of the
+  // list's folder and the folder is unchanged since the list last knew it (its
+  // modification time, taken before each read and after each change the
+  // program reports); else nothing, and a read of the folder is what answers.
+  std::optional<std::vector<std::string>> companionPaths(const std::string& path) const;
 
   const std::vector<listing::ListEntry>& entries() const { return entries_; }
 
@@ -47,6 +60,17 @@ class FileListContents {
   // The name of `path` when it lies in the list's folder; empty when it lies
   // elsewhere. `foreignSame` is set when its folder is the list's by another path.
   std::string nameInFolder(const std::string& path, bool& foreignSame) const;
+  // The names held whose group base is `base`, in list order.
+  std::vector<std::string> namesOfBase(const std::string& base) const;
+
+  // What identifies the folder's state of entries: its file system, inode and modification time.
+  struct FolderStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{};
+    bool known = false;
+  };
+  static FolderStamp stampOf(const std::string& folder);
 
   std::string folder_;
   std::string shownMask_;
@@ -55,6 +79,8 @@ class FileListContents {
   // The names read, in list order.
   std::vector<std::string> names_;
   std::vector<listing::ListEntry> entries_;
+  // The folder as it was when its names were last read or changed by the program.
+  FolderStamp stamp_;
 };
 
 }  // namespace picsort::listing

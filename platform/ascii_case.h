@@ -25,10 +25,15 @@ inline bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
 // The order names are listed in, as a Windows folder listing gives it: ASCII
 // case ignored, then byte order for names equal but for case, so the order is
 // total and does not depend on the order the file system keeps entries in.
+// One pass over the letters both names have: a folder of 50,000 is sorted by it.
 inline bool listsBefore(std::string_view a, std::string_view b) {
-  const auto byLower = [](char x, char y) { return lowerAscii(x) < lowerAscii(y); };
-  if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), byLower)) return true;
-  if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), byLower)) return false;
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const char x = lowerAscii(a[i]);
+    const char y = lowerAscii(b[i]);
+    if (x != y) return x < y;
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
   return a < b;
 }
 

@@ -5,12 +5,16 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <ctime>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 #include "platform/fd_io.h"
 #include "platform/group_journal.h"
@@ -120,6 +124,60 @@ int copyData(int in, int out) {
   }
 }
 
+// The folders this process wrote into last, each as it stood right after
+// that write (its identity and modification time), once it had been looked
+// through for leftover temporaries: a folder still so has gained no entry
+// since, so no leftover either, and a write into a folder of thousands of
+// pictures does not read all of their names each time.
+class LookedThrough {
+ public:
+  bool contains(int dir) {
+    const std::optional<State> now = stateOf(dir);
+    const std::lock_guard lock(mutex_);
+    return now && std::find(states_.begin(), states_.end(), *now) != states_.end();
+  }
+  void remember(int dir) {
+    const std::optional<State> now = stateOf(dir);
+    if (!now) return;
+    const std::lock_guard lock(mutex_);
+    std::erase_if(states_, [&](const State& state) { return state.sameFolder(*now); });
+    if (states_.size() == kKept) states_.erase(states_.begin());
+    states_.push_back(*now);
+  }
+
+ private:
+  static constexpr std::size_t kKept = 16;
+  struct State {
+    dev_t device;
+    ino_t inode;
+    timespec modified;
+    bool sameFolder(const State& other) const { return device == other.device && inode == other.inode; }
+    bool operator==(const State& other) const {
+      return sameFolder(other) && modified.tv_sec == other.modified.tv_sec &&
+             modified.tv_nsec == other.modified.tv_nsec;
+    }
+  };
+  static std::optional<State> stateOf(int dir) {
+    struct stat st {};
+    if (::fstat(dir, &st) != 0) return std::nullopt;
+    return State{st.st_dev, st.st_ino, st.st_mtim};
+  }
+  std::mutex mutex_;
+  std::vector<State> states_;
+};
+
+LookedThrough& lookedThrough() {
+  static LookedThrough folders;
+  return folders;
+}
+
+// Removes the temporaries a killed PICSORT left in `dir`, unless the folder
+// is unchanged since this process last wrote into it.
+void removeLeftoversUnlessLookedThrough(int dir) {
+  if (lookedThrough().contains(dir)) return;
+  removeLeftoverTemporaries(dir);
+}
+
 // A hidden, exclusively created temporary file in a folder, removed unless kept.
 class TempFile {
  public:
@@ -198,7 +256,7 @@ FileResult copyInto(const std::string& source, const std::string& target, bool s
   }
   if (errno != ENOENT) return FileResult::failure(errno, "look at target");
 
-  removeLeftoverTemporaries(dir.get());
+  removeLeftoversUnlessLookedThrough(dir.get());
   noteTemporaryFolder(place.folder);
   TempFile temp(dir.get());
   if (temp.error()) return FileResult::failure(temp.error(), "create temporary file");
@@ -217,6 +275,7 @@ FileResult copyInto(const std::string& source, const std::string& target, bool s
     removeIfSame(final, id);
     return FileResult::failure(err, "flush target folder");
   }
+  lookedThrough().remember(dir.get());
   if (published) *published = id;
   return FileResult::success();
 }
@@ -230,7 +289,7 @@ TemporaryFile createTemporaryFile(const std::string& folder) {
     made.error = errno;
     return made;
   }
-  removeLeftoverTemporaries(dir.get());
+  removeLeftoversUnlessLookedThrough(dir.get());
   TempFile temp(dir.get());
   made.error = temp.error();
   if (made.error != 0) return made;
@@ -252,14 +311,19 @@ FileResult moveNoReplace(const std::string& source, const std::string& target) {
   struct stat st {};
   if (::lstat(source.c_str(), &st) != 0) return FileResult::failure(errno, "look at source");
   const bool folder = S_ISDIR(st.st_mode);
-  if (const UniqueFd targetFolder(::open(splitPath(target).folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-      targetFolder.valid()) {
-    removeLeftoverTemporaries(targetFolder.get());
-  }
+  const UniqueFd targetFolder(::open(splitPath(target).folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (targetFolder.valid()) removeLeftoversUnlessLookedThrough(targetFolder.get());
+  // A folder looked through stays so when an entry leaves it (as when an undo brings the picture back).
+  const UniqueFd sourceFolder(::open(splitPath(source).folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const bool sourceLookedThrough = sourceFolder.valid() && lookedThrough().contains(sourceFolder.get());
   const At from{AT_FDCWD, source.c_str()};
   const At to{AT_FDCWD, target.c_str()};
   const int err = publishNoReplace(from, to, folder);
-  if (err == 0) return FileResult::success();
+  if (err == 0) {
+    if (targetFolder.valid()) lookedThrough().remember(targetFolder.get());
+    if (sourceLookedThrough) lookedThrough().remember(sourceFolder.get());
+    return FileResult::success();
+  }
   if (err != EXDEV) return FileResult::failure(err, "move");
   if (folder) return FileResult::failure(EXDEV, "move a folder to another file system");
 

@@ -109,9 +109,9 @@ void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
       modal().message(parent, tr("操作を完了できませんでした。\n\n元ファイルが見つかりません。"),
                       tr("ファイル移動/コピーの中止"), MsgButtons::Ok);
     }
-    const int saved = files.itemIndex();
-    files.update();
-    files.setItemIndex(saved);
+    const int saved = files.selectedRow();
+    files.reread();
+    files.selectRow(saved);
     window_.session().showSelectedEntry();
     return;
   }
@@ -120,22 +120,22 @@ void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
   if (!move) {
     // 8. Copy, then the next entry of the unchanged list.
     success = copyOrMoveWithPrefix(false, source, companions, targetFolder, name, tr("ファイルコピーの中止"));
-    files.setItemIndex(files.itemIndex() + 1);
+    files.selectRow(files.selectedRow() + 1);
     window_.session().showSelectedEntry();
   } else {
     // 9. Move, then the file that followed it (the first after the last; the same one after a failure).
     success = copyOrMoveWithPrefix(true, source, companions, targetFolder, name, tr("ファイル移動の中止"));
-    const int saved = files.itemIndex();
+    const int saved = files.selectedRow();
     // After a failure part of the group may have moved: only a read tells what is left.
     if (success) {
       files.filesMoved(listing::groupMembers(bytes(source), bytes(targetFolder + name), companions));
     } else {
-      files.update();
+      files.reread();
     }
-    files.setItemIndex(saved - 1);
+    files.selectRow(saved - 1);
     if (files.count() > 0) {
-      const int selected = files.itemIndex();
-      files.setItemIndex(selected == files.count() - 1 ? 0 : selected + 1);
+      const int selected = files.selectedRow();
+      files.selectRow(selected == files.count() - 1 ? 0 : selected + 1);
     }
     window_.session().showSelectedEntry();
   }
@@ -167,8 +167,7 @@ bool SortingCommands::copyOrMoveWithPrefix(bool move, const QString& source, con
 }
 
 std::vector<std::string> SortingCommands::companionsOf(const QString& path) const {
-  const view::FileListBox& files = window_.fileList();
-  return listing::companionPaths(bytes(path), bytes(files.pictureMask()), files.grouping());
+  return window_.fileList().companionPaths(path);
 }
 
 bool SortingCommands::askFileName(QString& name) {

@@ -29,16 +29,16 @@ using platform::qs;
 void SortingCommands::reselectAfterDeletion(const std::optional<std::vector<std::string>>& removed) {
   view::FileListBox& files = window_.fileList();
   // 1., 2. The entry that followed the deleted one, the first after the last.
-  const int saved = files.itemIndex();
+  const int saved = files.selectedRow();
   if (removed) {
     files.filesChanged(*removed);
   } else {
-    files.update();
+    files.reread();
   }
-  files.setItemIndex(saved - 1);
+  files.selectRow(saved - 1);
   if (files.count() > 0) {
-    const int selected = files.itemIndex();
-    files.setItemIndex(selected + 1 == files.count() ? 0 : selected + 1);
+    const int selected = files.selectedRow();
+    files.selectRow(selected + 1 == files.count() ? 0 : selected + 1);
   }
   // 3. Open it, or the empty view.
   window_.session().showSelectedEntry();
@@ -180,7 +180,7 @@ void SortingCommands::copyToDesktop() {
                       tr("ファイル移動/コピーの中止"), MsgButtons::Ok);
     }
   }
-  files.setItemIndex(files.itemIndex() + 1);
+  files.selectRow(files.selectedRow() + 1);
   window_.session().showSelectedEntry();
   if (!done.isEmpty()) window_.reportDone(done);
 }

@@ -144,7 +144,7 @@ void ThumbnailWindow::turnPage(bool forward) {
 
 void ThumbnailWindow::followOpened() {
   if (window_.fileList().count() != paging_.count()) buildPages();
-  if (paging_.follow(window_.fileList().itemIndex())) reloadPage();
+  if (paging_.follow(window_.fileList().selectedRow())) reloadPage();
 }
 
 void ThumbnailWindow::openCellPicture(QObject* clicked) {

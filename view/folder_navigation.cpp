@@ -91,10 +91,10 @@ void FolderNavigation::openPath(const QString& path, bool fromOutside) {
   const bool named = selected && platform::isFile(platform::bytes(namedFile));
   // A folder, from the command line or handed over, shows its first picture;
   // so does a name it lacks on the command line.
-  if (!selected && (isFolder || !fromOutside) && files.count() > 0) files.setItemIndex(0);
+  if (!selected && (isFolder || !fromOutside) && files.count() > 0) files.selectRow(0);
   // 5. Open it, or clear the view. A named file is the one shown, even where
   // its group's entry stands for it in the list (a RAW or HEIC beside its JPEG).
-  window_.session().showEntry(files.itemIndex(), named ? namedFile : QString());
+  window_.session().showEntry(files.selectedRow(), named ? namedFile : QString());
   folderChangeQuiet_ = wasQuiet;
 }
 
@@ -147,7 +147,7 @@ void FolderNavigation::standardFolderChosen() {
   folderChangeQuiet_ = false;
   if (!went) return;
   controls_.registeredFolders->setEditText(tr("登録済みフォルダー"));
-  window_.fileList().setItemIndex(-1);
+  window_.fileList().selectRow(-1);
 }
 
 void FolderNavigation::registeredFolderChosen(int row) {
@@ -162,7 +162,7 @@ void FolderNavigation::refresh() {
   FileListBox& files = window_.fileList();
   DirectoryListBox& folders = window_.folderList();
   // 2. Remember the selection.
-  const int remembered = files.itemIndex();
+  const int remembered = files.selectedRow();
   const QString rememberedPath = files.fileName();
   // 3. The folder, or its parent when it vanished.
   QString target = folders.directory();
@@ -170,7 +170,7 @@ void FolderNavigation::refresh() {
   // 4. Rebuild the lists and go to the target.
   folders.rebuild();
   const bool went = goToFolder(target);
-  files.update();
+  files.reread();
   if (!went) {
     folderChangeQuiet_ = false;
     return;
@@ -181,7 +181,7 @@ void FolderNavigation::refresh() {
       files.selectName(QFileInfo(rememberedPath).fileName());
     } else {
       const int j = remembered - 1 >= 0 && remembered - 1 < files.count() ? remembered - 1 : -1;
-      files.setItemIndex(j == files.count() - 1 ? 0 : j + 1);
+      files.selectRow(j == files.count() - 1 ? 0 : j + 1);
     }
   }
   // 6. Open it, or clear the view.

@@ -23,23 +23,11 @@ namespace picsort::view {
 
 namespace {
 
-// The item role that holds a file-list entry's companions (their names' own bytes).
-constexpr int kCompanionsRole = Qt::UserRole + 1;
-
 // An entry showing `name` decoded for display, keeping `target` (the name's
 // own bytes, or a folder's full path) to act on.
 QListWidgetItem* entryItem(const QString& indent, const std::string& name, const std::string& target) {
   auto* item = new QListWidgetItem(indent + qs(listing::displayName(name)));
   item->setData(Qt::UserRole, qs(target));
-  return item;
-}
-
-// A file-list entry: its label, the name of the member it stands for, its companions.
-QListWidgetItem* fileItem(const listing::ListEntry& entry) {
-  QListWidgetItem* item = entryItem(QString(), entry.label, entry.name);
-  QStringList companions;
-  for (const std::string& companion : entry.companions) companions << qs(companion);
-  item->setData(kCompanionsRole, companions);
   return item;
 }
 
@@ -121,19 +109,26 @@ void DirectoryListBox::fill() {
 }
 
 FileListBox::FileListBox(QWidget* parent)
-    : QListWidget(parent), mask_(QString::fromLatin1(listing::kPictureMask)), pictureMask_(mask_) {
+    : QListView(parent),
+      model_(new FileListModel(this)),
+      mask_(QString::fromLatin1(listing::kPictureMask)),
+      pictureMask_(mask_) {
   setSelectionMode(QAbstractItemView::SingleSelection);
-  // The selection, not the current row: Qt moves the current row on a press
-  // before the selection, so the current row's signal would see the old entry.
-  connect(this, &QListWidget::itemSelectionChanged, this, [this] {
-    if (!hasFocus() || itemIndex() < 0) return;
-    selectedSincePress_ = true;
-    announceSelection();
-  });
+  setUniformItemSizes(true);
+  setModel(model_);
   // A click on the entry already selected opens it again; a click that selected it has opened it.
-  connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem*) {
+  connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex&) {
     if (!selectedSincePress_) announceSelection();
   });
+}
+
+void FileListBox::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+  QListView::selectionChanged(selected, deselected);
+  // The selection, not the current row: Qt moves the current row on a press
+  // before the selection, so the current row's signal would see the old entry.
+  if (signalsBlocked() || !hasFocus() || selectedRow() < 0) return;
+  selectedSincePress_ = true;
+  announceSelection();
 }
 
 void FileListBox::announceSelection() {
@@ -147,34 +142,34 @@ void FileListBox::announceSelection() {
       this,
       [this] {
         announcing_ = false;
-        if (itemIndex() >= 0) Q_EMIT userSelected();
+        if (selectedRow() >= 0) Q_EMIT userSelected();
       },
       Qt::QueuedConnection);
 }
 
 void FileListBox::mousePressEvent(QMouseEvent* event) {
   selectedSincePress_ = false;
-  pressedOnEntry_ = event->button() == Qt::LeftButton && itemAt(event->position().toPoint());
-  QListWidget::mousePressEvent(event);
+  pressedOnEntry_ = event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid();
+  QListView::mousePressEvent(event);
 }
 
 void FileListBox::mouseMoveEvent(QMouseEvent* event) {
   // Within the list a held button selects the entry under it; carried out of
   // the list, it drags the selected entry to the program it goes to.
   if (pressedOnEntry_ && (event->buttons() & Qt::LeftButton) &&
-      !viewport()->rect().contains(event->position().toPoint()) && itemIndex() >= 0) {
+      !viewport()->rect().contains(event->position().toPoint()) && selectedRow() >= 0) {
     pressedOnEntry_ = false;
     // The drag takes the button's release: the list's own selecting ends here.
     setState(NoState);
-    dragFilesOut(*this, entryPaths(itemIndex()));
+    dragFilesOut(*this, entryPaths(selectedRow()));
     return;
   }
-  QListWidget::mouseMoveEvent(event);
+  QListView::mouseMoveEvent(event);
 }
 
 void FileListBox::setDirectory(const QString& folder) {
   directory_ = folder;
-  update();
+  reread();
 }
 
 void FileListBox::setMask(const QString& mask) {
@@ -187,39 +182,34 @@ void FileListBox::setMask(const QString& mask) {
 void FileListBox::setPictureMask(const QString& mask) {
   pictureMask_ = mask;
   mask_ = mask;
-  update();
+  reread();
 }
 
 void FileListBox::setGrouping(bool on) {
   if (on == grouping_) return;
   grouping_ = on;
-  const int index = itemIndex();
-  const QString selected = index < 0 ? QString() : entryName(index);
-  update();
+  const int row = selectedRow();
+  const QString selected = row < 0 ? QString() : entryName(row);
+  reread();
   selectName(selected);
 }
 
-void FileListBox::update() {
+void FileListBox::reread() {
   contents_.read(bytes(directory_), bytes(mask_), bytes(pictureMask_), grouping_);
   showContents();
 }
 
 void FileListBox::showContents() {
   const QSignalBlocker blocker(this);
-  clear();
-  for (const listing::ListEntry& entry : contents_.entries()) addItem(fileItem(entry));
-  setCurrentRow(-1);
+  model_->setEntries(contents_.entries());
+  selectRow(-1);
 }
 
 void FileListBox::filesChanged(const std::vector<std::string>& gone, const std::vector<std::string>& added) {
   const listing::ListEdit edit = contents_.change(gone, added);
-  if (edit.reread) {
-    showContents();
-    return;
-  }
   const QSignalBlocker blocker(this);
-  for (const int row : edit.removedRows) delete takeItem(row);
-  for (const auto& [row, entry] : edit.inserted) insertItem(row, fileItem(entry));
+  model_->apply(edit, contents_.entries());
+  if (edit.reread) selectRow(-1);
 }
 
 void FileListBox::filesMoved(const std::vector<platform::PathPair>& moves) {
@@ -232,58 +222,66 @@ void FileListBox::filesMoved(const std::vector<platform::PathPair>& moves) {
   filesChanged(sources, targets);
 }
 
-int FileListBox::itemIndex() const {
-  const QList<QListWidgetItem*> chosen = selectedItems();
-  return chosen.isEmpty() ? -1 : row(chosen.constFirst());
+int FileListBox::selectedRow() const {
+  const QModelIndexList chosen = selectionModel()->selectedIndexes();
+  return chosen.isEmpty() ? -1 : chosen.constFirst().row();
 }
 
-void FileListBox::setItemIndex(int index) {
+void FileListBox::selectRow(int row) {
   const QSignalBlocker blocker(this);
-  if (index < 0 || index >= count()) {
-    clearSelection();
-    setCurrentRow(-1);
+  if (row < 0 || row >= count()) {
+    selectionModel()->clear();
     return;
   }
-  setCurrentRow(index);
-  item(index)->setSelected(true);
+  selectionModel()->setCurrentIndex(model_->index(row), QItemSelectionModel::ClearAndSelect);
 }
 
 bool FileListBox::selectName(const QString& name) {
   if (name.isEmpty()) return false;
+  const std::string wanted = bytes(name);
   int found = -1;
   for (int i = 0; i < count() && found < 0; ++i) {
-    if (entryName(i) == name) found = i;
+    if (model_->entry(i).name == wanted) found = i;
   }
   for (int i = 0; i < count() && found < 0; ++i) {
     if (entryName(i).compare(name, Qt::CaseInsensitive) == 0) found = i;
   }
   // A companion (a RAW named on the command line) selects the entry of its group.
   for (int i = 0; i < count() && found < 0; ++i) {
-    if (item(i)->data(kCompanionsRole).toStringList().contains(name, Qt::CaseInsensitive)) found = i;
+    for (const std::string& companion : model_->entry(i).companions) {
+      if (qs(companion).compare(name, Qt::CaseInsensitive) == 0) found = i;
+    }
   }
-  setItemIndex(found);
+  selectRow(found);
   return found >= 0;
 }
 
 QString FileListBox::fileName() const {
-  const int index = itemIndex();
-  if (index < 0) return {};
-  return entryPath(index);
+  const int row = selectedRow();
+  if (row < 0) return {};
+  return entryPath(row);
 }
 
-QString FileListBox::entryName(int row) const { return item(row)->data(Qt::UserRole).toString(); }
+QString FileListBox::entryName(int row) const { return qs(model_->entry(row).name); }
+
+QString FileListBox::rowText(int row) const { return model_->data(model_->index(row)).toString(); }
 
 QString FileListBox::entryPath(int row) const {
-  return qs(listing::joinPath(bytes(directory_), bytes(entryName(row))));
+  return qs(listing::joinPath(bytes(directory_), model_->entry(row).name));
 }
 
 QStringList FileListBox::entryPaths(int row) const {
   if (row < 0 || row >= count()) return {};
   const std::string folder = bytes(directory_);
   QStringList paths{entryPath(row)};
-  for (const QString& companion : item(row)->data(kCompanionsRole).toStringList())
-    paths << qs(listing::joinPath(folder, bytes(companion)));
+  for (const std::string& companion : model_->entry(row).companions) paths << qs(listing::joinPath(folder, companion));
   return paths;
+}
+
+std::vector<std::string> FileListBox::companionPaths(const QString& path) const {
+  const std::string native = bytes(path);
+  if (std::optional<std::vector<std::string>> held = contents_.companionPaths(native)) return *std::move(held);
+  return listing::companionPaths(native, bytes(pictureMask_), grouping_);
 }
 
 }  // namespace picsort::view

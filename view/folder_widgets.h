@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QListView>
 #include <QListWidget>
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,7 @@
 #include "listing/file_list_contents.h"
 #include "platform/group_file_ops.h"
 #include "session/session.h"
+#include "view/file_list_model.h"
 
 namespace picsort::view {
 
@@ -60,14 +62,18 @@ class DirectoryListBox : public QListWidget {
 
 // The files of the folder that match the mask, sorted by name; a picture's
 // companions (its RAW, its .xmp) are one entry with it while grouping is on.
-class FileListBox : public QListWidget, public session::EntryList {
+// Its rows are a FileListModel of uniform height: a change the program makes
+// in the folder edits the rows it touched, and the view measures no row's text
+// to lay the rows out again (QListView still places every row again after a
+// change: one short pass over the rows).
+class FileListBox : public QListView, public session::EntryList {
   Q_OBJECT
  public:
   explicit FileListBox(QWidget* parent = nullptr);
   // The rows the session steps through.
   int entryCount() const override { return count(); }
-  int selectedEntry() const override { return itemIndex(); }
-  void selectEntry(int row) override { setItemIndex(row); }
+  int selectedEntry() const override { return selectedRow(); }
+  void selectEntry(int row) override { selectRow(row); }
   QString directory() const { return directory_; }
   void setDirectory(const QString& folder);
   QString mask() const { return mask_; }
@@ -83,7 +89,7 @@ class FileListBox : public QListWidget, public session::EntryList {
   // Turns grouping on or off; a change re-reads the list and keeps the selected entry.
   void setGrouping(bool on);
   // Re-reads the folder.
-  void update();
+  void reread();
   // The program moved the files at `gone` (full paths, by their bytes) out of
   // the folder and brought those at `added` into it: the entries of their
   // groups follow, in their sorted places and under the list's mask, without
@@ -91,10 +97,12 @@ class FileListBox : public QListWidget, public session::EntryList {
   void filesChanged(const std::vector<std::string>& gone, const std::vector<std::string>& added = {});
   // The same for files the program moved, each from its source to its target.
   void filesMoved(const std::vector<platform::PathPair>& moves);
-  // The selected index, -1 when nothing is selected.
-  int itemIndex() const;
-  // Selects row `index`; an index outside the list leaves no selection.
-  void setItemIndex(int index);
+  // The number of entries.
+  int count() const { return model_->rowCount(); }
+  // The selected row, -1 when nothing is selected.
+  int selectedRow() const;
+  // Selects `row`; a row outside the list leaves no selection.
+  void selectRow(int row);
   // Selects the entry named `name` (without regard to case when no exact one),
   // else the entry of the group `name` is a companion in; false when none.
   bool selectName(const QString& name);
@@ -104,16 +112,25 @@ class FileListBox : public QListWidget, public session::EntryList {
   QString fileName() const;
   // The name of the entry in `row` (the member that stands for its group), by its own bytes.
   QString entryName(int row) const;
+  // What the list shows for the entry in `row`: its label decoded for display.
+  QString rowText(int row) const;
   // The full path of that entry, as fileName() gives the selected one's.
   QString entryPath(int row) const;
   // The full paths of the entry in `row`: its file, then its group's companions.
   QStringList entryPaths(int row) const;
+  // Full paths of the companions of the picture `path` (see listing::companionPaths
+  // with this list's picture mask and grouping): from the names the list holds
+  // when it holds that folder as it stands, so a big folder is not read for
+  // each command; else read from the folder.
+  std::vector<std::string> companionPaths(const QString& path) const;
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   // A press carried out of the list hands the selected entry's files to
   // another program (see view/file_drag.h).
   void mouseMoveEvent(QMouseEvent* event) override;
+  // The user's selection changes are announced (see userSelected); the program's own, made with signals blocked, not.
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
  Q_SIGNALS:
   // The user chose an entry (a click or a key), sent once the list's own handling is done.
@@ -126,6 +143,8 @@ class FileListBox : public QListWidget, public session::EntryList {
   void showContents();
 
   listing::FileListContents contents_;
+  // The rows, a child of the list.
+  FileListModel* model_;
   QString directory_;
   QString mask_;
   QString pictureMask_;

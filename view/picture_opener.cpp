@@ -156,7 +156,7 @@ void PictureOpener::finishOpen(const QString& path, const LoadResult& result) {
     tellFailure(path, result);
   }
   // Whether this picture showed or not, the user's next step is the same.
-  readAheadFrom(window_.fileList().itemIndex());
+  readAheadFrom(window_.fileList().selectedRow());
   // 4. Keyboard focus back to the list, unless a button is held down (pressed
   // while the picture decoded): taking the focus from it would cancel its click.
   const auto* pressed = qobject_cast<const QAbstractButton*>(QApplication::focusWidget());

@@ -91,7 +91,7 @@ const Control kInventory[] = {
     {"N37", "turnItems_[3]", "QAction", "元に戻す", "", ""},
     {"DriveComboBox1", "driveBox_", "QComboBox", nullptr, "", ""},
     {"DirectoryListBox1", "folderList_", "QListWidget", nullptr, "", ""},
-    {"FileListBox1", "fileList_", "QListWidget", nullptr, "", ""},
+    {"FileListBox1", "fileList_", "QListView", nullptr, "", ""},
     {"ScrollBox1", "pictureView_", "QScrollArea", nullptr, "", ""},
     {"RImage1", "picture_", "QWidget", nullptr, "", ""},
     {"ap1b", "editorButtons_[0]", "QToolButton", "", "", ""},

@@ -306,6 +306,19 @@ TEST_P(LeftoverTemporaries, AreRemovedWhenTheFolderIsWrittenNext) {
   EXPECT_EQ(listFolder(target.path()), kept);
 }
 
+// A folder written into before is looked through again once anything else has changed in it.
+TEST_P(LeftoverTemporaries, AreRemovedInAFolderWrittenBeforeOnceItChanged) {
+  TempDir source;
+  TempDir target;
+  const std::string first = source.write("IMG_0001.JPG", pictureBytes(1000));
+  const std::string second = source.write("IMG_0002.JPG", pictureBytes(1000));
+  ASSERT_TRUE(run(GetParam(), first, target.file("IMG_0001.JPG")).ok);
+  target.write(temporaryName(endedProcess()), pictureBytes(5000));
+
+  ASSERT_TRUE(run(GetParam(), second, target.file("IMG_0002.JPG")).ok);
+  EXPECT_EQ(listFolder(target.path()), (Names{"IMG_0001.JPG", "IMG_0002.JPG"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(CopyAndMove, LeftoverTemporaries, ::testing::Values(Op::Copy, Op::Move));
 
 }  // namespace

@@ -93,7 +93,7 @@ class ClipboardCommandsTest : public QObject {
     SaveDesk desk({"a.bmp"}, 64, 40);
     picsort::app::MainWindow& w = *desk.window;
     desk.home.writeFile("pics/b.bmp", "not a picture");
-    w.fileList().update();
+    w.fileList().reread();
     QVERIFY(w.fileList().selectName(QStringLiteral("b.bmp")));
     ScriptedModal script;
     w.session().showSelectedEntry();

@@ -65,7 +65,7 @@ struct CardDesk {
     desk.home.writeFile("card/img_0035.xmp", "<x:xmpmeta/>");
     desk.home.writeFile("card/lone.xmp", "<x:xmpmeta/>");
     for (const QString& name : kGroup) original[name] = SortingDesk::bytes(desk.card + "/" + name);
-    desk.window->fileList().update();
+    desk.window->fileList().reread();
     desk.open(QStringLiteral("IMG_0035.JPG"));
   }
 

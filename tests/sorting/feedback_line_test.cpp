@@ -107,7 +107,7 @@ class FeedbackLineTest : public QObject {
     SortingDesk desk({"a.bmp", "b.bmp"});
     if (withSidecar) {
       desk.home.writeFile(QStringLiteral("card/a.xmp"), "<x:xmpmeta/>");
-      desk.window->fileList().update();
+      desk.window->fileList().reread();
       desk.open(QStringLiteral("a.bmp"));
     }
     desk.destination(1, QStringLiteral("trip"));

@@ -143,7 +143,7 @@ class FileCommandsTest : public QObject {
     QFETCH(QString, selectedAfter);
     SortingDesk desk({"a.bmp", "b.bmp"});
     desk.home.writeFile(QStringLiteral("card/p.png"), "png bytes");
-    desk.window->fileList().update();
+    desk.window->fileList().reread();
     // The PNG plug-in is not needed: the list selects it and it becomes the current picture.
     desk.window->fileList().selectName(from);
     desk.window->session().showPicture(desk.card + "/" + from);

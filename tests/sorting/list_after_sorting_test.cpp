@@ -41,7 +41,7 @@ const QByteArray kShiftJisName("\x83\x65\x83\x58\x83\x67.jpg");
 QStringList entriesOf(const FileListBox& list) {
   QStringList entries;
   for (int row = 0; row < list.count(); ++row)
-    entries << list.item(row)->text() + QStringLiteral(" = ") + list.entryPaths(row).join(QLatin1Char('|'));
+    entries << list.rowText(row) + QStringLiteral(" = ") + list.entryPaths(row).join(QLatin1Char('|'));
   return entries;
 }
 
@@ -82,7 +82,7 @@ struct Card {
     if (shown() == name && selected() == name) return true;
     for (int row = 0; row < list.count(); ++row) {
       if (bytes(list.entryName(row)) != name.toStdString()) continue;
-      personClick(*list.viewport(), Qt::LeftButton, list.visualItemRect(list.item(row)).center());
+      personClick(*list.viewport(), Qt::LeftButton, list.visualRect(list.model()->index(row, 0)).center());
       return QTest::qWaitFor([&] { return shown() == name; });
     }
     return false;
@@ -95,7 +95,7 @@ struct Card {
   }
 
   QByteArray selected() {
-    const int row = window.fileList().itemIndex();
+    const int row = window.fileList().selectedRow();
     return row < 0 ? QByteArray() : QByteArray::fromStdString(bytes(window.fileList().entryName(row)));
   }
 
@@ -177,7 +177,7 @@ class ListAfterSortingTest : public QObject {
 
     const FileListBox& list = card.window.fileList();
     QStringList labels;
-    for (int row = 0; row < list.count(); ++row) labels << list.item(row)->text();
+    for (int row = 0; row < list.count(); ++row) labels << list.rowText(row);
     QCOMPARE(labels, labelsAfter);
     QCOMPARE(entriesOf(list), freshRead(list));
     QCOMPARE(card.selected(), selectedAfter);
@@ -196,13 +196,13 @@ class ListAfterSortingTest : public QObject {
     card.sort(true);
     FileListBox& list = card.window.fileList();
     QCOMPARE(list.count(), 2);
-    QCOMPARE(list.item(0)->text(), QStringLiteral("b.jpg"));
+    QCOMPARE(list.rowText(0), QStringLiteral("b.jpg"));
     QCOMPARE(card.shown(), QByteArray("b.jpg"));
 
     control<QAction>(card.window, "N6").trigger();
     QCOMPARE(list.count(), 3);
-    QCOMPARE(list.item(0)->text(), QStringLiteral("b.jpg"));
-    QCOMPARE(list.item(1)->text(), QStringLiteral("behind.jpg"));
+    QCOMPARE(list.rowText(0), QStringLiteral("b.jpg"));
+    QCOMPARE(list.rowText(1), QStringLiteral("behind.jpg"));
     QCOMPARE(card.shown(), QByteArray("b.jpg"));
   }
 };

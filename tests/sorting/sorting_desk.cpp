@@ -62,13 +62,13 @@ bool SortingDesk::pictureOnScreen() const { return !window->pictureControl().eng
 
 QStringList SortingDesk::listed() const {
   QStringList names;
-  for (int row = 0; row < window->fileList().count(); ++row) names << window->fileList().item(row)->text();
+  for (int row = 0; row < window->fileList().count(); ++row) names << window->fileList().rowText(row);
   return names;
 }
 
 QString SortingDesk::selected() const {
-  const int row = window->fileList().itemIndex();
-  return row < 0 ? QString() : window->fileList().item(row)->text();
+  const int row = window->fileList().selectedRow();
+  return row < 0 ? QString() : window->fileList().rowText(row);
 }
 
 QStringList SortingDesk::entries(const QString& folder) {

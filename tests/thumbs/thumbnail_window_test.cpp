@@ -83,12 +83,12 @@ void checkPageMatchesList(MainWindow& window) {
       continue;
     }
     QVERIFY(tumb.cell(k)->hasPicture());
-    QCOMPARE(tumb.cell(k)->width(), window.fileList().item(entry)->text().mid(1, 3).toInt());
+    QCOMPARE(tumb.cell(k)->width(), window.fileList().rowText(entry).mid(1, 3).toInt());
   }
 }
 
 void openEntry(MainWindow& window, int index) {
-  window.fileList().setItemIndex(index);
+  window.fileList().selectRow(index);
   window.session().showSelectedEntry();
 }
 
@@ -242,7 +242,7 @@ class ThumbnailWindowTest : public QObject {
     control<QToolButton>(tumb, "SpeedButton2").click();
     QCOMPARE(tumb.paging().position(), 5);
     QTest::mouseClick(tumb.cell(2), Qt::LeftButton, {}, QPoint(3, 3));
-    QCOMPARE(window.fileList().itemIndex(), 7);
+    QCOMPARE(window.fileList().selectedRow(), 7);
     QCOMPARE(window.session().picturePath(), folder + "/" + nameOf(7));
     QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT  [ %1×96 ]").arg(widthOf(7)));
     // Opened from the window itself: the page does not move to centre entry 7.
@@ -414,7 +414,7 @@ class ThumbnailWindowTest : public QObject {
     // Each cell holds exactly the picture a decode of its file on its own makes.
     const auto cellsShowTheirFiles = [&] {
       for (int k = 0; k < 5; ++k) {
-        const QString name = window.fileList().item(tumb.paging().position() + k)->text();
+        const QString name = window.fileList().rowText(tumb.paging().position() + k);
         const picsort::thumbs::CellPicture alone =
             picsort::thumbs::makeCellPicture((folder + "/" + name).toStdString(), window.plugins());
         if (tumb.cell(k)->picture() != alone.image) return false;

@@ -138,10 +138,10 @@ class DragOutTest : public QObject {
     DragRecorder recorder;
     v::FileListBox& list = desk.window->fileList();
     QCOMPARE(list.count(), 2);
-    QCOMPARE(list.item(1)->text(), QStringLiteral("b.bmp (+XMP)"));
+    QCOMPARE(list.rowText(1), QStringLiteral("b.bmp (+XMP)"));
 
     // Out of the list sideways, towards a file manager beside the window.
-    handDrag(list.viewport(), list.viewport(), list.visualItemRect(list.item(1)).center(),
+    handDrag(list.viewport(), list.viewport(), list.visualRect(list.model()->index(1, 0)).center(),
              QPoint(list.viewport()->width(), 0), Qt::NoModifier);
 
     QCOMPARE(recorder.drags.size(), 1);
@@ -161,11 +161,11 @@ class DragOutTest : public QObject {
     QVERIFY(fd >= 0);
     ::close(fd);
     v::FileListBox& list = desk.window->fileList();
-    list.update();
+    list.reread();
     QCOMPARE(list.count(), 1);
     DragRecorder recorder;
 
-    handDrag(list.viewport(), list.viewport(), list.visualItemRect(list.item(0)).center(),
+    handDrag(list.viewport(), list.viewport(), list.visualRect(list.model()->index(0, 0)).center(),
              QPoint(list.viewport()->width(), 10), Qt::NoModifier);
 
     QCOMPARE(recorder.drags.size(), 1);

@@ -77,6 +77,21 @@ TEST(FileListContentsTest, ChangeEqualsAFreshReadAndTouchesOnlyItsGroups) {
       {"names that differ in case regroup", {"a.JPG", "a.jpg", "a.dng"}, {"a.JPG"}, {}, true, 2, 1},
       {"a Shift-JIS name", {"a.jpg", "z.jpg"}, {}, {shiftJis}, true, 0, 1},
       {"a name the list never held", {"a.jpg"}, {"b.jpg"}, {}, true, 0, 0},
+      // Names that begin like the group's base but belong to other groups stay as they are.
+      {"a group among names that begin alike",
+       {"IMG_1", "IMG_1.a.jpg", "IMG_1.JPG", "IMG_10.JPG", "img_1.dng", "IMG_1-b.jpg"},
+       {},
+       {"IMG_1.xmp"},
+       true,
+       1,
+       1},
+      {"the first of names that begin alike moved out",
+       {"IMG_1.JPG", "IMG_10.JPG", "IMG_11.JPG"},
+       {"IMG_1.JPG"},
+       {},
+       true,
+       1,
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -141,6 +156,37 @@ TEST(FileListContentsTest, NarrowerMaskFromTheNamesHeldWiderByARead) {
   contents.setShownMask(kMask);
   const std::vector<std::string> widened = labels(contents.entries());
   EXPECT_NE(std::find(widened.begin(), widened.end(), "behind.jpg"), widened.end());
+}
+
+// The companions from the names held equal those a read of the folder gives,
+// until the folder changes behind the list's back: then only a read answers.
+TEST(FileListContentsTest, CompanionsFromTheNamesHeldWhileTheFolderIsAsTheListKnowsIt) {
+  picsort::testing::TempDir dir;
+  for (const char* name : {"IMG_1.JPG", "IMG_1.DNG", "img_1.xmp", "IMG_1.jpg.xmp", "IMG_10.JPG", "IMG_2.JPG",
+                           "IMG_2.jpg", "IMG_3.dng", "notes.txt"})
+    dir.write(name, "x");
+  listing::FileListContents contents;
+  contents.read(dir.path(), kMask, kMask, true);
+  const auto agrees = [&](const char* name) {
+    const std::optional<std::vector<std::string>> held = contents.companionPaths(dir.file(name));
+    return held && *held == companionPaths(dir.file(name), kMask, true);
+  };
+  for (const char* name : {"IMG_1.JPG", "IMG_1.DNG", "IMG_10.JPG", "IMG_2.JPG", "IMG_2.jpg", "IMG_3.dng"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(agrees(name));
+  }
+  EXPECT_EQ(contents.companionPaths(dir.file("IMG_1.JPG"))->size(), 2u);
+
+  // The program's own change keeps the names held in step with the folder.
+  unlink(dir.file("IMG_1.DNG").c_str());
+  contents.change({dir.file("IMG_1.DNG")}, {});
+  EXPECT_TRUE(agrees("IMG_1.JPG"));
+
+  EXPECT_FALSE(contents.companionPaths(dir.file("notes.txt")));
+  EXPECT_FALSE(contents.companionPaths("/elsewhere/IMG_1.JPG"));
+  // A sidecar another program wrote since: the names held no longer tell.
+  dir.write("IMG_2.xmp", "x");
+  EXPECT_FALSE(contents.companionPaths(dir.file("IMG_2.JPG")));
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ class FileListNamesTest : public QObject {
     QCOMPARE(list.count(), 3);
 
     QStringList shown;
-    for (int row = 0; row < list.count(); ++row) shown << list.item(row)->text();
+    for (int row = 0; row < list.count(); ++row) shown << list.rowText(row);
     QVERIFY2(shown.contains(QStringLiteral("写真.jpg")), qPrintable(shown.join(',')));
     QVERIFY(shown.contains(QStringLiteral("\uFFFD\uFFFD\uFFFD.jpg")));
     QVERIFY(shown.contains(QStringLiteral("b.jpg")));
@@ -75,7 +75,7 @@ class FileListNamesTest : public QObject {
     QVERIFY(folders.setDirectory(entry->data(Qt::UserRole).toString()));
     QCOMPARE(bytes(folders.directory()), folder);
     QCOMPARE(files.count(), 1);
-    files.setItemIndex(0);
+    files.selectRow(0);
     QCOMPARE(bytes(files.fileName()), folder + "/IMG_0001.JPG");
   }
 };

@@ -45,9 +45,9 @@ class ShiftJisWindowTest : public QObject {
     picsort::view::FileListBox& list = window.fileList();
     int row = -1;
     for (int i = 0; i < list.count(); ++i)
-      if (list.item(i)->text() == QStringLiteral("写真.jpg")) row = i;
+      if (list.rowText(i) == QStringLiteral("写真.jpg")) row = i;
     QVERIFY2(row >= 0, "the Shift-JIS name is not listed decoded");
-    personClick(*list.viewport(), Qt::LeftButton, list.visualItemRect(list.item(row)).center());
+    personClick(*list.viewport(), Qt::LeftButton, list.visualRect(list.model()->index(row, 0)).center());
     QTRY_COMPARE(QByteArray::fromStdString(bytes(window.session().picturePath())),
                  QByteArray::fromStdString(card + "/" + name));
     QCOMPARE(window.session().loadedSize().width, 80);

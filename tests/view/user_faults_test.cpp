@@ -119,10 +119,12 @@ std::unique_ptr<MainWindow> activeWindowOn(const QString& folder) {
 }
 
 // The centre of the file list's row `row`, in its viewport.
-QPoint rowCentre(picsort::view::FileListBox& list, int row) { return list.visualItemRect(list.item(row)).center(); }
+QPoint rowCentre(picsort::view::FileListBox& list, int row) {
+  return list.visualRect(list.model()->index(row, 0)).center();
+}
 
 QString selectedName(picsort::view::FileListBox& list) {
-  const int row = list.itemIndex();
+  const int row = list.selectedRow();
   return row < 0 ? QString() : list.entryName(row);
 }
 
