@@ -38,6 +38,9 @@ class FileListContents {
   ListEdit change(const std::vector<std::string>& gone, const std::vector<std::string>& added);
 
   const std::vector<listing::ListEntry>& entries() const { return entries_; }
+  // The folder's names read (the entries' members and the sidecars), in list order.
+  const std::vector<std::string>& names() const { return names_; }
+  const std::string& folder() const { return folder_; }
 
  private:
   // The mask of the names held.

@@ -201,25 +201,49 @@ void FileListBox::setGrouping(bool on) {
 
 void FileListBox::update() {
   contents_.read(bytes(directory_), bytes(mask_), bytes(pictureMask_), grouping_);
+  Q_EMIT folderRead();
   showContents();
 }
 
 void FileListBox::showContents() {
-  const QSignalBlocker blocker(this);
-  clear();
-  for (const listing::ListEntry& entry : contents_.entries()) addItem(fileItem(entry));
-  setCurrentRow(-1);
+  {
+    const QSignalBlocker blocker(this);
+    clear();
+    const std::vector<listing::ListEntry>& entries = contents_.entries();
+    const std::vector<bool> shown = entryFilter_ ? entryFilter_(contents_) : std::vector<bool>(entries.size(), true);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (shown[i]) addItem(fileItem(entries[i]));
+    }
+    setCurrentRow(-1);
+  }
+  Q_EMIT entriesShown();
+}
+
+void FileListBox::refilter() {
+  const int index = itemIndex();
+  const QString selected = index < 0 ? QString() : entryName(index);
+  showContents();
+  selectName(selected);
 }
 
 void FileListBox::filesChanged(const std::vector<std::string>& gone, const std::vector<std::string>& added) {
   const listing::ListEdit edit = contents_.change(gone, added);
   if (edit.reread) {
+    Q_EMIT folderRead();
     showContents();
     return;
   }
-  const QSignalBlocker blocker(this);
-  for (const int row : edit.removedRows) delete takeItem(row);
-  for (const auto& [row, entry] : edit.inserted) insertItem(row, fileItem(entry));
+  // The edit's rows count every entry; with a filter the list shows fewer.
+  if (entryFilter_) {
+    refilter();
+    return;
+  }
+  {
+    const QSignalBlocker blocker(this);
+    for (const int row : edit.removedRows) delete takeItem(row);
+    for (const auto& [row, entry] : edit.inserted) insertItem(row, fileItem(entry));
+  }
+  Q_EMIT entriesShown();
 }
 
 void FileListBox::filesMoved(const std::vector<platform::PathPair>& moves) {

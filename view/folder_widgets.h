@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,14 @@ class FileListBox : public QListWidget, public session::EntryList {
   QString entryPath(int row) const;
   // The full paths of the entry in `row`: its file, then its group's companions.
   QStringList entryPaths(int row) const;
+  // What the list read from its folder: every entry and name, the ones the filter hides included.
+  const listing::FileListContents& contents() const { return contents_; }
+  // Which of the contents' entries the list shows (one flag each, in their
+  // order); without one it shows them all.
+  using EntryFilter = std::function<std::vector<bool>(const listing::FileListContents& contents)>;
+  void setEntryFilter(EntryFilter filter) { entryFilter_ = std::move(filter); }
+  // Shows the entries again through the filter, keeping the selected entry where it stays.
+  void refilter();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -118,6 +127,10 @@ class FileListBox : public QListWidget, public session::EntryList {
  Q_SIGNALS:
   // The user chose an entry (a click or a key), sent once the list's own handling is done.
   void userSelected();
+  // The folder was read again (sent before its entries are shown).
+  void folderRead();
+  // The entries shown changed (a read, a filter, the program's own change in the folder).
+  void entriesShown();
 
  private:
   // Sends userSelected from the event loop, once for the changes made until then.
@@ -126,6 +139,7 @@ class FileListBox : public QListWidget, public session::EntryList {
   void showContents();
 
   listing::FileListContents contents_;
+  EntryFilter entryFilter_;
   QString directory_;
   QString mask_;
   QString pictureMask_;

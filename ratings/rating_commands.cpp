@@ -1,0 +1,251 @@
+#include "ratings/rating_commands.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QListWidgetItem>
+#include <QPainter>
+#include <QPixmap>
+
+#include "listing/companions.h"
+#include "listing/folder_listing.h"
+#include "listing/name_rules.h"
+#include "platform/modal.h"
+#include "platform/qt_text.h"
+#include "ratings/rating_filter_box.h"
+#include "ratings/rating_texts.h"
+#include "ratings/sidecar_path.h"
+#include "ratings/xmp_sidecar.h"
+#include "settings/extra_settings.h"
+#include "view/folder_widgets.h"
+#include "view/text_field.h"
+
+namespace picsort::ratings {
+
+using platform::bytes;
+using platform::qs;
+
+namespace {
+
+// The item role that keeps an entry's text without its marks.
+constexpr int kUnmarkedTextRole = Qt::UserRole + 8;
+
+// A round swatch of the label's colour for the list.
+QIcon labelIcon(ColourLabel label) {
+  QPixmap swatch(12, 12);
+  swatch.fill(Qt::transparent);
+  QPainter painter(&swatch);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(labelColour(label));
+  painter.drawEllipse(1, 1, 10, 10);
+  return QIcon(swatch);
+}
+
+// The name the feedback line calls the picture at `path` by.
+QString pictureName(const QString& path) { return qs(listing::displayName(listing::fileNamePart(bytes(path)))); }
+
+}  // namespace
+
+RatingCommands::RatingCommands(session::WindowContext& window, RatingFilterBox& filterBox, QObject* parent)
+    : QObject(parent), window_(window), filterBox_(filterBox), listRatings_(this) {
+  setObjectName(QStringLiteral("ratingCommands"));
+  servedWindows_.emplace_back(&window_.window());
+  view::FileListBox& files = window_.fileList();
+  connect(&files, &view::FileListBox::folderRead, this, [this] {
+    listRatings_.forget();
+    // picsort.ini is read after the commands are made, before the first folder is.
+    if (!storedFilterApplied_) {
+      storedFilterApplied_ = true;
+      filter_ = RatingFilter::fromText(bytes(window_.extraSettings().ratingFilter()));
+      filterBox_.showFilter(filter_);
+      installEntryFilter();
+    }
+  });
+  connect(&files, &view::FileListBox::entriesShown, this, [this] {
+    markEntries(false);
+    view::FileListBox& list = window_.fileList();
+    listRatings_.readMissingLater(list.contents(), list.grouping());
+  });
+  connect(&listRatings_, &ListRatings::arrived, this, [this] {
+    view::FileListBox& list = window_.fileList();
+    if (filter_.kind != RatingFilter::Kind::All) list.refilter();
+    markEntries(true);
+    listRatings_.readMissingLater(list.contents(), list.grouping());
+  });
+  connect(&filterBox_, &RatingFilterBox::filterChosen, this, &RatingCommands::setFilter);
+  qApp->installEventFilter(this);
+}
+
+void RatingCommands::serveWindow(QWidget& other) { servedWindows_.emplace_back(&other); }
+
+void RatingCommands::installEntryFilter() {
+  view::FileListBox& files = window_.fileList();
+  if (filter_.kind == RatingFilter::Kind::All) {
+    files.setEntryFilter({});
+    return;
+  }
+  // The filter must know every rating before the list can show its entries.
+  files.setEntryFilter([this](const listing::FileListContents& contents) {
+    listRatings_.readMissingNow(contents, window_.fileList().grouping());
+    std::vector<bool> shown;
+    shown.reserve(contents.entries().size());
+    for (const listing::ListEntry& entry : contents.entries())
+      shown.push_back(filter_.accepts(listRatings_.find(entry.name).value_or(Rating())));
+    return shown;
+  });
+}
+
+void RatingCommands::setFilter(const RatingFilter& filter) {
+  storedFilterApplied_ = true;
+  filter_ = filter;
+  filterBox_.showFilter(filter);
+  window_.extraSettings().setRatingFilter(qs(filter.toText()));
+  installEntryFilter();
+  window_.fileList().refilter();
+  window_.thumbnailsRebuild();
+}
+
+std::string RatingCommands::sidecarOf(const QString& path) const {
+  const view::FileListBox& files = window_.fileList();
+  std::vector<std::string> companions;
+  if (files.itemIndex() >= 0 && files.fileName() == path) {
+    const QStringList members = files.entryPaths(files.itemIndex());
+    for (int i = 1; i < members.size(); ++i) companions.push_back(bytes(members[i]));
+  } else {
+    companions = listing::companionPaths(bytes(path), bytes(files.pictureMask()), files.grouping());
+  }
+  return sidecarPath(bytes(path), companions);
+}
+
+void RatingCommands::remember(const QString& path, const Rating& rating) {
+  const std::string file = bytes(path);
+  listRatings_.store(listing::parentFolder(file), listing::fileNamePart(file), rating);
+  markEntries(true);
+}
+
+void RatingCommands::sidecarCameOrWent(const std::string& sidecar, bool came) {
+  view::FileListBox& files = window_.fileList();
+  const int index = files.itemIndex();
+  const QString selected = index < 0 ? QString() : files.entryName(index);
+  if (came)
+    files.filesChanged({}, {sidecar});
+  else
+    files.filesChanged({sidecar}, {});
+  // The entry was made again with its new member: it stays the selected one.
+  files.selectName(selected);
+}
+
+bool RatingCommands::rateShown(const RatingChange& change) {
+  const QString picture = window_.currentPicturePath();
+  if (picture.isEmpty()) return false;
+  const std::string sidecar = sidecarOf(picture);
+  const SidecarWrite written = writeSidecar(sidecar, change);
+  if (!written.ok()) {
+    platform::modal().message(&window_.window(), refusedText(qs(sidecar), written), tr("評価の保存の中止"),
+                              platform::MsgButtons::Ok);
+    return false;
+  }
+  undo_ = UndoRecord{picture, sidecar, written.before, written.created};
+  remember(picture, written.after);
+  if (written.created) sidecarCameOrWent(sidecar, true);
+  window_.reportDone(ratedText(pictureName(picture), change));
+  return true;
+}
+
+bool RatingCommands::undoLastRating() {
+  if (!undo_ || undo_->picture != window_.currentPicturePath()) return false;
+  const UndoRecord record = *undo_;
+  const SidecarWrite written = writeSidecar(record.sidecar, {record.before.stars, record.before.label}, record.created);
+  if (!written.ok()) {
+    platform::modal().message(&window_.window(), refusedText(qs(record.sidecar), written), tr("評価の保存の中止"),
+                              platform::MsgButtons::Ok);
+    return true;
+  }
+  undo_.reset();
+  remember(record.picture, record.before);
+  if (written.removed) sidecarCameOrWent(record.sidecar, false);
+  window_.reportDone(ratingUndoneText(pictureName(record.picture)));
+  return true;
+}
+
+void RatingCommands::markEntries(bool all) {
+  view::FileListBox& files = window_.fileList();
+  for (int row = 0; row < files.count(); ++row) {
+    QListWidgetItem* item = files.item(row);
+    const bool marked = item->data(kUnmarkedTextRole).isValid();
+    if (marked && !all) continue;
+    const Rating rating = listRatings_.find(bytes(files.entryName(row))).value_or(Rating());
+    if (!marked && rating == Rating()) continue;
+    const QString unmarked = marked ? item->data(kUnmarkedTextRole).toString() : item->text();
+    const QString marks = starMarks(rating.stars);
+    const QString text = marks.isEmpty() ? unmarked : unmarked + QStringLiteral("  ") + marks;
+    if (!marked) item->setData(kUnmarkedTextRole, unmarked);
+    if (item->text() != text) item->setText(text);
+    item->setIcon(rating.label == ColourLabel::None ? QIcon() : labelIcon(rating.label));
+    item->setData(Qt::AccessibleDescriptionRole, labelName(rating.label));
+  }
+}
+
+std::optional<RatingChange> RatingCommands::changeOf(const QKeyEvent& key) const {
+  const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+  const int digit = key.key() >= Qt::Key_0 && key.key() <= Qt::Key_5 ? key.key() - Qt::Key_0 : -1;
+  if (modifiers == Qt::AltModifier && digit >= 0) return RatingChange{digit, std::nullopt};
+  if (modifiers == (Qt::ControlModifier | Qt::AltModifier) && digit >= 0)
+    return RatingChange{std::nullopt, static_cast<ColourLabel>(digit)};
+  if (modifiers == Qt::NoModifier && key.key() == Qt::Key_X) return RatingChange{kRejected, std::nullopt};
+  return std::nullopt;
+}
+
+bool RatingCommands::isUndoKey(const QKeyEvent& key) const {
+  return (key.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && key.key() == Qt::Key_Z && undo_ &&
+         undo_->picture == window_.currentPicturePath();
+}
+
+QWidget* RatingCommands::servedWindowOf(QObject* target) const {
+  auto* widget = qobject_cast<QWidget*>(target);
+  if (!widget || view::isTextField(widget)) return nullptr;
+  QWidget* top = widget->window();
+  for (const QPointer<QWidget>& served : servedWindows_) {
+    if (served == top) return top;
+  }
+  return nullptr;
+}
+
+bool RatingCommands::handleKey(const QKeyEvent& key) {
+  const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+  if (key.key() == Qt::Key_F7 && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
+    const std::vector<RatingFilter>& choices = RatingFilterBox::choices();
+    const auto count = static_cast<int>(choices.size());
+    const int step = modifiers == Qt::ShiftModifier ? count - 1 : 1;
+    setFilter(choices[static_cast<std::size_t>((filterBox_.currentIndex() + step) % count)]);
+    return true;
+  }
+  if (isUndoKey(key)) {
+    if (!key.isAutoRepeat()) undoLastRating();
+    return true;
+  }
+  const std::optional<RatingChange> change = changeOf(key);
+  if (!change) return false;
+  // A held key rates once.
+  if (!key.isAutoRepeat()) rateShown(*change);
+  return true;
+}
+
+bool RatingCommands::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && servedWindowOf(watched)) {
+    const auto& key = static_cast<QKeyEvent&>(*event);
+    // Ctrl+Z is the undo menu item's shortcut: claimed here while a rating is the last change.
+    if (type == QEvent::ShortcutOverride) {
+      if (isUndoKey(key) || changeOf(key)) {
+        event->accept();
+        return true;
+      }
+    } else if (handleKey(key)) {
+      return true;
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace picsort::ratings

@@ -1,0 +1,77 @@
+// Rating the picture on show by key, in the main window and the full-picture
+// window (not in a text field): Alt+0 … Alt+5 stars, X reject, Ctrl+Alt+1 … 5
+// the colour labels red, yellow, green, blue, purple and Ctrl+Alt+0 none;
+// F7 / Shift+F7 step the list's filter. Each key is one write into the
+// sidecar of the picture's group; the bottom bar says what was set and the
+// file list marks it. Ctrl+Z takes the last rating back while its picture is
+// still on show (after that, Ctrl+Z undoes the copies and moves as before).
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ratings/list_ratings.h"
+#include "ratings/rating.h"
+#include "session/window_context.h"
+
+class QKeyEvent;
+
+namespace picsort::ratings {
+
+class RatingFilterBox;
+
+class RatingCommands final : public QObject {
+  Q_OBJECT
+ public:
+  RatingCommands(session::WindowContext& window, RatingFilterBox& filterBox, QObject* parent);
+
+  // The keys work in `other` as well (the full-picture window).
+  void serveWindow(QWidget& other);
+  // Makes `change` in the rating of the picture on show; false when it was refused or none is shown.
+  bool rateShown(const RatingChange& change);
+  // Takes the last rating change back while its picture is on show; false when there is none to take back.
+  bool undoLastRating();
+  // The list shows what `filter` accepts; picsort.ini keeps it.
+  void setFilter(const RatingFilter& filter);
+  const RatingFilter& filter() const { return filter_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct UndoRecord {
+    QString picture;      // the picture rated, while it stays on show
+    std::string sidecar;  // the sidecar written
+    Rating before;
+    bool created = false;  // the write made the sidecar
+  };
+
+  // The change a key makes, or none for a key that is no rating key.
+  std::optional<RatingChange> changeOf(const QKeyEvent& key) const;
+  // True when the key was one of these and was acted on.
+  bool handleKey(const QKeyEvent& key);
+  bool isUndoKey(const QKeyEvent& key) const;
+  QWidget* servedWindowOf(QObject* target) const;
+  // The sidecar of the picture at `path`, its group's own where the list knows its companions.
+  std::string sidecarOf(const QString& path) const;
+  // The list's entries marked with what is known of their ratings (only rows not yet marked unless `all`).
+  void markEntries(bool all);
+  // The list's folder learnt that `sidecar` came or went.
+  void sidecarCameOrWent(const std::string& sidecar, bool came);
+  // The rating of the picture at `path` is `rating` now.
+  void remember(const QString& path, const Rating& rating);
+  void installEntryFilter();
+
+  session::WindowContext& window_;
+  RatingFilterBox& filterBox_;
+  ListRatings listRatings_;
+  RatingFilter filter_;
+  bool storedFilterApplied_ = false;
+  std::optional<UndoRecord> undo_;
+  std::vector<QPointer<QWidget>> servedWindows_;
+};
+
+}  // namespace picsort::ratings
