@@ -1,12 +1,14 @@
 // A rating key (Alt+3, Alt+4 …) in the real main window with a 24 MP JPEG on
 // show and the next 24 MP picture being read ahead, in a folder of 3000
-// pictures that all carry a Lightroom-style sidecar, against the floor of the
-// same run: the bare sidecar write of the same change (Exiv2's read and write
-// with the synced replace). The key must stay within 10 ms; the step to the
-// next picture afterwards must find it read ahead.
+// pictures that all carry a Lightroom-style sidecar. The floor of the same
+// run is the bare sidecar write of the same change (Exiv2's read and write
+// with the synced replace). Timed: the key on the window's thread (the write
+// itself runs on a worker, so the next picture is not held up; target ≤ 10
+// ms), and the key until its write has reported back and the list is marked.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -17,6 +19,7 @@
 #include "bench/bench_window.h"
 #include "bench/camera_jpeg.h"
 #include "bench/ratio_reporter.h"
+#include "ratings/rating_commands.h"
 #include "ratings/xmp_sidecar.h"
 #include "view/folder_widgets.h"
 
@@ -61,13 +64,21 @@ void BM_BareSidecarWrite(benchmark::State& state) {
   }
 }
 
-void BM_RatingKey(benchmark::State& state) {
+enum class Until { KeyHandled, Stored };
+
+void ratingKey(benchmark::State& state, Until until) {
   picsort::app::MainWindow& window = **fixture->window;
+  auto& ratings = *window.findChild<picsort::ratings::RatingCommands*>();
+  QEventLoop loop;
+  QObject::connect(window.findChild<picsort::ratings::SidecarWriter*>(), &picsort::ratings::SidecarWriter::idle, &loop,
+                   &QEventLoop::quit);
   int stars = 0;
   for (auto _ : state) {
     const int wanted = stars++ % 5 + 1;
     pressAlt(window.fileList(), wanted);
-    state.PauseTiming();
+    if (until == Until::KeyHandled) state.PauseTiming();
+    if (ratings.writing()) loop.exec();
+    if (until == Until::Stored) state.PauseTiming();
     if (picsort::ratings::readSidecar(fixture->sidecar.toStdString()).rating.stars != wanted ||
         window.currentPicturePath() != fixture->shown)
       state.SkipWithError("the key did not rate the picture on show");
@@ -75,8 +86,12 @@ void BM_RatingKey(benchmark::State& state) {
   }
 }
 
+void BM_RatingKey(benchmark::State& state) { ratingKey(state, Until::KeyHandled); }
+void BM_RatingKeyUntilStored(benchmark::State& state) { ratingKey(state, Until::Stored); }
+
 BENCHMARK(BM_BareSidecarWrite)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_RatingKey)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_RatingKeyUntilStored)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 }  // namespace
 
@@ -110,6 +125,7 @@ int main(int argc, char** argv) {
   picsort::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printRatio("BM_RatingKey", "BM_BareSidecarWrite");
+  reporter.printRatio("BM_RatingKeyUntilStored", "BM_BareSidecarWrite");
   data.window.reset();
   benchmark::Shutdown();
   return 0;

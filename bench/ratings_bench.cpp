@@ -95,10 +95,12 @@ enum class Wait { HandedOver, Arrived };
 // The read, then the ratings as the file list asks for them: handed to the
 // worker (timed until the list's thread is free again, or until they have arrived).
 void listReadWithRatings(benchmark::State& state, Folder& folder, Wait wait) {
+  // One for the whole run, as the window keeps one: a new read of the folder forgets what it knew.
+  picsort::ratings::ListRatings ratings;
+  QEventLoop loop;
+  QObject::connect(&ratings, &picsort::ratings::ListRatings::arrived, &loop, &QEventLoop::quit);
   for (auto _ : state) {
-    picsort::ratings::ListRatings ratings;
-    QEventLoop loop;
-    QObject::connect(&ratings, &picsort::ratings::ListRatings::arrived, &loop, &QEventLoop::quit);
+    ratings.forget();
     picsort::listing::FileListContents contents;
     contents.read(folder.path, kMask, kMask, true);
     ratings.readMissingLater(contents, true);

@@ -26,8 +26,9 @@ using platform::qs;
 
 namespace {
 
-// The item role that keeps an entry's text without its marks.
+// The item roles that keep an entry's text without its marks, and the label it is marked with.
 constexpr int kUnmarkedTextRole = Qt::UserRole + 8;
+constexpr int kLabelRole = Qt::UserRole + 9;
 
 // A round swatch of the label's colour for the list.
 QIcon labelIcon(ColourLabel label) {
@@ -47,7 +48,7 @@ QString pictureName(const QString& path) { return qs(listing::displayName(listin
 }  // namespace
 
 RatingCommands::RatingCommands(session::WindowContext& window, RatingFilterBox& filterBox, QObject* parent)
-    : QObject(parent), window_(window), filterBox_(filterBox), listRatings_(this) {
+    : QObject(parent), window_(window), filterBox_(filterBox), listRatings_(this), writer_(this) {
   setObjectName(QStringLiteral("ratingCommands"));
   servedWindows_.emplace_back(&window_.window());
   view::FileListBox& files = window_.fileList();
@@ -73,6 +74,11 @@ RatingCommands::RatingCommands(session::WindowContext& window, RatingFilterBox& 
     listRatings_.readMissingLater(list.contents(), list.grouping());
   });
   connect(&filterBox_, &RatingFilterBox::filterChosen, this, &RatingCommands::setFilter);
+  connect(&writer_, &SidecarWriter::idle, this, [this] {
+    if (!undoWhenIdle_) return;
+    undoWhenIdle_ = false;
+    undoLastRating();
+  });
   qApp->installEventFilter(this);
 }
 
@@ -120,7 +126,16 @@ std::string RatingCommands::sidecarOf(const QString& path) const {
 void RatingCommands::remember(const QString& path, const Rating& rating) {
   const std::string file = bytes(path);
   listRatings_.store(listing::parentFolder(file), listing::fileNamePart(file), rating);
-  markEntries(true);
+  view::FileListBox& files = window_.fileList();
+  // The entry is the selected one unless the list moved on meanwhile.
+  const int selected = files.itemIndex();
+  if (selected >= 0 && files.entryPath(selected) == path) {
+    markEntry(selected);
+    return;
+  }
+  for (int row = 0; row < files.count(); ++row) {
+    if (files.entryPath(row) == path) markEntry(row);
+  }
 }
 
 void RatingCommands::sidecarCameOrWent(const std::string& sidecar, bool came) {
@@ -139,48 +154,73 @@ bool RatingCommands::rateShown(const RatingChange& change) {
   const QString picture = window_.currentPicturePath();
   if (picture.isEmpty()) return false;
   const std::string sidecar = sidecarOf(picture);
-  const SidecarWrite written = writeSidecar(sidecar, change);
+  writer_.write(sidecar, change, false, [this, picture, sidecar, change](const SidecarWrite& written) {
+    ratingWritten(picture, sidecar, change, written);
+  });
+  return true;
+}
+
+void RatingCommands::ratingWritten(const QString& picture, const std::string& sidecar, const RatingChange& change,
+                                   const SidecarWrite& written) {
   if (!written.ok()) {
-    platform::modal().message(&window_.window(), refusedText(qs(sidecar), written), tr("評価の保存の中止"),
-                              platform::MsgButtons::Ok);
-    return false;
+    refuse(sidecar, written);
+    return;
   }
   undo_ = UndoRecord{picture, sidecar, written.before, written.created};
   remember(picture, written.after);
   if (written.created) sidecarCameOrWent(sidecar, true);
   window_.reportDone(ratedText(pictureName(picture), change));
-  return true;
 }
 
 bool RatingCommands::undoLastRating() {
-  if (!undo_ || undo_->picture != window_.currentPicturePath()) return false;
-  const UndoRecord record = *undo_;
-  const SidecarWrite written = writeSidecar(record.sidecar, {record.before.stars, record.before.label}, record.created);
-  if (!written.ok()) {
-    platform::modal().message(&window_.window(), refusedText(qs(record.sidecar), written), tr("評価の保存の中止"),
-                              platform::MsgButtons::Ok);
+  if (writer_.busy()) {
+    undoWhenIdle_ = true;
     return true;
   }
+  if (!undo_ || undo_->picture != window_.currentPicturePath()) return false;
+  const UndoRecord record = *undo_;
   undo_.reset();
+  writer_.write(record.sidecar, {record.before.stars, record.before.label}, record.created,
+                [this, record](const SidecarWrite& written) { undoWritten(record, written); });
+  return true;
+}
+
+void RatingCommands::undoWritten(const UndoRecord& record, const SidecarWrite& written) {
+  if (!written.ok()) {
+    refuse(record.sidecar, written);
+    return;
+  }
   remember(record.picture, record.before);
   if (written.removed) sidecarCameOrWent(record.sidecar, false);
   window_.reportDone(ratingUndoneText(pictureName(record.picture)));
-  return true;
+}
+
+void RatingCommands::refuse(const std::string& sidecar, const SidecarWrite& written) {
+  platform::modal().message(&window_.window(), refusedText(qs(sidecar), written), tr("評価の保存の中止"),
+                            platform::MsgButtons::Ok);
 }
 
 void RatingCommands::markEntries(bool all) {
   view::FileListBox& files = window_.fileList();
   for (int row = 0; row < files.count(); ++row) {
-    QListWidgetItem* item = files.item(row);
-    const bool marked = item->data(kUnmarkedTextRole).isValid();
-    if (marked && !all) continue;
-    const Rating rating = listRatings_.find(bytes(files.entryName(row))).value_or(Rating());
-    if (!marked && rating == Rating()) continue;
-    const QString unmarked = marked ? item->data(kUnmarkedTextRole).toString() : item->text();
-    const QString marks = starMarks(rating.stars);
-    const QString text = marks.isEmpty() ? unmarked : unmarked + QStringLiteral("  ") + marks;
-    if (!marked) item->setData(kUnmarkedTextRole, unmarked);
-    if (item->text() != text) item->setText(text);
+    if (all || !files.item(row)->data(kUnmarkedTextRole).isValid()) markEntry(row);
+  }
+}
+
+void RatingCommands::markEntry(int row) {
+  view::FileListBox& files = window_.fileList();
+  QListWidgetItem* item = files.item(row);
+  const bool marked = item->data(kUnmarkedTextRole).isValid();
+  const Rating rating = listRatings_.find(bytes(files.entryName(row))).value_or(Rating());
+  if (!marked && rating == Rating()) return;
+  const QString unmarked = marked ? item->data(kUnmarkedTextRole).toString() : item->text();
+  if (!marked) item->setData(kUnmarkedTextRole, unmarked);
+  const QString marks = starMarks(rating.stars);
+  const QString text = marks.isEmpty() ? unmarked : unmarked + QStringLiteral("  ") + marks;
+  // Each change repaints the row: only what differs is set.
+  if (item->text() != text) item->setText(text);
+  if (item->data(kLabelRole).toInt() != static_cast<int>(rating.label)) {
+    item->setData(kLabelRole, static_cast<int>(rating.label));
     item->setIcon(rating.label == ColourLabel::None ? QIcon() : labelIcon(rating.label));
     item->setData(Qt::AccessibleDescriptionRole, labelName(rating.label));
   }
@@ -197,8 +237,8 @@ std::optional<RatingChange> RatingCommands::changeOf(const QKeyEvent& key) const
 }
 
 bool RatingCommands::isUndoKey(const QKeyEvent& key) const {
-  return (key.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && key.key() == Qt::Key_Z && undo_ &&
-         undo_->picture == window_.currentPicturePath();
+  if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier || key.key() != Qt::Key_Z) return false;
+  return writer_.busy() || (undo_ && undo_->picture == window_.currentPicturePath());
 }
 
 QWidget* RatingCommands::servedWindowOf(QObject* target) const {

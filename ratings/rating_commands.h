@@ -2,9 +2,10 @@
 // window (not in a text field): Alt+0 … Alt+5 stars, X reject, Ctrl+Alt+1 … 5
 // the colour labels red, yellow, green, blue, purple and Ctrl+Alt+0 none;
 // F7 / Shift+F7 step the list's filter. Each key is one write into the
-// sidecar of the picture's group; the bottom bar says what was set and the
-// file list marks it. Ctrl+Z takes the last rating back while its picture is
-// still on show (after that, Ctrl+Z undoes the copies and moves as before).
+// sidecar of the picture's group, made on a worker; once it is stored the
+// bottom bar says what was set and the file list marks it. Ctrl+Z takes the
+// last rating back while its picture is still on show (after that, Ctrl+Z
+// undoes the copies and moves as before).
 #pragma once
 
 #include <QObject>
@@ -15,6 +16,7 @@
 
 #include "ratings/list_ratings.h"
 #include "ratings/rating.h"
+#include "ratings/sidecar_writer.h"
 #include "session/window_context.h"
 
 class QKeyEvent;
@@ -30,10 +32,13 @@ class RatingCommands final : public QObject {
 
   // The keys work in `other` as well (the full-picture window).
   void serveWindow(QWidget& other);
-  // Makes `change` in the rating of the picture on show; false when it was refused or none is shown.
+  // Makes `change` in the rating of the picture on show; false when none is shown.
   bool rateShown(const RatingChange& change);
-  // Takes the last rating change back while its picture is on show; false when there is none to take back.
+  // Takes the last rating change back while its picture is on show (once the
+  // writes asked for are done); false when there is none to take back.
   bool undoLastRating();
+  // True while a rating write has not reported back.
+  bool writing() const { return writer_.busy(); }
   // The list shows what `filter` accepts; picsort.ini keeps it.
   void setFilter(const RatingFilter& filter);
   const RatingFilter& filter() const { return filter_; }
@@ -59,15 +64,25 @@ class RatingCommands final : public QObject {
   std::string sidecarOf(const QString& path) const;
   // The list's entries marked with what is known of their ratings (only rows not yet marked unless `all`).
   void markEntries(bool all);
+  void markEntry(int row);
   // The list's folder learnt that `sidecar` came or went.
   void sidecarCameOrWent(const std::string& sidecar, bool came);
   // The rating of the picture at `path` is `rating` now.
   void remember(const QString& path, const Rating& rating);
+  // The end of a rating write: the undo record, the marks and the feedback line, or the refusal.
+  void ratingWritten(const QString& picture, const std::string& sidecar, const RatingChange& change,
+                     const SidecarWrite& written);
+  void undoWritten(const UndoRecord& record, const SidecarWrite& written);
+  // Tells the user why the rating could not be stored in `sidecar`.
+  void refuse(const std::string& sidecar, const SidecarWrite& written);
   void installEntryFilter();
 
   session::WindowContext& window_;
   RatingFilterBox& filterBox_;
   ListRatings listRatings_;
+  SidecarWriter writer_;
+  // Ctrl+Z came while a write was under way: the undo follows once the writes are done.
+  bool undoWhenIdle_ = false;
   RatingFilter filter_;
   bool storedFilterApplied_ = false;
   std::optional<UndoRecord> undo_;

@@ -7,8 +7,10 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
+#include "ratings/rating_commands.h"
 #include "ratings/rating_filter_box.h"
 #include "settings/extra_settings.h"
 #include "tests/ratings/sidecar_fixtures.h"
@@ -17,8 +19,11 @@
 #include "tests/support/scripted_modal.h"
 #include "tests/support/window_controls.h"
 #include "view/folder_widgets.h"
+#include "view/full_picture_commands.h"
+#include "view/full_picture_window.h"
 
 using picsort::platform::MsgAnswer;
+using picsort::testing::commands;
 using picsort::testing::control;
 using picsort::testing::ScriptedModal;
 using picsort::testing::SortingDesk;
@@ -39,9 +44,13 @@ std::string rating(const QString& path) { return ft::exiftoolRating(path.toStdSt
 
 QString feedback(const SortingDesk& desk) { return control<QLabel>(*desk.window, "FeedbackLine").text(); }
 
-// Presses `key` with `modifiers` where the focus is, as a person does.
+// Presses `key` with `modifiers` where the focus is, as a person does, and
+// waits until the sidecar write it asked for has reported back.
 void press(SortingDesk& desk, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QTest::keyClick(&desk.window->fileList(), key, modifiers);
+  auto& ratings = commands<picsort::ratings::RatingCommands>(*desk.window);
+  if (!QTest::qWaitFor([&ratings] { return !ratings.writing(); }))
+    QTest::qFail("the sidecar write never reported back", __FILE__, __LINE__);
 }
 
 // Down in the file list, then the wait until the next picture is on show; false when none came.
@@ -115,9 +124,9 @@ class RatingWindowTest : public QObject {
     press(desk, Qt::Key_5, Qt::AltModifier);
     QCOMPARE(rating(card.file("IMG_0002.xmp")), std::string("5|"));
     QCOMPARE(ft::exiftoolOtherXmp(card.file("IMG_0002.xmp").toStdString()), darktableOthers);
-    QCOMPARE(SortingDesk::entries(desk.card), (QStringList{"IMG_0001.JPG", "IMG_0001.xmp", "IMG_0002.DNG",
-                                                           "IMG_0002.JPG", "IMG_0002.xmp", "IMG_0003.JPG",
-                                                           "IMG_0003.JPG.xmp", "IMG_0004.JPG", "IMG_0004.xmp"}));
+    QCOMPARE(SortingDesk::entries(desk.card),
+             (QStringList{"IMG_0001.JPG", "IMG_0001.xmp", "IMG_0002.DNG", "IMG_0002.JPG", "IMG_0002.xmp",
+                          "IMG_0003.JPG", "IMG_0003.JPG.xmp", "IMG_0004.JPG", "IMG_0004.xmp"}));
 
     // darktable's naming is written where it exists; no second sidecar appears.
     QVERIFY(stepDown(desk));
@@ -140,6 +149,11 @@ class RatingWindowTest : public QObject {
     press(card.desk, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(!QFileInfo::exists(card.file("IMG_0001.xmp")));
     QCOMPARE(card.desk.listed().first(), QStringLiteral("IMG_0001.JPG"));
+    // Ctrl+Z at once, while the write is still under way, takes it back once it is done.
+    QTest::keyClick(&card.desk.window->fileList(), Qt::Key_1, Qt::AltModifier);
+    press(card.desk, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!QFileInfo::exists(card.file("IMG_0001.xmp")));
+    QCOMPARE(feedback(card.desk), QStringLiteral("IMG_0001.JPG の評価を元に戻しました"));
     // Once another picture is on show, Ctrl+Z no longer reaches the rating.
     press(card.desk, Qt::Key_4, Qt::AltModifier);
     QVERIFY(stepDown(card.desk));
@@ -230,6 +244,33 @@ class RatingWindowTest : public QObject {
     next.goToFolder(desk.card);
     QCOMPARE(control<picsort::ratings::RatingFilterBox>(next, "RatingFilterBox").filter(), wanted);
     QCOMPARE(next.fileList().count(), shown.size() - 1);
+  }
+
+  void theKeysRateInTheFullPictureWindowButNotInATextField() {
+    CardDesk card;
+    QVERIFY(card.ok);
+    SortingDesk& desk = card.desk;
+    desk.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(desk.window.get()));
+    // X typed into the zoom box is text, not a reject.
+    QLineEdit* zoomText = control<QComboBox>(*desk.window, "ScaleBox").lineEdit();
+    QVERIFY(zoomText);
+    zoomText->setFocus();
+    QTest::keyClick(zoomText, Qt::Key_X);
+    QTest::keyClick(zoomText, Qt::Key_3, Qt::AltModifier);
+    QVERIFY(zoomText->text().contains('x'));
+    QVERIFY(!QFileInfo::exists(card.file("IMG_0001.xmp")));
+
+    commands<picsort::view::FullPictureCommands>(*desk.window).showFullPicture();
+    auto& full = control<FullPictureWindow>(*desk.window, "Form2");
+    QVERIFY(full.isVisible());
+    auto& ratings = commands<picsort::ratings::RatingCommands>(*desk.window);
+    QTest::keyClick(&full, Qt::Key_4, Qt::AltModifier);
+    QVERIFY(QTest::qWaitFor([&ratings] { return !ratings.writing(); }));
+    QTest::keyClick(&full, Qt::Key_5, Qt::ControlModifier | Qt::AltModifier);
+    QVERIFY(QTest::qWaitFor([&ratings] { return !ratings.writing(); }));
+    QCOMPARE(rating(card.file("IMG_0001.xmp")), std::string("4|Purple"));
+    QCOMPARE(desk.listed().first(), "IMG_0001.JPG (+XMP)  " + kStar.repeated(4));
   }
 
   void f7StepsThroughTheFilters() {
