@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <set>
+#include <sstream>
+
 #include "tests/ratings/sidecar_fixtures.h"
 #include "tests/support/temp_dir.h"
 
@@ -16,6 +19,19 @@ using testing::exiftoolOtherXmp;
 using testing::exiftoolRating;
 using testing::kDarktableSidecar;
 using testing::TempDir;
+
+// The lines of a sidecar without those of the rating and the label, each
+// without a closing ">" (the tag's end moves to whichever attribute is last), sorted.
+std::multiset<std::string> otherLines(const std::string& bytes) {
+  std::multiset<std::string> lines;
+  std::istringstream in(bytes);
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("xmp:Rating") != std::string::npos || line.find("xmp:Label") != std::string::npos) continue;
+    if (!line.empty() && line.back() == '>' && line.find('<') == std::string::npos) line.pop_back();
+    lines.insert(line);
+  }
+  return lines;
+}
 
 TEST(ReadSidecar, ReadsWhatOtherToolsWrote) {
   const TempDir dir;
@@ -121,11 +137,16 @@ TEST(WriteSidecar, KeepsEverythingElseOfADarktableSidecar) {
   ASSERT_NE(others.find("colorin"), std::string::npos) << others;
   ASSERT_NE(others.find("places|harbour"), std::string::npos) << others;
 
+  // darktable writes its sidecars with Exiv2 as well: every other line comes
+  // back byte for byte; only the order of the namespace declarations changes
+  // and the rating moves to the end of the attributes.
+  const std::multiset<std::string> lines = otherLines(kDarktableSidecar);
   const RatingChange changes[] = {{4, ColourLabel::Red}, {std::nullopt, ColourLabel::None}, {kRejected, std::nullopt}};
   for (const RatingChange& change : changes) {
     const SidecarWrite written = writeSidecar(path, change);
     ASSERT_TRUE(written.ok()) << written.reason;
     EXPECT_EQ(exiftoolOtherXmp(path), others);
+    EXPECT_EQ(otherLines(TempDir::read(path)), lines) << TempDir::read(path);
   }
   EXPECT_EQ(exiftoolRating(path), "-1|");
   const std::string bytes = TempDir::read(path);
