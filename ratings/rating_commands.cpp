@@ -74,11 +74,7 @@ RatingCommands::RatingCommands(session::WindowContext& window, RatingFilterBox& 
     listRatings_.readMissingLater(list.contents(), list.grouping());
   });
   connect(&filterBox_, &RatingFilterBox::filterChosen, this, &RatingCommands::setFilter);
-  connect(&writer_, &SidecarWriter::idle, this, [this] {
-    if (!undoWhenIdle_) return;
-    undoWhenIdle_ = false;
-    undoLastRating();
-  });
+  connect(&window_.session(), &session::Session::ratingTakenBack, this, &RatingCommands::takeBack);
   qApp->installEventFilter(this);
 }
 
@@ -150,13 +146,47 @@ void RatingCommands::sidecarCameOrWent(const std::string& sidecar, bool came) {
   files.selectName(selected);
 }
 
+void RatingCommands::queueWrite(const std::string& sidecar, const RatingChange& change, bool removeWhenEmpty,
+                                const Rating& after, bool existsAfter, SidecarWriter::Done done) {
+  Pending& pending = pending_[sidecar];
+  pending.rating = after;
+  pending.exists = existsAfter;
+  ++pending.writes;
+  writer_.write(sidecar, change, removeWhenEmpty, [this, sidecar, done = std::move(done)](const SidecarWrite& written) {
+    if (const auto it = pending_.find(sidecar); it != pending_.end() && --it->second.writes == 0) pending_.erase(it);
+    done(written);
+  });
+}
+
 bool RatingCommands::rateShown(const RatingChange& change) {
-  const QString picture = window_.currentPicturePath();
+  const QString picture = window_.session().picturePath();
   if (picture.isEmpty()) return false;
   const std::string sidecar = sidecarOf(picture);
-  writer_.write(sidecar, change, false, [this, picture, sidecar, change](const SidecarWrite& written) {
-    ratingWritten(picture, sidecar, change, written);
-  });
+  // The rating before the change: what the writes under way leave, else what the sidecar holds.
+  Rating before;
+  bool existed = false;
+  if (const auto it = pending_.find(sidecar); it != pending_.end()) {
+    before = it->second.rating;
+    existed = it->second.exists;
+  } else {
+    const SidecarRead read = readSidecar(sidecar);
+    if (read.failure != SidecarFailure::None) {
+      SidecarWrite refused;
+      refused.failure = read.failure;
+      refused.errorNumber = read.errorNumber;
+      refused.reason = read.reason;
+      refuse(sidecar, refused);
+      return false;
+    }
+    before = read.rating;
+    existed = read.exists;
+  }
+  window_.session().pushUndo(
+      session::RatingRecord{bytes(picture), sidecar, before.stars, static_cast<int>(before.label), !existed});
+  queueWrite(sidecar, change, false, change.appliedTo(before), true,
+             [this, picture, sidecar, change](const SidecarWrite& written) {
+               ratingWritten(picture, sidecar, change, written);
+             });
   return true;
 }
 
@@ -166,33 +196,26 @@ void RatingCommands::ratingWritten(const QString& picture, const std::string& si
     refuse(sidecar, written);
     return;
   }
-  undo_ = UndoRecord{picture, sidecar, written.before, written.created};
   remember(picture, written.after);
   if (written.created) sidecarCameOrWent(sidecar, true);
   window_.reportDone(ratedText(pictureName(picture), change));
 }
 
-bool RatingCommands::undoLastRating() {
-  if (writer_.busy()) {
-    undoWhenIdle_ = true;
-    return true;
-  }
-  if (!undo_ || undo_->picture != window_.currentPicturePath()) return false;
-  const UndoRecord record = *undo_;
-  undo_.reset();
-  writer_.write(record.sidecar, {record.before.stars, record.before.label}, record.created,
-                [this, record](const SidecarWrite& written) { undoWritten(record, written); });
-  return true;
+void RatingCommands::takeBack(const session::RatingRecord& record) {
+  const Rating before{record.stars, static_cast<ColourLabel>(record.label)};
+  queueWrite(record.sidecar, {before.stars, before.label}, record.created, before, !record.created,
+             [this, record](const SidecarWrite& written) { undoWritten(record, written); });
 }
 
-void RatingCommands::undoWritten(const UndoRecord& record, const SidecarWrite& written) {
+void RatingCommands::undoWritten(const session::RatingRecord& record, const SidecarWrite& written) {
   if (!written.ok()) {
     refuse(record.sidecar, written);
     return;
   }
-  remember(record.picture, record.before);
+  const QString picture = qs(record.picture);
+  remember(picture, {record.stars, static_cast<ColourLabel>(record.label)});
   if (written.removed) sidecarCameOrWent(record.sidecar, false);
-  window_.reportDone(ratingUndoneText(pictureName(record.picture)));
+  window_.reportDone(ratingUndoneText(pictureName(picture)));
 }
 
 void RatingCommands::refuse(const std::string& sidecar, const SidecarWrite& written) {
@@ -236,11 +259,6 @@ std::optional<RatingChange> RatingCommands::changeOf(const QKeyEvent& key) const
   return std::nullopt;
 }
 
-bool RatingCommands::isUndoKey(const QKeyEvent& key) const {
-  if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier || key.key() != Qt::Key_Z) return false;
-  return writer_.busy() || (undo_ && undo_->picture == window_.currentPicturePath());
-}
-
 QWidget* RatingCommands::servedWindowOf(QObject* target) const {
   auto* widget = qobject_cast<QWidget*>(target);
   if (!widget || view::isTextField(widget)) return nullptr;
@@ -260,10 +278,6 @@ bool RatingCommands::handleKey(const QKeyEvent& key) {
     setFilter(choices[static_cast<std::size_t>((filterBox_.currentIndex() + step) % count)]);
     return true;
   }
-  if (isUndoKey(key)) {
-    if (!key.isAutoRepeat()) undoLastRating();
-    return true;
-  }
   const std::optional<RatingChange> change = changeOf(key);
   if (!change) return false;
   // A held key rates once.
@@ -275,9 +289,9 @@ bool RatingCommands::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && servedWindowOf(watched)) {
     const auto& key = static_cast<QKeyEvent&>(*event);
-    // Ctrl+Z is the undo menu item's shortcut: claimed here while a rating is the last change.
+    // A rating key is no shortcut of any menu item here.
     if (type == QEvent::ShortcutOverride) {
-      if (isUndoKey(key) || changeOf(key)) {
+      if (changeOf(key)) {
         event->accept();
         return true;
       }

@@ -3,13 +3,14 @@
 // the colour labels red, yellow, green, blue, purple and Ctrl+Alt+0 none;
 // F7 / Shift+F7 step the list's filter. Each key is one write into the
 // sidecar of the picture's group, made on a worker; once it is stored the
-// bottom bar says what was set and the file list marks it. Ctrl+Z takes the
-// last rating back while its picture is still on show (after that, Ctrl+Z
-// undoes the copies and moves as before).
+// bottom bar says what was set and the file list marks it. The last rating
+// change is a record of the session's undo stack, so Ctrl+Z takes it back in
+// its turn among the copies and moves.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,11 +33,9 @@ class RatingCommands final : public QObject {
 
   // The keys work in `other` as well (the full-picture window).
   void serveWindow(QWidget& other);
-  // Makes `change` in the rating of the picture on show; false when none is shown.
+  // Makes `change` in the rating of the picture on show; false when none is
+  // shown or its sidecar cannot be read (the user is told why).
   bool rateShown(const RatingChange& change);
-  // Takes the last rating change back while its picture is on show (once the
-  // writes asked for are done); false when there is none to take back.
-  bool undoLastRating();
   // True while a rating write has not reported back.
   bool writing() const { return writer_.busy(); }
   // The list shows what `filter` accepts; picsort.ini keeps it.
@@ -47,18 +46,17 @@ class RatingCommands final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  struct UndoRecord {
-    QString picture;      // the picture rated, while it stays on show
-    std::string sidecar;  // the sidecar written
-    Rating before;
-    bool created = false;  // the write made the sidecar
+  // What a sidecar will hold once the writes asked for are done.
+  struct Pending {
+    Rating rating;
+    bool exists = false;
+    int writes = 0;
   };
 
   // The change a key makes, or none for a key that is no rating key.
   std::optional<RatingChange> changeOf(const QKeyEvent& key) const;
   // True when the key was one of these and was acted on.
   bool handleKey(const QKeyEvent& key);
-  bool isUndoKey(const QKeyEvent& key) const;
   QWidget* servedWindowOf(QObject* target) const;
   // The sidecar of the picture at `path`, its group's own where the list knows its companions.
   std::string sidecarOf(const QString& path) const;
@@ -72,7 +70,12 @@ class RatingCommands final : public QObject {
   // The end of a rating write: the undo record, the marks and the feedback line, or the refusal.
   void ratingWritten(const QString& picture, const std::string& sidecar, const RatingChange& change,
                      const SidecarWrite& written);
-  void undoWritten(const UndoRecord& record, const SidecarWrite& written);
+  // Takes back the rating change of `record` (the undo command took it off the stack).
+  void takeBack(const session::RatingRecord& record);
+  void undoWritten(const session::RatingRecord& record, const SidecarWrite& written);
+  // Asks the worker for one write that leaves `sidecar` with `after` (existing or not).
+  void queueWrite(const std::string& sidecar, const RatingChange& change, bool removeWhenEmpty, const Rating& after,
+                  bool existsAfter, SidecarWriter::Done done);
   // Tells the user why the rating could not be stored in `sidecar`.
   void refuse(const std::string& sidecar, const SidecarWrite& written);
   void installEntryFilter();
@@ -81,11 +84,9 @@ class RatingCommands final : public QObject {
   RatingFilterBox& filterBox_;
   ListRatings listRatings_;
   SidecarWriter writer_;
-  // Ctrl+Z came while a write was under way: the undo follows once the writes are done.
-  bool undoWhenIdle_ = false;
+  std::map<std::string, Pending> pending_;
   RatingFilter filter_;
   bool storedFilterApplied_ = false;
-  std::optional<UndoRecord> undo_;
   std::vector<QPointer<QWidget>> servedWindows_;
 };
 

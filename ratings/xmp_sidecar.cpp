@@ -162,10 +162,14 @@ SidecarWrite writeSidecar(const std::string& path, const RatingChange& change, b
   if (change.stars) setOrErase(data, kRatingKey, wanted.stars == 0 ? std::string() : std::to_string(wanted.stars));
   if (change.label) setOrErase(data, kLabelKey, std::string(labelText(wanted.label)));
 
-  if (removeWhenEmpty && data.empty() && !result.created) {
-    if (platform::FileResult removed = platform::removeFile(path); !removed)
-      return failed(SidecarFailure::NotWritten, removed.error, removed.reason);
-    result.removed = true;
+  if (removeWhenEmpty && data.empty()) {
+    // Nothing is left to keep: the sidecar goes, and an absent one is not made.
+    if (!result.created) {
+      if (platform::FileResult removed = platform::removeFile(path); !removed)
+        return failed(SidecarFailure::NotWritten, removed.error, removed.reason);
+      result.removed = true;
+    }
+    result.after = wanted;
     return result;
   }
 

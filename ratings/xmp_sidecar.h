@@ -49,7 +49,8 @@ struct SidecarWrite {
 
 // Makes `change` in the sidecar at `path`, creating it when absent. 0 stars
 // and no label leave the property out. With `removeWhenEmpty` a sidecar left
-// holding nothing at all is removed instead (an undo of the change that created it).
+// holding nothing at all is removed instead, and an absent one is not made
+// (an undo of the change that created it).
 SidecarWrite writeSidecar(const std::string& path, const RatingChange& change, bool removeWhenEmpty = false);
 
 }  // namespace picsort::ratings

@@ -53,14 +53,21 @@ void press(SortingDesk& desk, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt:
     QTest::qFail("the sidecar write never reported back", __FILE__, __LINE__);
 }
 
-// Down in the file list, then the wait until the next picture is on show; false when none came.
-bool stepDown(SortingDesk& desk) {
+// The window shown and active with the file list in focus, as a person works
+// in it: its menu items' keys (Ctrl+Z) work only so.
+bool showWindow(SortingDesk& desk) {
   if (!desk.window->isVisible()) {
     desk.window->show();
     if (!QTest::qWaitForWindowExposed(desk.window.get())) return false;
-    desk.window->activateWindow();
   }
+  desk.window->activateWindow();
   desk.window->fileList().setFocus();
+  return QTest::qWaitForWindowActive(desk.window.get());
+}
+
+// Down in the file list, then the wait until the next picture is on show; false when none came.
+bool stepDown(SortingDesk& desk) {
+  if (!showWindow(desk)) return false;
   const QString before = desk.shown();
   QTest::keyClick(&desk.window->fileList(), Qt::Key_Down);
   return QTest::qWaitFor([&] { return desk.shown() != before && !desk.shown().isEmpty(); });
@@ -79,6 +86,7 @@ struct CardDesk {
     desk.home.writeFile("card/IMG_0004.xmp", QByteArray(ft::kDarktableSidecar).left(300));
     desk.window->fileList().update();
     desk.open(QStringLiteral("IMG_0001.JPG"));
+    ok = ok && showWindow(desk);
   }
   QString file(const QString& name) const { return desk.card + "/" + name; }
 
@@ -154,11 +162,32 @@ class RatingWindowTest : public QObject {
     press(card.desk, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(!QFileInfo::exists(card.file("IMG_0001.xmp")));
     QCOMPARE(feedback(card.desk), QStringLiteral("IMG_0001.JPG の評価を元に戻しました"));
-    // Once another picture is on show, Ctrl+Z no longer reaches the rating.
+    // The rating stays the newest undo record when another picture is on show.
     press(card.desk, Qt::Key_4, Qt::AltModifier);
     QVERIFY(stepDown(card.desk));
     press(card.desk, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(rating(card.file("IMG_0001.xmp")), std::string("4|"));
+    QVERIFY(!QFileInfo::exists(card.file("IMG_0001.xmp")));
+    QCOMPARE(card.desk.shown(), card.file("IMG_0002.JPG"));
+  }
+
+  void ctrlZTakesBackARatingAndThenTheMoveBeforeIt() {
+    CardDesk card;
+    QVERIFY(card.ok);
+    SortingDesk& desk = card.desk;
+    const QString target = desk.destination(1, QStringLiteral("x"));
+    control<QCheckBox>(*desk.window, "delcheckf").setChecked(true);
+    desk.press(1);
+    QVERIFY(QFileInfo::exists(target + "/IMG_0001.JPG"));
+    QCOMPARE(desk.shown(), card.file("IMG_0002.JPG"));
+    press(desk, Qt::Key_3, Qt::AltModifier);
+    QCOMPARE(rating(card.file("IMG_0002.xmp")), std::string("3|"));
+    press(desk, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(rating(card.file("IMG_0002.xmp")), std::string("2|"));
+    QVERIFY(QFileInfo::exists(target + "/IMG_0001.JPG"));
+    press(desk, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(QFileInfo::exists(card.file("IMG_0001.JPG")));
+    QVERIFY(!QFileInfo::exists(target + "/IMG_0001.JPG"));
+    QCOMPARE(rating(card.file("IMG_0002.xmp")), std::string("2|"));
   }
 
   void aDamagedSidecarIsRefusedAndLeftAsItWas() {

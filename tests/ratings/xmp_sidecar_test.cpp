@@ -120,6 +120,11 @@ TEST(WriteSidecar, CreatesAnAbsentSidecarAndItsUndoRemovesItAgain) {
   ASSERT_TRUE(undone.ok()) << undone.reason;
   EXPECT_TRUE(undone.removed);
   EXPECT_TRUE(testing::listFolder(dir.path()).empty());
+  // Taken back again, it stays absent.
+  const SidecarWrite again = writeSidecar(path, {0, std::nullopt}, true);
+  ASSERT_TRUE(again.ok()) << again.reason;
+  EXPECT_FALSE(again.removed);
+  EXPECT_TRUE(testing::listFolder(dir.path()).empty());
 
   // A sidecar that holds more than the rating stays.
   dir.write("IMG_0002.xmp", kDarktableSidecar);
