@@ -23,9 +23,7 @@ std::vector<Rating> readRatings(const std::string& folder, const std::vector<lis
 
 }  // namespace
 
-ListRatings::ListRatings(QObject* parent) : QObject(parent) { worker_.setMaxThreadCount(1); }
-
-ListRatings::~ListRatings() { worker_.waitForDone(); }
+ListRatings::ListRatings(QObject* parent) : QObject(parent) {}
 
 void ListRatings::forget() {
   known_.clear();
@@ -72,20 +70,19 @@ void ListRatings::readMissingLater(const listing::FileListContents& contents, bo
   if (entries.empty()) return;
   reading_ = true;
   const unsigned long generation = generation_;
-  worker_.start(
-      [this, generation, grouping, folder = folder_, entries = std::move(entries), names = contents.names()]() {
-        std::vector<Rating> ratings = readRatings(folder, entries, names, grouping);
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation, entries = std::move(entries), ratings = std::move(ratings)] {
-              if (generation != generation_) return;
-              reading_ = false;
-              // What the program stored meanwhile is newer than what the worker read.
-              for (std::size_t i = 0; i < entries.size(); ++i) known_.emplace(entries[i].name, ratings[i]);
-              Q_EMIT arrived();
-            },
-            Qt::QueuedConnection);
-      });
+  worker_.run([this, generation, grouping, folder = folder_, entries = std::move(entries), names = contents.names()]() {
+    std::vector<Rating> ratings = readRatings(folder, entries, names, grouping);
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation, entries = std::move(entries), ratings = std::move(ratings)] {
+          if (generation != generation_) return;
+          reading_ = false;
+          // What the program stored meanwhile is newer than what the worker read.
+          for (std::size_t i = 0; i < entries.size(); ++i) known_.emplace(entries[i].name, ratings[i]);
+          Q_EMIT arrived();
+        },
+        Qt::QueuedConnection);
+  });
 }
 
 }  // namespace picsort::ratings

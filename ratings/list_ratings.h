@@ -4,13 +4,13 @@
 #pragma once
 
 #include <QObject>
-#include <QThreadPool>
 #include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "listing/file_list_contents.h"
 #include "ratings/rating.h"
+#include "ratings/serial_worker.h"
 
 namespace picsort::ratings {
 
@@ -18,7 +18,6 @@ class ListRatings final : public QObject {
   Q_OBJECT
  public:
   explicit ListRatings(QObject* parent = nullptr);
-  ~ListRatings() override;
 
   // The folder was read again: what was known of it may be stale and goes.
   void forget();
@@ -45,7 +44,8 @@ class ListRatings final : public QObject {
   std::unordered_map<std::string, Rating> known_;
   unsigned long generation_ = 0;
   bool reading_ = false;
-  QThreadPool worker_;
+  // Last, so it ends (after the read under way) before what the read reports into.
+  SerialWorker worker_;
 };
 
 }  // namespace picsort::ratings

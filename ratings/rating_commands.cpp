@@ -11,6 +11,7 @@
 #include "listing/name_rules.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
+#include "ratings/rating_bar.h"
 #include "ratings/rating_filter_box.h"
 #include "ratings/rating_texts.h"
 #include "ratings/sidecar_path.h"
@@ -47,8 +48,8 @@ QString pictureName(const QString& path) { return qs(listing::displayName(listin
 
 }  // namespace
 
-RatingCommands::RatingCommands(session::WindowContext& window, RatingFilterBox& filterBox, QObject* parent)
-    : QObject(parent), window_(window), filterBox_(filterBox), listRatings_(this), writer_(this) {
+RatingCommands::RatingCommands(session::WindowContext& window, RatingBar& bar, QObject* parent)
+    : QObject(parent), window_(window), bar_(bar), filterBox_(bar.filterBox()), listRatings_(this), writer_(this) {
   setObjectName(QStringLiteral("ratingCommands"));
   servedWindows_.emplace_back(&window_.window());
   view::FileListBox& files = window_.fileList();
@@ -71,10 +72,14 @@ RatingCommands::RatingCommands(session::WindowContext& window, RatingFilterBox& 
     view::FileListBox& list = window_.fileList();
     if (filter_.kind != RatingFilter::Kind::All) list.refilter();
     markEntries(true);
+    showShownRating();
     listRatings_.readMissingLater(list.contents(), list.grouping());
   });
   connect(&filterBox_, &RatingFilterBox::filterChosen, this, &RatingCommands::setFilter);
   connect(&window_.session(), &session::Session::ratingTakenBack, this, &RatingCommands::takeBack);
+  connect(&window_.session(), &session::Session::pictureShown, this, &RatingCommands::showShownRating);
+  connect(&window_.session(), &session::Session::pictureRenamed, this, &RatingCommands::showShownRating);
+  connect(&window_.session(), &session::Session::pictureCleared, &bar_, &RatingBar::showNoPicture);
   qApp->installEventFilter(this);
 }
 
@@ -119,9 +124,24 @@ std::string RatingCommands::sidecarOf(const QString& path) const {
   return sidecarPath(bytes(path), companions);
 }
 
+void RatingCommands::showShownRating() {
+  const QString picture = window_.session().picturePath();
+  if (picture.isEmpty()) {
+    bar_.showNoPicture();
+    return;
+  }
+  const std::string file = bytes(picture);
+  const std::optional<Rating> known = listing::parentFolder(file) == window_.fileList().contents().folder()
+                                          ? listRatings_.find(listing::fileNamePart(file))
+                                          : std::nullopt;
+  // Not yet read for the list (or shown from elsewhere): its sidecar is read now.
+  bar_.showRating(known ? *known : readSidecar(sidecarOf(picture)).rating);
+}
+
 void RatingCommands::remember(const QString& path, const Rating& rating) {
   const std::string file = bytes(path);
   listRatings_.store(listing::parentFolder(file), listing::fileNamePart(file), rating);
+  if (path == window_.session().picturePath()) bar_.showRating(rating);
   view::FileListBox& files = window_.fileList();
   // The entry is the selected one unless the list moved on meanwhile.
   const int selected = files.itemIndex();

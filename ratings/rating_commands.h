@@ -24,12 +24,13 @@ class QKeyEvent;
 
 namespace picsort::ratings {
 
+class RatingBar;
 class RatingFilterBox;
 
 class RatingCommands final : public QObject {
   Q_OBJECT
  public:
-  RatingCommands(session::WindowContext& window, RatingFilterBox& filterBox, QObject* parent);
+  RatingCommands(session::WindowContext& window, RatingBar& bar, QObject* parent);
 
   // The keys work in `other` as well (the full-picture window).
   void serveWindow(QWidget& other);
@@ -79,8 +80,11 @@ class RatingCommands final : public QObject {
   // Tells the user why the rating could not be stored in `sidecar`.
   void refuse(const std::string& sidecar, const SidecarWrite& written);
   void installEntryFilter();
+  // The bar shows the rating of the picture on show, as far as it is known.
+  void showShownRating();
 
   session::WindowContext& window_;
+  RatingBar& bar_;
   RatingFilterBox& filterBox_;
   ListRatings listRatings_;
   SidecarWriter writer_;

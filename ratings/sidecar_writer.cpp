@@ -2,17 +2,12 @@
 
 namespace picsort::ratings {
 
-SidecarWriter::SidecarWriter(QObject* parent) : QObject(parent) {
-  // One thread: the writes keep their order, and each reads what the one before wrote.
-  worker_.setMaxThreadCount(1);
-  worker_.setExpiryTimeout(-1);
-}
-
-SidecarWriter::~SidecarWriter() { worker_.waitForDone(); }
+// One thread: the writes keep their order, and each reads what the one before wrote.
+SidecarWriter::SidecarWriter(QObject* parent) : QObject(parent) {}
 
 void SidecarWriter::write(const std::string& sidecar, const RatingChange& change, bool removeWhenEmpty, Done done) {
   ++pending_;
-  worker_.start([this, sidecar, change, removeWhenEmpty, done = std::move(done)]() mutable {
+  worker_.run([this, sidecar, change, removeWhenEmpty, done = std::move(done)]() mutable {
     const SidecarWrite written = writeSidecar(sidecar, change, removeWhenEmpty);
     QMetaObject::invokeMethod(
         this,

@@ -5,10 +5,10 @@
 #pragma once
 
 #include <QObject>
-#include <QThreadPool>
 #include <functional>
 #include <string>
 
+#include "ratings/serial_worker.h"
 #include "ratings/xmp_sidecar.h"
 
 namespace picsort::ratings {
@@ -17,8 +17,6 @@ class SidecarWriter final : public QObject {
   Q_OBJECT
  public:
   explicit SidecarWriter(QObject* parent = nullptr);
-  // Waits for the writes asked for.
-  ~SidecarWriter() override;
 
   using Done = std::function<void(const SidecarWrite& written)>;
   // Makes `change` in `sidecar` (see writeSidecar); `done` runs on this object's thread afterwards.
@@ -32,7 +30,8 @@ class SidecarWriter final : public QObject {
 
  private:
   int pending_ = 0;
-  QThreadPool worker_;
+  // Last, so it finishes the writes asked for before the rest goes.
+  SerialWorker worker_;
 };
 
 }  // namespace picsort::ratings

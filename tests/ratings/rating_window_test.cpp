@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextDocument>
 
 #include "ratings/rating_commands.h"
 #include "ratings/rating_filter_box.h"
@@ -43,6 +44,12 @@ bool exiftoolSidecar(const QString& path, const QStringList& tags) {
 std::string rating(const QString& path) { return ft::exiftoolRating(path.toStdString()); }
 
 QString feedback(const SortingDesk& desk) { return control<QLabel>(*desk.window, "FeedbackLine").text(); }
+// What the bar above the list shows of the picture on show, without its markup.
+QString shownRating(const SortingDesk& desk) {
+  QTextDocument text;
+  text.setHtml(control<QLabel>(*desk.window, "ShownRating").text());
+  return text.toPlainText();
+}
 
 // Presses `key` with `modifiers` where the focus is, as a person does, and
 // waits until the sidecar write it asked for has reported back.
@@ -115,9 +122,11 @@ class RatingWindowTest : public QObject {
     QCOMPARE(rating(card.file("IMG_0001.xmp")), std::string("3|"));
     QCOMPARE(feedback(desk), "IMG_0001.JPG を " + kStar.repeated(3) + " にしました");
     QCOMPARE(desk.listed().first(), "IMG_0001.JPG (+XMP)  " + kStar.repeated(3));
+    QCOMPARE(shownRating(desk), kStar.repeated(3));
     press(desk, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier);
     QCOMPARE(rating(card.file("IMG_0001.xmp")), std::string("3|Red"));
     QCOMPARE(feedback(desk), QStringLiteral("IMG_0001.JPG のラベルを 赤 にしました"));
+    QCOMPARE(shownRating(desk), kStar.repeated(3) + QStringLiteral(" ●赤"));
     press(desk, Qt::Key_X);
     QCOMPARE(rating(card.file("IMG_0001.xmp")), std::string("-1|Red"));
     QCOMPARE(desk.listed().first(), QStringLiteral("IMG_0001.JPG (+XMP)  \u2715"));
@@ -138,6 +147,7 @@ class RatingWindowTest : public QObject {
 
     // darktable's naming is written where it exists; no second sidecar appears.
     QVERIFY(stepDown(desk));
+    QCOMPARE(shownRating(desk), kStar.repeated(4) + QStringLiteral(" ●青"));
     press(desk, Qt::Key_3, Qt::ControlModifier | Qt::AltModifier);
     QCOMPARE(rating(card.file("IMG_0003.JPG.xmp")), std::string("4|Green"));
     QVERIFY(!QFileInfo::exists(card.file("IMG_0003.xmp")));
