@@ -11,6 +11,7 @@
 #include "listing/name_rules.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
+#include "platform/text_field.h"
 #include "ratings/rating_bar.h"
 #include "ratings/rating_filter_box.h"
 #include "ratings/rating_texts.h"
@@ -18,7 +19,6 @@
 #include "ratings/xmp_sidecar.h"
 #include "settings/extra_settings.h"
 #include "view/folder_widgets.h"
-#include "view/text_field.h"
 
 namespace picsort::ratings {
 
@@ -281,7 +281,7 @@ std::optional<RatingChange> RatingCommands::changeOf(const QKeyEvent& key) const
 
 QWidget* RatingCommands::servedWindowOf(QObject* target) const {
   auto* widget = qobject_cast<QWidget*>(target);
-  if (!widget || view::isTextField(widget)) return nullptr;
+  if (!widget || platform::isTextField(widget)) return nullptr;
   QWidget* top = widget->window();
   for (const QPointer<QWidget>& served : servedWindows_) {
     if (served == top) return top;

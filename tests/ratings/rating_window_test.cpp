@@ -301,7 +301,7 @@ class RatingWindowTest : public QObject {
     QVERIFY(!QFileInfo::exists(card.file("IMG_0001.xmp")));
 
     commands<picsort::view::FullPictureCommands>(*desk.window).showFullPicture();
-    auto& full = control<FullPictureWindow>(*desk.window, "Form2");
+    auto& full = control<picsort::view::FullPictureWindow>(*desk.window, "Form2");
     QVERIFY(full.isVisible());
     auto& ratings = commands<picsort::ratings::RatingCommands>(*desk.window);
     QTest::keyClick(&full, Qt::Key_4, Qt::AltModifier);
