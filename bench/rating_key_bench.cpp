@@ -80,7 +80,7 @@ void ratingKey(benchmark::State& state, Until until) {
     if (ratings.writing()) loop.exec();
     if (until == Until::Stored) state.PauseTiming();
     if (picsort::ratings::readSidecar(fixture->sidecar.toStdString()).rating.stars != wanted ||
-        window.currentPicturePath() != fixture->shown)
+        window.session().picturePath() != fixture->shown)
       state.SkipWithError("the key did not rate the picture on show");
     state.ResumeTiming();
   }
@@ -116,11 +116,11 @@ int main(int argc, char** argv) {
   picsort::app::MainWindow& window = **data.window;
   window.goToFolder(data.card.path());
   window.fileList().setItemIndex(0);
-  window.openSelectedFile(&window.fileList());
+  window.session().showSelectedEntry();
   // The list's ratings and the read-ahead of IMG_0001.JPG settle before the keys are timed.
   for (int i = 0; i < 200; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   std::printf("folder of %d pictures with sidecars, %s on show (24 MP)\n", kPictures,
-              qPrintable(window.currentPicturePath().section('/', -1)));
+              qPrintable(window.session().picturePath().section('/', -1)));
 
   picsort::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
