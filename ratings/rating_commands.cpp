@@ -51,6 +51,7 @@ QString pictureName(const QString& path) { return qs(listing::displayName(listin
 RatingCommands::RatingCommands(session::WindowContext& window, RatingBar& bar, QObject* parent)
     : QObject(parent), window_(window), bar_(bar), filterBox_(bar.filterBox()), listRatings_(this), writer_(this) {
   setObjectName(QStringLiteral("ratingCommands"));
+  startXmp();
   servedWindows_.emplace_back(&window_.window());
   view::FileListBox& files = window_.fileList();
   connect(&files, &view::FileListBox::folderRead, this, [this] {

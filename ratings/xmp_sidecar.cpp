@@ -33,16 +33,6 @@ void lockXmp(void* data, bool lock) {
     mutex->unlock();
 }
 
-// Starts the XMP toolkit once, with Exiv2's messages kept off the terminal.
-void initialiseXmp() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    static std::recursive_mutex toolkitMutex;
-    Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-    Exiv2::XmpParser::initialize(lockXmp, &toolkitMutex);
-  });
-}
-
 // The whole file at `path`; 0, ENOENT when absent, or the errno of the failure.
 int readFile(const std::string& path, std::string& bytes) {
   platform::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
@@ -113,6 +103,15 @@ constexpr std::string_view kXmlDeclaration = "<?xml";
 
 }  // namespace
 
+void startXmp() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    static std::recursive_mutex toolkitMutex;
+    Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+    Exiv2::XmpParser::initialize(lockXmp, &toolkitMutex);
+  });
+}
+
 bool mayHoldRating(const std::string& packet) {
   return packet.find("Rating") != std::string::npos || packet.find("Label") != std::string::npos;
 }
@@ -121,7 +120,7 @@ SidecarRead readSidecarPacket(const std::string& packet) {
   SidecarRead read;
   read.exists = true;
   if (!mayHoldRating(packet)) return read;
-  initialiseXmp();
+  startXmp();
   Exiv2::XmpData data;
   read.reason = decode(packet, data);
   if (!read.reason.empty()) {
@@ -151,7 +150,7 @@ SidecarWrite writeSidecar(const std::string& path, const RatingChange& change, b
   const int readError = readFile(path, old);
   if (readError != 0 && readError != ENOENT)
     return failed(SidecarFailure::Unreadable, readError, std::generic_category().message(readError));
-  initialiseXmp();
+  startXmp();
 
   Exiv2::XmpData data;
   if (std::string why = decode(old, data); !why.empty()) return failed(SidecarFailure::Damaged, 0, std::move(why));

@@ -18,6 +18,11 @@ enum class SidecarFailure {
   NotWritten,        // the new sidecar could not be put in place (errorNumber, reason)
 };
 
+// Starts Exiv2's XMP toolkit with the lock that makes it safe on several
+// threads. The first start in the process decides, and the RAW plug-in uses
+// Exiv2 as well: the window calls this before any plug-in is loaded.
+void startXmp();
+
 struct SidecarRead {
   Rating rating;
   bool exists = false;
