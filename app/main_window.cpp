@@ -36,6 +36,8 @@
 #include "platform/qt_text.h"
 #include "plugins/plugin_extensions.h"
 #include "plugins/plugin_host.h"
+#include "ratings/rating_commands.h"
+#include "ratings/rating_bar.h"
 #include "rotateimage/rotate_commands.h"
 #include "rotateimage/rotate_image_widget.h"
 #include "save/clipboard_commands.h"
@@ -117,6 +119,11 @@ void MainWindow::createCommands() {
                                           this);
   sortingKeys_ = new sorting::SortingKeys(*this, *sorting_, {destinationPages_, destinationButtons_}, this);
   sortingKeys_->serveWindow(fullPicture_->fullPictureWindow());
+  auto* ratingBar = new ratings::RatingBar(folderPanel_);
+  auto* folderStack = static_cast<QBoxLayout*>(folderPanel_->layout());
+  folderStack->insertWidget(folderStack->indexOf(fileList_), ratingBar);
+  ratings_ = new ratings::RatingCommands(*this, *ratingBar, this);
+  ratings_->serveWindow(fullPicture_->fullPictureWindow());
   thumbnails_ = new thumbs::ThumbnailCommands(*this, {thumbnailsItem_, thumbnailsButton_, folderPanel_}, this);
   import_ = new import::ImportCommands(
       *this, {importChosenItem_, importNewFolderItem_, importStartFolderItem_, importSetFolderItem_, bottomBar_}, this);

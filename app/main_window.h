@@ -38,6 +38,9 @@ namespace picsort::options {
 class ExternalProgramCommands;
 class OptionsCommands;
 }  // namespace picsort::options
+namespace picsort::ratings {
+class RatingCommands;
+}
 namespace picsort::rotateimage {
 class RotateCommands;
 }
@@ -262,6 +265,7 @@ class MainWindow final : public QMainWindow, public session::WindowContext {
   view::FullPictureCommands* fullPicture_ = nullptr;
   sorting::SortingCommands* sorting_ = nullptr;
   sorting::SortingKeys* sortingKeys_ = nullptr;
+  ratings::RatingCommands* ratings_ = nullptr;
   sorting::NewFolderCommands* newFolders_ = nullptr;
   thumbs::ThumbnailCommands* thumbnails_ = nullptr;
   import::ImportCommands* import_ = nullptr;

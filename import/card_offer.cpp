@@ -14,7 +14,7 @@ CardOffer::CardOffer(QWidget* bottomBar) : QPushButton(bottomBar) {
 }
 
 void CardOffer::offer(const QString& label) {
-  setText(tr("カード「%1」を取り込む（F7）").arg(label));
+  setText(tr("カード「%1」を取り込む（Ctrl+I）").arg(label));
   setToolTip(text());
   place();
   raise();

@@ -1,6 +1,6 @@
 // The bottom bar's offer of a card that was just put in: one button over the
-// zoom bar, "カード「EOS_DIGITAL」を取り込む（F7）", shown until the card is
-// imported or taken out. F7 or a click starts the import.
+// zoom bar, "カード「EOS_DIGITAL」を取り込む（Ctrl+I）", shown until the card is
+// imported or taken out. Ctrl+I or a click starts the import.
 #pragma once
 
 #include <QPushButton>

@@ -72,7 +72,7 @@ ImportCommands::ImportCommands(session::WindowContext& window, const Controls& c
   cardOffer_ = new CardOffer(controls.bottomBar);
   cardImportAction_ = new QAction(this);
   cardImportAction_->setObjectName(QStringLiteral("importCardAction"));
-  cardImportAction_->setShortcut(QKeySequence(Qt::Key_F7));
+  cardImportAction_->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
   cardImportAction_->setEnabled(false);
   window_.window().addAction(cardImportAction_);
   connect(cardImportAction_, &QAction::triggered, this, &ImportCommands::importOfferedCard);

@@ -2,7 +2,7 @@
 // the configured place, into the initial folder, or into the configured
 // import target; the import dialog copies, then the target is shown, and the
 // card is ejected when the options say so. A card put in while PICSORT runs
-// is offered in the bottom bar (F7) and becomes the source of the import.
+// is offered in the bottom bar (Ctrl+I) and becomes the source of the import.
 #pragma once
 
 #include <QObject>
@@ -67,7 +67,7 @@ class ImportCommands final : public QObject {
   sorting::ImportFolderDialog* newFolderDialog_ = nullptr;
   CardWatcher* cardWatcher_ = nullptr;
   CardOffer* cardOffer_ = nullptr;
-  QAction* cardImportAction_ = nullptr;  // F7 while a card is offered
+  QAction* cardImportAction_ = nullptr;  // Ctrl+I while a card is offered
   QString offeredCard_;                  // its mount point; empty when none is offered
 };
 

@@ -51,6 +51,9 @@ class FileListContents {
   std::optional<std::vector<std::string>> companionPaths(const std::string& path) const;
 
   const std::vector<listing::ListEntry>& entries() const { return entries_; }
+  // The folder's names read (the entries' members and the sidecars), in list order.
+  const std::vector<std::string>& names() const { return names_; }
+  const std::string& folder() const { return folder_; }
 
  private:
   // The mask of the names held.

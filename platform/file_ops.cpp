@@ -337,6 +337,59 @@ FileResult moveNoReplace(const std::string& source, const std::string& target) {
   return FileResult::success();
 }
 
+namespace {
+
+// The process's umask, read without changing it (umask() would, for every thread).
+mode_t currentUmask() {
+  std::FILE* status = std::fopen("/proc/self/status", "re");
+  if (!status) return 022;
+  unsigned mask = 022;
+  char line[256];
+  while (std::fgets(line, sizeof line, status)) {
+    if (std::sscanf(line, "Umask: %o", &mask) == 1) break;
+  }
+  std::fclose(status);
+  return static_cast<mode_t>(mask);
+}
+
+}  // namespace
+
+FileResult replaceWhole(const std::string& path, const std::string& bytes) {
+  const Split place = splitPath(path);
+  if (place.name.empty()) return FileResult::failure(EINVAL, "target has no file name");
+  UniqueFd dir(::open(place.folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir.valid()) return FileResult::failure(errno, "open target folder");
+  const At final{dir.get(), place.name.c_str()};
+  struct stat old {};
+  bool replacing = true;
+  if (::fstatat(final.dir, final.name, &old, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno != ENOENT) return FileResult::failure(errno, "look at target");
+    replacing = false;
+  } else if (!S_ISREG(old.st_mode)) {
+    return FileResult::failure(EINVAL, "target is not a regular file");
+  }
+
+  removeLeftoverTemporaries(dir.get());
+  TempFile temp(dir.get());
+  if (temp.error()) return FileResult::failure(temp.error(), "create temporary file");
+  const mode_t mode = replacing ? (old.st_mode & 07777) : (0666 & ~currentUmask());
+  if (::fchmod(temp.fd().get(), mode) != 0 && errno != EPERM && errno != EOPNOTSUPP)
+    return FileResult::failure(errno, "set mode");
+  if (const int err = writeAll(temp.fd().get(), bytes.data(), bytes.size())) return FileResult::failure(err, "write");
+  if (::fsync(temp.fd().get()) != 0) return FileResult::failure(errno, "flush");
+  if (const int err = temp.fd().close()) return FileResult::failure(err, "close");
+  if (replacing) {
+    if (::renameat(temp.at().dir, temp.at().name, final.dir, final.name) != 0)
+      return FileResult::failure(errno, "replace");
+  } else if (const int err = publishNoReplace(temp.at(), final, false)) {
+    return FileResult::failure(err, "publish");
+  }
+  temp.keep();
+  // The new contents are in place either way; this makes the rename itself durable.
+  ::fsync(dir.get());
+  return FileResult::success();
+}
+
 FileResult removeFile(const std::string& path) {
   if (::unlink(path.c_str()) != 0) return FileResult::failure(errno, "delete");
   return FileResult::success();

@@ -53,6 +53,13 @@ int publishNoReplace(const std::string& from, const std::string& to);
 // moved across file systems (EXDEV).
 FileResult moveNoReplace(const std::string& source, const std::string& target);
 
+// Puts `bytes` at `path` whole or not at all: they go into a hidden temporary
+// file beside it, which is flushed and then renamed over the regular file that
+// stands there (keeping its mode), or, when nothing stands there, published
+// without replacing (mode 0666 less the umask); the folder is flushed after.
+// A kill at any point leaves the old file or the new one under `path`.
+FileResult replaceWhole(const std::string& path, const std::string& bytes);
+
 // Deletes the file `path` for good (not a folder).
 FileResult removeFile(const std::string& path);
 

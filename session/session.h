@@ -73,6 +73,8 @@ class Session final : public QObject {
   void pushUndo(UndoRecord record);
   std::optional<UndoRecord> popUndo();
   void forgetUndo();
+  // The undo command took a rating change off the records: whoever keeps the ratings takes it back.
+  void takeBackRating(const RatingRecord& record) { Q_EMIT ratingTakenBack(record); }
 
   // ---- choosing an entry ----
   // The list the steps choose from; it must outlive the session.
@@ -96,6 +98,8 @@ class Session final : public QObject {
   void entryRequested(int row, const QString& file);
   // Undo records exist (or no longer do).
   void undoAvailable(bool available);
+  // A rating change is to be taken back (see takeBackRating).
+  void ratingTakenBack(const picsort::session::RatingRecord& record);
   // The JPEG decoder's options changed.
   void optionsChanged();
 

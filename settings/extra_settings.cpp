@@ -24,6 +24,7 @@ const QString kImportBackupFolder = QStringLiteral("import/backupFolder");
 const QString kImportDayFolders = QStringLiteral("import/dayFolders");
 const QString kImportDayPattern = QStringLiteral("import/dayFolderPattern");
 const QString kImportEject = QStringLiteral("import/ejectAfterImport");
+const QString kRatingFilter = QStringLiteral("view/ratingFilter");
 
 SettingsResult failed(SettingsFailure failure, int error) {
   SettingsResult result;
@@ -174,5 +175,8 @@ void ExtraSettings::setImportDayPattern(const QString& pattern) { values_.insert
 
 bool ExtraSettings::importEject() const { return flag(kImportEject, false); }
 void ExtraSettings::setImportEject(bool on) { values_.insert(kImportEject, on); }
+
+QString ExtraSettings::ratingFilter() const { return values_.value(kRatingFilter, QStringLiteral("all")).toString(); }
+void ExtraSettings::setRatingFilter(const QString& filter) { values_.insert(kRatingFilter, filter); }
 
 }  // namespace picsort::settings

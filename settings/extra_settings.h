@@ -62,6 +62,10 @@ class ExtraSettings {
   bool importEject() const;
   void setImportEject(bool on);
 
+  // Which ratings the file list shows, in the filter's stored form; "all" by default.
+  QString ratingFilter() const;
+  void setRatingFilter(const QString& filter);
+
  private:
   bool flag(const QString& key, bool fallback) const;
 

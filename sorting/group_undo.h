@@ -34,7 +34,7 @@ struct UndoResult {
   std::vector<platform::PathPair> movedBack;
 };
 
-// Takes back one record: a move by moving every member back without
+// Takes back one copy or move record (session::isTransfer): a move by moving every member back without
 // replacing anything, a copy by deleting every copy that still has its
 // original's bytes. A companion no longer at its target is left out; the
 // picture missing there leaves everything as it is.

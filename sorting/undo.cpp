@@ -22,6 +22,10 @@ using platform::qs;
 void SortingCommands::undoLast() {
   QWidget* const parent = &window_.window();
   if (const std::optional<session::UndoRecord> record = window_.session().popUndo()) {
+    if (const auto* rating = std::get_if<session::RatingRecord>(&*record)) {
+      window_.session().takeBackRating(*rating);
+      return;
+    }
     const session::FileTransfer& transfer = session::transferOf(*record);
     const bool move = session::isMove(*record);
     const bool group = !transfer.companions.empty();

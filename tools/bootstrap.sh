@@ -10,6 +10,7 @@ packages=(
   fonts-ipafont-gothic
   strace util-linux libxxhash-dev
   libheif-dev libwebp-dev libtiff-dev libraw-dev libexiv2-dev
+  libimage-exiftool-perl
   desktop-file-utils appstream
   xvfb openbox
 )

@@ -13,9 +13,43 @@ int FileListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(entries_.size());
 }
 
+QString FileListModel::label(int row) const { return platform::qs(listing::displayName(entry(row).label)); }
+
 QVariant FileListModel::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
-  return platform::qs(listing::displayName(entry(index.row()).label));
+  if (!index.isValid() || index.row() >= rowCount()) return {};
+  if (role == Qt::DisplayRole && markSources_.empty()) return label(index.row());
+  if (role != Qt::DisplayRole && role != Qt::DecorationRole && role != Qt::ForegroundRole &&
+      role != Qt::AccessibleDescriptionRole) {
+    return {};
+  }
+  QString text = label(index.row());
+  QIcon icon;
+  QColor colour;
+  QStringList descriptions;
+  for (const MarkSource& source : markSources_) {
+    const RowMarks marks = source(entry(index.row()));
+    if (!marks.suffix.isEmpty()) text += QStringLiteral("  ") + marks.suffix;
+    if (icon.isNull()) icon = marks.icon;
+    if (!colour.isValid()) colour = marks.colour;
+    if (!marks.description.isEmpty()) descriptions << marks.description;
+  }
+  switch (role) {
+    case Qt::DisplayRole:
+      return text;
+    case Qt::DecorationRole:
+      return icon.isNull() ? QVariant() : QVariant(icon);
+    case Qt::ForegroundRole:
+      return colour.isValid() ? QVariant(colour) : QVariant();
+    default:
+      return descriptions.isEmpty() ? QVariant() : QVariant(descriptions.join(QStringLiteral(", ")));
+  }
+}
+
+void FileListModel::marksChanged(int row) {
+  if (rowCount() == 0) return;
+  const QModelIndex first = index(row < 0 ? 0 : row);
+  const QModelIndex last = index(row < 0 ? rowCount() - 1 : row);
+  Q_EMIT dataChanged(first, last);
 }
 
 void FileListModel::setEntries(std::vector<listing::ListEntry> entries) {

@@ -7,7 +7,11 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QColor>
+#include <QIcon>
+#include <QString>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "listing/companions.h"
@@ -15,14 +19,34 @@
 
 namespace picsort::view {
 
+// What a command marks on a row: text after the entry's label, an icon, a
+// text colour, and a word for screen readers; empty parts mark nothing.
+struct RowMarks {
+  QString suffix;
+  QIcon icon;
+  QColor colour;
+  QString description;
+};
+
 class FileListModel : public QAbstractListModel {
   Q_OBJECT
  public:
+  // Asked for the marks of an entry each time a view shows its row.
+  using MarkSource = std::function<RowMarks(const listing::ListEntry& entry)>;
+
   explicit FileListModel(QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-  // The entry's label decoded for display (Qt::DisplayRole); nothing else.
+  // The entry's label decoded for display with the marks' suffixes
+  // (Qt::DisplayRole), and the marks' icon, colour and description.
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  // The label alone, without marks.
+  QString label(int row) const;
+
+  // Adds a source of marks; the rows show every source's marks.
+  void addMarkSource(MarkSource source) { markSources_.push_back(std::move(source)); }
+  // The marks of `row` (every row for -1) may have changed: the views ask again.
+  void marksChanged(int row);
 
   // Every row replaced by `entries` (a new read): one model reset.
   void setEntries(std::vector<listing::ListEntry> entries);
@@ -37,6 +61,7 @@ class FileListModel : public QAbstractListModel {
   // A deque: a row taken from or put near either end (sorting a card from its
   // first picture on) moves only the rows between it and that end.
   std::deque<listing::ListEntry> entries_;
+  std::vector<MarkSource> markSources_;
 };
 
 }  // namespace picsort::view

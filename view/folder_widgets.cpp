@@ -196,20 +196,53 @@ void FileListBox::setGrouping(bool on) {
 
 void FileListBox::reread() {
   contents_.read(bytes(directory_), bytes(mask_), bytes(pictureMask_), grouping_);
+  Q_EMIT folderRead();
   showContents();
 }
 
 void FileListBox::showContents() {
-  const QSignalBlocker blocker(this);
-  model_->setEntries(contents_.entries());
-  selectRow(-1);
+  {
+    const QSignalBlocker blocker(this);
+    if (entryFilter_) {
+      const std::vector<listing::ListEntry>& entries = contents_.entries();
+      const std::vector<bool> shown = entryFilter_(contents_);
+      std::vector<listing::ListEntry> visible;
+      for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (shown[i]) visible.push_back(entries[i]);
+      }
+      model_->setEntries(std::move(visible));
+    } else {
+      model_->setEntries(contents_.entries());
+    }
+    selectRow(-1);
+  }
+  Q_EMIT entriesShown();
+}
+
+void FileListBox::refilter() {
+  const int index = selectedRow();
+  const QString selected = index < 0 ? QString() : entryName(index);
+  showContents();
+  selectName(selected);
 }
 
 void FileListBox::filesChanged(const std::vector<std::string>& gone, const std::vector<std::string>& added) {
   const listing::ListEdit edit = contents_.change(gone, added);
-  const QSignalBlocker blocker(this);
-  model_->apply(edit, contents_.entries());
-  if (edit.reread) selectRow(-1);
+  if (edit.reread) {
+    Q_EMIT folderRead();
+    showContents();
+    return;
+  }
+  // The edit's rows count every entry; with a filter the list shows fewer.
+  if (entryFilter_) {
+    refilter();
+    return;
+  }
+  {
+    const QSignalBlocker blocker(this);
+    model_->apply(edit, contents_.entries());
+  }
+  Q_EMIT entriesShown();
 }
 
 void FileListBox::filesMoved(const std::vector<platform::PathPair>& moves) {
@@ -265,6 +298,10 @@ QString FileListBox::fileName() const {
 QString FileListBox::entryName(int row) const { return qs(model_->entry(row).name); }
 
 QString FileListBox::rowText(int row) const { return model_->data(model_->index(row)).toString(); }
+
+void FileListBox::addMarkSource(FileListModel::MarkSource source) { model_->addMarkSource(std::move(source)); }
+
+void FileListBox::refreshMarks(int row) { model_->marksChanged(row); }
 
 QString FileListBox::entryPath(int row) const {
   return qs(listing::joinPath(bytes(directory_), model_->entry(row).name));

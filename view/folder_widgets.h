@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,18 @@ class FileListBox : public QListView, public session::EntryList {
   // when it holds that folder as it stands, so a big folder is not read for
   // each command; else read from the folder.
   std::vector<std::string> companionPaths(const QString& path) const;
+  // What the list read from its folder: every entry and name, the ones the filter hides included.
+  const listing::FileListContents& contents() const { return contents_; }
+  // Which of the contents' entries the list shows (one flag each, in their
+  // order); without one it shows them all.
+  using EntryFilter = std::function<std::vector<bool>(const listing::FileListContents& contents)>;
+  void setEntryFilter(EntryFilter filter) { entryFilter_ = std::move(filter); }
+  // Shows the entries again through the filter, keeping the selected entry where it stays.
+  void refilter();
+  // Marks on the rows (a rating, a sorted picture), asked for as rows are shown.
+  void addMarkSource(FileListModel::MarkSource source);
+  // The marks of `row` (every row for -1) may have changed.
+  void refreshMarks(int row = -1);
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -135,6 +148,10 @@ class FileListBox : public QListView, public session::EntryList {
  Q_SIGNALS:
   // The user chose an entry (a click or a key), sent once the list's own handling is done.
   void userSelected();
+  // The folder was read again (sent before its entries are shown).
+  void folderRead();
+  // The entries shown changed (a read, a filter, the program's own change in the folder).
+  void entriesShown();
 
  private:
   // Sends userSelected from the event loop, once for the changes made until then.
@@ -145,6 +162,7 @@ class FileListBox : public QListView, public session::EntryList {
   listing::FileListContents contents_;
   // The rows, a child of the list.
   FileListModel* model_;
+  EntryFilter entryFilter_;
   QString directory_;
   QString mask_;
   QString pictureMask_;

@@ -243,6 +243,99 @@ Some of the files handled together could not be put back where they were.</trans
     </message>
 </context>
 <context>
+    <name>RatingTexts</name>
+    <message>
+        <source>赤</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>黄</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>緑</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>青</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>紫</source>
+        <translation>Purple</translation>
+    </message>
+    <message>
+        <source>%1 を不採用にしました</source>
+        <translation>Rejected %1</translation>
+    </message>
+    <message>
+        <source>%1 の星をなしにしました</source>
+        <translation>Removed the stars of %1</translation>
+    </message>
+    <message>
+        <source>%1 を %2 にしました</source>
+        <translation>Rated %1 %2</translation>
+    </message>
+    <message>
+        <source>%1 のラベルを外しました</source>
+        <translation>Removed the label of %1</translation>
+    </message>
+    <message>
+        <source>%1 のラベルを %2 にしました</source>
+        <translation>Labelled %1 %2</translation>
+    </message>
+    <message>
+        <source>%1 の評価を元に戻しました</source>
+        <translation>Undid the rating of %1</translation>
+    </message>
+    <message>
+        <source>XMP として読めません（壊れています: %1）。このファイルは書き換えません。</source>
+        <translation>It cannot be read as XMP (damaged: %1). This file is left unchanged.</translation>
+    </message>
+    <message>
+        <source>読み込めません（%1）。</source>
+        <translation>It cannot be read (%1).</translation>
+    </message>
+    <message>
+        <source>書き直すとほかの内容が変わってしまうため、このファイルは書き換えません。</source>
+        <translation>Writing it again would change its other contents, so this file is left unchanged.</translation>
+    </message>
+    <message>
+        <source>書き込めません（%1）。</source>
+        <translation>It cannot be written (%1).</translation>
+    </message>
+    <message>
+        <source>評価を「%1」に保存できませんでした。
+%2</source>
+        <translation>The rating could not be saved in “%1”.
+%2</translation>
+    </message>
+    <message>
+        <source>すべて</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>採用（★1 以上）</source>
+        <translation>Picks (★1 or more)</translation>
+    </message>
+    <message>
+        <source>%1 以上</source>
+        <translation>%1 or more</translation>
+    </message>
+    <message>
+        <source>ラベル: %1</source>
+        <translation>Label: %1</translation>
+    </message>
+    <message>
+        <source>評価なし</source>
+        <translation>Unrated</translation>
+    </message>
+    <message>
+        <source>不採用を隠す</source>
+        <translation>Hide rejects</translation>
+    </message>
+</context>
+<context>
     <name>RotateCommands</name>
     <message>
         <source>画像回転</source>
@@ -668,8 +761,8 @@ The settings have not been saved.</translation>
 <context>
     <name>picsort::import::CardOffer</name>
     <message>
-        <source>カード「%1」を取り込む（F7）</source>
-        <translation>Import card &quot;%1&quot; (F7)</translation>
+        <source>カード「%1」を取り込む（Ctrl+I）</source>
+        <translation>Import card &quot;%1&quot; (Ctrl+I)</translation>
     </message>
 </context>
 <context>
@@ -1030,6 +1123,27 @@ Correct them, then save.</translation>
     <message>
         <source>次の画像を先に読み込んでおく（先読み）</source>
         <translation>Read the next picture ahead</translation>
+    </message>
+</context>
+<context>
+    <name>picsort::ratings::RatingBar</name>
+    <message>
+        <source>表示中の画像の評価</source>
+        <translation>Rating of the picture on show</translation>
+    </message>
+</context>
+<context>
+    <name>picsort::ratings::RatingCommands</name>
+    <message>
+        <source>評価の保存の中止</source>
+        <translation>Rating not saved</translation>
+    </message>
+</context>
+<context>
+    <name>picsort::ratings::RatingFilterBox</name>
+    <message>
+        <source>ファイルリストに表示する評価（F3 / Shift+F3 で切り替え）</source>
+        <translation>Ratings the file list shows (F3 / Shift+F3 to switch)</translation>
     </message>
 </context>
 <context>

@@ -110,7 +110,7 @@ class CardWatchTest : public QObject {
              QStringLiteral("UDisks2 が動いていないため、取り出せません。"));
   }
 
-  void theBottomBarOffersANewCardAndF7ImportsIt() {
+  void theBottomBarOffersANewCardAndCtrlIImportsIt() {
     ImportDesk desk;
     FakeSystem system(desk.home.makeFolder(QStringLiteral("system")));
     // The configured source is elsewhere: the card put in is what the import takes.
@@ -128,7 +128,7 @@ class CardWatchTest : public QObject {
     system.setMounted(desk.card);
     watcher.poll();
     QVERIFY(offer.isVisible());
-    QCOMPARE(offer.text(), QStringLiteral("カード「EOS_DIGITAL」を取り込む（F7）"));
+    QCOMPARE(offer.text(), QStringLiteral("カード「EOS_DIGITAL」を取り込む（Ctrl+I）"));
 
     ScriptedModal script;
     QString proposed;
@@ -137,7 +137,7 @@ class CardWatchTest : public QObject {
                     proposed = control<QLabel>(form, "progressText").text();
                   }));
     script.message(MsgAnswer::Ok);
-    QTest::keyClick(desk.window.get(), Qt::Key_F7);
+    QTest::keyClick(desk.window.get(), Qt::Key_I, Qt::ControlModifier);
     // The dialog names the card as the source before the copy starts.
     QVERIFY2(proposed.startsWith(QStringLiteral("「card」から 3 個のファイル")), qPrintable(proposed));
     QCOMPARE(ImportDesk::entries(desk.target), (QStringList{"IMG_0001.JPG", "IMG_0002.JPG"}));

@@ -44,5 +44,26 @@ TEST(UndoStack, AGroupKeepsItsCompanionsNames) {
   EXPECT_EQ(transferOf(*group).companions, (std::vector<std::string>{"写真.DNG", "写真.xmp"}));
 }
 
+TEST(UndoStack, OnlyTheLastRatingChangeIsKeptAmongTheTransfers) {
+  UndoStack stack;
+  stack.push(numbered(1));
+  for (int i = 0; i < 25; ++i)
+    stack.push(RatingRecord{"/c/" + std::to_string(i) + ".JPG", "/c/x.xmp", i % 5, 0, false});
+  stack.push(numbered(2));
+  ASSERT_EQ(stack.size(), 3u);
+  EXPECT_EQ(transferOf(*stack.pop()).source, "/s/2");
+  const std::optional<UndoRecord> rating = stack.pop();
+  ASSERT_TRUE(rating && !isTransfer(*rating));
+  EXPECT_EQ(std::get<RatingRecord>(*rating).picture, "/c/24.JPG");
+  EXPECT_EQ(transferOf(*stack.pop()).source, "/s/1");
+  // A later rating change replaces the one left below the transfers.
+  stack.push(RatingRecord{"/c/a.JPG", "/c/a.xmp", 1, 0, true});
+  stack.push(numbered(3));
+  stack.push(RatingRecord{"/c/b.JPG", "/c/b.xmp", 2, 0, false});
+  ASSERT_EQ(stack.size(), 2u);
+  EXPECT_EQ(std::get<RatingRecord>(*stack.pop()).picture, "/c/b.JPG");
+  EXPECT_TRUE(isTransfer(*stack.pop()));
+}
+
 }  // namespace
 }  // namespace picsort::session

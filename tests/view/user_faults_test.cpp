@@ -236,6 +236,8 @@ class UserFaultsTest : public QObject {
     const auto window = activeWindowOn(folder);
     window->settings().setText(picsort::settings::destinationLines(1).path, sorted.toStdString());
     picsort::view::FileListBox& list = window->fileList();
+    // The first picture's own decode must be over, or the next open starts from an empty title.
+    QTRY_COMPARE(window->session().picturePath(), folder + "/p1.png");
     auto& button = control<QPushButton>(*window, "fol1b");
     // The first picture's plug-in decode is over before the next open begins.
     QTRY_COMPARE(window->session().picturePath(), folder + "/p1.png");
