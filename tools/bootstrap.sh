@@ -11,6 +11,7 @@ packages=(
   strace util-linux libxxhash-dev
   libheif-dev libwebp-dev libtiff-dev libraw-dev libexiv2-dev
   desktop-file-utils appstream
+  libimage-exiftool-perl
 )
 
 missing=()

@@ -1,0 +1,50 @@
+// The tonal spread of a decoded picture: luminance and red, green and blue
+// counts in 256 levels, and which pixels are clipped to black or white.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "graphics/dib.h"
+
+namespace picsort::graphics {
+
+using Levels = std::array<std::uint32_t, 256>;
+
+struct Histogram {
+  Levels luminance{};  // Rec. 709 weights of the sRGB values, as a camera's histogram shows them
+  Levels red{};
+  Levels green{};
+  Levels blue{};
+  std::uint64_t pixels = 0;
+};
+
+// Counts every pixel of `picture` (any depth); an empty picture counts nothing.
+Histogram histogramOf(const Dib& picture);
+
+// The luminance level of one sRGB pixel.
+constexpr int luminanceOf(int red, int green, int blue) { return (54 * red + 183 * green + 19 * blue) >> 8; }
+
+// What a pixel of the clip mask marks.
+enum class Clipped : std::uint8_t {
+  None = 0,
+  Shadow = 1,     // every channel at 0: no detail left in the dark
+  Highlight = 2,  // a channel at 255: that colour burnt out
+};
+
+// One byte (a Clipped value) per pixel, rows from the top, each row padded
+// to a multiple of 4 bytes so that it can be shown as an 8-bit picture as it is.
+struct ClipMask {
+  int width = 0;
+  int height = 0;
+  std::size_t stride = 0;
+  std::vector<std::uint8_t> bytes;
+  // True when no pixel is clipped (nothing to mark).
+  bool clean = true;
+  Clipped at(int x, int y) const { return static_cast<Clipped>(bytes[static_cast<std::size_t>(y) * stride + x]); }
+};
+
+ClipMask clipMaskOf(const Dib& picture);
+
+}  // namespace picsort::graphics
