@@ -1,10 +1,12 @@
 #include "graphics/histogram.h"
 
+#include <algorithm>
+
 namespace picsort::graphics {
 
 namespace {
 
-// Calls `visit(r, g, b)` for every pixel of row y; 24- and 32-bit rows are
+// Calls `visit(x, r, g, b)` for every pixel of row y; 24- and 32-bit rows are
 // read straight, other depths through the colour table.
 template <typename Visit>
 void forEachPixel(const Dib& picture, int y, Visit&& visit) {
@@ -12,53 +14,49 @@ void forEachPixel(const Dib& picture, int y, Visit&& visit) {
   const int width = picture.width();
   if (picture.bitCount() == 24 || picture.bitCount() == 32) {
     const int step = picture.bitCount() / 8;
-    for (int x = 0; x < width; ++x, row += step) visit(row[2], row[1], row[0]);
+    for (int x = 0; x < width; ++x, row += step) visit(x, row[2], row[1], row[0]);
     return;
   }
   for (int x = 0; x < width; ++x) {
     const std::uint32_t c = picture.pixel(x, y);
-    visit(static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF));
+    visit(x, static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF));
   }
 }
 
 }  // namespace
 
-Histogram histogramOf(const Dib& picture) {
-  Histogram h;
-  if (picture.empty()) return h;
+Tones tonesOf(const Dib& picture, int maskSide) {
+  Tones t;
+  if (picture.empty()) return t;
+  const int longSide = std::max(picture.width(), picture.height());
+  ClipMask& mask = t.clips;
+  mask.cell = maskSide > 0 ? (longSide + maskSide - 1) / maskSide : 1;
+  mask.width = (picture.width() + mask.cell - 1) / mask.cell;
+  mask.height = (picture.height() + mask.cell - 1) / mask.cell;
+  mask.stride = (static_cast<std::size_t>(mask.width) + 3) & ~std::size_t{3};
+  mask.bytes.assign(mask.stride * static_cast<std::size_t>(mask.height), 0);
+  Histogram& h = t.histogram;
   for (int y = 0; y < picture.height(); ++y) {
-    forEachPixel(picture, y, [&h](int r, int g, int b) {
+    std::uint8_t* cells = mask.bytes.data() + static_cast<std::size_t>(y / mask.cell) * mask.stride;
+    forEachPixel(picture, y, [&](int x, int r, int g, int b) {
       ++h.red[r];
       ++h.green[g];
       ++h.blue[b];
       ++h.luminance[luminanceOf(r, g, b)];
-    });
-  }
-  h.pixels = static_cast<std::uint64_t>(picture.width()) * static_cast<std::uint64_t>(picture.height());
-  return h;
-}
-
-ClipMask clipMaskOf(const Dib& picture) {
-  ClipMask mask;
-  if (picture.empty()) return mask;
-  mask.width = picture.width();
-  mask.height = picture.height();
-  mask.stride = (static_cast<std::size_t>(mask.width) + 3) & ~std::size_t{3};
-  mask.bytes.assign(mask.stride * static_cast<std::size_t>(mask.height), 0);
-  for (int y = 0; y < mask.height; ++y) {
-    std::uint8_t* out = mask.bytes.data() + static_cast<std::size_t>(y) * mask.stride;
-    forEachPixel(picture, y, [&](int r, int g, int b) {
       Clipped c = Clipped::None;
       if (r == 255 || g == 255 || b == 255) {
         c = Clipped::Highlight;
+        ++t.highlightPixels;
       } else if ((r | g | b) == 0) {
         c = Clipped::Shadow;
+        ++t.shadowPixels;
       }
-      if (c != Clipped::None) mask.clean = false;
-      *out++ = static_cast<std::uint8_t>(c);
+      std::uint8_t& cell = cells[x / mask.cell];
+      cell = std::max(cell, static_cast<std::uint8_t>(c));
     });
   }
-  return mask;
+  h.pixels = static_cast<std::uint64_t>(picture.width()) * static_cast<std::uint64_t>(picture.height());
+  return t;
 }
 
 }  // namespace picsort::graphics

@@ -20,9 +20,6 @@ struct Histogram {
   std::uint64_t pixels = 0;
 };
 
-// Counts every pixel of `picture` (any depth); an empty picture counts nothing.
-Histogram histogramOf(const Dib& picture);
-
 // The luminance level of one sRGB pixel.
 constexpr int luminanceOf(int red, int green, int blue) { return (54 * red + 183 * green + 19 * blue) >> 8; }
 
@@ -33,18 +30,29 @@ enum class Clipped : std::uint8_t {
   Highlight = 2,  // a channel at 255: that colour burnt out
 };
 
-// One byte (a Clipped value) per pixel, rows from the top, each row padded
-// to a multiple of 4 bytes so that it can be shown as an 8-bit picture as it is.
+// One byte (a Clipped value) per cell of `cell` × `cell` pixels, the
+// strongest mark of the cell (a highlight before a shadow), so that a single
+// burnt pixel still shows on a reduced mask. Rows from the top, each padded
+// to a multiple of 4 bytes, so that it can be shown as an 8-bit picture as it is.
 struct ClipMask {
   int width = 0;
   int height = 0;
+  int cell = 1;
   std::size_t stride = 0;
   std::vector<std::uint8_t> bytes;
-  // True when no pixel is clipped (nothing to mark).
-  bool clean = true;
   Clipped at(int x, int y) const { return static_cast<Clipped>(bytes[static_cast<std::size_t>(y) * stride + x]); }
 };
 
-ClipMask clipMaskOf(const Dib& picture);
+// The histogram and the clip mask of a picture, counted in one pass.
+struct Tones {
+  Histogram histogram;
+  ClipMask clips;
+  std::uint64_t highlightPixels = 0;  // pixels with a channel at 255
+  std::uint64_t shadowPixels = 0;     // pixels black in every channel
+};
+
+// Counts every pixel of `picture` (any depth); the mask has at most
+// `maskSide` cells on its long side (0: one cell per pixel). An empty picture counts nothing.
+Tones tonesOf(const Dib& picture, int maskSide = 0);
 
 }  // namespace picsort::graphics

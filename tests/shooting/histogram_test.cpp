@@ -37,7 +37,7 @@ TEST(Histogram, AFlatPictureIsASingleBinAtEveryDepth) {
   for (const int depth : {8, 24, 32}) {
     SCOPED_TRACE(depth);
     const Dib picture = flat(37, 11, depth, 0x806040);  // odd width: the row padding is not counted
-    const Histogram h = histogramOf(picture);
+    const Histogram h = tonesOf(picture).histogram;
     EXPECT_EQ(h.pixels, 37u * 11u);
     EXPECT_EQ(singleBin(h.red, h.pixels), 0x80);
     EXPECT_EQ(singleBin(h.green, h.pixels), 0x60);
@@ -52,11 +52,11 @@ TEST(Histogram, CountsEachPixelOnce) {
   Dib picture = flat(4, 2, 24, 0x000000);
   std::uint8_t* top = picture.mutableRow(0);
   top[0] = top[1] = top[2] = 255;  // one white pixel top left
-  const Histogram h = histogramOf(picture);
+  const Histogram h = tonesOf(picture).histogram;
   EXPECT_EQ(h.luminance[255], 1u);
   EXPECT_EQ(h.luminance[0], 7u);
   EXPECT_EQ(std::accumulate(h.blue.begin(), h.blue.end(), std::uint64_t{0}), 8u);
-  EXPECT_EQ(histogramOf(Dib()).pixels, 0u);
+  EXPECT_EQ(tonesOf(Dib()).histogram.pixels, 0u);
 }
 
 TEST(Histogram, TheClipMaskMarksBurntHighlightsAndBlockedShadows) {
@@ -70,8 +70,10 @@ TEST(Histogram, TheClipMaskMarksBurntHighlightsAndBlockedShadows) {
   set(2, 1, 0x000000);
   set(3, 1, 0x000001);  // nearly black is not clipped
   set(4, 2, 0xFEFEFE);
-  const ClipMask mask = clipMaskOf(picture);
-  EXPECT_FALSE(mask.clean);
+  const Tones tones = tonesOf(picture);
+  const ClipMask& mask = tones.clips;
+  EXPECT_EQ(tones.highlightPixels, 2u);
+  EXPECT_EQ(tones.shadowPixels, 1u);
   EXPECT_EQ(mask.stride, 8u);
   EXPECT_EQ(mask.at(0, 0), Clipped::Highlight);
   EXPECT_EQ(mask.at(4, 0), Clipped::Highlight);
@@ -79,7 +81,18 @@ TEST(Histogram, TheClipMaskMarksBurntHighlightsAndBlockedShadows) {
   EXPECT_EQ(mask.at(3, 1), Clipped::None);
   EXPECT_EQ(mask.at(4, 2), Clipped::None);
   EXPECT_EQ(mask.at(1, 2), Clipped::None);
-  EXPECT_TRUE(clipMaskOf(flat(3, 3, 24, 0x808080)).clean);
+
+  // Reduced to cells of 2 × 2 (at most 3 on the long side): a cell takes its strongest mark.
+  const ClipMask reduced = tonesOf(picture, 3).clips;
+  ASSERT_EQ(reduced.cell, 2);
+  ASSERT_EQ(reduced.width, 3);
+  ASSERT_EQ(reduced.height, 2);
+  EXPECT_EQ(reduced.at(0, 0), Clipped::Highlight);
+  EXPECT_EQ(reduced.at(1, 0), Clipped::Shadow);  // (2, 1)
+  EXPECT_EQ(reduced.at(2, 0), Clipped::Highlight);
+  EXPECT_EQ(reduced.at(0, 1), Clipped::None);
+  EXPECT_EQ(reduced.at(2, 1), Clipped::None);
+  EXPECT_EQ(tonesOf(flat(3, 3, 24, 0x808080)).highlightPixels, 0u);
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+// Marks in the file list for the pictures copied or moved out of the folder
+// on show during this session, so that the user sees which ones are done: a
+// copy stays in the list marked, and a moved picture that comes back (an
+// undo, a refresh) is marked too.
+#pragma once
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include "session/window_context.h"
+
+namespace picsort::culling {
+
+class SortedMarks final : public QObject {
+  Q_OBJECT
+
+ public:
+  // The list data role of an entry's mark (true when marked).
+  static constexpr int kSortedRole = Qt::UserRole + 40;
+
+  SortedMarks(session::WindowContext& window, QObject* parent);
+
+  // The picture at `source` went into a destination.
+  void pictureSorted(const QString& source);
+  // Marks the entries of the list whose picture was sorted.
+  void markList();
+
+ private:
+  session::WindowContext& window_;
+  QSet<QString> sorted_;  // full paths of the sorted pictures
+  bool marking_ = false;  // a markList is on its way
+};
+
+}  // namespace picsort::culling
