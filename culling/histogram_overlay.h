@@ -19,6 +19,8 @@ class HistogramOverlay final : public ViewOverlay {
   void setTones(const graphics::Tones* tones);
   // The line under the graph ("白飛び 0.4 %   黒つぶれ 1.2 %").
   QString clipText() const { return clipText_; }
+  // The histogram drawn; nothing while it is being counted.
+  const std::optional<graphics::Histogram>& histogram() const { return histogram_; }
   QSize sizeHint() const override;
 
  protected:
