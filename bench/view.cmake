@@ -7,3 +7,6 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
 picsort_add_bench(viewer_bench ${CMAKE_CURRENT_LIST_DIR}/viewer_bench.cpp ${CMAKE_CURRENT_LIST_DIR}/x11_flush.cpp)
 target_link_libraries(viewer_bench PRIVATE picsort_bench_window Qt6::Test PkgConfig::XCB)
+# The next picture with the shooting data and the histogram shown, against the same step without them.
+picsort_add_bench(picture_info_bench ${CMAKE_CURRENT_LIST_DIR}/picture_info_bench.cpp ${CMAKE_CURRENT_LIST_DIR}/x11_flush.cpp)
+target_link_libraries(picture_info_bench PRIVATE picsort_bench_window Qt6::Test PkgConfig::XCB)

@@ -7,8 +7,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "platform/qt_text.h"
 #include "platform/text_field.h"
 #include "rotateimage/rotate_image_widget.h"
+#include "shooting/shooting_reader.h"
 #include "view/zoom_commands.h"
 
 namespace picsort::culling {
@@ -60,6 +62,16 @@ void FocusCheck::toggle(QPoint anchor) {
   before_ = Before{{size.width(), size.height(), picture.engine().zoom()},
                    {view.horizontalScrollBar()->value(), view.verticalScrollBar()->value()}};
   zoom_.zoomTo(100, anchor);
+  // A RAW file shows its embedded preview (or a half-size development): 100 % of that is not the sensor's 100 %.
+  const shooting::ShootingData recorded = shooting::readShootingData(platform::bytes(window_.session().picturePath()));
+  const session::LoadedSize shown = window_.session().loadedSize();
+  if (recorded.sensorSize && (recorded.sensorSize->width > shown.width || recorded.sensorSize->height > shown.height)) {
+    window_.reportDone(tr("100 %：RAW の埋め込み画像 %1 × %2 ピクセル（センサーは %3 × %4）")
+                           .arg(shown.width)
+                           .arg(shown.height)
+                           .arg(recorded.sensorSize->width)
+                           .arg(recorded.sensorSize->height));
+  }
 }
 
 }  // namespace picsort::culling

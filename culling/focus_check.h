@@ -1,7 +1,8 @@
 // The focus check: Z (wherever the focus is in the main window but a text
 // field) or the middle button on the picture shows it at 100 % with the
 // point under the pointer kept where it is (the view's centre when the
-// pointer is elsewhere); the same again goes back to the zoom and the place before.
+// pointer is elsewhere); the same again goes back to the zoom and the place
+// before. A RAW file's picture smaller than its sensor is said to be so.
 #pragma once
 
 #include <QObject>

@@ -210,6 +210,11 @@ class CullingWindowTest : public QObject {
       QTRY_VERIFY(viewer.shooting().startsWith("PICSORT X1\nPS 35mm F2.8\n1/250 秒   f/2.8   ISO 400\n"));
       QVERIFY2(viewer.shooting().contains(QStringLiteral("（センサーは 96 × 64）")), qPrintable(viewer.shooting()));
       QVERIFY(viewer.shooting().contains("35 mm（35 mm 換算 52 mm）\n2026/05/03 14:22:05\n"));
+      // The focus check of a RAW file says its 100 % is not the sensor's.
+      viewer.key(Qt::Key_Z);
+      QCOMPARE(viewer.zoom(), 100);
+      QVERIFY(control<QLabel>(*viewer.window, "FeedbackLine").toolTip().contains(QStringLiteral("センサーは 96 × 64")));
+      viewer.key(Qt::Key_Z);
       viewer.key(Qt::Key_Space);
       QTRY_VERIFY(viewer.shooting().startsWith(QStringLiteral("撮影情報はありません\n32 × 24 ピクセル")));
       viewer.key(Qt::Key_I);
