@@ -20,6 +20,7 @@
 #include "bench/ratio_reporter.h"
 #include "bench/run_command.h"
 #include "bench/x11_flush.h"
+#include "culling/histogram_overlay.h"
 #include "rotateimage/rotate_image_widget.h"
 #include "settings/extra_settings.h"
 #include "settings/settings_table.h"
@@ -59,12 +60,15 @@ void BM_ReadAndBareDecode(benchmark::State& state) {
   }
 }
 
-void nextPicture(benchmark::State& state, bool panels) {
+void nextPicture(benchmark::State& state, bool shooting, bool histogram) {
   picsort::app::MainWindow& window = **fixture->window;
   window.extraSettings().setReadAhead(true);
-  window.extraSettings().setShootingDataShown(panels);
-  window.extraSettings().setHistogramShown(panels);
+  window.extraSettings().setShootingDataShown(shooting);
+  window.extraSettings().setHistogramShown(histogram);
   const int look = static_cast<int>(fixture->floorMs * 1.5) + 1;
+  const auto* panel = window.findChild<picsort::culling::HistogramOverlay*>(QStringLiteral("Histogram"));
+  // The panels' work waits for idle processors: how often it was done by the end of a look.
+  int counted = 0;
   int i = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -74,6 +78,7 @@ void nextPicture(benchmark::State& state, bool panels) {
       picsort::bench::paintAndFlush(window.pictureControl());
     }
     QTest::qWait(look);
+    if (histogram && panel != nullptr && panel->histogram()) ++counted;
     const QString expected = fixture->paths[static_cast<std::size_t>(i + 1)];
     state.ResumeTiming();
     QTest::keyClick(&window.fileList(), Qt::Key_Down);
@@ -85,14 +90,20 @@ void nextPicture(benchmark::State& state, bool panels) {
     }
     i = (i + 1) % (kPictures - 1);
   }
+  if (histogram)
+    state.counters["counted_in_look"] = static_cast<double>(counted) / static_cast<double>(state.iterations());
 }
 
-void BM_NextPicturePanelsOff(benchmark::State& state) { nextPicture(state, false); }
-void BM_NextPicturePanelsOn(benchmark::State& state) { nextPicture(state, true); }
+void BM_NextPicturePanelsOff(benchmark::State& state) { nextPicture(state, false, false); }
+void BM_NextPictureShootingData(benchmark::State& state) { nextPicture(state, true, false); }
+void BM_NextPictureHistogram(benchmark::State& state) { nextPicture(state, false, true); }
+void BM_NextPicturePanelsOn(benchmark::State& state) { nextPicture(state, true, true); }
 
 BENCHMARK(BM_ReadAndBareDecode)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_NextPicturePanelsOff)->Unit(benchmark::kMillisecond)->Iterations(14)->Repetitions(3);
-BENCHMARK(BM_NextPicturePanelsOn)->Unit(benchmark::kMillisecond)->Iterations(14)->Repetitions(3);
+BENCHMARK(BM_NextPicturePanelsOff)->Unit(benchmark::kMillisecond)->Iterations(14)->Repetitions(5);
+BENCHMARK(BM_NextPictureShootingData)->Unit(benchmark::kMillisecond)->Iterations(14)->Repetitions(5);
+BENCHMARK(BM_NextPictureHistogram)->Unit(benchmark::kMillisecond)->Iterations(14)->Repetitions(5);
+BENCHMARK(BM_NextPicturePanelsOn)->Unit(benchmark::kMillisecond)->Iterations(14)->Repetitions(5);
 
 }  // namespace
 
@@ -129,6 +140,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printRatio("BM_NextPicturePanelsOff", "BM_ReadAndBareDecode");
   reporter.printRatio("BM_NextPicturePanelsOn", "BM_ReadAndBareDecode");
+  reporter.printRatio("BM_NextPictureShootingData", "BM_NextPicturePanelsOff");
+  reporter.printRatio("BM_NextPictureHistogram", "BM_NextPicturePanelsOff");
   reporter.printRatio("BM_NextPicturePanelsOn", "BM_NextPicturePanelsOff");
   data.window.reset();
   benchmark::Shutdown();

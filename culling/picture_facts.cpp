@@ -1,8 +1,16 @@
 #include "culling/picture_facts.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "shooting/shooting_reader.h"
 
 namespace picsort::culling {
+
+namespace {
+// The worker's niceness: a tenth of a normal thread's share of a busy processor.
+constexpr int kNiceness = 10;
+}  // namespace
 
 PictureFacts::PictureFacts(QObject* parent) : QObject(parent), worker_([this] { run(); }) {}
 
@@ -45,6 +53,8 @@ void PictureFacts::clear() {
 }
 
 void PictureFacts::run() {
+  // Below the read-ahead that decodes the next picture beside it, so that on a busy machine the decode keeps its pace.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kNiceness);
   for (;;) {
     Job job;
     {
@@ -56,7 +66,7 @@ void PictureFacts::run() {
     }
     Facts found{job.path, std::nullopt, std::nullopt};
     if (job.shooting) found.shooting = shooting::readShootingData(job.path);
-    if (job.tones) found.tones = graphics::tonesOf(job.picture, kMaskSide);
+    if (job.tones) found.tones = graphics::tonesOf(job.picture, kMaskSide, kSampledPixels);
     // The picture's pixels are let go before the UI thread hears of it, so
     // that the next decode may reuse their buffer.
     job.picture.clear();

@@ -25,6 +25,8 @@ class PictureFacts final : public QObject {
  public:
   // The long side of the clip mask, in cells: finer than any view shows at a fit.
   static constexpr int kMaskSide = 2048;
+  // At most how many pixels the histogram counts: a 24 MP picture's every fourth row and column.
+  static constexpr std::uint64_t kSampledPixels = std::uint64_t{2} << 20;
 
   struct Facts {
     std::string path;

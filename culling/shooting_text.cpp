@@ -42,8 +42,7 @@ QStringList ShootingText::lines(const shooting::ShootingData& d, QSize shown) {
   if (!shown.isEmpty()) {
     const QString shownText = qs(shooting::pixelSizeText({shown.width(), shown.height()}));
     const bool preview = d.sensorSize && (d.sensorSize->width > shown.width() || d.sensorSize->height > shown.height());
-    size << (preview ? tr("%1 ピクセル（センサーは %2）")
-                           .arg(shownText, qs(shooting::pixelSizeText(*d.sensorSize)))
+    size << (preview ? tr("%1 ピクセル（センサーは %2）").arg(shownText, qs(shooting::pixelSizeText(*d.sensorSize)))
                      : tr("%1 ピクセル").arg(shownText));
   }
   if (d.fileBytes) size << qs(shooting::fileSizeText(*d.fileBytes));

@@ -47,12 +47,17 @@ struct ClipMask {
 struct Tones {
   Histogram histogram;
   ClipMask clips;
-  std::uint64_t highlightPixels = 0;  // pixels with a channel at 255
-  std::uint64_t shadowPixels = 0;     // pixels black in every channel
+  std::uint64_t highlightPixels = 0;  // counted pixels with a channel at 255
+  std::uint64_t shadowPixels = 0;     // counted pixels black in every channel
+  int step = 1;                       // every step-th row and column was counted
 };
 
-// Counts every pixel of `picture` (any depth); the mask has at most
-// `maskSide` cells on its long side (0: one cell per pixel). An empty picture counts nothing.
-Tones tonesOf(const Dib& picture, int maskSide = 0);
+// Counts the pixels of `picture` (any depth): every pixel, or, when it has
+// more than `sampled` pixels, those of every n-th row and column (n the
+// smallest step that brings the count to at most `sampled`; 0: no limit) —
+// a camera picture's spread and clipped share, at a fraction of the work.
+// The mask has at most `maskSide` cells on its long side (0: one cell per
+// pixel), cells no smaller than the step, and marks what the counted pixels show. An empty picture counts nothing.
+Tones tonesOf(const Dib& picture, int maskSide = 0, std::uint64_t sampled = 0);
 
 }  // namespace picsort::graphics

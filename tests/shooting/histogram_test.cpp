@@ -44,6 +44,13 @@ TEST(Histogram, AFlatPictureIsASingleBinAtEveryDepth) {
     EXPECT_EQ(singleBin(h.blue, h.pixels), 0x40);
     EXPECT_EQ(singleBin(h.luminance, h.pixels), luminanceOf(0x80, 0x60, 0x40));
   }
+  // A large picture is counted on every n-th row and column: still one bin, of the counted pixels.
+  const Tones sampled = tonesOf(flat(101, 100, 24, 0x806040), 0, 2600);
+  EXPECT_EQ(sampled.step, 2);
+  EXPECT_EQ(sampled.histogram.pixels, 51u * 50u);
+  EXPECT_EQ(singleBin(sampled.histogram.red, sampled.histogram.pixels), 0x80);
+  EXPECT_EQ(sampled.clips.cell, 2) << "a cell holds a counted pixel";
+  EXPECT_EQ(tonesOf(flat(101, 100, 24, 0x806040), 0, 20000).step, 1);
   // Grey keeps its level in luminance, white and black their ends.
   for (const int level : {0, 1, 128, 254, 255}) EXPECT_EQ(luminanceOf(level, level, level), level);
 }

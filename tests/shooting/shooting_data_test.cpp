@@ -13,6 +13,7 @@
 #include "tests/support/pictures.h"
 #include "tests/support/temp_dir.h"
 #include "tools/heif_writer.h"
+#include "tools/hostile_files.h"
 #include "tools/tiff_writer.h"
 #include "tools/webp_writer.h"
 
@@ -162,6 +163,21 @@ TEST(ShootingData, FilesWithoutMetadataGiveOnlyTheirSize) {
   }
   EXPECT_FALSE(readShootingData(dir.file("gone.jpg")).fileBytes);
   EXPECT_FALSE(readShootingData(dir.path()).fileBytes) << "a folder is not a picture";
+}
+
+// The hostile files (huge claims in a few bytes, sparse giants) are read for
+// their metadata without a crash, a long wait or an invented value.
+TEST(ShootingData, HostileFilesGiveNothingInvented) {
+  TempDir dir;
+  for (const HostileFile& file : hostileFiles()) {
+    SCOPED_TRACE(file.name);
+    const std::string path = writeHostileFile(dir.path(), file);
+    ASSERT_FALSE(path.empty());
+    const ShootingData d = readShootingData(path);
+    EXPECT_TRUE(d.fileBytes.has_value());
+    // None of them records a camera: whatever a reader found would be made up of the damage.
+    EXPECT_TRUE(d.recordsNothing());
+  }
 }
 
 // A camera RAW file: LibRaw's own fields, the sensor's size, and no
