@@ -44,8 +44,8 @@ Fixture* fixture = nullptr;
 bool waitUntilShown(picsort::app::MainWindow& window, const QString& path) {
   QElapsedTimer clock;
   clock.start();
-  while (window.currentPicturePath() != path && clock.elapsed() < 1000) QCoreApplication::processEvents();
-  return window.currentPicturePath() == path;
+  while (window.session().picturePath() != path && clock.elapsed() < 1000) QCoreApplication::processEvents();
+  return window.session().picturePath() == path;
 }
 
 void BM_ReadAndBareDecode(benchmark::State& state) {
@@ -74,7 +74,7 @@ void nextPicture(benchmark::State& state, bool shooting, bool histogram) {
     state.PauseTiming();
     if (i == 0) {
       window.fileList().setItemIndex(0);
-      window.openSelectedFile(&window.fileList());
+      window.session().showSelectedEntry();
       picsort::bench::paintAndFlush(window.pictureControl());
     }
     QTest::qWait(look);
