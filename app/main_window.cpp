@@ -133,6 +133,7 @@ void MainWindow::createCommands() {
   connect(session_, &session::Session::pictureShown, culling_, &culling::CullingCommands::pictureShown);
   connect(session_, &session::Session::pictureCleared, culling_, &culling::CullingCommands::pictureCleared);
   connect(sorting_, &sorting::SortingCommands::pictureSorted, culling_, &culling::CullingCommands::pictureSorted);
+  connect(sorting_, &sorting::SortingCommands::sortUndone, culling_, &culling::CullingCommands::sortUndone);
 
   // After the options dialog: what is built from the settings is built again.
   connect(options_, &options::OptionsCommands::optionsClosed, this, [this] {

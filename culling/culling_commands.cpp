@@ -36,6 +36,8 @@ void CullingCommands::pictureCleared() {
 
 void CullingCommands::pictureSorted(const QString& source) { sortedMarks_->pictureSorted(source); }
 
+void CullingCommands::sortUndone(const QString& source) { sortedMarks_->sortUndone(source); }
+
 bool CullingCommands::reopenLastPicture(view::FolderNavigation& navigation) { return lastPicture_->reopen(navigation); }
 
 }  // namespace picsort::culling

@@ -32,6 +32,7 @@ class CullingCommands final : public QObject {
   void pictureShown();
   void pictureCleared();
   void pictureSorted(const QString& source);
+  void sortUndone(const QString& source);
   // At a start without a path: the last folder and picture, else false.
   bool reopenLastPicture(view::FolderNavigation& navigation);
 

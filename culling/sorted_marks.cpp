@@ -22,13 +22,21 @@ SortedMarks::SortedMarks(session::WindowContext& window, QObject* parent) : QObj
 }
 
 void SortedMarks::pictureSorted(const QString& source) {
-  sorted_.insert(source);
+  ++sorted_[source];
+  markList();
+}
+
+void SortedMarks::sortUndone(const QString& source) {
+  const auto found = sorted_.find(source);
+  if (found == sorted_.end()) return;
+  if (--found.value() == 0) sorted_.erase(found);
   markList();
 }
 
 void SortedMarks::markList() {
-  // Nothing sorted yet (the usual case in a big folder): no entry to look at.
-  if (sorted_.isEmpty()) return;
+  // Nothing sorted (the usual case in a big folder): no entry to look at, none marked.
+  if (sorted_.isEmpty() && !anyMarked_) return;
+  anyMarked_ = !sorted_.isEmpty();
   view::FileListBox& files = window_.fileList();
   for (int row = 0; row < files.count(); ++row) {
     QListWidgetItem* item = files.item(row);

@@ -4,8 +4,8 @@
 // undo, a refresh) is marked too.
 #pragma once
 
+#include <QHash>
 #include <QObject>
-#include <QSet>
 #include <QString>
 
 #include "session/window_context.h"
@@ -23,13 +23,16 @@ class SortedMarks final : public QObject {
 
   // The picture at `source` went into a destination.
   void pictureSorted(const QString& source);
+  // One of its sorts was taken back: marked while any other stands.
+  void sortUndone(const QString& source);
   // Marks the entries of the list whose picture was sorted.
   void markList();
 
  private:
   session::WindowContext& window_;
-  QSet<QString> sorted_;  // full paths of the sorted pictures
-  bool marking_ = false;  // a markList is on its way
+  QHash<QString, int> sorted_;  // full paths of the sorted pictures, with how many sorts of each stand
+  bool marking_ = false;        // a markList is on its way
+  bool anyMarked_ = false;      // some entry may carry a mark
 };
 
 }  // namespace picsort::culling

@@ -312,7 +312,8 @@ class CullingWindowTest : public QObject {
     QVERIFY(!marks.isVisible());
   }
 
-  // A copied picture is marked in the list, also after leaving the folder and coming back.
+  // A copied picture is marked in the list, also after leaving the folder and
+  // coming back, until its copy is taken back.
   void sortedPicturesAreMarkedInTheList() {
     SortingDesk desk({"a.bmp", "b.bmp", "c.bmp"});
     desk.destination(1, "done");
@@ -327,6 +328,11 @@ class CullingWindowTest : public QObject {
     desk.window->goToFolder(desk.card);
     QTRY_VERIFY(marked(0));
     QVERIFY(!marked(2));
+    // Taking the copy back takes its mark away.
+    ScriptedModal script;
+    control<QAction>(*desk.window, "Undo1").trigger();
+    QTRY_VERIFY(!marked(0));
+    QVERIFY(!desk.window->fileList().item(0)->font().italic());
   }
 
   // A start without a path opens the folder and picture of the last close;
