@@ -356,6 +356,9 @@ class CullingWindowTest : public QObject {
       QCOMPARE(viewer.window->folderList().directory(), card);
       QCOMPARE(viewer.shownName(), QStringLiteral("b.bmp"));
       QCOMPARE(viewer.position(), QStringLiteral("b.bmp   2 / 3"));
+      // F9 still goes to the start folder.
+      viewer.key(Qt::Key_F9);
+      QCOMPARE(viewer.window->folderList().directory(), start);
       // The switch in the options turns it off.
       ScriptedModal script;
       script.dialog(QStringLiteral("OptionsDialog"), [](QDialog& dialog) {
