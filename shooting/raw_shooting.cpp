@@ -2,8 +2,10 @@
 // without unpacking or developing the picture.
 #include <libraw/libraw.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <new>
 #include <string_view>
 
 #include "shooting/format_readers.h"
@@ -11,6 +13,16 @@
 namespace picsort::shooting {
 
 namespace {
+
+// LibRaw's constructor leaves part of its state unset, and damaged files make
+// it read that state: the object starts zeroed, as the RAW plug-in's does.
+class ZeroedLibRaw : public LibRaw {
+ public:
+  ZeroedLibRaw() : LibRaw(LIBRAW_OPTIONS_NONE) {}
+  static void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return std::calloc(1, size); }
+  static void operator delete(void* object) noexcept { std::free(object); }
+  static void operator delete(void* object, const std::nothrow_t&) noexcept { std::free(object); }
+};
 
 std::string trimmed(const char* value) {
   const std::string_view view(value);
@@ -33,8 +45,8 @@ std::optional<TakenAt> takenAt(std::time_t stamp) {
 
 void readRawShooting(const std::string& path, ShootingData& data) {
   // LibRaw's object is large (hundreds of kilobytes): on the heap, not the stack.
-  const auto raw = std::make_unique<LibRaw>(0);
-  if (raw->open_file(path.c_str()) != LIBRAW_SUCCESS) return;
+  const std::unique_ptr<ZeroedLibRaw> raw(new (std::nothrow) ZeroedLibRaw);
+  if (!raw || raw->open_file(path.c_str()) != LIBRAW_SUCCESS) return;
   const libraw_data_t& d = raw->imgdata;
   data.make = trimmed(d.idata.make);
   data.model = trimmed(d.idata.model);

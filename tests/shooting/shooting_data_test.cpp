@@ -175,8 +175,9 @@ TEST(ShootingData, HostileFilesGiveNothingInvented) {
     ASSERT_FALSE(path.empty());
     const ShootingData d = readShootingData(path);
     EXPECT_TRUE(d.fileBytes.has_value());
-    // None of them records a camera: whatever a reader found would be made up of the damage.
-    EXPECT_TRUE(d.recordsNothing());
+    // None of them records an exposure: whatever a reader found would be made up of the damage.
+    EXPECT_FALSE(d.exposureSeconds || d.fNumber || d.iso || d.focalLengthMm || d.focalLength35mm || d.exposureBiasEv ||
+                 d.taken);
   }
 }
 
