@@ -27,6 +27,7 @@
 #include <cstring>
 
 #include "app/command_line.h"
+#include "culling/culling_commands.h"
 #include "import/import_commands.h"
 #include "listing/folder_listing.h"
 #include "options/external_program_commands.h"
@@ -134,6 +135,12 @@ void MainWindow::createCommands() {
   connect(session_, &session::Session::entryRequested, opener_,
           [this](int, const QString& file) { opener_->openSelected(file); });
   followSession();
+
+  culling_ = new culling::CullingCommands(*this, *zoom_, this);
+  connect(session_, &session::Session::pictureShown, culling_, &culling::CullingCommands::pictureShown);
+  connect(session_, &session::Session::pictureCleared, culling_, &culling::CullingCommands::pictureCleared);
+  connect(sorting_, &sorting::SortingCommands::pictureSorted, culling_, &culling::CullingCommands::pictureSorted);
+  connect(sorting_, &sorting::SortingCommands::sortUndone, culling_, &culling::CullingCommands::sortUndone);
 
   // After the options dialog: what is built from the settings is built again.
   connect(options_, &options::OptionsCommands::optionsClosed, this, [this] {
@@ -254,7 +261,7 @@ void MainWindow::startUp(const QStringList& parameters) {
       std::any_of(parameters.begin(), parameters.end(), [](const QString& p) { return !p.isEmpty(); });
   if (anyParameter) {
     if (!line.path.empty()) navigation_->openPath(qs(line.path), false);
-  } else {
+  } else if (!culling_->reopenLastPicture(*navigation_)) {
     navigation_->goToStartFolder();
   }
   navigation_->showSomeFolder();

@@ -31,6 +31,9 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 
+namespace picsort::culling {
+class CullingCommands;
+}
 namespace picsort::import {
 class ImportCommands;
 }
@@ -271,6 +274,7 @@ class MainWindow final : public QMainWindow, public session::WindowContext {
   import::ImportCommands* import_ = nullptr;
   save::SaveCommands* saving_ = nullptr;
   save::ClipboardCommands* clipboard_ = nullptr;
+  culling::CullingCommands* culling_ = nullptr;
 };
 
 }  // namespace picsort::app

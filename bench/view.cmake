@@ -11,3 +11,6 @@ add_library(picsort_bench_x11 STATIC ${CMAKE_CURRENT_LIST_DIR}/x11_flush.cpp ${C
 target_link_libraries(picsort_bench_x11 PUBLIC picsort_engine Qt6::Widgets PkgConfig::XCB)
 picsort_add_bench(viewer_bench ${CMAKE_CURRENT_LIST_DIR}/viewer_bench.cpp)
 target_link_libraries(viewer_bench PRIVATE picsort_bench_window picsort_bench_x11 Qt6::Test)
+# The next picture with the shooting data and the histogram shown, against the same step without them.
+picsort_add_bench(picture_info_bench ${CMAKE_CURRENT_LIST_DIR}/picture_info_bench.cpp)
+target_link_libraries(picture_info_bench PRIVATE picsort_bench_window picsort_bench_x11 Qt6::Test)

@@ -15,8 +15,9 @@ namespace {
 // Under X11, a round trip: the server answers only after everything sent before it.
 void waitForServer() {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11) return;
-  xcb_connection_t* connection = x11->connection();
+  // Qt answers with the interface on every platform; off X11 it has no connection.
+  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  if (connection == nullptr) return;
   std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 

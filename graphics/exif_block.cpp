@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "graphics/exif_parse.h"
+
 namespace picsort::graphics {
 
 namespace {
@@ -129,6 +131,14 @@ void dropThumbnail(ExifData* data, ExifMem* mem) {
 }
 
 }  // namespace
+
+ParsedExif parseExif(std::span<const std::uint8_t> exif) {
+  ParsedExif parsed;
+  if (exif.empty()) return parsed;
+  parsed.mem.reset(exif_mem_new_default());
+  if (parsed.mem) parsed.data.reset(parse(parsed.mem.get(), exif).release());
+  return parsed;
+}
 
 int exifOrientation(std::span<const std::uint8_t> exif) {
   if (exif.empty()) return 1;

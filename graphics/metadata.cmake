@@ -13,4 +13,5 @@ target_sources(picsort_engine PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/orient_dib.cpp
   ${CMAKE_CURRENT_LIST_DIR}/png_colour.cpp
   ${CMAKE_CURRENT_LIST_DIR}/png_metadata.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/raw_signature.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shown_picture.cpp)

@@ -169,6 +169,9 @@ void OptionsDialog::createDisplayPage() {
   readAheadCheck_ =
       named(new QCheckBox(tr("次の画像を先に読み込んでおく（先読み）")), QStringLiteral("readAheadCheck"));
   page->addWidget(readAheadCheck_, 0, Qt::AlignLeft);
+  reopenLastCheck_ =
+      named(new QCheckBox(tr("前回終了時のフォルダーと画像で起動する")), QStringLiteral("reopenLastCheck"));
+  page->addWidget(reopenLastCheck_, 0, Qt::AlignLeft);
 
   auto* jpegGroup = named(new QGroupBox(QStringLiteral(" JPEG Option ")), QStringLiteral("GroupBox2"));
   jpegGroup->setPalette(navyText(jpegGroup));
@@ -360,6 +363,7 @@ void OptionsDialog::fillFromSettings() {
   companionCheck_->setChecked(window_.extraSettings().companionGrouping());
   readAheadCheck_->setChecked(window_.extraSettings().readAhead());
   importPage_->fill(window_.extraSettings());
+  reopenLastCheck_->setChecked(window_.extraSettings().reopenLastPicture());
   // 4. Exactly one magnification mode.
   switch (picsort::settings::optionsMagnificationChoice(settings)) {
     case picsort::settings::MagnificationMode::FitLarger:
@@ -419,6 +423,7 @@ void OptionsDialog::save() {
   window_.extraSettings().setCompanionGrouping(companionCheck_->isChecked());
   window_.extraSettings().setReadAhead(readAheadCheck_->isChecked());
   importPage_->store(window_.extraSettings());
+  window_.extraSettings().setReopenLastPicture(reopenLastCheck_->isChecked());
   // 2. Save; a failure is reported there and the list in memory stays as stored.
   window_.saveSettings();
   // 3. After the file was written, so it keeps the typed values until the next save.

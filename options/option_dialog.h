@@ -88,6 +88,7 @@ class OptionsDialog : public QDialog {
   QLineEdit* slideSecondsEdit_ = nullptr;        // Edit1
   QCheckBox* restoreSizeCheck_ = nullptr;        // CheckBox2
   QCheckBox* readAheadCheck_ = nullptr;          // readAheadCheck: the next picture decoded ahead (picsort.ini)
+  QCheckBox* reopenLastCheck_ = nullptr;         // reopenLastCheck: a start opens the last picture (picsort.ini)
   QComboBox* pixelFormatBox_ = nullptr;          // oppic
   QComboBox* performanceBox_ = nullptr;          // opper
 

@@ -25,6 +25,11 @@ const QString kImportDayFolders = QStringLiteral("import/dayFolders");
 const QString kImportDayPattern = QStringLiteral("import/dayFolderPattern");
 const QString kImportEject = QStringLiteral("import/ejectAfterImport");
 const QString kRatingFilter = QStringLiteral("view/ratingFilter");
+const QString kShootingData = QStringLiteral("view/shootingData");
+const QString kHistogram = QStringLiteral("view/histogram");
+const QString kReopenLast = QStringLiteral("start/reopenLastPicture");
+const QString kLastFolder = QStringLiteral("start/lastFolder");
+const QString kLastPicture = QStringLiteral("start/lastPicture");
 
 SettingsResult failed(SettingsFailure failure, int error) {
   SettingsResult result;
@@ -178,5 +183,21 @@ void ExtraSettings::setImportEject(bool on) { values_.insert(kImportEject, on); 
 
 QString ExtraSettings::ratingFilter() const { return values_.value(kRatingFilter, QStringLiteral("all")).toString(); }
 void ExtraSettings::setRatingFilter(const QString& filter) { values_.insert(kRatingFilter, filter); }
+
+bool ExtraSettings::shootingDataShown() const { return flag(kShootingData, false); }
+void ExtraSettings::setShootingDataShown(bool on) { values_.insert(kShootingData, on); }
+
+bool ExtraSettings::histogramShown() const { return flag(kHistogram, false); }
+void ExtraSettings::setHistogramShown(bool on) { values_.insert(kHistogram, on); }
+
+bool ExtraSettings::reopenLastPicture() const { return flag(kReopenLast, true); }
+void ExtraSettings::setReopenLastPicture(bool on) { values_.insert(kReopenLast, on); }
+
+QString ExtraSettings::lastFolder() const { return values_.value(kLastFolder).toString(); }
+QString ExtraSettings::lastPicture() const { return values_.value(kLastPicture).toString(); }
+void ExtraSettings::setLastPicture(const QString& folder, const QString& picture) {
+  values_.insert(kLastFolder, folder);
+  values_.insert(kLastPicture, picture);
+}
 
 }  // namespace picsort::settings

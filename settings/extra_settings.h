@@ -65,6 +65,21 @@ class ExtraSettings {
   // Which ratings the file list shows, in the filter's stored form; "all" by default.
   QString ratingFilter() const;
   void setRatingFilter(const QString& filter);
+  // The shooting data shown over the picture (key I); default off.
+  bool shootingDataShown() const;
+  void setShootingDataShown(bool on);
+
+  // The histogram shown over the picture, with clipped pixels marked (key H); default off.
+  bool histogramShown() const;
+  void setHistogramShown(bool on);
+
+  // A start without a path opens the folder and picture of the last close; default on.
+  bool reopenLastPicture() const;
+  void setReopenLastPicture(bool on);
+  // The folder and the picture on show at the last close (empty when none).
+  QString lastFolder() const;
+  QString lastPicture() const;
+  void setLastPicture(const QString& folder, const QString& picture);
 
  private:
   bool flag(const QString& key, bool fallback) const;

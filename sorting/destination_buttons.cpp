@@ -151,6 +151,7 @@ void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
     const QString destination =
         destinationName(qs(settings.text(settings::destinationLines(number).caption)), qs(folder));
     window_.reportDone(sortedText(move, pictureLabel(source, companions), destination, ownName, name));
+    Q_EMIT pictureSorted(source, move);
   }
 }
 

@@ -63,6 +63,12 @@ class SortingCommands final : public QObject {
   // The move switch, as the settings or the options dialog say.
   void setMoveSwitch(bool moving);
 
+ Q_SIGNALS:
+  // The picture at `source` (with its companions) was copied, or (`moved`) moved, into a destination.
+  void pictureSorted(const QString& source, bool moved);
+  // The newest copy or move of the picture at `source` was taken back.
+  void sortUndone(const QString& source);
+
  private:
   // The move switch: red and bold while moving; the focus goes back to the file list.
   void moveSwitchToggled();

@@ -34,6 +34,7 @@ void SortingCommands::undoLast() {
     switch (undone.outcome) {
       case UndoOutcome::Done: {
         const QString source = qs(transfer.source);
+        Q_EMIT sortUndone(source);
         // A move brought the picture back: it is the one to look at now.
         if (move) {
           showRestoredPicture(source, undone.movedBack);

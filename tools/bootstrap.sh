@@ -13,6 +13,7 @@ packages=(
   libimage-exiftool-perl
   desktop-file-utils appstream
   xvfb openbox
+  libimage-exiftool-perl
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "view/file_list_model.h"
 
+#include <QFont>
 #include <iterator>
 
 #include "listing/folder_listing.h"
@@ -19,19 +20,21 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   if (role == Qt::DisplayRole && markSources_.empty()) return label(index.row());
   if (role != Qt::DisplayRole && role != Qt::DecorationRole && role != Qt::ForegroundRole &&
-      role != Qt::AccessibleDescriptionRole) {
+      role != Qt::AccessibleDescriptionRole && role != Qt::ToolTipRole && role != Qt::FontRole) {
     return {};
   }
   QString text = label(index.row());
   QIcon icon;
   QColor colour;
   QStringList descriptions;
+  bool italic = false;
   for (const MarkSource& source : markSources_) {
     const RowMarks marks = source(entry(index.row()));
     if (!marks.suffix.isEmpty()) text += QStringLiteral("  ") + marks.suffix;
     if (icon.isNull()) icon = marks.icon;
     if (!colour.isValid()) colour = marks.colour;
     if (!marks.description.isEmpty()) descriptions << marks.description;
+    italic = italic || marks.italic;
   }
   switch (role) {
     case Qt::DisplayRole:
@@ -40,6 +43,12 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
       return icon.isNull() ? QVariant() : QVariant(icon);
     case Qt::ForegroundRole:
       return colour.isValid() ? QVariant(colour) : QVariant();
+    case Qt::FontRole: {
+      if (!italic) return {};
+      QFont font;
+      font.setItalic(true);
+      return font;
+    }
     default:
       return descriptions.isEmpty() ? QVariant() : QVariant(descriptions.join(QStringLiteral(", ")));
   }

@@ -20,12 +20,14 @@
 namespace picsort::view {
 
 // What a command marks on a row: text after the entry's label, an icon, a
-// text colour, and a word for screen readers; empty parts mark nothing.
+// text colour, a word for screen readers and the hint, italic text; empty
+// parts mark nothing.
 struct RowMarks {
   QString suffix;
   QIcon icon;
   QColor colour;
   QString description;
+  bool italic = false;
 };
 
 class FileListModel : public QAbstractListModel {

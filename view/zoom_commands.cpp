@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "platform/text_field.h"
+#include "rotateimage/render.h"
 #include "rotateimage/rotate_image_widget.h"
 #include "settings/settings_list.h"
 #include "settings/settings_rules.h"
@@ -22,6 +23,11 @@ namespace picsort::view {
 
 namespace s = settings::line;
 using settings::MagnificationMode;
+
+namespace {
+// The zoom as the box shows it, with its unit.
+QString percentText(int percent) { return QStringLiteral("%1 %").arg(percent); }
+}  // namespace
 
 ZoomCommands::ZoomCommands(session::WindowContext& window, const Controls& controls, QObject* parent)
     : QObject(parent), window_(window), controls_(controls) {
@@ -80,20 +86,34 @@ bool ZoomCommands::zoomKeyPressed(const QObject* target, const QKeyEvent& key) {
 
 void ZoomCommands::stepZoom(bool in, QPoint anchor) {
   if (window_.session().picturePath().isEmpty()) return;
+  const int zoom = window_.pictureControl().engine().zoom();
+  const int stepped = steppedZoom(zoom, in);
+  // A step whose picture the control could not hold would leave the view empty: it is not taken.
+  const ZoomedSize size = sizeAtPercent(stepped, displayBases());
+  if (static_cast<std::uint64_t>(size.width) * static_cast<std::uint64_t>(size.height) > rotateimage::kMaxOutputPixels)
+    return;
+  if (stepped != zoom) zoomTo(stepped, anchor);
+}
+
+void ZoomCommands::zoomTo(int percent, QPoint anchor) {
+  if (window_.session().picturePath().isEmpty()) return;
   rotateimage::RotateImageWidget& picture = window_.pictureControl();
-  const int zoom = steppedZoom(picture.engine().zoom(), in);
-  if (zoom == picture.engine().zoom()) return;
   // The picture point under the anchor, as a share of the control's sides.
   QScrollArea& view = window_.pictureView();
   const QPointF before = picture.mapFrom(view.viewport(), anchor);
   const QPointF share(before.x() / std::max(1, picture.width()), before.y() / std::max(1, picture.height()));
-  setTrackBarPosition(zoom);
-  trackBarMoved();
+  showSize(sizeAtPercent(percent, displayBases()));
   // Where that point lies now: the view scrolls it back under the anchor.
   const QPoint after =
       picture.mapTo(view.viewport(), QPoint(qRound(share.x() * picture.width()), qRound(share.y() * picture.height())));
   view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->value() + after.x() - anchor.x());
   view.verticalScrollBar()->setValue(view.verticalScrollBar()->value() + after.y() - anchor.y());
+}
+
+void ZoomCommands::showSize(const ZoomedSize& size) {
+  applySize(size);
+  showPercent(size.zoom);
+  window_.showSizeLabel();
 }
 
 void ZoomCommands::setTrackBarPosition(int position) {
@@ -104,7 +124,7 @@ void ZoomCommands::setTrackBarPosition(int position) {
 
 void ZoomCommands::showPercent(int percent) {
   setTrackBarPosition(percent);
-  controls_.presetBox->setEditText(QString::number(percent));
+  controls_.presetBox->setEditText(percentText(percent));
 }
 
 void ZoomCommands::setFitCaption(bool fits) { controls_.zoomButton->setText(fits ? tr("全体表示") : tr("設定倍率")); }
@@ -139,7 +159,7 @@ QSize ZoomCommands::deviceViewSize() const {
 }
 
 void ZoomCommands::trackBarMoved() {
-  controls_.presetBox->setEditText(QString::number(controls_.trackBar->value()));
+  controls_.presetBox->setEditText(percentText(controls_.trackBar->value()));
   applySize(sizeAtPercent(controls_.trackBar->value(), displayBases()));
   window_.showSizeLabel();
 }

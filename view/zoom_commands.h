@@ -46,6 +46,10 @@ class ZoomCommands final : public QObject {
   // One zoom step in (`in`) or out; the picture point at `anchor` (in the
   // scroll box's viewport) stays where it is. Nothing without a picture.
   void stepZoom(bool in, QPoint anchor);
+  // The picture at `percent` (1..400, past the track bar's range), the point at `anchor` kept in place.
+  void zoomTo(int percent, QPoint anchor);
+  // The picture control at `size` (a zoom taken earlier), the track bar and the box following.
+  void showSize(const ZoomedSize& size);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -55,9 +55,9 @@ int clampTrackPosition(int position) { return std::clamp(position, kTrackMin, kT
 int steppedZoom(int zoom, bool in) {
   if (in) {
     const int next = std::max(kTrackMin, (zoom / kZoomStep + 1) * kZoomStep);
-    return next <= kTrackMax ? next : std::max(zoom, kTrackMax);
+    return next <= kStepZoomMax ? next : std::max(zoom, kStepZoomMax);
   }
-  const int previous = std::min(kTrackMax, (zoom + kZoomStep - 1) / kZoomStep * kZoomStep - kZoomStep);
+  const int previous = std::min(kStepZoomMax, (zoom + kZoomStep - 1) / kZoomStep * kZoomStep - kZoomStep);
   return previous >= kTrackMin ? previous : std::min(zoom, kTrackMin);
 }
 

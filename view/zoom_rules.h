@@ -43,11 +43,13 @@ inline constexpr int kTrackMax = 200;
 // A position as the track bar accepts it.
 int clampTrackPosition(int position);
 
-// The zoom keys' and the Ctrl+wheel's step.
+// The zoom keys' and the Ctrl+wheel's step, and how far they go: past the
+// track bar's end, to look at pixels closely.
 inline constexpr int kZoomStep = 25;
+inline constexpr int kStepZoomMax = 400;
 // The zoom one step in (`in`) or out from `zoom`: the next multiple of 25 that
-// way within the track bar's range; `zoom` itself when no such step is left
-// (a fit below 25 % steps only in, one above 200 % only out).
+// way within 25..400 %; `zoom` itself when no such step is left (a fit below
+// 25 % steps only in).
 int steppedZoom(int zoom, bool in);
 
 }  // namespace picsort::view

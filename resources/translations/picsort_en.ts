@@ -39,37 +39,6 @@ When PICSORT is already running, the path is handed to it and this one exits.
     </message>
 </context>
 <context>
-    <name>GroupRepairTexts</name>
-    <message>
-        <source>コピー</source>
-        <translation>copy</translation>
-    </message>
-    <message>
-        <source>移動</source>
-        <translation>move</translation>
-    </message>
-    <message>
-        <source>ごみ箱への移動</source>
-        <translation>move to the trash</translation>
-    </message>
-    <message>
-        <source>削除</source>
-        <translation>deletion</translation>
-    </message>
-    <message>
-        <source>%1 ほか %2 件</source>
-        <translation>%1 and %2 more</translation>
-    </message>
-    <message>
-        <source>中断された%1を修復できませんでした: %2（%3 を確認してください）</source>
-        <translation>Could not repair an interrupted %1: %2 (please look at %3)</translation>
-    </message>
-    <message>
-        <source>中断された%1を修復しました: %2 は %3 にそろっています</source>
-        <translation>Repaired an interrupted %1: %2 stands whole in %3</translation>
-    </message>
-</context>
-<context>
     <name>FeedbackTexts</name>
     <message>
         <source>%1 を %2 に %3 として移動しました</source>
@@ -137,6 +106,37 @@ When PICSORT is already running, the path is handed to it and this one exits.
         <translation>
 
 Some of the files handled together could not be put back where they were.</translation>
+    </message>
+</context>
+<context>
+    <name>GroupRepairTexts</name>
+    <message>
+        <source>コピー</source>
+        <translation>copy</translation>
+    </message>
+    <message>
+        <source>移動</source>
+        <translation>move</translation>
+    </message>
+    <message>
+        <source>ごみ箱への移動</source>
+        <translation>move to the trash</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>%1 ほか %2 件</source>
+        <translation>%1 and %2 more</translation>
+    </message>
+    <message>
+        <source>中断された%1を修復できませんでした: %2（%3 を確認してください）</source>
+        <translation>Could not repair an interrupted %1: %2 (please look at %3)</translation>
+    </message>
+    <message>
+        <source>中断された%1を修復しました: %2 は %3 にそろっています</source>
+        <translation>Repaired an interrupted %1: %2 stands whole in %3</translation>
     </message>
 </context>
 <context>
@@ -397,6 +397,37 @@ Some of the files handled together could not be put back where they were.</trans
     <message>
         <source>画像保存の中止</source>
         <translation>Save Stopped</translation>
+    </message>
+</context>
+<context>
+    <name>ShootingText</name>
+    <message>
+        <source>%1 秒</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 mm（35 mm 換算 %2 mm）</source>
+        <translation>%1 mm (%2 mm equiv.)</translation>
+    </message>
+    <message>
+        <source>35 mm 換算 %1 mm</source>
+        <translation>%1 mm equiv.</translation>
+    </message>
+    <message>
+        <source>%1/%2/%3 %4:%5:%6</source>
+        <translation>%1-%2-%3 %4:%5:%6</translation>
+    </message>
+    <message>
+        <source>%1 ピクセル（センサーは %2）</source>
+        <translation>%1 pixels (sensor %2)</translation>
+    </message>
+    <message>
+        <source>%1 ピクセル</source>
+        <translation>%1 pixels</translation>
+    </message>
+    <message>
+        <source>撮影情報はありません</source>
+        <translation>No shooting data</translation>
     </message>
 </context>
 <context>
@@ -756,6 +787,31 @@ so it was read up to that character. The file is left as it is.</translation>
 設定は保存されていません。</source>
         <translation>The settings file “%1” could not be saved (%2).
 The settings have not been saved.</translation>
+    </message>
+</context>
+<context>
+    <name>picsort::culling::FocusCheck</name>
+    <message>
+        <source>100 %：RAW の埋め込み画像 %1 × %2 ピクセル（センサーは %3 × %4）</source>
+        <translation>100 %: the RAW file's embedded picture, %1 × %2 pixels (sensor %3 × %4)</translation>
+    </message>
+</context>
+<context>
+    <name>picsort::culling::HistogramOverlay</name>
+    <message>
+        <source>ヒストグラムを計算しています…</source>
+        <translation>Counting the histogram…</translation>
+    </message>
+    <message>
+        <source>白飛び %1 %   黒つぶれ %2 %</source>
+        <translation>Highlights clipped %1 %   Shadows clipped %2 %</translation>
+    </message>
+</context>
+<context>
+    <name>picsort::culling::SortedMarks</name>
+    <message>
+        <source>この画像はコピーまたは移動済みです</source>
+        <translation>This picture has been copied or moved</translation>
     </message>
 </context>
 <context>
@@ -1123,6 +1179,10 @@ Correct them, then save.</translation>
     <message>
         <source>次の画像を先に読み込んでおく（先読み）</source>
         <translation>Read the next picture ahead</translation>
+    </message>
+    <message>
+        <source>前回終了時のフォルダーと画像で起動する</source>
+        <translation>Start with the folder and picture of the last close</translation>
     </message>
 </context>
 <context>
@@ -1514,25 +1574,6 @@ The file may be damaged.</translation>
     <message>
         <source>倍率</source>
         <translation>Zoom</translation>
-    </message>
-</context>
-    <context>
-    <name>UdisksVolumes</name>
-    <message>
-        <source>UDisks2 が動いていないため、取り出せません。</source>
-        <translation>UDisks2 is not running, so the card cannot be ejected.</translation>
-    </message>
-    <message>
-        <source>取り外せませんでした（%1）</source>
-        <translation>it could not be unmounted (%1)</translation>
-    </message>
-    <message>
-        <source>取り外しましたが、取り出せませんでした（%1）</source>
-        <translation>it was unmounted but could not be ejected (%1)</translation>
-    </message>
-    <message>
-        <source>UDisks2 が管理する取り外し可能なボリュームではありません。</source>
-        <translation>it is not a removable volume UDisks2 manages.</translation>
     </message>
 </context>
 </TS>

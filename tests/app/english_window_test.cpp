@@ -17,6 +17,7 @@
 #include "app/application_setup.h"
 #include "app/main_window.h"
 #include "app/ui_language.h"
+#include "culling/shooting_text.h"
 #include "tests/sorting/sorting_desk.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/temp_home.h"
@@ -117,6 +118,25 @@ class EnglishWindowTest : public QObject {
         QStringLiteral("The picture “%1” could not be saved.\nThe folder to save into cannot be found.").arg(missing));
     control<QAction>(*desk.window, "BMP1").trigger();
     QCOMPARE(script.last().caption, QStringLiteral("Save Stopped"));
+  }
+
+  // The shooting data in English words around the same numbers; a RAW
+  // picture shown smaller than its sensor says so, and a missing value is left out.
+  void shootingDataReadsInEnglish() {
+    picsort::shooting::ShootingData data;
+    data.make = "PICSORT", data.model = "PICSORT X1", data.exposureSeconds = 1.0 / 250, data.fNumber = 2.8;
+    data.iso = 400, data.focalLengthMm = 35, data.focalLength35mm = 52, data.exposureBiasEv = 0.7;
+    data.taken = picsort::shooting::TakenAt{2026, 5, 3, 14, 22, 5};
+    data.sensorSize = picsort::shooting::PixelSize{6000, 4000}, data.fileBytes = 3355443;
+    QCOMPARE(picsort::culling::ShootingText::lines(data, QSize(1620, 1080)),
+             (QStringList{"PICSORT X1", "1/250 s   f/2.8   ISO 400   +0.7 EV", "35 mm (52 mm equiv.)",
+                          "2026-05-03 14:22:05", "1620 × 1080 pixels (sensor 6000 × 4000)   3.2 MB"}));
+    data.focalLengthMm.reset();
+    data.exposureSeconds.reset();
+    QCOMPARE(picsort::culling::ShootingText::lines(data, QSize(6000, 4000)).mid(1, 2),
+             (QStringList{"f/2.8   ISO 400   +0.7 EV", "52 mm equiv."}));
+    QCOMPARE(picsort::culling::ShootingText::lines({}, QSize(10, 10)),
+             (QStringList{"No shooting data", "10 × 10 pixels"}));
   }
 };
 

@@ -128,7 +128,7 @@ class FitWholePictureTest : public QObject {
     QCOMPARE(window.sizeLabel().text(), QStringLiteral("[ %1×%2 ]").arg(fitted.width()).arg(fitted.height()));
     QVERIFY(fitted.width() <= shown.viewport().width() && fitted.height() <= shown.viewport().height());
     QCOMPARE(control<QSlider>(window, "TrackBar1").value(), 25);
-    QCOMPARE(control<QComboBox>(window, "ScaleBox").currentText(), QString::number(zoom));
+    QCOMPARE(control<QComboBox>(window, "ScaleBox").currentText(), QStringLiteral("%1 %").arg(zoom));
   }
 
   void saveAtTheShownSizeHoldsTheWholePicture() {

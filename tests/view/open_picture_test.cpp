@@ -93,7 +93,7 @@ class OpenPictureTest : public QObject {
     QCOMPARE(window.pictureControl().engine().zoom(), 20);
     QCOMPARE(window.pictureControl().engine().outputWidth(), 800);
     QCOMPARE(control<QSlider>(window, "TrackBar1").value(), 25);
-    QCOMPARE(control<QComboBox>(window, "ScaleBox").currentText(), QStringLiteral("20"));
+    QCOMPARE(control<QComboBox>(window, "ScaleBox").currentText(), QStringLiteral("20 %"));
     openFile(window, "mid.jpg");
     QCOMPARE(window.pictureControl().size(), QSize(800, 600));
     QCOMPARE(control<QSlider>(window, "TrackBar1").value(), 50);
@@ -111,7 +111,7 @@ class OpenPictureTest : public QObject {
     QVERIFY(window.goToFolder(folder));
     control<QSlider>(window, "TrackBar1").setValue(33);
     QCOMPARE(window.pictureControl().size(), QSize(211, 158));
-    QCOMPARE(control<QComboBox>(window, "ScaleBox").currentText(), QStringLiteral("33"));
+    QCOMPARE(control<QComboBox>(window, "ScaleBox").currentText(), QStringLiteral("33 %"));
     control<QSlider>(window, "TrackBar1").setValue(150);
     openFile(window, "b.bmp");
     QCOMPARE(window.pictureControl().size(), QSize(480, 300));

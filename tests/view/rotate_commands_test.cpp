@@ -183,7 +183,7 @@ class RotateCommandsTest : public QObject {
     QCOMPARE(shown.size(), QSize(kWidth, kHeight));
     QCOMPARE(shown.image().zoom(), 100);
     QCOMPARE(control<QSlider>(*shown.window, "TrackBar1").value(), 100);
-    QCOMPARE(control<QComboBox>(*shown.window, "ScaleBox").currentText(), QStringLiteral("100"));
+    QCOMPARE(control<QComboBox>(*shown.window, "ScaleBox").currentText(), QStringLiteral("100 %"));
     QCOMPARE(shown.image().colorTune().word(), 0u);
     QVERIFY(!shown.image().negative());
     QVERIFY(!shown.image().sketch());

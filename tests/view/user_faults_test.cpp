@@ -341,6 +341,8 @@ class UserFaultsTest : public QObject {
     {
       MainWindow first({});
       first.settings().setText(s::startFolder, missing.toStdString());
+      // The start folder is what this start is about, not the folder of the last close.
+      first.extraSettings().setReopenLastPicture(false);
       QVERIFY(first.saveSettings());
     }
     const QString before = QDir::currentPath();

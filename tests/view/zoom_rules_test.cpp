@@ -79,16 +79,17 @@ TEST(SizeRuleTest, TrackBarClamps) {
   EXPECT_EQ(clampTrackPosition(150), 150);
 }
 
-TEST(SizeRuleTest, ZoomStepsOnTheQuarterGridWithinTheTrackBar) {
+TEST(SizeRuleTest, ZoomStepsOnTheQuarterGridFrom25To400) {
   struct Step {
     int zoom;
     bool in;
     int stepped;
   };
   const Step steps[] = {
-      {100, true, 125}, {100, false, 75}, {37, true, 50},    {37, false, 25}, {175, true, 200}, {200, true, 200},
-      {25, false, 25},  {50, false, 25},  {13, true, 25},    {13, false, 13}, {210, true, 210}, {210, false, 200},
-      {1, true, 25},    {199, true, 200}, {199, false, 175}, {26, false, 25},
+      {100, true, 125}, {100, false, 75},  {37, true, 50},   {37, false, 25},   {175, true, 200},
+      {200, true, 225}, {25, false, 25},   {50, false, 25},  {13, true, 25},    {13, false, 13},
+      {210, true, 225}, {210, false, 200}, {1, true, 25},    {199, true, 200},  {199, false, 175},
+      {26, false, 25},  {375, true, 400},  {400, true, 400}, {400, false, 375},
   };
   for (const Step& step : steps) {
     EXPECT_EQ(steppedZoom(step.zoom, step.in), step.stepped) << step.zoom << (step.in ? " in" : " out");
