@@ -10,6 +10,7 @@
 
 #include "listing/folder_listing.h"
 #include "platform/qt_text.h"
+#include "platform/window_positions.h"
 #include "settings/settings_list.h"
 #include "settings/settings_table.h"
 #include "thumbs/cell_picture.h"
@@ -84,8 +85,11 @@ void ThumbnailWindow::createCellsAndPages() {
 
 void ThumbnailWindow::closeDown() {
   destroyCells();
-  window_.settings().setInteger(picsort::settings::line::thumbTop, y());
-  window_.settings().setInteger(picsort::settings::line::thumbLeft, x());
+  // Where the compositor places the window (Wayland) its position is unknown: the remembered one stays.
+  if (picsort::platform::windowPositionsSettable()) {
+    window_.settings().setInteger(picsort::settings::line::thumbTop, y());
+    window_.settings().setInteger(picsort::settings::line::thumbLeft, x());
+  }
   Q_EMIT closed();
 }
 

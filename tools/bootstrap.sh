@@ -11,6 +11,8 @@ packages=(
   strace util-linux
   libheif-dev libwebp-dev libtiff-dev libraw-dev
   desktop-file-utils appstream
+  weston qt6-wayland
+  xvfb openbox
 )
 
 missing=()
