@@ -3,11 +3,14 @@
 #include <QPainter>
 #include <QPalette>
 
+#include "platform/text_contrast.h"
+
 namespace picsort::app {
 
 HeadingColours headingColours(const QPalette& palette) {
-  if (palette.color(QPalette::Window).lightness() >= 128) return {QColor(0, 0, 0x80), palette.color(QPalette::Light)};
-  return {palette.color(QPalette::Link), QColor()};
+  if (platform::isLightPalette(palette))
+    return {platform::readableOnPalette(QColor(0, 0, 0x80), palette), palette.color(QPalette::Light)};
+  return {platform::readableOnPalette(palette.color(QPalette::Link), palette), QColor()};
 }
 
 DestinationPage::DestinationPage(const QString& heading, QWidget* parent) : QWidget(parent), heading_(heading) {}

@@ -10,7 +10,8 @@
 namespace picsort::app {
 
 // The heading's colours on a page with `palette`: navy on a white shadow on a
-// light theme, as designed; the theme's link colour without a shadow on a dark one.
+// light theme, as designed; the theme's link colour without a shadow on a dark
+// one; either made readable on the page (contrast at least 4.5:1).
 struct HeadingColours {
   QColor text;
   QColor shadow;  // invalid: no shadow

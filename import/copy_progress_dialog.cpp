@@ -15,6 +15,7 @@
 #include "import/import_search.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
+#include "platform/text_contrast.h"
 
 using picsort::platform::bytes;
 using picsort::platform::qs;
@@ -40,7 +41,9 @@ ImportDialog::ImportDialog(RequestSource request, QWidget* parent)
 
   auto* targetCaption = new QLabel(tr("コピー先："), this);
   targetCaption->setObjectName(QStringLiteral("Label1"));
-  targetCaption->setStyleSheet(QStringLiteral("color: navy;"));
+  QPalette navy = targetCaption->palette();
+  navy.setColor(QPalette::WindowText, picsort::platform::designTextColour(QColor(0, 0, 128), navy));
+  targetCaption->setPalette(navy);
   targetCaption->setGeometry(4, 4, 120, 16);
 
   targetLabel_ = new QLabel(this);

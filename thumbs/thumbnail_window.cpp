@@ -10,6 +10,7 @@
 
 #include "listing/folder_listing.h"
 #include "platform/qt_text.h"
+#include "platform/text_contrast.h"
 #include "platform/window_positions.h"
 #include "settings/settings_list.h"
 #include "settings/settings_table.h"
@@ -55,8 +56,9 @@ ThumbnailWindow::ThumbnailWindow(picsort::session::WindowContext& window)
   panel->setObjectName(QStringLiteral("Panel1"));
   panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   panel->setGeometry(0, 0, 142, 517);
+  // The designed light grey on a light theme only: a dark theme's light text would not show on it.
   QPalette grey = panel->palette();
-  grey.setColor(QPalette::Window, QColor(0xF3, 0xF3, 0xF3));
+  if (picsort::platform::isLightPalette(grey)) grey.setColor(QPalette::Window, QColor(0xF3, 0xF3, 0xF3));
   panel->setPalette(grey);
   panel->setAutoFillBackground(true);
   cellPanel_ = panel;

@@ -12,7 +12,7 @@ packages=(
   libheif-dev libwebp-dev libtiff-dev libraw-dev
   desktop-file-utils appstream
   weston qt6-wayland
-  xvfb openbox
+  xvfb openbox x11-utils qt6-gtk-platformtheme
 )
 
 missing=()
