@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/accessible_names.h"
 #include "app/command_line.h"
 #include "import/import_commands.h"
 #include "listing/folder_listing.h"
@@ -70,6 +71,7 @@ MainWindow::MainWindow(const QStringList& parameters, view::ReadAhead* startPict
   setAcceptDrops(true);
   createControls();
   createCommands();
+  giveAccessibleNames(*this);
   opener_->useStartPicture(startPicture);
   startUp(parameters);
 }

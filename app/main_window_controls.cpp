@@ -22,6 +22,7 @@
 #include "app/destination_page.h"
 #include "app/icons.h"
 #include "app/main_window.h"
+#include "app/pane_focus.h"
 #include "rotateimage/rotate_image_widget.h"
 #include "view/folder_widgets.h"
 
@@ -130,7 +131,7 @@ void MainWindow::createMenus() {
   copyPathItem_ = addItem(editMenu, "N2", tr("ファイルのパスをコピー"), QKeySequence(QStringLiteral("Ctrl+Shift+C")));
   for (QAction* item : {copyShownItem_, copyOriginalItem_, copyPathItem_}) item->setEnabled(false);
 
-  QMenu* const imageMenu = named(bar->addMenu(tr("イメージ")), "N29");
+  QMenu* const imageMenu = named(bar->addMenu(tr("イメージ(&I)")), "N29");
   monochromeItem_ = addItem(imageMenu, "N30", tr("モノクローム"));
   negativeItem_ = addItem(imageMenu, "N32", tr("ネガ"));
   sepiaItem_ = addItem(imageMenu, "N31", tr("セピアトーン"));
@@ -151,6 +152,8 @@ void MainWindow::createMenus() {
   thumbnailsItem_ = addItem(viewMenu, "N21", tr("サムネイルウインドウの表示"), QKeySequence(Qt::Key_F6));
   slideshowItem_ = addItem(viewMenu, "N28", tr("自動送り"), QKeySequence(Qt::Key_F8));
   standardFolderItem_ = addItem(viewMenu, "N26", tr("標準のフォルダーへ"), QKeySequence(Qt::Key_F9));
+  viewMenu->addSeparator();
+  addPaneFocusItems(*viewMenu, *this);
 
   QMenu* const helpMenu = named(bar->addMenu(tr("ヘルプ(&H)")), "Help1");
   helpItem_ = addItem(helpMenu, "Tutorial1", tr("使い方 ( Ver.2.0 )"), QKeySequence(Qt::Key_F1));

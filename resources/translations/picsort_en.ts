@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>AccessibleNames</name>
+    <message>
+        <source>ドライブ</source>
+        <translation>Drive</translation>
+    </message>
+    <message>
+        <source>フォルダー一覧</source>
+        <translation>Folder list</translation>
+    </message>
+    <message>
+        <source>ファイル一覧</source>
+        <translation>File list</translation>
+    </message>
+    <message>
+        <source>画像の表示領域</source>
+        <translation>Picture area</translation>
+    </message>
+    <message>
+        <source>コピー先のページ</source>
+        <translation>Destination pages</translation>
+    </message>
+    <message>
+        <source>登録フォルダー</source>
+        <translation>Registered folders</translation>
+    </message>
+    <message>
+        <source>表示倍率</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>倍率の調整</source>
+        <translation>Zoom slider</translation>
+    </message>
+    <message>
+        <source>ツールバー</source>
+        <translation>Tool bar</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>使い方: picsort [-v] [パス …]
@@ -300,6 +339,17 @@ Some of the files handled together could not be put back where they were.</trans
     <message>
         <source>キャンセル</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>次の領域へ</source>
+        <translation>Next Pane</translation>
+    </message>
+    <message>
+        <source>前の領域へ</source>
+        <translation>Previous Pane</translation>
     </message>
 </context>
 <context>
@@ -641,6 +691,25 @@ Correct them, then save.</translation>
     </message>
 </context>
 <context>
+    <name>picsort::app</name>
+    <message>
+        <source>コピー先 %1（フォルダー未設定）</source>
+        <translation>Destination %1 (no folder)</translation>
+    </message>
+    <message>
+        <source>コピー先 %1: %2</source>
+        <translation>Destination %1: %2</translation>
+    </message>
+    <message>
+        <source>画像（表示なし）</source>
+        <translation>Picture (none shown)</translation>
+    </message>
+    <message>
+        <source>画像 %1, %2 × %3</source>
+        <translation>Picture %1, %2 × %3</translation>
+    </message>
+</context>
+<context>
     <name>picsort::app::MainWindow</name>
     <message>
         <source>ファイル(&amp;F)</source>
@@ -729,10 +798,6 @@ Correct them, then save.</translation>
     <message>
         <source>ファイルのパスをコピー</source>
         <translation>Copy File Path</translation>
-    </message>
-    <message>
-        <source>イメージ</source>
-        <translation>&amp;Image</translation>
     </message>
     <message>
         <source>モノクローム</source>
@@ -983,6 +1048,10 @@ so it was read up to that character. The file is left as it is.</translation>
 設定は保存されていません。</source>
         <translation>The settings file “%1” could not be saved (%2).
 The settings have not been saved.</translation>
+    </message>
+    <message>
+        <source>イメージ(&amp;I)</source>
+        <translation>&amp;Image</translation>
     </message>
 </context>
 <context>
