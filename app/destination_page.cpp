@@ -15,9 +15,19 @@ HeadingColours headingColours(const QPalette& palette) {
 
 DestinationPage::DestinationPage(const QString& heading, QWidget* parent) : QWidget(parent), heading_(heading) {}
 
+QFont fittedHeadingFont(const QFont& font, const QString& heading, int width) {
+  QFont fitted = font;
+  for (int pixels = QFontInfo(font).pixelSize();
+       pixels > 8 && QFontMetrics(fitted).horizontalAdvance(heading) > width;) {
+    fitted.setPixelSize(--pixels);
+  }
+  return fitted;
+}
+
 void DestinationPage::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const QRect line(4, 1, width() - 8, 15);
+  const QRect line = headingRect();
+  painter.setFont(fittedHeadingFont(font(), heading_, line.width()));
   const HeadingColours colours = headingColours(palette());
   if (colours.shadow.isValid()) {
     painter.setPen(colours.shadow);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QWidget>
 
@@ -18,11 +19,16 @@ struct HeadingColours {
 };
 HeadingColours headingColours(const QPalette& palette);
 
+// `font`, made smaller (down to 8 px) as far as `heading` needs to fit `width` whole.
+QFont fittedHeadingFont(const QFont& font, const QString& heading, int width);
+
 class DestinationPage : public QWidget {
   Q_OBJECT
  public:
   explicit DestinationPage(const QString& heading, QWidget* parent = nullptr);
   QString heading() const { return heading_; }
+  // Where the heading is drawn, above the first button.
+  QRect headingRect() const { return QRect(4, 1, width() - 8, 15); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -28,6 +28,7 @@
 
 #include "app/accessible_names.h"
 #include "app/command_line.h"
+#include "app/folder_panel_width.h"
 #include "import/import_commands.h"
 #include "listing/folder_listing.h"
 #include "options/external_program_commands.h"
@@ -74,6 +75,7 @@ MainWindow::MainWindow(const QStringList& parameters, view::ReadAhead* startPict
   giveAccessibleNames(*this);
   opener_->useStartPicture(startPicture);
   startUp(parameters);
+  new FolderPanelSizer(*splitter_, *fileList_, extraSettings_, this);
 }
 
 MainWindow::~MainWindow() {

@@ -18,11 +18,13 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/destination_page.h"
 #include "app/icons.h"
 #include "app/main_window.h"
 #include "app/pane_focus.h"
+#include "app/tool_bar_captions.h"
 #include "rotateimage/rotate_image_widget.h"
 #include "view/folder_widgets.h"
 
@@ -203,6 +205,7 @@ void MainWindow::createToolBar() {
       button("ToolButton6", tr("縮小画像"), tr("縮小表示の画像を並べたウィンドウを表示します"), Glyph::Thumbnails);
   optionsButton_ = button("ToolButton11", tr("設定"), tr("PICSORTの設定やフォルダーの登録を行います"), Glyph::Settings);
   exitButton_ = button("ToolButton13", tr("終了"), tr("PICSORT の終了"), Glyph::Exit);
+  keepToolBarCaptionsWhole(*toolBar_);
 }
 
 void MainWindow::createFolderPanel() {
@@ -294,7 +297,8 @@ void MainWindow::createBottomBar() {
   startFolderButton_->setIcon(glyphIcon(Glyph::Home));
   startFolderButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   startFolderButton_->setAutoRaise(true);
-  startFolderButton_->setGeometry(156, 2, 100, 23);
+  // As designed, or as wide as its caption needs in the language shown (the boxes after it follow).
+  startFolderButton_->setGeometry(156, 2, std::max(100, startFolderButton_->sizeHint().width()), 23);
   zoomBox_ = named(new QComboBox(bottomBar_), "ScaleBox");
   zoomBox_->setEditable(true);
   zoomBox_->setInsertPolicy(QComboBox::NoInsert);

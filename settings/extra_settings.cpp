@@ -17,6 +17,7 @@ namespace {
 
 const QString kCompanionGrouping = QStringLiteral("sorting/companionGrouping");
 const QString kReadAhead = QStringLiteral("view/readAhead");
+const QString kFolderPanelWidth = QStringLiteral("window/folderPanelWidth");
 
 SettingsResult failed(SettingsFailure failure, int error) {
   SettingsResult result;
@@ -109,5 +110,12 @@ void ExtraSettings::setCompanionGrouping(bool on) { values_.insert(kCompanionGro
 
 bool ExtraSettings::readAhead() const { return flag(kReadAhead, true); }
 void ExtraSettings::setReadAhead(bool on) { values_.insert(kReadAhead, on); }
+
+int ExtraSettings::folderPanelWidth() const {
+  bool ok = false;
+  const int width = values_.value(kFolderPanelWidth).toString().trimmed().toInt(&ok);
+  return ok && width > 0 ? width : 0;
+}
+void ExtraSettings::setFolderPanelWidth(int width) { values_.insert(kFolderPanelWidth, width); }
 
 }  // namespace picsort::settings

@@ -37,6 +37,11 @@ class ExtraSettings {
   bool readAhead() const;
   void setReadAhead(bool on);
 
+  // The folder panel's width as the user last dragged it; 0 when never (the
+  // panel then grows with the window by itself). Values below 1 read as 0.
+  int folderPanelWidth() const;
+  void setFolderPanelWidth(int width);
+
  private:
   bool flag(const QString& key, bool fallback) const;
 

@@ -12,6 +12,7 @@
 #include "platform/file_ops.h"
 #include "platform/qt_text.h"
 #include "view/file_drag.h"
+#include "view/middle_elision.h"
 
 using picsort::platform::bytes;
 using picsort::platform::qs;
@@ -64,6 +65,7 @@ void DriveComboBox::refreshVolumes(const QString& folder) {
 QString DriveComboBox::drive() const { return currentData().toString(); }
 
 DirectoryListBox::DirectoryListBox(QWidget* parent) : QListWidget(parent) {
+  elideEntriesInTheMiddle(*this);
   connect(this, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { Q_EMIT entryClicked(item->data(Qt::UserRole).toString()); });
 }
@@ -106,6 +108,7 @@ void DirectoryListBox::fill() {
 FileListBox::FileListBox(QWidget* parent)
     : QListWidget(parent), mask_(QString::fromLatin1(listing::kPictureMask)), pictureMask_(mask_) {
   setSelectionMode(QAbstractItemView::SingleSelection);
+  elideEntriesInTheMiddle(*this);
   // The selection, not the current row: Qt moves the current row on a press
   // before the selection, so the current row's signal would see the old entry.
   connect(this, &QListWidget::itemSelectionChanged, this, [this] {
