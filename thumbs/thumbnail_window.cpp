@@ -56,7 +56,7 @@ ThumbnailWindow::ThumbnailWindow(picsort::session::WindowContext& window)
   panel->setObjectName(QStringLiteral("Panel1"));
   panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   panel->setGeometry(0, 0, 142, 517);
-  // The designed light grey on a light theme only: a dark theme's light text would not show on it.
+  // The designed light grey on a light theme only; on a dark one the panel keeps the theme's colour.
   QPalette grey = panel->palette();
   if (picsort::platform::isLightPalette(grey)) grey.setColor(QPalette::Window, QColor(0xF3, 0xF3, 0xF3));
   panel->setPalette(grey);

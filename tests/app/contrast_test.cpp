@@ -26,6 +26,7 @@
 #include "tests/support/pictures.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/window_controls.h"
+#include "thumbs/thumbnail_window.h"
 
 using picsort::platform::contrastRatio;
 using picsort::platform::kReadableContrast;
@@ -191,6 +192,15 @@ class ContrastTest : public QObject {
     control<QCheckBox>(window, "delcheckf").setChecked(true);
     problems << unreadableTexts(window);
     control<QCheckBox>(window, "delcheckf").setChecked(false);
+
+    // The thumbnail window: its page buttons.
+    control<QToolButton>(window, "ToolButton6").click();
+    auto* thumbnails = window.findChild<ThumbnailWindow*>();
+    QVERIFY(thumbnails && thumbnails->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(thumbnails));
+    QTest::qWait(300);
+    problems << unreadableTexts(*thumbnails);
+    thumbnails->close();
 
     int dialogs = 0;
     for (QDialog* dialog : window.findChildren<QDialog*>()) {
