@@ -1,14 +1,20 @@
 #include "app/accessible_names.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QWidget>
 
 #include "rotateimage/rotate_image_widget.h"
@@ -53,6 +59,76 @@ QAccessibleInterface* pictureInterface(const QString& className, QObject* object
   return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
 }
 
+// The text of the label that introduces `control` in `window`: the nearest one
+// on its left on the same line, else the nearest one above it in its column
+// (a column heading of a grid).
+QString labelText(QWidget& window, const QWidget& control) {
+  const QRect place(control.mapTo(&window, QPoint()), control.size());
+  const QLabel* best = nullptr;
+  int bestDistance = 0;
+  for (const QLabel* label : window.findChildren<QLabel*>()) {
+    if (label->text().trimmed().isEmpty() || !label->isVisibleTo(&window) || label->window() != &window) continue;
+    const QRect at(label->mapTo(&window, QPoint()), label->size());
+    int distance = -1;
+    const bool sameLine = at.top() < place.bottom() && at.bottom() > place.top();
+    if (sameLine && at.right() <= place.left() + 2) distance = place.left() - at.right();
+    const bool above = at.bottom() <= place.top() + 2 && at.left() < place.right() && at.right() > place.left();
+    if (distance < 0 && above) distance = 10000 + place.top() - at.bottom();
+    if (distance >= 0 && (!best || distance < bestDistance)) {
+      best = label;
+      bestDistance = distance;
+    }
+  }
+  if (!best) return {};
+  QString text = best->text().remove(QLatin1Char('&')).trimmed();
+  while (text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A))) text.chop(1);
+  return text;
+}
+
+// Names the controls of a dialog that have no name of their own: by their label, else their hint,
+// else the dialog's caption (the rename dialog's one field).
+void nameDialogControls(QWidget& dialog) {
+  for (auto* tabs : dialog.findChildren<QTabWidget*>()) {
+    if (!tabs->accessibleName().isEmpty()) continue;
+    QStringList pages;
+    for (int i = 0; i < tabs->count(); ++i) pages << tabs->tabText(i).remove(QLatin1Char('&'));
+    tabs->setAccessibleName(pages.join(QStringLiteral(" / ")));
+  }
+  for (auto* control : dialog.findChildren<QWidget*>()) {
+    const bool field = qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control) ||
+                       qobject_cast<QAbstractSpinBox*>(control) || qobject_cast<QAbstractSlider*>(control) ||
+                       qobject_cast<QScrollArea*>(control);
+    // A field on a tab page not on show waits until its page is, when its label has a place.
+    if (!field || !control->accessibleName().isEmpty() || !control->isVisibleTo(&dialog)) continue;
+    QString name = labelText(dialog, *control);
+    if (name.isEmpty()) name = control->toolTip();
+    if (name.isEmpty()) name = dialog.windowTitle();
+    control->setAccessibleName(name);
+  }
+}
+
+// Names a dialog's controls at its first show, once its layout has placed them, and those of
+// each tab page when it is first shown.
+class DialogNamer final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Show) return false;
+    watched->removeEventFilter(this);
+    auto* dialog = static_cast<QWidget*>(watched);
+    nameDialogControls(*dialog);
+    for (auto* tabs : dialog->findChildren<QTabWidget*>()) {
+      connect(tabs, &QTabWidget::currentChanged, dialog, [dialog] {
+        QMetaObject::invokeMethod(
+            dialog, [dialog] { nameDialogControls(*dialog); }, Qt::QueuedConnection);
+      });
+    }
+    return false;
+  }
+};
+
 void namePicture(session::WindowContext& window) {
   const QString path = window.currentPicturePath();
   const session::LoadedSize size = window.loadedSize();
@@ -95,6 +171,9 @@ void giveAccessibleNames(session::WindowContext& window) {
     if (button->text().isEmpty() && !button->toolTip().isEmpty() && button->accessibleName().isEmpty())
       button->setAccessibleName(button->toolTip());
   }
+
+  auto* dialogNamer = new DialogNamer(&main);
+  for (auto* dialog : main.findChildren<QDialog*>()) dialog->installEventFilter(dialogNamer);
 
   auto* namer = new DestinationNamer(&main);
   for (int n = 1; n <= 18; ++n) {

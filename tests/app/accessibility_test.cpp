@@ -4,6 +4,7 @@
 // open from their mnemonics.
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -73,8 +74,59 @@ class AccessibilityTest : public QObject {
       pages.setCurrentIndex(page);
       collectUnnamed(QAccessible::queryAccessibleInterface(desk.window.get()), unnamed);
     }
+    for (QDialog* dialog : desk.window->findChildren<QDialog*>()) {
+      dialog->show();
+      QVERIFY(QTest::qWaitForWindowExposed(dialog));
+      for (QTabWidget* tabs : dialog->findChildren<QTabWidget*>()) {
+        for (int page = 0; page < tabs->count(); ++page) {
+          tabs->setCurrentIndex(page);
+          QCoreApplication::processEvents();
+          collectUnnamed(QAccessible::queryAccessibleInterface(dialog), unnamed);
+        }
+      }
+      collectUnnamed(QAccessible::queryAccessibleInterface(dialog), unnamed);
+      dialog->hide();
+    }
     unnamed.removeDuplicates();
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
+  }
+
+  void dialogFieldsTakeTheNameOfTheirLabel_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("label on its left") << "OptionsDialog"
+                                       << "fol0path"
+                                       << "振り分け前のフォルダー";
+    QTest::newRow("column heading of a grid") << "OptionsDialog"
+                                              << "ap3path"
+                                              << "パス";
+    QTest::newRow("no label: the dialog's caption") << "FileNameDialog"
+                                                    << "Edit1"
+                                                    << "ファイル名の変更";
+  }
+
+  void dialogFieldsTakeTheNameOfTheirLabel() {
+    QFETCH(QString, dialog);
+    QFETCH(QString, field);
+    QFETCH(QString, name);
+    SortingDesk desk({"a.bmp"});
+    QDialog* shown = nullptr;
+    for (QDialog* candidate : desk.window->findChildren<QDialog*>()) {
+      if (QString::fromLatin1(candidate->metaObject()->className()) == dialog) shown = candidate;
+    }
+    QVERIFY(shown);
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    for (QTabWidget* tabs : shown->findChildren<QTabWidget*>()) {
+      for (int page = 0; page < tabs->count(); ++page) {
+        tabs->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+      }
+    }
+    auto* control = shown->findChild<QWidget*>(field);
+    QVERIFY(control);
+    QCOMPARE(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name), name);
   }
 
   void destinationButtonsSayTheirFolderAndThePictureItsNameAndSize() {
