@@ -36,6 +36,7 @@
 #include "platform/hint_timing.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
+#include "platform/window_positions.h"
 #include "plugins/plugin_extensions.h"
 #include "plugins/plugin_host.h"
 #include "rotateimage/rotate_commands.h"
@@ -336,7 +337,14 @@ void MainWindow::saveAtClose() {
   geometry.top = y();
   geometry.left = x();
   geometry.folderPanelWidth = folderPanel_->width();
+  // Where the compositor places windows (Wayland) the place reads as (0, 0): the remembered one stays.
+  const std::string top = settings_.raw(s::windowTop);
+  const std::string left = settings_.raw(s::windowLeft);
   settings::writeWindowGeometry(settings_, geometry);
+  if (!platform::windowPositionsSettable()) {
+    settings_.setRaw(s::windowTop, top);
+    settings_.setRaw(s::windowLeft, left);
+  }
   saveSettings();
   sorting_->forgetUndoRecords();
 }

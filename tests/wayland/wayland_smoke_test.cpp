@@ -1,7 +1,8 @@
 // The main window on Qt's Wayland platform under a headless Weston: a folder
 // opened, a step, a sort with a key, its undo, the rename dialog, the
 // full-picture window opened and closed, and the thumbnail window shown as a
-// child of the main window without a position of its own.
+// child of the main window without a position of its own; the places
+// remembered from an X11 session are neither applied nor overwritten.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QTest>
@@ -77,7 +78,7 @@ class WaylandSmokeTest : public QObject {
     QVERIFY(desk.window->isVisible());
   }
 
-  void theThumbnailWindowIsAChildWithoutAPlaceOfItsOwn() {
+  void theWindowsKeepTheirRememberedPlaces() {
     SortingDesk desk({"a.bmp", "b.bmp"});
     desk.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(desk.window.get()));
@@ -97,6 +98,13 @@ class WaylandSmokeTest : public QObject {
     QVERIFY(!window->isVisible());
     QCOMPARE(desk.window->settings().raw(s::thumbLeft), std::string("333"));
     QCOMPARE(desk.window->settings().raw(s::thumbTop), std::string("222"));
+
+    // The main window's remembered place too survives its close here.
+    desk.window->settings().setRaw(s::windowLeft, "80");
+    desk.window->settings().setRaw(s::windowTop, "120");
+    desk.window->close();
+    QCOMPARE(desk.window->settings().raw(s::windowLeft), std::string("80"));
+    QCOMPARE(desk.window->settings().raw(s::windowTop), std::string("120"));
   }
 };
 
