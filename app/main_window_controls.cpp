@@ -244,7 +244,8 @@ void MainWindow::createRightPanel() {
     auto* b = new QToolButton(editorGroup_);
     b->setObjectName(QStringLiteral("ap%1b").arg(i + 1));
     b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab from the keyboard; a click leaves the focus where it was (in the file list).
+    b->setFocusPolicy(Qt::TabFocus);
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setGeometry(2, 16 + 27 * i, 111, 27);
     editorButtons_[i] = b;
