@@ -67,10 +67,19 @@ QStringList cutInWindow(MainWindow& window) {
       cut << button->text();
     }
   }
-  for (auto* page : window.findChildren<picsort::app::DestinationPage*>()) {
+  // The heading is drawn clipped to its line: cut, its ink would reach the line's right end.
+  auto& pages = control<QTabWidget>(window, "PageControl1");
+  for (int index = 0; index < pages.count(); ++index) {
+    pages.setCurrentIndex(index);
+    auto* page = static_cast<picsort::app::DestinationPage*>(pages.widget(index));
+    const QImage picture = page->grab().toImage();
     const QRect line = page->headingRect();
-    const QFont font = picsort::app::fittedHeadingFont(page->font(), page->heading(), line.width());
-    if (QFontMetrics(font).horizontalAdvance(page->heading()) > line.width()) cut << page->heading();
+    const QRgb background = picture.pixel(line.right(), line.bottom());
+    int inkRight = -1;
+    for (int y = line.top(); y <= line.bottom(); ++y)
+      for (int x = line.left(); x <= line.right(); ++x)
+        if (picture.pixel(x, y) != background) inkRight = std::max(inkRight, x);
+    if (inkRight < 0 || inkRight >= line.right() - 1) cut << page->heading();
   }
   cut.removeDuplicates();
   return cut;
