@@ -67,7 +67,10 @@ class CaptionFitter final : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == &bar_ && (event->type() == QEvent::Resize || event->type() == QEvent::LanguageChange)) fit(bar_);
+    // At its show (its first size arrives while it is still hidden) and at each later change.
+    const QEvent::Type type = event->type();
+    if (watched == &bar_ && (type == QEvent::Show || type == QEvent::Resize || type == QEvent::LanguageChange))
+      fit(bar_);
     return false;
   }
 
