@@ -51,10 +51,10 @@ std::unique_ptr<MainWindow> openWindow(const QString& card, QSize size) {
   window->show();
   if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
   // openbox frames the window a moment after it maps.
-  QTest::qWaitFor([&] { return window->windowHandle()->frameMargins().top() > 0; }, 3000);
+  if (!QTest::qWaitFor([&] { return window->windowHandle()->frameMargins().top() > 0; }, 3000)) return nullptr;
   const QMargins frame = window->windowHandle()->frameMargins();
   window->resize(size.width() - frame.left() - frame.right(), size.height() - frame.top() - frame.bottom());
-  QTest::qWaitFor([&] { return window->frameGeometry().size() == size; }, 3000);
+  if (!QTest::qWaitFor([&] { return window->frameGeometry().size() == size; }, 3000)) return nullptr;
   // The folder panel takes its share once the splitter has its size.
   QTest::qWait(200);
   return window;
