@@ -24,8 +24,6 @@ namespace picsort::app {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("AccessibleNames", text); }
-
 // A destination button's name: its caption and the folder its hint names (the hint's first line),
 // or that it has none.
 void nameDestination(QAbstractButton& button) {
@@ -33,10 +31,11 @@ void nameDestination(QAbstractButton& button) {
   const QStringList hint = button.toolTip().split(QLatin1Char('\n'));
   const QString folder = hint.size() > 1 ? hint.first() : QString();
   if (folder.isEmpty()) {
-    button.setAccessibleName(tr("コピー先 %1（フォルダー未設定）").arg(number));
+    button.setAccessibleName(
+        QCoreApplication::translate("AccessibleNames", "コピー先 %1（フォルダー未設定）").arg(number));
   } else {
     const QString caption = button.text().isEmpty() ? QFileInfo(folder).fileName() : button.text();
-    button.setAccessibleName(tr("コピー先 %1: %2").arg(number, caption));
+    button.setAccessibleName(QCoreApplication::translate("AccessibleNames", "コピー先 %1: %2").arg(number, caption));
   }
   button.setAccessibleDescription(folder);
 }
@@ -134,10 +133,13 @@ void namePicture(session::WindowContext& window) {
   const session::LoadedSize size = window.loadedSize();
   QWidget& picture = window.pictureControl();
   if (path.isEmpty()) {
-    picture.setAccessibleName(tr("画像（表示なし）"));
+    picture.setAccessibleName(QCoreApplication::translate("AccessibleNames", "画像（表示なし）"));
     return;
   }
-  picture.setAccessibleName(tr("画像 %1, %2 × %3").arg(QFileInfo(path).fileName()).arg(size.width).arg(size.height));
+  picture.setAccessibleName(QCoreApplication::translate("AccessibleNames", "画像 %1, %2 × %3")
+                                .arg(QFileInfo(path).fileName())
+                                .arg(size.width)
+                                .arg(size.height));
 }
 
 }  // namespace
@@ -161,10 +163,10 @@ void giveAccessibleNames(session::WindowContext& window) {
   for (const auto& entry : fixed) {
     auto* widget = main.findChild<QWidget*>(QString::fromLatin1(entry.objectName));
     if (!widget) continue;
-    widget->setAccessibleName(tr(entry.name));
+    widget->setAccessibleName(QCoreApplication::translate("AccessibleNames", entry.name));
     // An editable box's text field is a control of its own.
     if (auto* box = qobject_cast<QComboBox*>(widget); box && box->lineEdit())
-      box->lineEdit()->setAccessibleName(tr(entry.name));
+      box->lineEdit()->setAccessibleName(QCoreApplication::translate("AccessibleNames", entry.name));
   }
   // A button that shows only an icon is named by its hint.
   for (auto* button : main.findChildren<QAbstractButton*>()) {

@@ -39,6 +39,22 @@
         <source>ツールバー</source>
         <translation>Tool bar</translation>
     </message>
+    <message>
+        <source>コピー先 %1（フォルダー未設定）</source>
+        <translation>Destination %1 (no folder)</translation>
+    </message>
+    <message>
+        <source>コピー先 %1: %2</source>
+        <translation>Destination %1: %2</translation>
+    </message>
+    <message>
+        <source>画像（表示なし）</source>
+        <translation>Picture (none shown)</translation>
+    </message>
+    <message>
+        <source>画像 %1, %2 × %3</source>
+        <translation>Picture %1, %2 × %3</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -688,25 +704,6 @@ Correct them, then save.</translation>
     <message>
         <source>次のページ</source>
         <translation>Next page</translation>
-    </message>
-</context>
-<context>
-    <name>picsort::app</name>
-    <message>
-        <source>コピー先 %1（フォルダー未設定）</source>
-        <translation>Destination %1 (no folder)</translation>
-    </message>
-    <message>
-        <source>コピー先 %1: %2</source>
-        <translation>Destination %1: %2</translation>
-    </message>
-    <message>
-        <source>画像（表示なし）</source>
-        <translation>Picture (none shown)</translation>
-    </message>
-    <message>
-        <source>画像 %1, %2 × %3</source>
-        <translation>Picture %1, %2 × %3</translation>
     </message>
 </context>
 <context>
