@@ -160,6 +160,25 @@ class LayoutTest : public QObject {
     QToolTip::hideText();
   }
 
+  void aNarrowWindowShowsTheIconsWithTheCaptionsAsHints() {
+    QTranslator translation;
+    const std::string file = picsort::app::translationFile(QCoreApplication::applicationDirPath().toStdString(),
+                                                           picsort::app::UiLanguage::English);
+    QVERIFY(translation.load(QString::fromStdString(file)));
+    QVERIFY(QCoreApplication::installTranslator(&translation));
+    picsort::testing::TempHome home;
+    std::unique_ptr<MainWindow> window = openWindow(writeCard(home), QSize(600, 557));
+    QVERIFY(window);
+    auto& newFolder = control<QToolButton>(*window, "ToolButton1");
+    QCOMPARE(newFolder.toolButtonStyle(), Qt::ToolButtonIconOnly);
+    QCOMPARE(newFolder.toolTip(), QStringLiteral("New Folder\nMakes a new folder in the folder on show"));
+    // Wide again: the captions come back, the hint is the hint alone.
+    window->resize(window->width() + 400, window->height());
+    QTRY_COMPARE(newFolder.toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    QCOMPARE(newFolder.toolTip(), QStringLiteral("Makes a new folder in the folder on show"));
+    QVERIFY(newFolder.width() >= newFolder.fontMetrics().horizontalAdvance(newFolder.text()));
+  }
+
   void aDraggedWidthIsKeptAcrossARestart() {
     picsort::testing::TempHome home;
     const QString card = writeCard(home);
