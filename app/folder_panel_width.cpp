@@ -52,7 +52,14 @@ bool FolderPanelSizer::eventFilter(QObject* watched, QEvent* event) {
 
 void FolderPanelSizer::grow() {
   const QList<int> sizes = splitter_.sizes();
-  if (grownWidth_ < 0 || sizes.size() < 2 || sizes[0] != grownWidth_) return;
+  if (sizes.size() < 2) return;
+  // At the first size: a width restored from 設定.ini that the growth itself gives (saved at the
+  // last close) keeps growing and shrinking with the window; any other stays as it is.
+  if (grownWidth_ == 0) {
+    const bool grown = sizes[0] >= kDesignedFolderPanelWidth && sizes[0] <= fittingFolderPanelWidth(fileList_);
+    grownWidth_ = grown ? sizes[0] : -1;
+  }
+  if (grownWidth_ < 0 || sizes[0] != grownWidth_) return;
   const int total = sizes[0] + sizes[1];
   const int width = grownFolderPanelWidth(total, splitter_.height(), fittingFolderPanelWidth(fileList_));
   grownWidth_ = width;

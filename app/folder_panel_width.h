@@ -40,8 +40,9 @@ class FolderPanelSizer final : public QObject {
   QSplitter& splitter_;
   const QListWidget& fileList_;
   settings::ExtraSettings& settings_;
-  // The width this sizer gave the panel last; the panel grows by itself only while it still has it.
-  int grownWidth_ = kDesignedFolderPanelWidth;
+  // The width this sizer gave the panel last (0 before the first size, -1 once the user's width
+  // holds); the panel grows by itself only while it still has it.
+  int grownWidth_ = 0;
 };
 
 }  // namespace picsort::app

@@ -21,6 +21,7 @@
 #include "app/folder_panel_width.h"
 #include "app/main_window.h"
 #include "app/ui_language.h"
+#include "settings/settings_table.h"
 #include "tests/support/cut_texts.h"
 #include "tests/support/pictures.h"
 #include "tests/support/temp_home.h"
@@ -28,6 +29,7 @@
 #include "view/folder_widgets.h"
 
 using picsort::app::MainWindow;
+namespace s = picsort::settings::line;
 using picsort::testing::control;
 
 namespace {
@@ -177,6 +179,33 @@ class LayoutTest : public QObject {
     QTRY_COMPARE(newFolder.toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     QCOMPARE(newFolder.toolTip(), QStringLiteral("Makes a new folder in the folder on show"));
     QVERIFY(newFolder.width() >= newFolder.fontMetrics().horizontalAdvance(newFolder.text()));
+  }
+
+  void aWidthRestoredFromTheSettingsFile_data() {
+    QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<int>("panel");
+    QTest::newRow("a grown width shrinks with the window") << QByteArray("186") << 139;
+    QTest::newRow("a wider one, an older version's drag, stays") << QByteArray("250") << 250;
+  }
+
+  void aWidthRestoredFromTheSettingsFile() {
+    QFETCH(QByteArray, saved);
+    QFETCH(int, panel);
+    picsort::testing::TempHome home;
+    const QString card = writeCard(home);
+    QByteArray lines;
+    for (int i = 0; i < 79; ++i) {
+      const QByteArray value = i == s::restoreWindowSize  ? "1"
+                               : i == s::windowWidth      ? "723"
+                               : i == s::windowHeight     ? "557"
+                               : i == s::folderPanelWidth ? saved
+                                                          : "";
+      lines += value + "\r\n";
+    }
+    home.writeFile(QStringLiteral("data/設定.ini"), lines);
+    std::unique_ptr<MainWindow> window = openWindow(card, QSize(723, 557));
+    QVERIFY(window);
+    QTRY_COMPARE(control<QSplitter>(*window, "Splitter1").sizes().value(0), panel);
   }
 
   void aDraggedWidthIsKeptAcrossARestart() {
