@@ -3,18 +3,31 @@
 #include <QPainter>
 #include <QPalette>
 
+#include "platform/text_contrast.h"
+
 namespace picsort::app {
 
 HeadingColours headingColours(const QPalette& palette) {
-  if (palette.color(QPalette::Window).lightness() >= 128) return {QColor(0, 0, 0x80), palette.color(QPalette::Light)};
-  return {palette.color(QPalette::Link), QColor()};
+  if (platform::isLightPalette(palette))
+    return {platform::readableOnPalette(QColor(0, 0, 0x80), palette), palette.color(QPalette::Light)};
+  return {platform::readableOnPalette(palette.color(QPalette::Link), palette), QColor()};
 }
 
 DestinationPage::DestinationPage(const QString& heading, QWidget* parent) : QWidget(parent), heading_(heading) {}
 
+QFont fittedHeadingFont(const QFont& font, const QString& heading, int width) {
+  QFont fitted = font;
+  for (int pixels = QFontInfo(font).pixelSize();
+       pixels > 8 && QFontMetrics(fitted).horizontalAdvance(heading) > width;) {
+    fitted.setPixelSize(--pixels);
+  }
+  return fitted;
+}
+
 void DestinationPage::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const QRect line(4, 1, width() - 8, 15);
+  const QRect line = headingRect();
+  painter.setFont(fittedHeadingFont(font(), heading_, line.width()));
   const HeadingColours colours = headingColours(palette());
   if (colours.shadow.isValid()) {
     painter.setPen(colours.shadow);

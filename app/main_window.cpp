@@ -26,8 +26,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/accessible_names.h"
 #include "app/command_line.h"
 #include "culling/culling_commands.h"
+#include "app/folder_panel_width.h"
 #include "import/import_commands.h"
 #include "listing/folder_listing.h"
 #include "options/external_program_commands.h"
@@ -35,6 +37,7 @@
 #include "platform/hint_timing.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
+#include "platform/window_positions.h"
 #include "plugins/plugin_extensions.h"
 #include "plugins/plugin_host.h"
 #include "ratings/rating_commands.h"
@@ -76,9 +79,11 @@ MainWindow::MainWindow(const QStringList& parameters, view::ReadAhead* startPict
   session_ = new session::Session(this);
   session_->setEntries(*fileList_);
   createCommands();
+  giveAccessibleNames(*this);
   opener_->useStartPicture(startPicture);
   sorting::startGroupJournal(*this);
   startUp(parameters);
+  new FolderPanelSizer(*splitter_, *fileList_, extraSettings_, this);
 }
 
 MainWindow::~MainWindow() {
@@ -369,7 +374,14 @@ void MainWindow::saveAtClose() {
   geometry.top = y();
   geometry.left = x();
   geometry.folderPanelWidth = folderPanel_->width();
+  // Where the compositor places windows (Wayland) the place reads as (0, 0): the remembered one stays.
+  const std::string top = settings_.raw(s::windowTop);
+  const std::string left = settings_.raw(s::windowLeft);
   settings::writeWindowGeometry(settings_, geometry);
+  if (!platform::windowPositionsSettable()) {
+    settings_.setRaw(s::windowTop, top);
+    settings_.setRaw(s::windowLeft, left);
+  }
   saveSettings();
   session_->forgetUndo();
 }

@@ -18,10 +18,13 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/destination_page.h"
 #include "app/icons.h"
 #include "app/main_window.h"
+#include "app/pane_focus.h"
+#include "app/tool_bar_captions.h"
 #include "rotateimage/rotate_image_widget.h"
 #include "view/folder_widgets.h"
 
@@ -130,7 +133,7 @@ void MainWindow::createMenus() {
   copyPathItem_ = addItem(editMenu, "N2", tr("ファイルのパスをコピー"), QKeySequence(QStringLiteral("Ctrl+Shift+C")));
   for (QAction* item : {copyShownItem_, copyOriginalItem_, copyPathItem_}) item->setEnabled(false);
 
-  QMenu* const imageMenu = named(bar->addMenu(tr("イメージ")), "N29");
+  QMenu* const imageMenu = named(bar->addMenu(tr("イメージ(&I)")), "N29");
   monochromeItem_ = addItem(imageMenu, "N30", tr("モノクローム"));
   negativeItem_ = addItem(imageMenu, "N32", tr("ネガ"));
   sepiaItem_ = addItem(imageMenu, "N31", tr("セピアトーン"));
@@ -151,6 +154,8 @@ void MainWindow::createMenus() {
   thumbnailsItem_ = addItem(viewMenu, "N21", tr("サムネイルウインドウの表示"), QKeySequence(Qt::Key_F6));
   slideshowItem_ = addItem(viewMenu, "N28", tr("自動送り"), QKeySequence(Qt::Key_F8));
   standardFolderItem_ = addItem(viewMenu, "N26", tr("標準のフォルダーへ"), QKeySequence(Qt::Key_F9));
+  viewMenu->addSeparator();
+  addPaneFocusItems(*viewMenu, *this);
 
   QMenu* const helpMenu = named(bar->addMenu(tr("ヘルプ(&H)")), "Help1");
   helpItem_ = addItem(helpMenu, "Tutorial1", tr("使い方 ( Ver.2.0 )"), QKeySequence(Qt::Key_F1));
@@ -200,6 +205,7 @@ void MainWindow::createToolBar() {
       button("ToolButton6", tr("縮小画像"), tr("縮小表示の画像を並べたウィンドウを表示します"), Glyph::Thumbnails);
   optionsButton_ = button("ToolButton11", tr("設定"), tr("PICSORTの設定やフォルダーの登録を行います"), Glyph::Settings);
   exitButton_ = button("ToolButton13", tr("終了"), tr("PICSORT の終了"), Glyph::Exit);
+  keepToolBarCaptionsWhole(*toolBar_);
 }
 
 void MainWindow::createFolderPanel() {
@@ -238,7 +244,8 @@ void MainWindow::createRightPanel() {
     auto* b = new QToolButton(editorGroup_);
     b->setObjectName(QStringLiteral("ap%1b").arg(i + 1));
     b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab from the keyboard; a click leaves the focus where it was (in the file list).
+    b->setFocusPolicy(Qt::TabFocus);
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setGeometry(2, 16 + 27 * i, 111, 27);
     editorButtons_[i] = b;
@@ -291,7 +298,8 @@ void MainWindow::createBottomBar() {
   startFolderButton_->setIcon(glyphIcon(Glyph::Home));
   startFolderButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   startFolderButton_->setAutoRaise(true);
-  startFolderButton_->setGeometry(156, 2, 100, 23);
+  // As designed, or as wide as its caption needs in the language shown (the boxes after it follow).
+  startFolderButton_->setGeometry(156, 2, std::max(100, startFolderButton_->sizeHint().width()), 23);
   zoomBox_ = named(new QComboBox(bottomBar_), "ScaleBox");
   zoomBox_->setEditable(true);
   zoomBox_->setInsertPolicy(QComboBox::NoInsert);

@@ -18,6 +18,7 @@
 #include "platform/modal.h"
 #include "platform/mount_table.h"
 #include "platform/qt_text.h"
+#include "platform/text_contrast.h"
 
 namespace picsort::import {
 
@@ -50,7 +51,9 @@ ImportDialog::ImportDialog(RequestSource request, QWidget* parent)
 
   auto* targetCaption = new QLabel(tr("コピー先："), this);
   targetCaption->setObjectName(QStringLiteral("Label1"));
-  targetCaption->setStyleSheet(QStringLiteral("color: navy;"));
+  QPalette navy = targetCaption->palette();
+  navy.setColor(QPalette::WindowText, picsort::platform::designTextColour(QColor(0, 0, 128), navy));
+  targetCaption->setPalette(navy);
   targetCaption->setGeometry(4, 4, 120, 16);
 
   targetLabel_ = new QLabel(this);

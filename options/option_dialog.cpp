@@ -23,6 +23,7 @@
 #include "platform/hint_timing.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
+#include "platform/text_contrast.h"
 #include "settings/extra_settings.h"
 #include "settings/settings_list.h"
 #include "settings/settings_rules.h"
@@ -58,7 +59,7 @@ QPushButton* browseButton(const QString& name) {
 
 QPalette navyText(const QWidget* widget) {
   QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
+  palette.setColor(QPalette::WindowText, picsort::platform::designTextColour(QColor(0, 0, 128), palette));
   return palette;
 }
 

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QtMath>
 
 namespace picsort::rotateimage {
@@ -71,6 +73,15 @@ void RotateImageWidget::paintEvent(QPaintEvent* event) {
   const QRectF exposed(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio);
   painter.setClipRect(exposed.toAlignedRect() & QRect(QPoint(), device));
   paintTo(painter, QPoint(device.width() / 2, device.height() / 2));
+  // The keyboard focus shows as the style's focus frame around the picture.
+  if (hasFocus()) {
+    painter.resetTransform();
+    painter.setClipping(false);
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.backgroundColor = palette().color(QPalette::Window);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+  }
 }
 
 bool RotateImageWidget::accepts(QMouseEvent* event) {

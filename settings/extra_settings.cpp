@@ -30,6 +30,7 @@ const QString kHistogram = QStringLiteral("view/histogram");
 const QString kReopenLast = QStringLiteral("start/reopenLastPicture");
 const QString kLastFolder = QStringLiteral("start/lastFolder");
 const QString kLastPicture = QStringLiteral("start/lastPicture");
+const QString kFolderPanelWidth = QStringLiteral("window/folderPanelWidth");
 
 SettingsResult failed(SettingsFailure failure, int error) {
   SettingsResult result;
@@ -199,5 +200,11 @@ void ExtraSettings::setLastPicture(const QString& folder, const QString& picture
   values_.insert(kLastFolder, folder);
   values_.insert(kLastPicture, picture);
 }
+int ExtraSettings::folderPanelWidth() const {
+  bool ok = false;
+  const int width = values_.value(kFolderPanelWidth).toString().trimmed().toInt(&ok);
+  return ok && width > 0 ? width : 0;
+}
+void ExtraSettings::setFolderPanelWidth(int width) { values_.insert(kFolderPanelWidth, width); }
 
 }  // namespace picsort::settings

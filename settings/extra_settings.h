@@ -80,6 +80,10 @@ class ExtraSettings {
   QString lastFolder() const;
   QString lastPicture() const;
   void setLastPicture(const QString& folder, const QString& picture);
+  // The folder panel's width as the user last dragged it; 0 when never (the
+  // panel then grows with the window by itself). Values below 1 read as 0.
+  int folderPanelWidth() const;
+  void setFolderPanelWidth(int width);
 
  private:
   bool flag(const QString& key, bool fallback) const;

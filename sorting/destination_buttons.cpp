@@ -17,6 +17,7 @@
 #include "platform/file_ops.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
+#include "platform/text_contrast.h"
 #include "settings/settings_list.h"
 #include "settings/settings_table.h"
 #include "sorting/feedback_texts.h"
@@ -212,8 +213,9 @@ void SortingCommands::moveSwitchToggled() {
   QCheckBox& moveSwitch = *controls_.moveSwitch;
   const bool moving = moveSwitch.isChecked();
   QPalette palette = moveSwitch.palette();
-  palette.setColor(QPalette::WindowText,
-                   moving ? QColor(225, 0, 0) : QApplication::palette(&moveSwitch).color(QPalette::WindowText));
+  // Red while it moves, as designed, made readable on the theme's background.
+  palette.setColor(QPalette::WindowText, moving ? platform::readableOnPalette(QColor(225, 0, 0), palette)
+                                                : QApplication::palette(&moveSwitch).color(QPalette::WindowText));
   moveSwitch.setPalette(palette);
   QFont font = moveSwitch.font();
   font.setBold(moving);

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 #include "platform/text_field.h"
+#include "platform/text_contrast.h"
 #include "sorting/sorting_commands.h"
 
 namespace picsort::sorting {
@@ -54,7 +55,10 @@ SortingKeys::SortingKeys(session::WindowContext& window, SortingCommands& sortin
     QFont small = mark->font();
     small.setPixelSize(9);
     mark->setFont(small);
-    mark->setForegroundRole(QPalette::PlaceholderText);
+    // The theme's placeholder grey, darkened or lightened as far as it takes to read it on the button.
+    QPalette grey = mark->palette();
+    grey.setColor(QPalette::WindowText, platform::readableOnPalette(grey.color(QPalette::PlaceholderText), grey));
+    mark->setPalette(grey);
     mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     mark->move(3, 1);
     mark->adjustSize();

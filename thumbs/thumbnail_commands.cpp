@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include "platform/window_positions.h"
 #include "settings/settings_list.h"
 #include "settings/settings_table.h"
 #include "settings/window_bounds.h"
@@ -39,8 +40,16 @@ void ThumbnailCommands::toggleWindow() {
     shown_ = false;
     return;
   }
-  // 2., 3. Where it was last closed, else beside the main window at the folder
+  // 2., 3. Where the compositor places windows (Wayland), it places this one beside its parent, the
+  // main window. Else where it was last closed, else beside the main window at the folder
   // panel's height; either way inside the screen that holds the main window.
+  if (platform::windowPositionsSettable()) placeWindow();
+  // 4. Show it (the cells are made and the first page built), then the flag.
+  thumbnailWindow_->show();
+  shown_ = true;
+}
+
+void ThumbnailCommands::placeWindow() {
   const QWidget& main = window_.window();
   const QRect frame = main.frameGeometry();
   // The native window first, so that its frame counts in its size.
@@ -54,9 +63,6 @@ void ThumbnailCommands::toggleWindow() {
                                     window_.settings().integerOr(s::thumbTop, beside.top), size.width(), size.height()};
   const settings::ScreenRect place = settings::boundWindow(wanted, {area}, size.width(), size.height());
   thumbnailWindow_->move(place.left, place.top);
-  // 4. Show it (the cells are made and the first page built), then the flag.
-  thumbnailWindow_->show();
-  shown_ = true;
 }
 
 void ThumbnailCommands::followOpen() {

@@ -43,6 +43,9 @@ class ThumbnailCommands final : public QObject {
   bool shown() const { return shown_; }
 
  private:
+  // Moves the window where it was last closed, else beside the main window.
+  void placeWindow();
+
   session::WindowContext& window_;
   Controls controls_;
   ThumbnailWindow* thumbnailWindow_ = nullptr;

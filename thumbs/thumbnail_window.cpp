@@ -10,6 +10,8 @@
 
 #include "listing/folder_listing.h"
 #include "platform/qt_text.h"
+#include "platform/text_contrast.h"
+#include "platform/window_positions.h"
 #include "settings/settings_list.h"
 #include "settings/settings_table.h"
 #include "thumbs/cell_picture.h"
@@ -56,8 +58,9 @@ ThumbnailWindow::ThumbnailWindow(picsort::session::WindowContext& window)
   panel->setObjectName(QStringLiteral("Panel1"));
   panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   panel->setGeometry(0, 0, 142, 517);
+  // The designed light grey on a light theme only; on a dark one the panel keeps the theme's colour.
   QPalette grey = panel->palette();
-  grey.setColor(QPalette::Window, QColor(0xF3, 0xF3, 0xF3));
+  if (picsort::platform::isLightPalette(grey)) grey.setColor(QPalette::Window, QColor(0xF3, 0xF3, 0xF3));
   panel->setPalette(grey);
   panel->setAutoFillBackground(true);
   cellPanel_ = panel;
@@ -86,8 +89,11 @@ void ThumbnailWindow::createCellsAndPages() {
 
 void ThumbnailWindow::closeDown() {
   destroyCells();
-  window_.settings().setInteger(picsort::settings::line::thumbTop, y());
-  window_.settings().setInteger(picsort::settings::line::thumbLeft, x());
+  // Where the compositor places the window (Wayland) its position is unknown: the remembered one stays.
+  if (picsort::platform::windowPositionsSettable()) {
+    window_.settings().setInteger(picsort::settings::line::thumbTop, y());
+    window_.settings().setInteger(picsort::settings::line::thumbLeft, x());
+  }
   Q_EMIT closed();
 }
 

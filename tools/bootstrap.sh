@@ -12,8 +12,9 @@ packages=(
   libheif-dev libwebp-dev libtiff-dev libraw-dev libexiv2-dev
   libimage-exiftool-perl
   desktop-file-utils appstream
-  xvfb openbox
   libimage-exiftool-perl
+  weston qt6-wayland
+  xvfb openbox x11-utils qt6-gtk-platformtheme
 )
 
 missing=()

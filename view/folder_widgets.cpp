@@ -15,6 +15,7 @@
 #include "platform/qt_text.h"
 #include "platform/udisks_volumes.h"
 #include "view/file_drag.h"
+#include "view/middle_elision.h"
 
 using picsort::platform::bytes;
 using picsort::platform::qs;
@@ -69,6 +70,7 @@ void DriveComboBox::refreshVolumes(const QString& folder) {
 QString DriveComboBox::drive() const { return currentData().toString(); }
 
 DirectoryListBox::DirectoryListBox(QWidget* parent) : QListWidget(parent) {
+  elideEntriesInTheMiddle(*this);
   connect(this, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { Q_EMIT entryClicked(item->data(Qt::UserRole).toString()); });
 }
@@ -116,6 +118,7 @@ FileListBox::FileListBox(QWidget* parent)
   setSelectionMode(QAbstractItemView::SingleSelection);
   setUniformItemSizes(true);
   setModel(model_);
+  elideEntriesInTheMiddle(*this);
   // A click on the entry already selected opens it again; a click that selected it has opened it.
   connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex&) {
     if (!selectedSincePress_) announceSelection();

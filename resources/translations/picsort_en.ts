@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>AccessibleNames</name>
+    <message>
+        <source>ドライブ</source>
+        <translation>Drive</translation>
+    </message>
+    <message>
+        <source>フォルダー一覧</source>
+        <translation>Folder list</translation>
+    </message>
+    <message>
+        <source>ファイル一覧</source>
+        <translation>File list</translation>
+    </message>
+    <message>
+        <source>画像の表示領域</source>
+        <translation>Picture area</translation>
+    </message>
+    <message>
+        <source>コピー先のページ</source>
+        <translation>Destination pages</translation>
+    </message>
+    <message>
+        <source>登録フォルダー</source>
+        <translation>Registered folders</translation>
+    </message>
+    <message>
+        <source>表示倍率</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>倍率の調整</source>
+        <translation>Zoom slider</translation>
+    </message>
+    <message>
+        <source>ツールバー</source>
+        <translation>Tool bar</translation>
+    </message>
+    <message>
+        <source>コピー先 %1（フォルダー未設定）</source>
+        <translation>Destination %1 (no folder)</translation>
+    </message>
+    <message>
+        <source>コピー先 %1: %2</source>
+        <translation>Destination %1: %2</translation>
+    </message>
+    <message>
+        <source>画像（表示なし）</source>
+        <translation>Picture (none shown)</translation>
+    </message>
+    <message>
+        <source>画像 %1, %2 × %3</source>
+        <translation>Picture %1, %2 × %3</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>使い方: picsort [-v] [パス …]
@@ -233,6 +288,17 @@ Some of the files handled together could not be put back where they were.</trans
 「%1」をご覧下さい。</source>
         <translation>The details are in
 “%1”.</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>次の領域へ</source>
+        <translation>Next Pane</translation>
+    </message>
+    <message>
+        <source>前の領域へ</source>
+        <translation>Previous Pane</translation>
     </message>
 </context>
 <context>
@@ -521,10 +587,6 @@ Some of the files handled together could not be put back where they were.</trans
         <translation>Copy File Path</translation>
     </message>
     <message>
-        <source>イメージ</source>
-        <translation>&amp;Image</translation>
-    </message>
-    <message>
         <source>モノクローム</source>
         <translation>Monochrome</translation>
     </message>
@@ -788,12 +850,16 @@ so it was read up to that character. The file is left as it is.</translation>
         <translation>The settings file “%1” could not be saved (%2).
 The settings have not been saved.</translation>
     </message>
+    <message>
+        <source>イメージ(&amp;I)</source>
+        <translation>&amp;Image</translation>
+    </message>
 </context>
 <context>
     <name>picsort::culling::FocusCheck</name>
     <message>
         <source>100 %：RAW の埋め込み画像 %1 × %2 ピクセル（センサーは %3 × %4）</source>
-        <translation>100 %: the RAW file's embedded picture, %1 × %2 pixels (sensor %3 × %4)</translation>
+        <translation>100 %: the RAW file&apos;s embedded picture, %1 × %2 pixels (sensor %3 × %4)</translation>
     </message>
 </context>
 <context>
@@ -970,10 +1036,6 @@ the folder to copy to does not exist.</translation>
 </context>
 <context>
     <name>picsort::options::OptionsDialog</name>
-    <message>
-        <source>取り込み</source>
-        <translation>Import</translation>
-    </message>
     <message>
         <source>参照</source>
         <translation>Browse</translation>
@@ -1179,6 +1241,10 @@ Correct them, then save.</translation>
     <message>
         <source>次の画像を先に読み込んでおく（先読み）</source>
         <translation>Read the next picture ahead</translation>
+    </message>
+    <message>
+        <source>取り込み</source>
+        <translation>Import</translation>
     </message>
     <message>
         <source>前回終了時のフォルダーと画像で起動する</source>
@@ -1574,6 +1640,25 @@ The file may be damaged.</translation>
     <message>
         <source>倍率</source>
         <translation>Zoom</translation>
+    </message>
+</context>
+    <context>
+    <name>UdisksVolumes</name>
+    <message>
+        <source>UDisks2 が動いていないため、取り出せません。</source>
+        <translation>UDisks2 is not running, so the card cannot be ejected.</translation>
+    </message>
+    <message>
+        <source>取り外せませんでした（%1）</source>
+        <translation>it could not be unmounted (%1)</translation>
+    </message>
+    <message>
+        <source>取り外しましたが、取り出せませんでした（%1）</source>
+        <translation>it was unmounted but could not be ejected (%1)</translation>
+    </message>
+    <message>
+        <source>UDisks2 が管理する取り外し可能なボリュームではありません。</source>
+        <translation>it is not a removable volume UDisks2 manages.</translation>
     </message>
 </context>
 </TS>

@@ -1,17 +1,10 @@
 // Every dialog at its default size shows its caption and its controls' texts
 // whole, in Japanese and in English: the window is as wide as its title needs,
 // and no button, label or check box text is cut.
-#include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
 #include <QDialog>
 #include <QFontDatabase>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QSet>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTranslator>
@@ -19,37 +12,10 @@
 #include "app/main_window.h"
 #include "app/ui_language.h"
 #include "platform/caption_width.h"
+#include "tests/support/cut_texts.h"
 #include "tests/support/temp_home.h"
 
-namespace {
-
-// The texts of `dialog`'s visible controls that do not fit their control.
-QStringList cutTexts(const QDialog& dialog) {
-  QStringList cut;
-  for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
-    if (!button->isVisible() || button->text().isEmpty()) continue;
-    const QString text = QString(button->text()).remove(QLatin1Char('&'));
-    bool fits = button->sizeHint().width() <= button->width();
-    if (qobject_cast<const QPushButton*>(button)) {
-      // A push button's text is drawn inside its contents rectangle.
-      QStyleOptionButton option;
-      option.initFrom(button);
-      option.text = button->text();
-      const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-      fits = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width() <= contents.width();
-    }
-    if (!fits) cut << text;
-  }
-  for (const QLabel* label : dialog.findChildren<QLabel*>()) {
-    if (!label->isVisible() || label->wordWrap() || label->text().isEmpty()) continue;
-    if (label->fontMetrics().boundingRect(QRect(), 0, label->text()).width() > label->contentsRect().width()) {
-      cut << label->text();
-    }
-  }
-  return cut;
-}
-
-}  // namespace
+using picsort::testing::cutTexts;
 
 class DialogCaptionsTest : public QObject {
   Q_OBJECT

@@ -18,6 +18,7 @@
 #include "app/main_window.h"
 #include "app/ui_language.h"
 #include "culling/shooting_text.h"
+#include "rotateimage/rotate_image_widget.h"
 #include "tests/sorting/sorting_desk.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/temp_home.h"
@@ -52,6 +53,11 @@ class EnglishWindowTest : public QObject {
     QCOMPARE(control<QToolButton>(window, "ToolButton1").toolTip(),
              QStringLiteral("Makes a new folder in the folder on show"));
     QCOMPARE(control<QAction>(window, "Undo1").text(), QStringLiteral("Undo (Copy/Move)"));
+    QCOMPARE(control<QAction>(window, "NextPane").text(), QStringLiteral("Next Pane"));
+    // What a screen reader says.
+    QCOMPARE(control<QWidget>(window, "FileListBox1").accessibleName(), QStringLiteral("File list"));
+    QCOMPARE(control<QWidget>(window, "fol3b").accessibleName(), QStringLiteral("Destination 3 (no folder)"));
+    QCOMPARE(window.pictureControl().accessibleName(), QStringLiteral("Picture (none shown)"));
     // Keys keep their meaning whatever the language.
     QCOMPARE(control<QAction>(window, "N10").shortcut(), QKeySequence(Qt::Key_Delete));
     QCOMPARE(QLocale().language(), QLocale::English);

@@ -86,6 +86,27 @@ class ExtraSettingsTest : public QObject {
     QCOMPARE(settings.companionGrouping(), grouping);
   }
 
+  void theFolderPanelWidthReadsOnlyAsAPositiveNumber_data() {
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<int>("width");
+    QTest::newRow("a width") << QByteArray("212") << 212;
+    QTest::newRow("spaces around") << QByteArray(" 180 ") << 180;
+    QTest::newRow("zero") << QByteArray("0") << 0;
+    QTest::newRow("negative") << QByteArray("-40") << 0;
+    QTest::newRow("word") << QByteArray("wide") << 0;
+    QTest::newRow("empty") << QByteArray("") << 0;
+  }
+  void theFolderPanelWidthReadsOnlyAsAPositiveNumber() {
+    QFETCH(QByteArray, value);
+    QFETCH(int, width);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("picsort.ini"));
+    writeAll(path, "[window]\nfolderPanelWidth=" + value + "\n");
+    ExtraSettings settings(path);
+    QVERIFY(settings.load().ok());
+    QCOMPARE(settings.folderPanelWidth(), width);
+  }
+
   void saveKeepsThePermissionsOfTheFileItReplaces() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("picsort.ini"));

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "platform/text_contrast.h"
 #include "settings/settings_table.h"
 #include "tests/sorting/sorting_desk.h"
 #include "tests/support/scripted_modal.h"
@@ -370,7 +371,11 @@ class DestinationButtonsTest : public QObject {
     picsort::app::MainWindow window({});
     QCheckBox& moveSwitch = control<QCheckBox>(window, "delcheckf");
     QVERIFY(moveSwitch.isChecked());
-    QCOMPARE(moveSwitch.palette().color(QPalette::WindowText), QColor(225, 0, 0));
+    // Red, as designed, and readable on the window's background.
+    const QColor red = moveSwitch.palette().color(QPalette::WindowText);
+    QVERIFY2(red.red() >= 200 && red.green() == 0 && red.blue() == 0, qPrintable(red.name()));
+    QVERIFY(picsort::platform::contrastRatio(red, moveSwitch.palette().color(QPalette::Window)) >=
+            picsort::platform::kReadableContrast);
     QVERIFY(moveSwitch.font().bold());
     moveSwitch.click();
     QVERIFY(!moveSwitch.isChecked());

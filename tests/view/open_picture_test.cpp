@@ -38,9 +38,12 @@ namespace {
 void sizeView(MainWindow& window, QSize view) {
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
-  const QSize extra = window.size() - window.pictureView().size();
-  window.resize(view + extra);
-  QCoreApplication::processEvents();
+  // The folder panel takes its share of a new width once the splitter has its size: again until it settles.
+  for (int attempt = 0; attempt < 3 && window.pictureView().size() != view; ++attempt) {
+    const QSize extra = window.size() - window.pictureView().size();
+    window.resize(view + extra);
+    QCoreApplication::processEvents();
+  }
   QCOMPARE(window.pictureView().size(), view);
 }
 
