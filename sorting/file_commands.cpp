@@ -142,7 +142,8 @@ void SortingCommands::renamePicture() {
   }
   // The picture stays on show under its new name, and the commands act on that name.
   window_.session().renamePicture(qs(newPath));
-  files.setMask(QString::fromLatin1(listing::kRenameMask));
+  // The list keeps every format a loaded decoder shows (not only the built-in JPEG and BMP).
+  files.setMask(files.pictureMask());
   if (changed) files.filesMoved(listing::groupMembers(bytes(oldPath), newPath, companions));
   // Selected by full path: a file the mask does not list becomes the list's only entry.
   const QString newName = qs(listing::fileNamePart(newPath));

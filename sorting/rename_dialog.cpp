@@ -47,6 +47,14 @@ void FileNameDialog::takeSelectedName() {
   const std::string selected = selectedFile_ ? selectedFile_().toStdString() : std::string();
   nameEdit_->setText(selected.empty() ? QString() : qs(picsort::listing::fileNamePart(selected)));
   rememberedExtension_ = qs(picsort::listing::extensionOf(selected));
+  // The base name only, as file managers do: typing replaces it and keeps the
+  // extension. A name without one, or a dot file, is selected whole.
+  const qsizetype dot = nameEdit_->text().lastIndexOf(QLatin1Char('.'));
+  if (dot > 0) {
+    nameEdit_->setSelection(0, static_cast<int>(dot));
+  } else {
+    nameEdit_->selectAll();
+  }
   nameEdit_->setFocus();
 }
 
