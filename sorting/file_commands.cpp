@@ -165,7 +165,10 @@ void SortingCommands::copyToDesktop() {
   if (!source.isEmpty()) {
     const QString desktop = qs(listing::withTrailingSlash(bytes(platform::desktopFolder())));
     const std::vector<std::string> companions = companionsOf(source);
-    if (groupNameTaken(bytes(source), companions, bytes(desktop + name)) && !askFileName(name)) source.clear();
+    if (groupNameTaken(bytes(source), companions, bytes(desktop + name)) &&
+        !askFileName(name, clashReason(desktop, name))) {
+      source.clear();
+    }
     if (!source.isEmpty() && platform::isFile(bytes(source))) {
       if (!platform::isDirectory(bytes(desktop))) {
         // No desktop folder to copy into: its path says where it was looked for.

@@ -1324,6 +1324,16 @@ Delete it?</translation>
 
 The desktop folder “%1” does not exist.</translation>
     </message>
+    <message>
+        <source>コピー_</source>
+        <translation>Copy_</translation>
+    </message>
+    <message>
+        <source>「%1」には同じ名前のファイル「%2」が既にあります。
+別の名前を付けてください。</source>
+        <translation>The folder “%1” already holds a file named “%2”.
+Give the picture another name.</translation>
+    </message>
 </context>
 <context>
     <name>picsort::thumbs::ThumbnailWindow</name>

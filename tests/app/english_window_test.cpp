@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -18,12 +19,14 @@
 #include "app/main_window.h"
 #include "app/ui_language.h"
 #include "tests/sorting/sorting_desk.h"
+#include "tests/support/person_clicks.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/window_controls.h"
 
 using picsort::platform::MsgAnswer;
 using picsort::testing::control;
+using picsort::testing::personClick;
 using picsort::testing::ScriptedModal;
 using picsort::testing::SortingDesk;
 using picsort::testing::TempHome;
@@ -105,6 +108,27 @@ class EnglishWindowTest : public QObject {
     control<QAction>(*desk.window, "Delete1").trigger();
     QCOMPARE(script.last().caption, QStringLiteral("Warning!"));
     QVERIFY(QFileInfo::exists(desk.card + QStringLiteral("/a.bmp")));
+  }
+
+  // A clash says in English why the file-name dialog opened, and the copy
+  // kept under the same name gets the English prefix.
+  void aClashReadsInEnglishAndPrefixesInEnglish() {
+    SortingDesk desk({QStringLiteral("a.bmp"), QStringLiteral("b.bmp")});
+    const QString x = desk.destination(1, QStringLiteral("x"));
+    desk.home.writeFile(QStringLiteral("x/a.bmp"), "older picture");
+    ScriptedModal script;
+    QString reason;
+    script.dialog(QStringLiteral("FileNameDialog"), [&reason](QDialog& dialog) {
+      dialog.show();
+      reason = control<QLabel>(dialog, "reasonLabel").text();
+      personClick(control<QPushButton>(dialog, "Button1"));
+      return dialog.result();
+    });
+    personClick(control<QPushButton>(*desk.window, "fol1b"));
+    QCOMPARE(
+        reason,
+        QStringLiteral("The folder “%1/” already holds a file named “a.bmp”.\nGive the picture another name.").arg(x));
+    QCOMPARE(SortingDesk::entries(x), (QStringList{"Copy_a.bmp", "a.bmp"}));
   }
 
   // A failed save names its cause in English, from the window's own words.
