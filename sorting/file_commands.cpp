@@ -87,16 +87,19 @@ void SortingCommands::deletePicture() {
   QWidget* const parent = &window_.window();
   const QString path = window_.session().picturePath();
   if (path.isEmpty()) return;
+  const std::vector<std::string> members = withCompanions(path);
+  const QString picture = pictureLabel(path, {members.begin() + 1, members.end()});
+  // The warning names what goes for good: the picture with its companions.
   if (modal().message(parent,
-                      tr("ファイルをゴミ箱に入れずに削除します。\n\n削除したファイルを元に戻す事は出来ません"
-                         "\n\n削除しますか？"),
+                      tr("%1 をゴミ箱に入れずに削除します。\n\n削除したファイルを元に戻す事は出来ません"
+                         "\n\n削除しますか？")
+                          .arg(picture),
                       tr("注意！"), MsgButtons::OkCancel) != MsgAnswer::Ok) {
     return;
   }
-  const std::vector<std::string> members = withCompanions(path);
   const bool removed = removeMembers(members);
   reselectAfterDeletion(removed ? std::optional(members) : std::nullopt);
-  if (removed) window_.reportDone(deletedText(pictureLabel(path, {members.begin() + 1, members.end()})));
+  if (removed) window_.reportDone(deletedText(picture));
 }
 
 std::vector<std::string> SortingCommands::withCompanions(const QString& path) const {

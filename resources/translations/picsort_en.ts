@@ -111,6 +111,10 @@ When PICSORT is already running, the path is handed to it and this one exits.
         <source>デスクトップ</source>
         <translation>Desktop</translation>
     </message>
+    <message>
+        <source>フォルダー %1 を作成しました</source>
+        <translation>Made the folder %1</translation>
+    </message>
 </context>
 <context>
     <name>GroupMessages</name>
@@ -1293,18 +1297,6 @@ A deleted file cannot be brought back.</translation>
         <translation>Move to Trash Stopped</translation>
     </message>
     <message>
-        <source>ファイルをゴミ箱に入れずに削除します。
-
-削除したファイルを元に戻す事は出来ません
-
-削除しますか？</source>
-        <translation>The file will be deleted without going to the trash.
-
-A deleted file cannot be brought back.
-
-Delete it?</translation>
-    </message>
-    <message>
         <source>注意！</source>
         <translation>Warning!</translation>
     </message>
@@ -1333,6 +1325,18 @@ The desktop folder “%1” does not exist.</translation>
 別の名前を付けてください。</source>
         <translation>The folder “%1” already holds a file named “%2”.
 Give the picture another name.</translation>
+    </message>
+    <message>
+        <source>%1 をゴミ箱に入れずに削除します。
+
+削除したファイルを元に戻す事は出来ません
+
+削除しますか？</source>
+        <translation>%1 will be deleted without going to the trash.
+
+A deleted file cannot be brought back.
+
+Delete it?</translation>
     </message>
 </context>
 <context>

@@ -103,7 +103,7 @@ class EnglishWindowTest : public QObject {
   void deleteWarningReadsInEnglish() {
     SortingDesk desk({QStringLiteral("a.bmp")});
     ScriptedModal script;
-    script.message(MsgAnswer::Cancel, QStringLiteral("The file will be deleted without going to the trash.\n\n"
+    script.message(MsgAnswer::Cancel, QStringLiteral("a.bmp will be deleted without going to the trash.\n\n"
                                                      "A deleted file cannot be brought back.\n\nDelete it?"));
     control<QAction>(*desk.window, "Delete1").trigger();
     QCOMPARE(script.last().caption, QStringLiteral("Warning!"));

@@ -5,12 +5,16 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "settings/settings_table.h"
 #include "tests/sorting/sorting_desk.h"
+#include "tests/support/person_clicks.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/window_controls.h"
 #include "view/folder_widgets.h"
@@ -18,6 +22,7 @@
 using picsort::platform::MsgAnswer;
 using picsort::testing::answerFileName;
 using picsort::testing::control;
+using picsort::testing::personClick;
 using picsort::testing::ScriptedModal;
 using picsort::testing::SortingDesk;
 namespace s = picsort::settings::line;
@@ -121,6 +126,27 @@ class FeedbackLineTest : public QObject {
     QCOMPARE(script.pending(), 0);
     QVERIFY(feedbackLine(desk).isVisible());
     QCOMPARE(feedbackLine(desk).text(), line);
+  }
+
+  // 「ここに新しいフォルダー」 from its button, as a person presses it: the line names the folder made.
+  void aNewFolderHereIsReported() {
+    SortingDesk desk({"a.bmp"});
+    desk.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(desk.window.get()));
+    ScriptedModal script;
+    script.dialog(QStringLiteral("NewFolderHereDialog"), [](QDialog& dialog) {
+      dialog.show();
+      auto& name = control<QLineEdit>(dialog, "Edit1");
+      QTest::keyClicks(&name, QStringLiteral("trip"));
+      personClick(control<QPushButton>(dialog, "Button1"));
+      return dialog.result();
+    });
+
+    personClick(control<QToolButton>(*desk.window, "ToolButton1"));
+
+    QVERIFY(QFileInfo(desk.card + QStringLiteral("/trip")).isDir());
+    QVERIFY(feedbackLine(desk).isVisible());
+    QCOMPARE(feedbackLine(desk).text(), QStringLiteral("フォルダー trip を作成しました"));
   }
 
   void aFailureKeepsItsMessageAndSaysNothingBelow() {

@@ -27,8 +27,12 @@ using picsort::testing::SortingDesk;
 
 namespace {
 
-const QString kDeleteQuestion = QStringLiteral(
-    "ファイルをゴミ箱に入れずに削除します。\n\n削除したファイルを元に戻す事は出来ません\n\n削除しますか？");
+// The warning before a delete for good, naming the `picture` it deletes.
+QString deleteQuestion(const QString& picture) {
+  return QStringLiteral(
+             "%1 をゴミ箱に入れずに削除します。\n\n削除したファイルを元に戻す事は出来ません\n\n削除しますか？")
+      .arg(picture);
+}
 const QString kExtensionQuestion =
     QStringLiteral("拡張子を変更すると、\n表示できなくなる可能性があります。\n\n続けますか？");
 const QString kFailed = QStringLiteral("操作を完了できませんでした。");
@@ -76,7 +80,7 @@ class FileCommandsTest : public QObject {
       QCOMPARE(SortingDesk::entries(desk.home.trashFiles()), QStringList{deleted});
       QVERIFY(script.shown().isEmpty());
     } else {
-      script.message(MsgAnswer::Ok, kDeleteQuestion);
+      script.message(MsgAnswer::Ok, deleteQuestion(deleted));
       control<QAction>(*desk.window, "Delete1").trigger();
       QCOMPARE(script.last().caption, QStringLiteral("注意！"));
       QCOMPARE(script.last().buttons, MsgButtons::OkCancel);
@@ -93,10 +97,25 @@ class FileCommandsTest : public QObject {
     }
   }
 
+  // Shift+Del as a person presses it: the warning names the picture and its companions.
+  void shiftDelNamesWhatItDeletes() {
+    SortingDesk desk({"a.bmp", "b.bmp"});
+    desk.home.writeFile(QStringLiteral("card/a.xmp"), "<x:xmpmeta/>");
+    desk.window->fileList().update();
+    desk.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(desk.window.get()));
+    desk.open(QStringLiteral("a.bmp"));
+    ScriptedModal script;
+    script.message(MsgAnswer::Cancel, deleteQuestion(QStringLiteral("a.bmp (+XMP)")));
+    QTest::keyClick(&desk.window->fileList(), Qt::Key_Delete, Qt::ShiftModifier);
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(SortingDesk::entries(desk.card), (QStringList{"a.bmp", "a.xmp", "b.bmp"}));
+  }
+
   void cancellingTheDeletionKeepsEverything() {
     SortingDesk desk({"a.bmp", "b.bmp"});
     ScriptedModal script;
-    script.message(MsgAnswer::Cancel, kDeleteQuestion);
+    script.message(MsgAnswer::Cancel, deleteQuestion(QStringLiteral("a.bmp")));
     control<QAction>(*desk.window, "Delete1").trigger();
     QCOMPARE(SortingDesk::entries(desk.card), (QStringList{"a.bmp", "b.bmp"}));
     QCOMPARE(desk.shown(), desk.card + "/a.bmp");
