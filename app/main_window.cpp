@@ -257,13 +257,11 @@ void MainWindow::startUp(const QStringList& parameters) {
 }
 
 void MainWindow::reportDone(const QString& text) {
-  // The line covers the zoom bar and the size label while it is up.
-  const int left = zoomTrackBar_->x();
-  feedbackLine_->setGeometry(left, 2, std::max(0, slideshowButton_->x() - 4 - left), bottomBar_->height() - 4);
-  feedbackLine_->setText(feedbackLine_->fontMetrics().elidedText(text, Qt::ElideMiddle, feedbackLine_->width() - 8));
-  feedbackLine_->setToolTip(text);
-  feedbackLine_->raise();
+  // The row's width, less its margins and the line's frame and indent.
+  const int room = feedbackLine_->parentWidget()->width() - 12;
+  feedbackLine_->setText(feedbackLine_->fontMetrics().elidedText(text, Qt::ElideMiddle, room));
   feedbackLine_->show();
+  feedbackLine_->setToolTip(text);
   feedbackTimer_->start();
 }
 

@@ -127,6 +127,8 @@ class MainWindow final : public QMainWindow, public session::WindowContext {
   void createFolderPanel();
   void createRightPanel();
   void createBottomBar();
+  // The feedback line's row below the bottom bar, kept while the line is hidden.
+  QWidget* createFeedbackRow();
   void createHiddenControls();
   // Creates the command classes, each with the controls it owns.
   void createCommands();
@@ -241,7 +243,7 @@ class MainWindow final : public QMainWindow, public session::WindowContext {
   QLabel* sizeLabel_ = nullptr;               // Label1
   QToolButton* slideshowButton_ = nullptr;    // AUTO
   QTimer* slideTimer_ = nullptr;              // Timer1
-  QLabel* feedbackLine_ = nullptr;            // FeedbackLine: what the last command did, over the zoom bar
+  QLabel* feedbackLine_ = nullptr;            // FeedbackLine: what the last command did, in a row of its own
   QTimer* feedbackTimer_ = nullptr;           // hides the feedback line again
 
   QLineEdit* picturePathEdit_ = nullptr;  // Edit2 (hidden)

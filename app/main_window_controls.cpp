@@ -86,6 +86,7 @@ void MainWindow::createControls() {
   middle->addWidget(rightPanel_);
   createBottomBar();
   column->addWidget(bottomBar_);
+  column->addWidget(createFeedbackRow());
   setCentralWidget(centre);
   createHiddenControls();
 }
@@ -311,17 +312,27 @@ void MainWindow::createBottomBar() {
   slideshowButton_->setText(QStringLiteral("AUTO"));
   slideshowButton_->setToolTip(tr("自動送り"));
   slideshowButton_->setGeometry(715 - 50 - 6, 2, 50, 23);
-  feedbackLine_ = named(new QLabel(bottomBar_), "FeedbackLine");
-  feedbackLine_->setAutoFillBackground(true);
+  slideTimer_ = named(new QTimer(this), "Timer1");
+  slideTimer_->setInterval(1000);
+}
+
+QWidget* MainWindow::createFeedbackRow() {
+  // A place of its own: the line covers no control, and its showing and
+  // hiding never resizes the picture view.
+  auto* row = named(new QWidget, "FeedbackRow");
+  row->setFixedHeight(20);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(2, 0, 2, 1);
+  feedbackLine_ = named(new QLabel(row), "FeedbackLine");
   feedbackLine_->setFrameShape(QFrame::StyledPanel);
   feedbackLine_->setIndent(4);
   feedbackLine_->hide();
+  layout->addWidget(feedbackLine_);
   feedbackTimer_ = new QTimer(this);
   feedbackTimer_->setSingleShot(true);
   feedbackTimer_->setInterval(4000);
   connect(feedbackTimer_, &QTimer::timeout, feedbackLine_, &QWidget::hide);
-  slideTimer_ = named(new QTimer(this), "Timer1");
-  slideTimer_->setInterval(1000);
+  return row;
 }
 
 void MainWindow::createHiddenControls() {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 
@@ -126,6 +127,27 @@ class FeedbackLineTest : public QObject {
     QCOMPARE(script.pending(), 0);
     QVERIFY(feedbackLine(desk).isVisible());
     QCOMPARE(feedbackLine(desk).text(), line);
+  }
+
+  // The line has a place of its own: while it is up it covers none of the
+  // bottom bar's controls, and its coming and going leaves the picture view's size alone.
+  void theLineCoversNoControl() {
+    SortingDesk desk({"a.bmp", "b.bmp"});
+    desk.destination(1, QStringLiteral("trip"));
+    desk.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(desk.window.get()));
+    const QSize view = desk.window->pictureView().size();
+    ScriptedModal script;
+    personClick(picsort::testing::destinationButton(*desk.window, 1));
+    QVERIFY(feedbackLine(desk).isVisible());
+    const QLabel& line = feedbackLine(desk);
+    const QRect lineArea(line.mapTo(desk.window.get(), QPoint()), line.size());
+    for (const char* name : {"ComboBox1", "SpeedButton1", "ScaleBox", "TrackBar1", "Label1", "AUTO"}) {
+      const auto& other = control<QWidget>(*desk.window, name);
+      const QRect area(other.mapTo(desk.window.get(), QPoint()), other.size());
+      QVERIFY2(!lineArea.intersects(area), name);
+    }
+    QCOMPARE(desk.window->pictureView().size(), view);
   }
 
   // 「ここに新しいフォルダー」 from its button, as a person presses it: the line names the folder made.
