@@ -34,6 +34,7 @@
 #include "platform/hint_timing.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
+#include "platform/window_frame.h"
 #include "plugins/plugin_extensions.h"
 #include "plugins/plugin_host.h"
 #include "rotateimage/rotate_commands.h"
@@ -299,14 +300,14 @@ void MainWindow::placeWindow(int outerWidth, int outerHeight) {
   const QSize least = minimumSizeHint().expandedTo(minimumSize()) + frameSize;
   const settings::ScreenRect bounded = settings::boundWindow(wanted, areas, least.width(), least.height());
   if (positioned) move(bounded.left, bounded.top);
-  placedFrame_ = frameSize;
+  placedFrame_ = QSize(bounded.width, bounded.height);
+  if (positioned) placedPosition_ = QPoint(bounded.left, bounded.top);
   resize(bounded.width - frameSize.width(), bounded.height - frameSize.height());
 }
 
 void MainWindow::firstShow() {
-  // Where the frame is only known once the window is on screen, the inner size makes up the difference.
-  const QSize frame = frameGeometry().size() - size();
-  if (!isMaximized() && frame != placedFrame_) resize(size() + placedFrame_ - frame);
+  // Where the frame is only known once the window is on screen, the window is corrected then.
+  platform::keepFrame(*this, placedFrame_, placedPosition_);
   fileList_->setFocus();
   if (!settingsProblem_.isEmpty()) {
     const QString problem = std::exchange(settingsProblem_, QString());

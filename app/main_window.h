@@ -6,11 +6,13 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "session/window_context.h"
 #include "settings/extra_settings.h"
@@ -160,7 +162,8 @@ class MainWindow final : public QMainWindow, public session::WindowContext {
   settings::SettingsFile settingsFile_{std::string()};
   settings::ExtraSettings extraSettings_;
   QString settingsProblem_;
-  QSize placedFrame_;  // the frame's size as the start placed the window
+  QSize placedFrame_;                     // the frame's size as the start placed the window
+  std::optional<QPoint> placedPosition_;  // and its frame's place, when the settings gave one
   std::unique_ptr<plugins::PluginHost> plugins_;
   session::Session* session_ = nullptr;
   bool closed_ = false;

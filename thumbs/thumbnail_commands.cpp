@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include "platform/window_frame.h"
 #include "settings/settings_list.h"
 #include "settings/settings_table.h"
 #include "settings/window_bounds.h"
@@ -56,6 +57,8 @@ void ThumbnailCommands::toggleWindow() {
   thumbnailWindow_->move(place.left, place.top);
   // 4. Show it (the cells are made and the first page built), then the flag.
   thumbnailWindow_->show();
+  // The place is the frame's, which the window manager adds only now.
+  platform::keepFrame(*thumbnailWindow_, std::nullopt, QPoint(place.left, place.top));
   shown_ = true;
 }
 

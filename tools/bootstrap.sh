@@ -11,6 +11,7 @@ packages=(
   strace util-linux libxxhash-dev
   libheif-dev libwebp-dev libtiff-dev libraw-dev libexiv2-dev
   desktop-file-utils appstream
+  xvfb openbox x11-utils
 )
 
 missing=()
