@@ -30,6 +30,7 @@
 #include "import/import_commands.h"
 #include "listing/folder_listing.h"
 #include "options/external_program_commands.h"
+#include "options/open_folder_command.h"
 #include "options/options_commands.h"
 #include "platform/hint_timing.h"
 #include "platform/modal.h"
@@ -98,6 +99,7 @@ void MainWindow::createCommands() {
   navigation_ = new view::FolderNavigation(
       *this, {driveBox_, registeredFolders_, startFolderButton_, standardFolderItem_, refreshItem_, popupRefreshItem_},
       this);
+  new options::OpenFolderCommand(*this, *openFolderChooserItem_, this);
   newFolders_ = new sorting::NewFolderCommands(
       *this, {newFolderButton_, newFolderHereItem_, newFolderChosenItem_, openFolderItem_}, this);
   rotation_ =

@@ -216,6 +216,7 @@ class MainWindow final : public QMainWindow, public session::WindowContext {
   QAction* homePageItem_ = nullptr;           // HomePage1
   QMenu* folderPopup_ = nullptr;              // PopupMenu1
   QAction* openFolderItem_ = nullptr;         // N4
+  QAction* openFolderChooserItem_ = nullptr;  // OpenFolder1
   QAction* popupRefreshItem_ = nullptr;       // Refresh1
   QMenu* rotatePopup_ = nullptr;              // PopupMenu2
   std::array<QAction*, 4> turnItems_{};       // N34 N35 N36 N37

@@ -96,6 +96,9 @@ void MainWindow::createMenus() {
   bar->setObjectName(QStringLiteral("MainMenu1"));
 
   QMenu* const fileMenu = named(bar->addMenu(tr("ファイル(&F)")), "File1");
+  openFolderChooserItem_ =
+      addItem(fileMenu, "OpenFolder1", tr("フォルダーを開く…"), QKeySequence(QStringLiteral("Ctrl+Shift+O")));
+  fileMenu->addSeparator();
   newFolderChosenItem_ =
       addItem(fileMenu, "N23", tr("作成先を選択してフォルダーを新規作成"), QKeySequence(QStringLiteral("Ctrl+N")));
   newFolderHereItem_ =

@@ -89,7 +89,9 @@ class EnglishWindowTest : public QObject {
     TempHome home;
     picsort::app::MainWindow window({});
     ScriptedModal script;
-    script.message(MsgAnswer::Ok, QStringLiteral("No folder to import from is set"));
+    script.message(MsgAnswer::Ok,
+                   QStringLiteral("No folder to import from is set\n\n"
+                                  "Set it in Options (Ctrl+O), on the page “Other”, under “Import from Card”."));
     control<QAction>(window, "N15").trigger();
     QCOMPARE(script.last().caption, QStringLiteral("Import Stopped"));
 
