@@ -822,6 +822,32 @@ the folder to copy to does not exist.</translation>
         <source>外部プログラム</source>
         <translation>External Program</translation>
     </message>
+    <message>
+        <source>ファイルが見つかりません。</source>
+        <translation>The file cannot be found.</translation>
+    </message>
+    <message>
+        <source>HTML ファイルを開くアプリケーション（ブラウザー）が見つかりません（%1）。
+デスクトップの設定で、HTML ファイルを開くアプリケーションを選んでください。</source>
+        <translation>No application (web browser) to open HTML files was found (%1).
+Choose one for HTML files in the desktop settings.</translation>
+    </message>
+    <message>
+        <source>使い方「%1」を表示できませんでした。
+
+%2</source>
+        <translation>The help “%1” could not be shown.
+
+%2</translation>
+    </message>
+    <message>
+        <source>使い方</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>使い方.html</source>
+        <translation>help-en.html</translation>
+    </message>
 </context>
 <context>
     <name>picsort::options::OptionsDialog</name>

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -22,7 +23,9 @@
 #include "tests/support/person_clicks.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/url_recorder.h"
 #include "tests/support/window_controls.h"
+#include "view/folder_widgets.h"
 
 using picsort::platform::MsgAnswer;
 using picsort::testing::control;
@@ -131,6 +134,21 @@ class EnglishWindowTest : public QObject {
         reason,
         QStringLiteral("The folder “%1/” already holds a file named “a.bmp”.\nGive the picture another name.").arg(x));
     QCOMPARE(SortingDesk::entries(x), (QStringList{"Copy_a.bmp", "a.bmp"}));
+  }
+
+  // F1 opens the English help, which the build puts beside the program.
+  void f1OpensTheEnglishHelp() {
+    TempHome home;
+    picsort::testing::UrlRecorder desktop;
+    picsort::app::MainWindow window({});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window.fileList(), Qt::Key_F1);
+    const QString help = window.programFolder() + QStringLiteral("/help-en.html");
+    QCOMPARE(desktop.urls, QList<QUrl>{QUrl::fromLocalFile(help)});
+    QFile file(help);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("<html lang=\"en\">"));
   }
 
   // A failed save names its cause in English, from the window's own words.
