@@ -302,14 +302,19 @@ void MainWindow::placeWindow(int outerWidth, int outerHeight) {
   const QSize least = minimumSizeHint().expandedTo(minimumSize()) + frameSize;
   const settings::ScreenRect bounded = settings::boundWindow(wanted, areas, least.width(), least.height());
   if (positioned) move(bounded.left, bounded.top);
-  placedFrame_ = QSize(bounded.width, bounded.height);
-  if (positioned) placedPosition_ = QPoint(bounded.left, bounded.top);
+  // A frame not known yet (X11 before the map) is put right once the window is framed.
+  if (frameSize.isNull()) {
+    placedFrame_ = QSize(bounded.width, bounded.height);
+    if (positioned) placedPosition_ = QPoint(bounded.left, bounded.top);
+  }
   resize(bounded.width - frameSize.width(), bounded.height - frameSize.height());
 }
 
 void MainWindow::firstShow() {
-  // Where the frame is only known once the window is on screen, the window is corrected then.
-  platform::keepFrame(*this, placedFrame_, placedPosition_);
+  // Where the frame is only known once the window is on screen, the window is corrected then, once.
+  if (placedFrame_.isValid()) {
+    platform::keepFrame(*this, std::exchange(placedFrame_, QSize()), std::exchange(placedPosition_, std::nullopt));
+  }
   fileList_->setFocus();
   if (!settingsProblem_.isEmpty()) {
     const QString problem = std::exchange(settingsProblem_, QString());

@@ -162,8 +162,10 @@ class MainWindow final : public QMainWindow, public session::WindowContext {
   settings::SettingsFile settingsFile_{std::string()};
   settings::ExtraSettings extraSettings_;
   QString settingsProblem_;
-  QSize placedFrame_;                     // the frame's size as the start placed the window
-  std::optional<QPoint> placedPosition_;  // and its frame's place, when the settings gave one
+  // The frame's size and place (when the settings gave one) the start wanted,
+  // while the frame was unknown then; put right at the first show.
+  QSize placedFrame_;
+  std::optional<QPoint> placedPosition_;
   std::unique_ptr<plugins::PluginHost> plugins_;
   session::Session* session_ = nullptr;
   bool closed_ = false;

@@ -55,10 +55,11 @@ void ThumbnailCommands::toggleWindow() {
                                     window_.settings().integerOr(s::thumbTop, beside.top), size.width(), size.height()};
   const settings::ScreenRect place = settings::boundWindow(wanted, {area}, size.width(), size.height());
   thumbnailWindow_->move(place.left, place.top);
+  const bool frameUnknown = size == thumbnailWindow_->size();
   // 4. Show it (the cells are made and the first page built), then the flag.
   thumbnailWindow_->show();
-  // The place is the frame's, which the window manager adds only now.
-  platform::keepFrame(*thumbnailWindow_, std::nullopt, QPoint(place.left, place.top));
+  // The place is the frame's; a frame the window manager adds only now is put there then.
+  if (frameUnknown) platform::keepFrame(*thumbnailWindow_, std::nullopt, QPoint(place.left, place.top));
   shown_ = true;
 }
 
