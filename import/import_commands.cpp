@@ -101,8 +101,9 @@ bool ImportCommands::takeImportSource(bool needsOtherLine, int otherLine) {
   }
   if (settings.isEmpty(s::importSourceFolder) || (needsOtherLine && settings.isEmpty(otherLine))) {
     // Where the folders are set, in the options dialog's own words.
-    const QString where = tr("環境設定（Ctrl+O）の「%1」のページ、「%2」の欄で設定してください。")
-                              .arg(OptionsDialog::tr("その他"), OptionsDialog::tr(" ファイル取り込み ").trimmed());
+    const QString where =
+        tr("環境設定（Ctrl+O）の「%1」のページ、「%2」の欄で設定してください。")
+            .arg(options::OptionsDialog::tr("その他"), options::OptionsDialog::tr(" ファイル取り込み ").trimmed());
     tell(&window_.window(),
          (needsOtherLine ? tr("ファイル取込の設定がありません") : tr("ファイル取込元の設定がありません")) +
              QStringLiteral("\n\n") + where,

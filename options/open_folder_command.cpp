@@ -11,14 +11,14 @@ namespace picsort::options {
 OpenFolderCommand::OpenFolderCommand(session::WindowContext& window, QAction& item, QObject* parent)
     : QObject(parent), window_(window), chooser_(new FolderBrowseDialog(&window.window())) {
   setObjectName(QStringLiteral("openFolderCommand"));
-  chooser_->SetCaption(tr("開くフォルダーを選んでください"));
+  chooser_->setCaption(tr("開くフォルダーを選んでください"));
   connect(&item, &QAction::triggered, this, &OpenFolderCommand::chooseAndOpen);
 }
 
 void OpenFolderCommand::chooseAndOpen() {
-  chooser_->SetStartDir(window_.folderList().directory());
-  if (!chooser_->Execute()) return;
-  window_.goToFolder(chooser_->SelectedDir());
+  chooser_->setStartFolder(window_.folderList().directory());
+  if (!chooser_->exec()) return;
+  window_.goToFolder(chooser_->selectedFolder());
 }
 
 }  // namespace picsort::options

@@ -5,13 +5,14 @@
 #include <QObject>
 
 class QAction;
-class FolderBrowseDialog;
 
 namespace picsort::session {
 class WindowContext;
 }
 
 namespace picsort::options {
+
+class FolderBrowseDialog;
 
 class OpenFolderCommand : public QObject {
   Q_OBJECT

@@ -668,6 +668,10 @@ so it was read up to that character. The file is left as it is.</translation>
         <translation>The settings file “%1” could not be saved (%2).
 The settings have not been saved.</translation>
     </message>
+    <message>
+        <source>フォルダーを開く…</source>
+        <translation>Open Folder…</translation>
+    </message>
 </context>
 <context>
     <name>picsort::import::CardOffer</name>
@@ -719,6 +723,10 @@ the folder to copy from does not exist.</translation>
 コピー先のフォルダーが存在しません。</source>
         <translation>The setting is wrong, or
 the folder to copy to does not exist.</translation>
+    </message>
+    <message>
+        <source>環境設定（Ctrl+O）の「%1」のページ、「%2」の欄で設定してください。</source>
+        <translation>Set it in Options (Ctrl+O), on the page “%1”, under “%2”.</translation>
     </message>
 </context>
 <context>
@@ -847,6 +855,13 @@ Choose one for HTML files in the desktop settings.</translation>
     <message>
         <source>使い方.html</source>
         <translation>help-en.html</translation>
+    </message>
+</context>
+<context>
+    <name>picsort::options::OpenFolderCommand</name>
+    <message>
+        <source>開くフォルダーを選んでください</source>
+        <translation>Choose the folder to open</translation>
     </message>
 </context>
 <context>

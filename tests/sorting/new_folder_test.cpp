@@ -281,7 +281,7 @@ class NewFolderTest : public QObject {
     QTest::keyClick(&window.fileList(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(script.pending(), 0);
     QCOMPARE(window.fileList().directory(), card);
-    QTRY_COMPARE(window.currentPicturePath(), card + QStringLiteral("/a.bmp"));
+    QTRY_COMPARE(window.session().picturePath(), card + QStringLiteral("/a.bmp"));
   }
 
   void newFolderInAChosenPlaceLeavesTheViewAlone() {

@@ -177,7 +177,7 @@ class DragOutTest : public QObject {
 
     QCOMPARE(recorder.drags.size(), 1);
     QCOMPARE(recorder.drags.constFirst().urls, QList<QUrl>{QUrl::fromLocalFile(desk.folder + "/b.bmp")});
-    QTRY_COMPARE(desk.window->currentPicturePath(), desk.folder + "/b.bmp");
+    QTRY_COMPARE(desk.window->session().picturePath(), desk.folder + "/b.bmp");
     QCOMPARE(list.itemIndex(), 1);
   }
 
