@@ -33,11 +33,13 @@
 #include "import/import_commands.h"
 #include "listing/folder_listing.h"
 #include "options/external_program_commands.h"
+#include "options/open_folder_command.h"
 #include "options/options_commands.h"
 #include "platform/hint_timing.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
 #include "platform/window_positions.h"
+#include "platform/window_frame.h"
 #include "plugins/plugin_extensions.h"
 #include "plugins/plugin_host.h"
 #include "ratings/rating_commands.h"
@@ -105,6 +107,7 @@ void MainWindow::createCommands() {
   navigation_ = new view::FolderNavigation(
       *this, {driveBox_, registeredFolders_, startFolderButton_, standardFolderItem_, refreshItem_, popupRefreshItem_},
       this);
+  new options::OpenFolderCommand(*this, *openFolderChooserItem_, this);
   newFolders_ = new sorting::NewFolderCommands(
       *this, {newFolderButton_, newFolderHereItem_, newFolderChosenItem_, openFolderItem_}, this);
   rotation_ =
@@ -276,13 +279,11 @@ void MainWindow::startUp(const QStringList& parameters) {
 }
 
 void MainWindow::reportDone(const QString& text) {
-  // The line covers the zoom bar and the size label while it is up.
-  const int left = zoomTrackBar_->x();
-  feedbackLine_->setGeometry(left, 2, std::max(0, slideshowButton_->x() - 4 - left), bottomBar_->height() - 4);
-  feedbackLine_->setText(feedbackLine_->fontMetrics().elidedText(text, Qt::ElideMiddle, feedbackLine_->width() - 8));
-  feedbackLine_->setToolTip(text);
-  feedbackLine_->raise();
+  // The row's width, less its margins and the line's frame and indent.
+  const int room = feedbackLine_->parentWidget()->width() - 12;
+  feedbackLine_->setText(feedbackLine_->fontMetrics().elidedText(text, Qt::ElideMiddle, room));
   feedbackLine_->show();
+  feedbackLine_->setToolTip(text);
   feedbackTimer_->start();
 }
 
@@ -320,14 +321,19 @@ void MainWindow::placeWindow(int outerWidth, int outerHeight) {
   const QSize least = minimumSizeHint().expandedTo(minimumSize()) + frameSize;
   const settings::ScreenRect bounded = settings::boundWindow(wanted, areas, least.width(), least.height());
   if (positioned) move(bounded.left, bounded.top);
-  placedFrame_ = frameSize;
+  // A frame not known yet (X11 before the map) is put right once the window is framed.
+  if (frameSize.isNull()) {
+    placedFrame_ = QSize(bounded.width, bounded.height);
+    if (positioned) placedPosition_ = QPoint(bounded.left, bounded.top);
+  }
   resize(bounded.width - frameSize.width(), bounded.height - frameSize.height());
 }
 
 void MainWindow::firstShow() {
-  // Where the frame is only known once the window is on screen, the inner size makes up the difference.
-  const QSize frame = frameGeometry().size() - size();
-  if (!isMaximized() && frame != placedFrame_) resize(size() + placedFrame_ - frame);
+  // Where the frame is only known once the window is on screen, the window is corrected then, once.
+  if (placedFrame_.isValid()) {
+    platform::keepFrame(*this, std::exchange(placedFrame_, QSize()), std::exchange(placedPosition_, std::nullopt));
+  }
   fileList_->setFocus();
   if (!settingsProblem_.isEmpty()) {
     const QString problem = std::exchange(settingsProblem_, QString());

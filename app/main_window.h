@@ -6,11 +6,13 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "session/window_context.h"
 #include "settings/extra_settings.h"
@@ -133,6 +135,8 @@ class MainWindow final : public QMainWindow, public session::WindowContext {
   void createFolderPanel();
   void createRightPanel();
   void createBottomBar();
+  // The feedback line's row below the bottom bar, kept while the line is hidden.
+  QWidget* createFeedbackRow();
   void createHiddenControls();
   // Creates the command classes, each with the controls it owns.
   void createCommands();
@@ -164,7 +168,10 @@ class MainWindow final : public QMainWindow, public session::WindowContext {
   settings::SettingsFile settingsFile_{std::string()};
   settings::ExtraSettings extraSettings_;
   QString settingsProblem_;
-  QSize placedFrame_;  // the frame's size as the start placed the window
+  // The frame's size and place (when the settings gave one) the start wanted,
+  // while the frame was unknown then; put right at the first show.
+  QSize placedFrame_;
+  std::optional<QPoint> placedPosition_;
   std::unique_ptr<plugins::PluginHost> plugins_;
   session::Session* session_ = nullptr;
   bool closed_ = false;
@@ -217,6 +224,7 @@ class MainWindow final : public QMainWindow, public session::WindowContext {
   QAction* homePageItem_ = nullptr;           // HomePage1
   QMenu* folderPopup_ = nullptr;              // PopupMenu1
   QAction* openFolderItem_ = nullptr;         // N4
+  QAction* openFolderChooserItem_ = nullptr;  // OpenFolder1
   QAction* popupRefreshItem_ = nullptr;       // Refresh1
   QMenu* rotatePopup_ = nullptr;              // PopupMenu2
   std::array<QAction*, 4> turnItems_{};       // N34 N35 N36 N37
@@ -247,7 +255,7 @@ class MainWindow final : public QMainWindow, public session::WindowContext {
   QLabel* sizeLabel_ = nullptr;               // Label1
   QToolButton* slideshowButton_ = nullptr;    // AUTO
   QTimer* slideTimer_ = nullptr;              // Timer1
-  QLabel* feedbackLine_ = nullptr;            // FeedbackLine: what the last command did, over the zoom bar
+  QLabel* feedbackLine_ = nullptr;            // FeedbackLine: what the last command did, in a row of its own
   QTimer* feedbackTimer_ = nullptr;           // hides the feedback line again
 
   QLineEdit* picturePathEdit_ = nullptr;  // Edit2 (hidden)

@@ -89,6 +89,7 @@ void MainWindow::createControls() {
   middle->addWidget(rightPanel_);
   createBottomBar();
   column->addWidget(bottomBar_);
+  column->addWidget(createFeedbackRow());
   setCentralWidget(centre);
   createHiddenControls();
 }
@@ -98,6 +99,9 @@ void MainWindow::createMenus() {
   bar->setObjectName(QStringLiteral("MainMenu1"));
 
   QMenu* const fileMenu = named(bar->addMenu(tr("ファイル(&F)")), "File1");
+  openFolderChooserItem_ =
+      addItem(fileMenu, "OpenFolder1", tr("フォルダーを開く…"), QKeySequence(QStringLiteral("Ctrl+Shift+O")));
+  fileMenu->addSeparator();
   newFolderChosenItem_ =
       addItem(fileMenu, "N23", tr("作成先を選択してフォルダーを新規作成"), QKeySequence(QStringLiteral("Ctrl+N")));
   newFolderHereItem_ =
@@ -224,6 +228,9 @@ void MainWindow::createFolderPanel() {
   folderList_->setFixedHeight(158);
   stack->addWidget(folderList_);
   fileList_ = named(new view::FileListBox(folderPanel_), "FileListBox1");
+  // The list takes what height the window leaves it: the rows above it (the rating bar) do not raise the window's least
+  // height.
+  fileList_->setMinimumHeight(fileList_->fontMetrics().height() * 2);
   stack->addWidget(fileList_, 1);
   folderList_->setFileList(fileList_);
   folderList_->setDriveBox(driveBox_);
@@ -319,17 +326,27 @@ void MainWindow::createBottomBar() {
   slideshowButton_->setText(QStringLiteral("AUTO"));
   slideshowButton_->setToolTip(tr("自動送り"));
   slideshowButton_->setGeometry(715 - 50 - 6, 2, 50, 23);
-  feedbackLine_ = named(new QLabel(bottomBar_), "FeedbackLine");
-  feedbackLine_->setAutoFillBackground(true);
+  slideTimer_ = named(new QTimer(this), "Timer1");
+  slideTimer_->setInterval(1000);
+}
+
+QWidget* MainWindow::createFeedbackRow() {
+  // A place of its own: the line covers no control, and its showing and
+  // hiding never resizes the picture view.
+  auto* row = named(new QWidget, "FeedbackRow");
+  row->setFixedHeight(20);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(2, 0, 2, 1);
+  feedbackLine_ = named(new QLabel(row), "FeedbackLine");
   feedbackLine_->setFrameShape(QFrame::StyledPanel);
   feedbackLine_->setIndent(4);
   feedbackLine_->hide();
+  layout->addWidget(feedbackLine_);
   feedbackTimer_ = new QTimer(this);
   feedbackTimer_->setSingleShot(true);
   feedbackTimer_->setInterval(4000);
   connect(feedbackTimer_, &QTimer::timeout, feedbackLine_, &QWidget::hide);
-  slideTimer_ = named(new QTimer(this), "Timer1");
-  slideTimer_->setInterval(1000);
+  return row;
 }
 
 void MainWindow::createHiddenControls() {

@@ -7,6 +7,7 @@
 #include "import/card_offer.h"
 #include "import/copy_progress_dialog.h"
 #include "options/folder_dialog.h"
+#include "options/option_dialog.h"
 #include "platform/file_ops.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
@@ -99,8 +100,13 @@ bool ImportCommands::takeImportSource(bool needsOtherLine, int otherLine) {
     return true;
   }
   if (settings.isEmpty(s::importSourceFolder) || (needsOtherLine && settings.isEmpty(otherLine))) {
+    // Where the folders are set, in the options dialog's own words.
+    const QString where =
+        tr("環境設定（Ctrl+O）の「%1」のページ、「%2」の欄で設定してください。")
+            .arg(options::OptionsDialog::tr("その他"), options::OptionsDialog::tr(" ファイル取り込み ").trimmed());
     tell(&window_.window(),
-         needsOtherLine ? tr("ファイル取込の設定がありません") : tr("ファイル取込元の設定がありません"),
+         (needsOtherLine ? tr("ファイル取込の設定がありません") : tr("ファイル取込元の設定がありません")) +
+             QStringLiteral("\n\n") + where,
          tr("ファイルコピー中止"));
     return false;
   }

@@ -11,8 +11,6 @@ namespace picsort::listing {
 
 // The picture mask of the file list.
 inline constexpr const char* kPictureMask = "*.bmp;*.jpg;*.jpeg;*.jpe;*.jfif;*.mpo;*.png;*.gif";
-// The mask while renaming (only formats the program writes itself).
-inline constexpr const char* kRenameMask = "*.bmp;*.jpg;*.jpeg";
 
 // True when `name` matches one of the patterns of `mask` ("*" and "?"),
 // without regard to letter case.

@@ -14,6 +14,7 @@
 
 #include "platform/desktop_services.h"
 #include "platform/failure_reason.h"
+#include "platform/file_ops.h"
 #include "platform/modal.h"
 #include "settings/install_layout.h"
 #include "settings/settings_list.h"
@@ -111,7 +112,23 @@ void ExternalProgramCommands::startEditor(int index) {
 }
 
 void ExternalProgramCommands::openHelp() {
-  shellStart(QString::fromStdString(settings::helpFilePath(window_.programFolder().toStdString())), {});
+  // The translation names the help in the interface's language.
+  const QString name = tr("使い方.html");
+  const QString help =
+      QString::fromStdString(settings::helpFilePath(window_.programFolder().toStdString(), name.toStdString()));
+  QString reason;
+  if (!platform::isFile(help.toStdString())) {
+    reason = tr("ファイルが見つかりません。");
+  } else if (const platform::FileResult opened = platform::openWithDesktop(help); !opened) {
+    reason = tr("HTML ファイルを開くアプリケーション（ブラウザー）が見つかりません（%1）。\n"
+                "デスクトップの設定で、HTML ファイルを開くアプリケーションを選んでください。")
+                 .arg(platform::failureReason(opened));
+  }
+  // Without a viewer nothing else would say why F1 did nothing.
+  if (!reason.isEmpty()) {
+    platform::modal().message(&window_.window(), tr("使い方「%1」を表示できませんでした。\n\n%2").arg(help, reason),
+                              tr("使い方"), platform::MsgButtons::Ok);
+  }
 }
 
 void ExternalProgramCommands::openHomePage() {

@@ -36,7 +36,8 @@ class ExternalProgramCommands final : public QObject {
   // Editor button `index` (0..3): starts its program with the picture, or with
   // the folder when its opens-folder line is "1".
   void startEditor(int index);
-  // Opens the help file 使い方.html of the program folder.
+  // Opens the help file of the program folder in the interface's language
+  // (使い方.html, help-en.html); when it cannot be shown, says why.
   void openHelp();
   // Opens the home page in the web browser.
   void openHomePage();

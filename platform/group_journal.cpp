@@ -440,8 +440,9 @@ GroupJournal::~GroupJournal() {
 
 void GroupJournal::stepDone(std::size_t index, const std::string& at) {
   if (fd_ < 0) return;
-  std::string line = "done " + std::to_string(index);
-  if (!at.empty()) line += " " + encodeField(at);
+  // Appended piece by piece: GCC 12 sees a false overlap in `"…" + string` (-Wrestrict).
+  std::string line = std::string("done ").append(std::to_string(index));
+  if (!at.empty()) line.append(" ").append(encodeField(at));
   line += "\n";
   if (writeAll(fd_, line.data(), line.size()) == 0) ::fdatasync(fd_);
 }

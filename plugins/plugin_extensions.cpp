@@ -39,7 +39,10 @@ std::vector<std::string> extensionsOfPatterns(std::string_view patterns) {
     if (pattern.size() < 3 || pattern.size() > 2 + kMaxExtensionLength || !pattern.starts_with("*.")) continue;
     const std::string_view name = pattern.substr(2);
     if (!std::all_of(name.begin(), name.end(), extensionCharacter)) continue;
-    addOnce(extensions, "." + platform::lowerAsciiCopy(name));
+    // Appended to a "." of its own: GCC 12 sees a false overlap in `"." + string` (-Wrestrict).
+    std::string extension(1, '.');
+    extension += platform::lowerAsciiCopy(name);
+    addOnce(extensions, std::move(extension));
   }
   return extensions;
 }

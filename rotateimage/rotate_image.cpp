@@ -98,14 +98,23 @@ void RotateImage::setAngle(int degrees) {
 
 void RotateImage::setZoom(int percent) {
   const std::int64_t z = std::clamp<std::int64_t>(percent, kMinZoom, kMaxZoom) * 10;
-  if (z == zoomTenths_) return;
+  if (z == zoomTenths_ && scale_ == z / 1000.0L) return;
   zoomTenths_ = static_cast<int>(z);
+  scale_ = z / 1000.0L;
+  rebuildMatrix();
+}
+
+void RotateImage::setScale(double scale) {
+  const long double s = std::clamp<long double>(scale, kMinZoom / 100.0L, kMaxZoom / 100.0L);
+  if (s == scale_) return;
+  scale_ = s;
+  zoomTenths_ = static_cast<int>(s * 1000);
   rebuildMatrix();
 }
 
 void RotateImage::rebuildMatrix() {
   const long double theta = (angleTenths_ / 10.0L) * std::numbers::pi_v<long double> / 180;
-  const long double z = zoomTenths_ / 1000.0L;
+  const long double z = scale_;
   const long double c = std::cos(theta) / z, s = std::sin(theta) / z;
   setDimension(static_cast<float>(c), static_cast<float>(s), static_cast<float>(-s), static_cast<float>(c));
 }

@@ -72,6 +72,9 @@ class RotateImage {
   int angle() const { return angleTenths_ / 10; }
   // Percent, clamped to kMinZoom..kMaxZoom; the same zoom again does nothing.
   void setZoom(int percent);
+  // An exact scale (1 = 100 %), as a fit computes it, within the same range;
+  // zoom() then reads its whole percent, cut toward zero.
+  void setScale(double scale);
   int zoom() const { return zoomTenths_ / 10; }
   // Sets the inverse matrix directly; a singular or unchanged matrix is ignored.
   void setDimension(float a, float b, float c, float d);
@@ -177,6 +180,8 @@ class RotateImage {
 
   int angleTenths_ = 0;
   int zoomTenths_ = 1000;
+  // The scale the matrix is built from: zoomTenths_ / 1000, or setScale's own.
+  long double scale_ = 1.0L;
   Matrix matrix_;
   ColorTune tune_ = kNormalTune;
   bool negative_ = false;

@@ -36,10 +36,13 @@ std::unique_ptr<plugins::PluginHost> loadPlugins(const std::string& programFolde
   return host;
 }
 
-std::string helpFilePath(const std::string& programFolder) {
-  const std::string beside = fileIn(programFolder, "使い方.html");
+std::string helpFilePath(const std::string& programFolder, const std::string& name) {
+  const std::string beside = fileIn(programFolder, name);
   if (!beside.empty() && platform::isFile(beside)) return beside;
-  return fileIn(installedDataFolder(programFolder), "使い方.html");
+  const std::string installed = fileIn(installedDataFolder(programFolder), name);
+  // A help in another language that is nowhere gives way to the Japanese one.
+  if (name != kHelpFileName && !platform::isFile(installed)) return helpFilePath(programFolder, kHelpFileName);
+  return installed;
 }
 
 }  // namespace picsort::settings

@@ -21,8 +21,13 @@ std::string installedDataFolder(const std::string& programFolder);
 // the installed plug-in folder.
 std::unique_ptr<plugins::PluginHost> loadPlugins(const std::string& programFolder);
 
-// 使い方.html beside the executable when it is there, else the installed one
-// (named even when missing, so that a failure message names where it belongs).
-std::string helpFilePath(const std::string& programFolder);
+// The help file's name (the Japanese help).
+inline constexpr const char* kHelpFileName = "使い方.html";
+
+// The help file `name` beside the executable when it is there, else the
+// installed one; a `name` other than kHelpFileName found in neither place
+// gives the Japanese help's path. The Japanese help is named even when missing,
+// so that a failure message names where it belongs.
+std::string helpFilePath(const std::string& programFolder, const std::string& name = kHelpFileName);
 
 }  // namespace picsort::settings

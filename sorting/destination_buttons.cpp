@@ -102,7 +102,10 @@ void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
   // 5., 6. A clash in the target folder, of the picture or of a companion: ask for another name.
   const QString targetFolder = qs(listing::withTrailingSlash(folder));
   const std::vector<std::string> companions = companionsOf(source);
-  if (groupNameTaken(bytes(source), companions, bytes(targetFolder + name)) && !askFileName(name)) source.clear();
+  if (groupNameTaken(bytes(source), companions, bytes(targetFolder + name)) &&
+      !askFileName(name, clashReason(targetFolder, name))) {
+    source.clear();
+  }
 
   // 7. The picture is gone (or the dialog was cancelled): the same position again.
   if (source.isEmpty() || !platform::isFile(bytes(source))) {
@@ -159,7 +162,9 @@ void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
 bool SortingCommands::copyOrMoveWithPrefix(bool move, const QString& source, const std::vector<std::string>& companions,
                                            const QString& folder, QString& name, const QString& abortCaption) {
   std::string finalName = bytes(name);
-  const GroupRetryOutcome outcome = copyOrMoveGroup(move, bytes(source), companions, bytes(folder), finalName);
+  // The prefix of a retried name is in the interface's language.
+  const GroupRetryOutcome outcome =
+      copyOrMoveGroup(move, bytes(source), companions, bytes(folder), finalName, bytes(tr("コピー_")));
   name = qs(finalName);
   if (outcome.ok()) return true;
   modal().message(&window_.window(),
@@ -172,7 +177,12 @@ std::vector<std::string> SortingCommands::companionsOf(const QString& path) cons
   return window_.fileList().companionPaths(path);
 }
 
-bool SortingCommands::askFileName(QString& name) {
+QString SortingCommands::clashReason(const QString& folder, const QString& name) {
+  return tr("「%1」には同じ名前のファイル「%2」が既にあります。\n別の名前を付けてください。").arg(folder, name);
+}
+
+bool SortingCommands::askFileName(QString& name, const QString& reason) {
+  fileNameDialog_->setReason(reason);
   if (modal().exec(*fileNameDialog_) != QDialog::Accepted) return false;
   name = fileNameDialog_->typedName();
   return true;

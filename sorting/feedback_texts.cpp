@@ -24,6 +24,10 @@ QString pictureLabel(const QString& path, const std::vector<std::string>& compan
   return qs(listing::entryLabel(listing::fileNamePart(bytes(path)), companions));
 }
 
+QString newFolderText(const QString& folder) {
+  return FeedbackTexts::tr("フォルダー %1 を作成しました").arg(qs(listing::fileNamePart(bytes(folder))));
+}
+
 QString destinationName(const QString& caption, const QString& folder) {
   return caption.isEmpty() ? qs(listing::folderCaption(bytes(folder))) : caption;
 }

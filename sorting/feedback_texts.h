@@ -25,6 +25,8 @@ QString deletedText(const QString& picture);
 QString renamedText(const QString& picture, const QString& newName);
 // "IMG_0035.JPG の移動を元に戻しました" (or コピー).
 QString undoneText(bool move, const QString& picture);
+// "フォルダー 旅行 を作成しました", with the last component of `folder`.
+QString newFolderText(const QString& folder);
 // The destination name of the desktop copy.
 QString desktopName();
 

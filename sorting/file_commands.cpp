@@ -87,16 +87,19 @@ void SortingCommands::deletePicture() {
   QWidget* const parent = &window_.window();
   const QString path = window_.session().picturePath();
   if (path.isEmpty()) return;
+  const std::vector<std::string> members = withCompanions(path);
+  const QString picture = pictureLabel(path, {members.begin() + 1, members.end()});
+  // The warning names what goes for good: the picture with its companions.
   if (modal().message(parent,
-                      tr("ファイルをゴミ箱に入れずに削除します。\n\n削除したファイルを元に戻す事は出来ません"
-                         "\n\n削除しますか？"),
+                      tr("%1 をゴミ箱に入れずに削除します。\n\n削除したファイルを元に戻す事は出来ません"
+                         "\n\n削除しますか？")
+                          .arg(picture),
                       tr("注意！"), MsgButtons::OkCancel) != MsgAnswer::Ok) {
     return;
   }
-  const std::vector<std::string> members = withCompanions(path);
   const bool removed = removeMembers(members);
   reselectAfterDeletion(removed ? std::optional(members) : std::nullopt);
-  if (removed) window_.reportDone(deletedText(pictureLabel(path, {members.begin() + 1, members.end()})));
+  if (removed) window_.reportDone(deletedText(picture));
 }
 
 std::vector<std::string> SortingCommands::withCompanions(const QString& path) const {
@@ -142,7 +145,8 @@ void SortingCommands::renamePicture() {
   }
   // The picture stays on show under its new name, and the commands act on that name.
   window_.session().renamePicture(qs(newPath));
-  files.setMask(QString::fromLatin1(listing::kRenameMask));
+  // The list keeps every format a loaded decoder shows (not only the built-in JPEG and BMP).
+  files.setMask(files.pictureMask());
   if (changed) files.filesMoved(listing::groupMembers(bytes(oldPath), newPath, companions));
   // Selected by full path: a file the mask does not list becomes the list's only entry.
   const QString newName = qs(listing::fileNamePart(newPath));
@@ -164,7 +168,10 @@ void SortingCommands::copyToDesktop() {
   if (!source.isEmpty()) {
     const QString desktop = qs(listing::withTrailingSlash(bytes(platform::desktopFolder())));
     const std::vector<std::string> companions = companionsOf(source);
-    if (groupNameTaken(bytes(source), companions, bytes(desktop + name)) && !askFileName(name)) source.clear();
+    if (groupNameTaken(bytes(source), companions, bytes(desktop + name)) &&
+        !askFileName(name, clashReason(desktop, name))) {
+      source.clear();
+    }
     if (!source.isEmpty() && platform::isFile(bytes(source))) {
       if (!platform::isDirectory(bytes(desktop))) {
         // No desktop folder to copy into: its path says where it was looked for.

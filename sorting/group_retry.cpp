@@ -7,7 +7,7 @@
 namespace picsort::sorting {
 
 GroupRetryOutcome copyOrMoveGroup(bool move, const std::string& source, const std::vector<std::string>& companions,
-                                  const std::string& folder, std::string& name) {
+                                  const std::string& folder, std::string& name, const std::string& prefix) {
   GroupRetryOutcome outcome;
   outcome.retry = prefixRetry(
       [&](const std::string& target) {
@@ -15,7 +15,7 @@ GroupRetryOutcome copyOrMoveGroup(bool move, const std::string& source, const st
         outcome.last = move ? platform::moveGroup(members) : platform::copyGroup(members);
         return outcome.last.outcome;
       },
-      folder, name);
+      folder, name, prefix);
   return outcome;
 }
 

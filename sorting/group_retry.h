@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "listing/name_rules.h"
 #include "platform/group_file_ops.h"
 #include "sorting/prefix_retry.h"
 
@@ -19,9 +20,10 @@ struct GroupRetryOutcome {
 
 // Copies or moves `source` and its `companions` into `folder` (ending with
 // "/"), the picture as `name` and each companion under that name's base with
-// its own extension. `name` ends as the picture's final name.
+// its own extension; a clash puts `prefix` in front. `name` ends as the picture's final name.
 GroupRetryOutcome copyOrMoveGroup(bool move, const std::string& source, const std::vector<std::string>& companions,
-                                  const std::string& folder, std::string& name);
+                                  const std::string& folder, std::string& name,
+                                  const std::string& prefix = listing::kCopyPrefix);
 
 // True when anything stands at one of the group's targets for the picture's
 // new path `target`: the file-name dialog is due.

@@ -7,6 +7,7 @@
 #include "options/folder_dialog.h"
 #include "platform/desktop_services.h"
 #include "platform/modal.h"
+#include "sorting/feedback_texts.h"
 #include "sorting/new_folder_dialog.h"
 #include "view/folder_widgets.h"
 
@@ -25,10 +26,16 @@ NewFolderCommands::NewFolderCommands(session::WindowContext& window, const Contr
 }
 
 void NewFolderCommands::newFolderHere() {
-  if (platform::modal().exec(*hereDialog_) == QDialog::Accepted) window_.refresh();
+  if (platform::modal().exec(*hereDialog_) != QDialog::Accepted) return;
+  window_.refresh();
+  window_.reportDone(newFolderText(hereDialog_->createdFolder()));
 }
 
-void NewFolderCommands::newFolderInChosenPlace() { platform::modal().exec(*chosenDialog_); }
+void NewFolderCommands::newFolderInChosenPlace() {
+  if (platform::modal().exec(*chosenDialog_) == QDialog::Accepted) {
+    window_.reportDone(newFolderText(chosenDialog_->createdFolder()));
+  }
+}
 
 void NewFolderCommands::openFolder() {
   // Like any shell open, a failure to start the file manager is not reported.

@@ -75,7 +75,8 @@ void NewFolderDialog::createFolder() {
                                        tr("フォルダー作成に失敗しました"), picsort::platform::MsgButtons::Ok);
     return;
   }
-  folderCreated(QString::fromStdString(folder));
+  createdFolder_ = QString::fromStdString(folder);
+  folderCreated(createdFolder_);
   accept();
 }
 

@@ -28,6 +28,12 @@ class NewFolderDialog : public QDialog {
 
  protected:
   NewFolderDialog(const QString& caption, const QString& createCaption, QWidget* parent);
+
+ public:
+  // The full path of the folder the last accepted press made.
+  QString createdFolder() const { return createdFolder_; }
+
+ protected:
   // The folder that gets the new folder; nothing leaves the dialog open without a word.
   virtual std::optional<QString> parentFolder() = 0;
   // The dialog's own step once `folder` was made, before the dialog closes.
@@ -42,6 +48,7 @@ class NewFolderDialog : public QDialog {
   void createFolder();
 
   QLineEdit* nameEdit_ = nullptr;  // Edit1
+  QString createdFolder_;
 };
 
 // New folder in the folder being shown.

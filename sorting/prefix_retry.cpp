@@ -6,13 +6,14 @@
 
 namespace picsort::sorting {
 
-RetryOutcome prefixRetry(const TargetOperation& operation, const std::string& folder, std::string& name) {
+RetryOutcome prefixRetry(const TargetOperation& operation, const std::string& folder, std::string& name,
+                         const std::string& prefix) {
   RetryOutcome outcome;
   for (int attempt = 1;; ++attempt) {
     outcome.attempts = attempt;
     outcome.last = operation(folder + name);
     if (outcome.last.ok || outcome.last.error != EEXIST || attempt == kRetryAttempts) return outcome;
-    name = listing::kCopyPrefix + name;
+    name = prefix + name;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "listing/name_rules.h"
 #include "platform/file_ops.h"
 
 namespace picsort::sorting {
@@ -23,10 +24,11 @@ struct RetryOutcome {
 };
 
 // Runs `operation` on `folder` (ending with "/") + `name`; after a name clash
-// (EEXIST) the name gets the prefix and the next attempt follows, up to
+// (EEXIST) the name gets `prefix` and the next attempt follows, up to
 // kRetryAttempts in all. Any other failure stops at once, since another name
 // would not help. `name` ends as the name of the last attempt (the final name
 // on success).
-RetryOutcome prefixRetry(const TargetOperation& operation, const std::string& folder, std::string& name);
+RetryOutcome prefixRetry(const TargetOperation& operation, const std::string& folder, std::string& name,
+                         const std::string& prefix = listing::kCopyPrefix);
 
 }  // namespace picsort::sorting

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -21,6 +22,10 @@ FileNameDialog::FileNameDialog(SelectedFile selectedFile, QWidget* parent)
       selectedFile_(std::move(selectedFile)) {
   setObjectName(QStringLiteral("renamedia"));
   setWindowTitle(tr("ファイル名の変更"));
+  reasonLabel_ = new QLabel(this);
+  reasonLabel_->setObjectName(QStringLiteral("reasonLabel"));
+  reasonLabel_->setWordWrap(true);
+  reasonLabel_->hide();
   nameEdit_ = new QLineEdit(this);
   nameEdit_->setObjectName(QStringLiteral("Edit1"));
   nameEdit_->setFixedWidth(283);
@@ -30,6 +35,7 @@ FileNameDialog::FileNameDialog(SelectedFile selectedFile, QWidget* parent)
   auto* cancelButton = new QPushButton(tr("取消"), this);
   cancelButton->setObjectName(QStringLiteral("Button2"));
   auto* column = new QVBoxLayout(this);
+  column->addWidget(reasonLabel_);
   column->addWidget(nameEdit_);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
@@ -43,10 +49,23 @@ FileNameDialog::FileNameDialog(SelectedFile selectedFile, QWidget* parent)
 
 QString FileNameDialog::typedName() const { return nameEdit_->text(); }
 
+void FileNameDialog::setReason(const QString& reason) {
+  reasonLabel_->setText(reason);
+  reasonLabel_->setVisible(!reason.isEmpty());
+}
+
 void FileNameDialog::takeSelectedName() {
   const std::string selected = selectedFile_ ? selectedFile_().toStdString() : std::string();
   nameEdit_->setText(selected.empty() ? QString() : qs(picsort::listing::fileNamePart(selected)));
   rememberedExtension_ = qs(picsort::listing::extensionOf(selected));
+  // The base name only, as file managers do: typing replaces it and keeps the
+  // extension. A name without one, or a dot file, is selected whole.
+  const qsizetype dot = nameEdit_->text().lastIndexOf(QLatin1Char('.'));
+  if (dot > 0) {
+    nameEdit_->setSelection(0, static_cast<int>(dot));
+  } else {
+    nameEdit_->selectAll();
+  }
   nameEdit_->setFocus();
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 
 namespace picsort::sorting {
@@ -22,6 +23,8 @@ class FileNameDialog : public QDialog {
 
   // The name in the name field (the accepted one once the dialog closed with OK).
   QString typedName() const;
+  // The line above the name that says why the dialog opened; empty hides it.
+  void setReason(const QString& reason);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -32,6 +35,7 @@ class FileNameDialog : public QDialog {
   // "決定": an empty name cancels; a changed extension is confirmed first.
   void confirmName();
 
+  QLabel* reasonLabel_ = nullptr;  // reasonLabel
   QLineEdit* nameEdit_ = nullptr;  // Edit1
   SelectedFile selectedFile_;
   QString rememberedExtension_;

@@ -84,8 +84,11 @@ class SortingCommands final : public QObject {
   std::vector<std::string> withCompanions(const QString& path) const;
   // Deletes for good those of `members` still in their place; a failure is told (false).
   bool removeMembers(const std::vector<std::string>& members);
-  // Shows the file-name dialog; true with the accepted name in `name`, false when cancelled.
-  bool askFileName(QString& name);
+  // Shows the file-name dialog with `reason` (why it opened; empty for a
+  // rename); true with the accepted name in `name`, false when cancelled.
+  bool askFileName(QString& name, const QString& reason = {});
+  // The reason for the dialog when `name` is taken in `folder`.
+  static QString clashReason(const QString& folder, const QString& name);
   // The missing-folder offer for destination `number` (1..18): assigns a browsed folder.
   void offerDestinationFolder(int number);
   // After a deletion: opens the file that followed, the first after the last, or clears the view.

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include "platform/window_frame.h"
 #include "platform/window_positions.h"
 #include "settings/settings_list.h"
 #include "settings/settings_table.h"
@@ -43,13 +44,15 @@ void ThumbnailCommands::toggleWindow() {
   // 2., 3. Where the compositor places windows (Wayland), it places this one beside its parent, the
   // main window. Else where it was last closed, else beside the main window at the folder
   // panel's height; either way inside the screen that holds the main window.
-  if (platform::windowPositionsSettable()) placeWindow();
+  const std::optional<QPoint> framePlace = platform::windowPositionsSettable() ? placeWindow() : std::nullopt;
   // 4. Show it (the cells are made and the first page built), then the flag.
   thumbnailWindow_->show();
+  // The place is the frame's.
+  if (framePlace) platform::keepFrame(*thumbnailWindow_, std::nullopt, *framePlace);
   shown_ = true;
 }
 
-void ThumbnailCommands::placeWindow() {
+std::optional<QPoint> ThumbnailCommands::placeWindow() {
   const QWidget& main = window_.window();
   const QRect frame = main.frameGeometry();
   // The native window first, so that its frame counts in its size.
@@ -63,6 +66,8 @@ void ThumbnailCommands::placeWindow() {
                                     window_.settings().integerOr(s::thumbTop, beside.top), size.width(), size.height()};
   const settings::ScreenRect place = settings::boundWindow(wanted, {area}, size.width(), size.height());
   thumbnailWindow_->move(place.left, place.top);
+  // A frame the window manager adds only at the show is put at the place then.
+  return size == thumbnailWindow_->size() ? std::optional<QPoint>(QPoint(place.left, place.top)) : std::nullopt;
 }
 
 void ThumbnailCommands::followOpen() {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
+#include <optional>
 
 #include "session/window_context.h"
 
@@ -44,7 +46,7 @@ class ThumbnailCommands final : public QObject {
 
  private:
   // Moves the window where it was last closed, else beside the main window.
-  void placeWindow();
+  std::optional<QPoint> placeWindow();
 
   session::WindowContext& window_;
   Controls controls_;

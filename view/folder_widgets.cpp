@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QMouseEvent>
 #include <QStorageInfo>
+#include <utility>
 
 #include "listing/companions.h"
 #include "listing/folder_listing.h"
@@ -152,19 +153,25 @@ void FileListBox::announceSelection() {
 
 void FileListBox::mousePressEvent(QMouseEvent* event) {
   selectedSincePress_ = false;
-  pressedOnEntry_ = event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid();
+  const QModelIndex pressed = event->button() == Qt::LeftButton ? indexAt(event->position().toPoint()) : QModelIndex();
+  pressedRow_ = pressed.isValid() ? pressed.row() : -1;
   QListView::mousePressEvent(event);
 }
 
 void FileListBox::mouseMoveEvent(QMouseEvent* event) {
   // Within the list a held button selects the entry under it; carried out of
-  // the list, it drags the selected entry to the program it goes to.
-  if (pressedOnEntry_ && (event->buttons() & Qt::LeftButton) &&
-      !viewport()->rect().contains(event->position().toPoint()) && selectedRow() >= 0) {
-    pressedOnEntry_ = false;
+  // the list, it drags the entry it was pressed on (not the one it passed last)
+  // to the program it goes to, and that entry is selected and shown again.
+  if (pressedRow_ >= 0 && pressedRow_ < count() && (event->buttons() & Qt::LeftButton) &&
+      !viewport()->rect().contains(event->position().toPoint())) {
+    const int pressed = std::exchange(pressedRow_, -1);
     // The drag takes the button's release: the list's own selecting ends here.
     setState(NoState);
-    dragFilesOut(*this, entryPaths(selectedRow()));
+    if (selectedRow() != pressed) {
+      selectRow(pressed);
+      announceSelection();
+    }
+    dragFilesOut(*this, entryPaths(pressed));
     return;
   }
   QListView::mouseMoveEvent(event);

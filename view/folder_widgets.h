@@ -171,8 +171,8 @@ class FileListBox : public QListView, public session::EntryList {
   bool selectedSincePress_ = false;
   // A userSelected is on its way.
   bool announcing_ = false;
-  // The left button went down on an entry and has not yet dragged it out.
-  bool pressedOnEntry_ = false;
+  // The entry the left button went down on and has not yet dragged out; -1 for none.
+  int pressedRow_ = -1;
 };
 
 }  // namespace picsort::view

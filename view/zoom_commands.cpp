@@ -145,9 +145,13 @@ DisplayBases ZoomCommands::displayBases() const {
 
 void ZoomCommands::applySize(const ZoomedSize& size) {
   rotateimage::RotateImageWidget& picture = window_.pictureControl();
-  // The size, then the zoom, as the control takes them.
+  // The size, then the zoom, as the control takes them; a fit renders at its exact scale.
   picture.setPictureSize(QSize(size.width, size.height));
-  picture.engine().setZoom(size.zoom);
+  if (size.scale > 0) {
+    picture.engine().setScale(size.scale);
+  } else {
+    picture.engine().setZoom(size.zoom);
+  }
 }
 
 QSize ZoomCommands::deviceViewSize() const {

@@ -24,6 +24,14 @@ int smallestVisibleZoom(DisplayBases bases) {
   return 50 / side + 1;
 }
 
+float renderScale(int width, int height, DisplayBases bases, float scale) {
+  // The scales at which each side rounds to its cut length: [(n - ½) / basis, (n + ½) / basis).
+  const double w = bases.width, h = bases.height;
+  const double low = std::max((width - 0.5) / w, (height - 0.5) / h);
+  const double high = std::min((width + 0.5) / w, (height + 0.5) / h);
+  return low < high ? static_cast<float>((low + high) / 2) : scale;
+}
+
 bool fitInto(int width, int height, DisplayBases bases, float maxScale, ZoomedSize& fitted) {
   if (bases.width <= 0 || bases.height <= 0) return false;
   // Every step is stored in single precision, as the window's arithmetic does.
@@ -35,6 +43,7 @@ bool fitInto(int width, int height, DisplayBases bases, float maxScale, ZoomedSi
   const float fittedWidth = static_cast<float>(bases.width) * scale;
   const float zoom = scale * 100.0f;
   fitted = {static_cast<int>(fittedWidth), static_cast<int>(fittedHeight), static_cast<int>(zoom)};
+  fitted.scale = renderScale(fitted.width, fitted.height, bases, scale);
   const int smallest = smallestVisibleZoom(bases);
   if (fitted.zoom < smallest) {
     // Too small to show whole: the control holds the picture at the smallest

@@ -18,6 +18,8 @@ struct ZoomedSize {
   int width = 0;
   int height = 0;
   int zoom = 100;
+  // The scale a fit renders the picture at (see renderScale); 0 renders at `zoom`.
+  float scale = 0;
 };
 
 // The size at track-bar position `percent`: each side ⌊percent × basis / 100⌋.
@@ -27,9 +29,16 @@ ZoomedSize sizeAtPercent(int percent, DisplayBases bases);
 // still render at least one pixel (a side rounds to nearest, ties to even).
 int smallestVisibleZoom(DisplayBases bases);
 
+// The scale a picture with `bases` is rendered at so that its sides round to
+// `width` × `height` (a fit's sides, cut toward zero from `scale`): the middle
+// of the scales both sides allow; `scale` itself when no scale gives both.
+float renderScale(int width, int height, DisplayBases bases, float scale);
+
 // The fit into `width` × `height` pixels, in single precision: the smaller of
 // the two ratios (the height's when equal), at most `maxScale`; sides and zoom
-// cut toward zero. A fit below smallestVisibleZoom takes that zoom with the
+// cut toward zero; the picture is rendered at renderScale of those sides, so
+// that what is drawn (and saved) has the sides the control and its size label
+// have, not those of the whole percent. A fit below smallestVisibleZoom takes that zoom with the
 // size rule's sides (at least 1), larger than the area. False when a basis is zero.
 bool fitInto(int width, int height, DisplayBases bases, float maxScale, ZoomedSize& fitted);
 

@@ -135,6 +135,10 @@ When PICSORT is already running, the path is handed to it and this one exits.
         <source>デスクトップ</source>
         <translation>Desktop</translation>
     </message>
+    <message>
+        <source>フォルダー %1 を作成しました</source>
+        <translation>Made the folder %1</translation>
+    </message>
 </context>
 <context>
     <name>GroupMessages</name>
@@ -851,6 +855,10 @@ so it was read up to that character. The file is left as it is.</translation>
 The settings have not been saved.</translation>
     </message>
     <message>
+        <source>フォルダーを開く…</source>
+        <translation>Open Folder…</translation>
+    </message>
+    <message>
         <source>イメージ(&amp;I)</source>
         <translation>&amp;Image</translation>
     </message>
@@ -859,7 +867,7 @@ The settings have not been saved.</translation>
     <name>picsort::culling::FocusCheck</name>
     <message>
         <source>100 %：RAW の埋め込み画像 %1 × %2 ピクセル（センサーは %3 × %4）</source>
-        <translation>100 %: the RAW file&apos;s embedded picture, %1 × %2 pixels (sensor %3 × %4)</translation>
+        <translation>100 %: the RAW file's embedded picture, %1 × %2 pixels (sensor %3 × %4)</translation>
     </message>
 </context>
 <context>
@@ -930,6 +938,10 @@ the folder to copy from does not exist.</translation>
 コピー先のフォルダーが存在しません。</source>
         <translation>The setting is wrong, or
 the folder to copy to does not exist.</translation>
+    </message>
+    <message>
+        <source>環境設定（Ctrl+O）の「%1」のページ、「%2」の欄で設定してください。</source>
+        <translation>Set it in Options (Ctrl+O), on the page “%1”, under “%2”.</translation>
     </message>
 </context>
 <context>
@@ -1032,6 +1044,39 @@ the folder to copy to does not exist.</translation>
     <message>
         <source>外部プログラム</source>
         <translation>External Program</translation>
+    </message>
+    <message>
+        <source>ファイルが見つかりません。</source>
+        <translation>The file cannot be found.</translation>
+    </message>
+    <message>
+        <source>HTML ファイルを開くアプリケーション（ブラウザー）が見つかりません（%1）。
+デスクトップの設定で、HTML ファイルを開くアプリケーションを選んでください。</source>
+        <translation>No application (web browser) to open HTML files was found (%1).
+Choose one for HTML files in the desktop settings.</translation>
+    </message>
+    <message>
+        <source>使い方「%1」を表示できませんでした。
+
+%2</source>
+        <translation>The help “%1” could not be shown.
+
+%2</translation>
+    </message>
+    <message>
+        <source>使い方</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>使い方.html</source>
+        <translation>help-en.html</translation>
+    </message>
+</context>
+<context>
+    <name>picsort::options::OpenFolderCommand</name>
+    <message>
+        <source>開くフォルダーを選んでください</source>
+        <translation>Choose the folder to open</translation>
     </message>
 </context>
 <context>
@@ -1533,18 +1578,6 @@ A deleted file cannot be brought back.</translation>
         <translation>Move to Trash Stopped</translation>
     </message>
     <message>
-        <source>ファイルをゴミ箱に入れずに削除します。
-
-削除したファイルを元に戻す事は出来ません
-
-削除しますか？</source>
-        <translation>The file will be deleted without going to the trash.
-
-A deleted file cannot be brought back.
-
-Delete it?</translation>
-    </message>
-    <message>
         <source>注意！</source>
         <translation>Warning!</translation>
     </message>
@@ -1563,6 +1596,28 @@ Delete it?</translation>
         <translation>The operation could not be completed.
 
 The desktop folder “%1” does not exist.</translation>
+    </message>
+    <message>
+        <source>コピー_</source>
+        <translation>Copy_</translation>
+    </message>
+    <message>
+        <source>「%1」には同じ名前のファイル「%2」が既にあります。
+別の名前を付けてください。</source>
+        <translation>The folder “%1” already holds a file named “%2”.
+Give the picture another name.</translation>
+    </message>
+    <message>
+        <source>%1 をゴミ箱に入れずに削除します。
+
+削除したファイルを元に戻す事は出来ません
+
+削除しますか？</source>
+        <translation>%1 will be deleted without going to the trash.
+
+A deleted file cannot be brought back.
+
+Delete it?</translation>
     </message>
 </context>
 <context>

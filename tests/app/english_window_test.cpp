@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -20,12 +22,16 @@
 #include "culling/shooting_text.h"
 #include "rotateimage/rotate_image_widget.h"
 #include "tests/sorting/sorting_desk.h"
+#include "tests/support/person_clicks.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/url_recorder.h"
 #include "tests/support/window_controls.h"
+#include "view/folder_widgets.h"
 
 using picsort::platform::MsgAnswer;
 using picsort::testing::control;
+using picsort::testing::personClick;
 using picsort::testing::ScriptedModal;
 using picsort::testing::SortingDesk;
 using picsort::testing::TempHome;
@@ -93,7 +99,9 @@ class EnglishWindowTest : public QObject {
     TempHome home;
     picsort::app::MainWindow window({});
     ScriptedModal script;
-    script.message(MsgAnswer::Ok, QStringLiteral("No folder to import from is set"));
+    script.message(MsgAnswer::Ok,
+                   QStringLiteral("No folder to import from is set\n\n"
+                                  "Set it in Options (Ctrl+O), on the page “Other”, under “Import from Card”."));
     control<QAction>(window, "N15").trigger();
     QCOMPARE(script.last().caption, QStringLiteral("Import Stopped"));
 
@@ -107,11 +115,47 @@ class EnglishWindowTest : public QObject {
   void deleteWarningReadsInEnglish() {
     SortingDesk desk({QStringLiteral("a.bmp")});
     ScriptedModal script;
-    script.message(MsgAnswer::Cancel, QStringLiteral("The file will be deleted without going to the trash.\n\n"
+    script.message(MsgAnswer::Cancel, QStringLiteral("a.bmp will be deleted without going to the trash.\n\n"
                                                      "A deleted file cannot be brought back.\n\nDelete it?"));
     control<QAction>(*desk.window, "Delete1").trigger();
     QCOMPARE(script.last().caption, QStringLiteral("Warning!"));
     QVERIFY(QFileInfo::exists(desk.card + QStringLiteral("/a.bmp")));
+  }
+
+  // A clash says in English why the file-name dialog opened, and the copy
+  // kept under the same name gets the English prefix.
+  void aClashReadsInEnglishAndPrefixesInEnglish() {
+    SortingDesk desk({QStringLiteral("a.bmp"), QStringLiteral("b.bmp")});
+    const QString x = desk.destination(1, QStringLiteral("x"));
+    desk.home.writeFile(QStringLiteral("x/a.bmp"), "older picture");
+    ScriptedModal script;
+    QString reason;
+    script.dialog(QStringLiteral("FileNameDialog"), [&reason](QDialog& dialog) {
+      dialog.show();
+      reason = control<QLabel>(dialog, "reasonLabel").text();
+      personClick(control<QPushButton>(dialog, "Button1"));
+      return dialog.result();
+    });
+    personClick(control<QPushButton>(*desk.window, "fol1b"));
+    QCOMPARE(
+        reason,
+        QStringLiteral("The folder “%1/” already holds a file named “a.bmp”.\nGive the picture another name.").arg(x));
+    QCOMPARE(SortingDesk::entries(x), (QStringList{"Copy_a.bmp", "a.bmp"}));
+  }
+
+  // F1 opens the English help, which the build puts beside the program.
+  void f1OpensTheEnglishHelp() {
+    TempHome home;
+    picsort::testing::UrlRecorder desktop;
+    picsort::app::MainWindow window({});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window.fileList(), Qt::Key_F1);
+    const QString help = window.programFolder() + QStringLiteral("/help-en.html");
+    QCOMPARE(desktop.urls, QList<QUrl>{QUrl::fromLocalFile(help)});
+    QFile file(help);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("<html lang=\"en\">"));
   }
 
   // A failed save names its cause in English, from the window's own words.

@@ -54,6 +54,8 @@ std::unique_ptr<MainWindow> openWindow(const QString& card, QSize size) {
   if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
   // openbox frames the window a moment after it maps.
   if (!QTest::qWaitFor([&] { return window->windowHandle()->frameMargins().top() > 0; }, 3000)) return nullptr;
+  // The start's own frame correction holds the stored frame for a few looks first.
+  QTest::qWait(300);
   const QMargins frame = window->windowHandle()->frameMargins();
   window->resize(size.width() - frame.left() - frame.right(), size.height() - frame.top() - frame.bottom());
   if (!QTest::qWaitFor([&] { return window->frameGeometry().size() == size; }, 3000)) return nullptr;

@@ -50,6 +50,7 @@ const Control kInventory[] = {
     {"ToolButton11", "optionsButton_", "QToolButton", "設定", "PICSORTの設定やフォルダーの登録を行います", ""},
     {"ToolButton13", "exitButton_", "QToolButton", "終了", "PICSORT の終了", ""},
     {"N23", "newFolderChosenItem_", "QAction", "作成先を選択してフォルダーを新規作成", "", "Ctrl+N"},
+    {"OpenFolder1", "openFolderChooserItem_", "QAction", "フォルダーを開く…", "", "Ctrl+Shift+O"},
     {"N38", "newFolderHereItem_", "QAction", "現在の場所にフォルダーを新規作成", "", "Ctrl+Shift+N"},
     {"N18", "importChosenItem_", "QAction", "フォルダーを選択してコピー", "", ""},
     {"N14", "importNewFolderItem_", "QAction", "新しいフォルダーを作ってコピー", "", ""},

@@ -133,8 +133,11 @@ class ImportWindowTest : public QObject {
     QTest::addColumn<QString>("other");   // line 41 / 4 / 44 for the command; "-" = the target
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("caption");
-    const QString noSource = QStringLiteral("ファイル取込元の設定がありません");
-    const QString noSetting = QStringLiteral("ファイル取込の設定がありません");
+    // Each names where the folders are set.
+    const QString where =
+        QStringLiteral("\n\n環境設定（Ctrl+O）の「その他」のページ、「ファイル取り込み」の欄で設定してください。");
+    const QString noSource = QStringLiteral("ファイル取込元の設定がありません") + where;
+    const QString noSetting = QStringLiteral("ファイル取込の設定がありません") + where;
     const QString stopped = QStringLiteral("ファイルコピー中止");
     const QString badSource = QStringLiteral("設定が間違っているか、\nコピー元のフォルダーが存在しません。");
     const QString badTarget = QStringLiteral("設定が間違っているか、\nコピー先のフォルダーが存在しません。");

@@ -126,7 +126,7 @@ class OptionDialogTest : public QObject {
     TempHome home;
     picsort::app::MainWindow window({});
     for (const auto& [name, index] : editBindings())
-      window.settings().setText(index, "t" + std::to_string(index) + (index == 5 ? " 旅行" : ""));
+      window.settings().setText(index, std::string("t").append(std::to_string(index)) + (index == 5 ? " 旅行" : ""));
     for (std::size_t i = 0; i < kCheckBindings.size(); ++i)
       window.settings().setText(kCheckBindings[i].second, i % 2 == 0 ? "1" : "true");
     window.settings().setText(s::jpegPixelFormat, "1");
@@ -406,7 +406,7 @@ class OptionDialogTest : public QObject {
     picsort::app::MainWindow window({});
     for (int n = 1; n <= 18; ++n) {
       const auto lines = picsort::settings::destinationLines(n);
-      window.settings().setText(lines.caption, "c" + std::to_string(n));
+      window.settings().setText(lines.caption, std::string("c").append(std::to_string(n)));
       window.settings().setText(lines.path, "/p" + std::to_string(n));
     }
     ScriptedModal modal;

@@ -138,7 +138,7 @@ TEST(GroupJournal, TheNextStartRemovesTheLeftoversOfTheFoldersTheLastRunCopiedIn
   Desk d;
   ASSERT_TRUE(copyNoReplace(d.dir.write("card/IMG.JPG", "picture"), d.dest + "/IMG.JPG").ok);
   const pid_t ended = endedProcess();
-  const std::string tail = "-" + std::to_string(ended) + "-1f-2a.tmp";
+  const std::string tail = std::string("-").append(std::to_string(ended)) + "-1f-2a.tmp";
   d.dir.write("dest/.picsort-" + temporaryHostTag() + tail, "a killed copy");
   d.dir.write("dest/.picsort-other-host" + tail, "another machine's copy");
   d.dir.write("card/.picsort-" + temporaryHostTag() + tail, "not a folder the run wrote into");

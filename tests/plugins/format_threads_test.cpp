@@ -45,7 +45,7 @@ std::vector<std::string> writeFixtures(const TempDir& dir) {
     dng.previewHeight = preview.height();
     EXPECT_TRUE(graphics::encodeJpeg(preview, 90, dng.previewJpeg).ok());
     dng.orientation = 6;
-    paths.push_back(dir.file("a" + std::to_string(previewWidth) + ".dng"));
+    paths.push_back(dir.file(std::string("a").append(std::to_string(previewWidth)) + ".dng"));
     EXPECT_TRUE(writeDng(paths.back(), dng));
   }
   return paths;

@@ -347,8 +347,8 @@ TEST(PluginHost, ThreadsDecodingAtOnceGetTheirOwnPicturesAndEachModuleRunsOneCal
     s.accept = i % 2 == 0 ? kRed : kBlue;
     s.width = 3 + i;
     s.holdMicroseconds = 500;
-    files.push_back(
-        {f.pictures.write("p" + std::to_string(i) + ".png", s.text()), s.width, i % 2 == 0 ? 0xFF0000u : 0x0000FFu});
+    files.push_back({f.pictures.write(std::string("p").append(std::to_string(i)) + ".png", s.text()), s.width,
+                     i % 2 == 0 ? 0xFF0000u : 0x0000FFu});
   }
 
   constexpr int kThreads = 8, kRounds = 5;

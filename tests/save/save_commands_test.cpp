@@ -82,6 +82,29 @@ class SaveCommandsTest : public QObject {
     QVERIFY(w.fileList().selectName(QStringLiteral("out.bmp")));
   }
 
+  // "0" fits a large picture at a scale that is no whole percent; Ctrl+Shift+B
+  // then writes the picture at the size the size label shows, as it is drawn.
+  void aFittedPictureIsSavedAtTheSizeTheLabelShows() {
+    SaveDesk desk({"IMG_0001.BMP"}, 3001, 2000);
+    picsort::app::MainWindow& w = *desk.window;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w.fileList(), Qt::Key_0);
+    const QSize label = w.pictureControl().pictureSize();
+    QCOMPARE(w.sizeLabel().text(), QStringLiteral("[ %1×%2 ]").arg(label.width()).arg(label.height()));
+    // The case at hand: the whole percent would draw another size.
+    QVERIFY(w.pictureControl().engine().zoom() * 3001 / 100 != label.width());
+    const Dib shown = desk.displayed();
+    QCOMPARE(QSize(shown.width(), shown.height()), label);
+
+    ScriptedModal script;
+    script.saveFile(desk.folder + "/fitted.bmp");
+    QTest::keyClick(&w.fileList(), Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+    Dib saved;
+    QVERIFY(picsort::graphics::readBmp((desk.folder + "/fitted.bmp").toStdString(), saved).ok());
+    QCOMPARE(QSize(saved.width(), saved.height()), label);
+  }
+
   void jpegThroughTheQualityDialog() {
     SaveDesk desk({"photo.Jpg.jpg"}, 320, 240);
     picsort::app::MainWindow& w = *desk.window;

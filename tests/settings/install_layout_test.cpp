@@ -49,6 +49,10 @@ TEST(InstallLayout, HelpFileBesideTheProgramElseTheInstalledOne) {
   EXPECT_EQ(settings::helpFilePath(prefix.bin), prefix.data + "/使い方.html") << "named even when missing";
   prefix.dir.write(std::string(PICSORT_TEST_BINDIR) + "/使い方.html", "<html></html>");
   EXPECT_EQ(settings::helpFilePath(prefix.bin), prefix.bin + "/使い方.html");
+  // A help in another language that is nowhere gives way to the Japanese one; once there, it is taken.
+  EXPECT_EQ(settings::helpFilePath(prefix.bin, "help-en.html"), prefix.bin + "/使い方.html");
+  prefix.dir.write(std::string(PICSORT_TEST_DATA_FOLDER) + "/help-en.html", "<html lang=\"en\"></html>");
+  EXPECT_EQ(settings::helpFilePath(prefix.bin, "help-en.html"), prefix.data + "/help-en.html");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -12,6 +13,7 @@
 #include "platform/text_contrast.h"
 #include "settings/settings_table.h"
 #include "tests/sorting/sorting_desk.h"
+#include "tests/support/person_clicks.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/window_controls.h"
 #include "view/folder_widgets.h"
@@ -22,6 +24,7 @@ using picsort::testing::answerFileName;
 using picsort::testing::cancelFileName;
 using picsort::testing::control;
 using picsort::testing::destinationButton;
+using picsort::testing::personClick;
 using picsort::testing::ScriptedModal;
 using picsort::testing::SortingDesk;
 namespace s = picsort::settings::line;
@@ -103,6 +106,36 @@ class DestinationButtonsTest : public QObject {
     if (appearsMeanwhile) QCOMPARE(SortingDesk::bytes(x + "/renamed.bmp"), QByteArray("arrived"));
     QCOMPARE(desk.undoList(), record(desk.card + "/a.bmp", x + "/" + final, false));
     QCOMPARE(desk.shown(), desk.card + "/b.bmp");
+  }
+
+  // The dialog says why it opened on a clash (the name is taken in that
+  // folder), and says nothing of the kind when F2 opens it for a rename.
+  void aClashSaysWhyTheFileNameDialogOpened() {
+    SortingDesk desk({"a.bmp", "b.bmp"});
+    const QString x = desk.destination(1, QStringLiteral("x"));
+    desk.home.writeFile(QStringLiteral("x/a.bmp"), "older picture");
+    desk.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(desk.window.get()));
+    ScriptedModal script;
+    QString reason;
+    const auto readReasonAndCancel = [&reason](QDialog& dialog) {
+      dialog.show();
+      const auto& label = control<QLabel>(dialog, "reasonLabel");
+      reason = label.isVisible() ? label.text() : QString();
+      personClick(control<QPushButton>(dialog, "Button2"));
+      return dialog.result();
+    };
+    script.dialog(QStringLiteral("FileNameDialog"), readReasonAndCancel);
+    personClick(destinationButton(*desk.window, 1));
+    QCOMPARE(
+        reason,
+        QStringLiteral("「%1/」には同じ名前のファイル「a.bmp」が既にあります。\n別の名前を付けてください。").arg(x));
+
+    desk.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(desk.window.get()));
+    script.dialog(QStringLiteral("FileNameDialog"), readReasonAndCancel);
+    QTest::keyClick(&desk.window->fileList(), Qt::Key_F2);
+    QCOMPARE(reason, QString());
   }
 
   void cancelOrVanishedPictureReopensTheSamePosition_data() {

@@ -5,12 +5,17 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
+#include <QToolButton>
 
 #include "settings/settings_table.h"
 #include "tests/sorting/sorting_desk.h"
+#include "tests/support/person_clicks.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/window_controls.h"
 #include "view/folder_widgets.h"
@@ -18,6 +23,7 @@
 using picsort::platform::MsgAnswer;
 using picsort::testing::answerFileName;
 using picsort::testing::control;
+using picsort::testing::personClick;
 using picsort::testing::ScriptedModal;
 using picsort::testing::SortingDesk;
 namespace s = picsort::settings::line;
@@ -121,6 +127,48 @@ class FeedbackLineTest : public QObject {
     QCOMPARE(script.pending(), 0);
     QVERIFY(feedbackLine(desk).isVisible());
     QCOMPARE(feedbackLine(desk).text(), line);
+  }
+
+  // The line has a place of its own: while it is up it covers none of the
+  // bottom bar's controls, and its coming and going leaves the picture view's size alone.
+  void theLineCoversNoControl() {
+    SortingDesk desk({"a.bmp", "b.bmp"});
+    desk.destination(1, QStringLiteral("trip"));
+    desk.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(desk.window.get()));
+    const QSize view = desk.window->pictureView().size();
+    ScriptedModal script;
+    personClick(picsort::testing::destinationButton(*desk.window, 1));
+    QVERIFY(feedbackLine(desk).isVisible());
+    const QLabel& line = feedbackLine(desk);
+    const QRect lineArea(line.mapTo(desk.window.get(), QPoint()), line.size());
+    for (const char* name : {"ComboBox1", "SpeedButton1", "ScaleBox", "TrackBar1", "Label1", "AUTO"}) {
+      const auto& other = control<QWidget>(*desk.window, name);
+      const QRect area(other.mapTo(desk.window.get(), QPoint()), other.size());
+      QVERIFY2(!lineArea.intersects(area), name);
+    }
+    QCOMPARE(desk.window->pictureView().size(), view);
+  }
+
+  // 「ここに新しいフォルダー」 from its button, as a person presses it: the line names the folder made.
+  void aNewFolderHereIsReported() {
+    SortingDesk desk({"a.bmp"});
+    desk.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(desk.window.get()));
+    ScriptedModal script;
+    script.dialog(QStringLiteral("NewFolderHereDialog"), [](QDialog& dialog) {
+      dialog.show();
+      auto& name = control<QLineEdit>(dialog, "Edit1");
+      QTest::keyClicks(&name, QStringLiteral("trip"));
+      personClick(control<QPushButton>(dialog, "Button1"));
+      return dialog.result();
+    });
+
+    personClick(control<QToolButton>(*desk.window, "ToolButton1"));
+
+    QVERIFY(QFileInfo(desk.card + QStringLiteral("/trip")).isDir());
+    QVERIFY(feedbackLine(desk).isVisible());
+    QCOMPARE(feedbackLine(desk).text(), QStringLiteral("フォルダー trip を作成しました"));
   }
 
   void aFailureKeepsItsMessageAndSaysNothingBelow() {

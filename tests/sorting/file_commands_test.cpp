@@ -11,6 +11,7 @@
 #include "settings/settings_table.h"
 #include "sorting/rename_dialog.h"
 #include "tests/sorting/sorting_desk.h"
+#include "tests/support/person_clicks.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/window_controls.h"
 #include "view/folder_widgets.h"
@@ -20,13 +21,18 @@ using picsort::platform::MsgButtons;
 using picsort::platform::MsgIcon;
 using picsort::testing::answerFileName;
 using picsort::testing::control;
+using picsort::testing::personClick;
 using picsort::testing::ScriptedModal;
 using picsort::testing::SortingDesk;
 
 namespace {
 
-const QString kDeleteQuestion = QStringLiteral(
-    "ファイルをゴミ箱に入れずに削除します。\n\n削除したファイルを元に戻す事は出来ません\n\n削除しますか？");
+// The warning before a delete for good, naming the `picture` it deletes.
+QString deleteQuestion(const QString& picture) {
+  return QStringLiteral(
+             "%1 をゴミ箱に入れずに削除します。\n\n削除したファイルを元に戻す事は出来ません\n\n削除しますか？")
+      .arg(picture);
+}
 const QString kExtensionQuestion =
     QStringLiteral("拡張子を変更すると、\n表示できなくなる可能性があります。\n\n続けますか？");
 const QString kFailed = QStringLiteral("操作を完了できませんでした。");
@@ -74,7 +80,7 @@ class FileCommandsTest : public QObject {
       QCOMPARE(SortingDesk::entries(desk.home.trashFiles()), QStringList{deleted});
       QVERIFY(script.shown().isEmpty());
     } else {
-      script.message(MsgAnswer::Ok, kDeleteQuestion);
+      script.message(MsgAnswer::Ok, deleteQuestion(deleted));
       control<QAction>(*desk.window, "Delete1").trigger();
       QCOMPARE(script.last().caption, QStringLiteral("注意！"));
       QCOMPARE(script.last().buttons, MsgButtons::OkCancel);
@@ -91,10 +97,25 @@ class FileCommandsTest : public QObject {
     }
   }
 
+  // Shift+Del as a person presses it: the warning names the picture and its companions.
+  void shiftDelNamesWhatItDeletes() {
+    SortingDesk desk({"a.bmp", "b.bmp"});
+    desk.home.writeFile(QStringLiteral("card/a.xmp"), "<x:xmpmeta/>");
+    desk.window->fileList().update();
+    desk.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(desk.window.get()));
+    desk.open(QStringLiteral("a.bmp"));
+    ScriptedModal script;
+    script.message(MsgAnswer::Cancel, deleteQuestion(QStringLiteral("a.bmp (+XMP)")));
+    QTest::keyClick(&desk.window->fileList(), Qt::Key_Delete, Qt::ShiftModifier);
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(SortingDesk::entries(desk.card), (QStringList{"a.bmp", "a.xmp", "b.bmp"}));
+  }
+
   void cancellingTheDeletionKeepsEverything() {
     SortingDesk desk({"a.bmp", "b.bmp"});
     ScriptedModal script;
-    script.message(MsgAnswer::Cancel, kDeleteQuestion);
+    script.message(MsgAnswer::Cancel, deleteQuestion(QStringLiteral("a.bmp")));
     control<QAction>(*desk.window, "Delete1").trigger();
     QCOMPARE(SortingDesk::entries(desk.card), (QStringList{"a.bmp", "b.bmp"}));
     QCOMPARE(desk.shown(), desk.card + "/a.bmp");
@@ -109,29 +130,34 @@ class FileCommandsTest : public QObject {
     QTest::addColumn<QString>("selectedAfter");
     QTest::newRow("new name") << "a.bmp"
                               << "z.bmp"
-                              << "" << QStringList{"b.bmp", "p.png", "z.bmp"} << QStringList{"b.bmp", "z.bmp"}
+                              << "" << QStringList{"b.bmp", "p.png", "z.bmp"} << QStringList{"b.bmp", "p.png", "z.bmp"}
                               << "z.bmp";
     // Accepting the name unchanged is no failure.
     QTest::newRow("name unchanged") << "a.bmp"
                                     << "a.bmp"
-                                    << "" << QStringList{"a.bmp", "b.bmp", "p.png"} << QStringList{"a.bmp", "b.bmp"}
-                                    << "a.bmp";
+                                    << "" << QStringList{"a.bmp", "b.bmp", "p.png"}
+                                    << QStringList{"a.bmp", "b.bmp", "p.png"} << "a.bmp";
     QTest::newRow("letter case of the extension only")
         << "a.bmp"
         << "a.BMP"
-        << "" << QStringList{"a.BMP", "b.bmp", "p.png"} << QStringList{"a.BMP", "b.bmp"} << "a.BMP";
+        << "" << QStringList{"a.BMP", "b.bmp", "p.png"} << QStringList{"a.BMP", "b.bmp", "p.png"} << "a.BMP";
     QTest::newRow("extension changed, confirmed")
         << "a.bmp"
         << "a.jpg"
-        << "yes" << QStringList{"a.jpg", "b.bmp", "p.png"} << QStringList{"a.jpg", "b.bmp"} << "a.jpg";
+        << "yes" << QStringList{"a.jpg", "b.bmp", "p.png"} << QStringList{"a.jpg", "b.bmp", "p.png"} << "a.jpg";
     QTest::newRow("extension changed, refused, then cancelled")
         << "a.bmp"
         << "a.jpg"
         << "no" << QStringList{"a.bmp", "b.bmp", "p.png"} << QStringList{"a.bmp", "b.bmp", "p.png"} << "a.bmp";
-    // A name the rename mask does not list leaves that one file in the list.
     QTest::newRow("png") << "p.png"
                          << "q.png"
-                         << "" << QStringList{"a.bmp", "b.bmp", "q.png"} << QStringList{"q.png"} << "q.png";
+                         << "" << QStringList{"a.bmp", "b.bmp", "q.png"} << QStringList{"a.bmp", "b.bmp", "q.png"}
+                         << "q.png";
+    // A name the picture mask does not list leaves that one file in the list.
+    QTest::newRow("not a picture") << "a.bmp"
+                                   << "a.txt"
+                                   << "yes" << QStringList{"a.txt", "b.bmp", "p.png"} << QStringList{"a.txt"}
+                                   << "a.txt";
   }
 
   void renaming() {
@@ -176,6 +202,49 @@ class FileCommandsTest : public QObject {
     QCOMPARE(desk.selected(), selectedAfter);
     // The picture stays on screen under its new name, which the commands then act on.
     QCOMPARE(desk.shown(), desk.card + "/" + selectedAfter);
+  }
+
+  // F2 as a person uses it: the base name is selected, so typing replaces it and
+  // keeps the extension; afterwards the list still shows every format a decoder
+  // reads, after F5 and after a folder change too.
+  void f2RenamesTheBaseNameAndKeepsEveryFormatListed() {
+    SortingDesk desk({"a.bmp", "b.bmp"});
+    const QStringList others{"c.heic", "d.webp", "e.tif", "f.dng", "g.png"};
+    for (const QString& name : others) desk.home.writeFile("card/" + name, "not decoded here");
+    picsort::view::FileListBox& files = desk.window->fileList();
+    QVERIFY2(files.pictureMask().contains("*.heic"), "the plug-ins' formats are in the picture mask");
+    files.reread();
+    const QStringList everything = QStringList{"b.bmp"} + others + QStringList{"z.bmp"};
+    desk.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(desk.window.get()));
+    desk.open("a.bmp");
+    ScriptedModal script;
+    QString selected;
+    script.dialog(QStringLiteral("FileNameDialog"), [&](QDialog& dialog) {
+      dialog.show();
+      auto& name = control<QLineEdit>(dialog, "Edit1");
+      selected = name.selectedText();
+      QTest::keyClicks(&name, QStringLiteral("z"));
+      personClick(control<QPushButton>(dialog, "Button1"));
+      return dialog.result();
+    });
+
+    QTest::keyClick(&files, Qt::Key_F2);
+
+    QCOMPARE(selected, QStringLiteral("a"));
+    QCOMPARE(SortingDesk::entries(desk.card), everything);
+    const auto sortedListed = [&desk] {
+      QStringList names = desk.listed();
+      names.sort();
+      return names;
+    };
+    QCOMPARE(sortedListed(), everything);
+    QCOMPARE(desk.selected(), QStringLiteral("z.bmp"));
+    QTest::keyClick(&files, Qt::Key_F5);
+    QCOMPARE(sortedListed(), everything);
+    desk.window->goToFolder(desk.home.root());
+    desk.window->goToFolder(desk.card);
+    QCOMPARE(sortedListed(), everything);
   }
 
   void aFailedRenameChangesNothing() {

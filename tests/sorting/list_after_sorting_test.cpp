@@ -32,8 +32,12 @@ using picsort::view::FileListBox;
 
 namespace {
 
-const QString kDeleteQuestion = QStringLiteral(
-    "ファイルをゴミ箱に入れずに削除します。\n\n削除したファイルを元に戻す事は出来ません\n\n削除しますか？");
+// The warning before a delete for good, naming the `picture` it deletes.
+QString deleteQuestion(const QString& picture) {
+  return QStringLiteral(
+             "%1 をゴミ箱に入れずに削除します。\n\n削除したファイルを元に戻す事は出来ません\n\n削除しますか？")
+      .arg(picture);
+}
 // テスト.jpg in Shift-JIS.
 const QByteArray kShiftJisName("\x83\x65\x83\x58\x83\x67.jpg");
 
@@ -166,7 +170,7 @@ class ListAfterSortingTest : public QObject {
     if (command == "copy" || command.startsWith("move")) card.sort(command != "copy");
     if (command == "trash") personClick(control<QPushButton>(card.window, "DelBtn"));
     if (command == "delete") {
-      script.message(MsgAnswer::Ok, kDeleteQuestion);
+      script.message(MsgAnswer::Ok, deleteQuestion(QString::fromUtf8(opened)));
       control<QAction>(card.window, "Delete1").trigger();
     }
     if (command == "rename") {

@@ -17,6 +17,7 @@
 #include "platform/modal.h"
 #include "settings/settings_table.h"
 #include "sorting/new_folder_dialog.h"
+#include "tests/support/pictures.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/url_recorder.h"
@@ -256,6 +257,31 @@ class NewFolderTest : public QObject {
     QVERIFY(QFileInfo(current + QStringLiteral("/new")).isDir());
     QVERIFY(listedFolders(window).contains(current + QStringLiteral("/new")));
     QVERIFY(listedFolders(window).contains(current + QStringLiteral("/outside")));
+  }
+
+  // 「フォルダーを開く…」 by its key: the chooser starts at the folder on show,
+  // and the chosen folder's first picture is shown; a cancel changes nothing.
+  void openFolderShowsTheChosenFolder() {
+    TempHome home;
+    const QString current = home.makeFolder(QStringLiteral("pictures"));
+    const QString card = home.makeFolder(QStringLiteral("card"));
+    for (const char* name : {"a.bmp", "b.bmp"}) picsort::testing::writeBmp((card + "/" + name).toStdString(), 8, 6);
+    picsort::app::MainWindow window({});
+    QVERIFY(window.goToFolder(current));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    ScriptedModal script;
+    QString startedAt;
+    script.folder(QString(), [&](const FolderRequest& request) { startedAt = request.startDir; });
+    QTest::keyClick(&window.fileList(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(startedAt, current);
+    QCOMPARE(window.fileList().directory(), current);
+
+    script.folder(card);
+    QTest::keyClick(&window.fileList(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(window.fileList().directory(), card);
+    QTRY_COMPARE(window.session().picturePath(), card + QStringLiteral("/a.bmp"));
   }
 
   void newFolderInAChosenPlaceLeavesTheViewAlone() {

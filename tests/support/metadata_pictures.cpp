@@ -105,8 +105,10 @@ Bytes orientationExifAs(int orientation, int fieldType, bool intel) {
       block.push_back(static_cast<std::uint8_t>(value >> shift));
     }
   };
-  block.insert(block.end(),
-               intel ? std::initializer_list<std::uint8_t>{'I', 'I'} : std::initializer_list<std::uint8_t>{'M', 'M'});
+  // The byte order twice, pushed one by one (GCC 12 flags a false overlap in the inserted list, -Wrestrict).
+  const std::uint8_t order = intel ? 'I' : 'M';
+  block.push_back(order);
+  block.push_back(order);
   put(42, 2);
   put(8, 4);  // IFD 0 right after the header
   put(1, 2);  // one entry

@@ -294,15 +294,17 @@ class ThumbnailWindowTest : public QObject {
     MainWindow window({});
     QVERIFY(window.goToFolder(folder));
     control<QAction>(window, "N21").trigger();
-    const QString warning = QStringLiteral(
-        "ファイルをゴミ箱に入れずに削除します。\n\n削除したファイルを元に戻す事は出来ません\n\n削除しますか？");
     // 7 → 6 (page reloaded), 6 → 5 (pages rebuilt), 5 → 4, ..., 1 → none (nothing left to open).
     for (int opened : {6, 3, 4, 0, 2, 1, 0}) {
       openEntry(window, opened);
       const int before = window.fileList().count();
       {
         ScriptedModal modal;
-        modal.message(MsgAnswer::Ok, warning);
+        const QString shown = window.fileList().rowText(window.fileList().selectedRow());
+        modal.message(MsgAnswer::Ok,
+                      QStringLiteral("%1 をゴミ箱に入れずに削除します。\n\n削除したファイルを元に戻す事は"
+                                     "出来ません\n\n削除しますか？")
+                          .arg(shown));
         control<QAction>(window, "Delete1").trigger();
       }
       QCOMPARE(window.fileList().count(), before - 1);

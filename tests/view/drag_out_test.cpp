@@ -154,6 +154,33 @@ class DragOutTest : public QObject {
     QCOMPARE(drag.actions, Qt::CopyAction | Qt::LinkAction);
   }
 
+  // The pointer leaves the list downwards while held: the list's selection
+  // follows it on the way, but the entry pressed is the one handed over, and
+  // the one selected and shown afterwards.
+  void draggingOutDownwardsHandsThePressedEntry() {
+    Desk desk({"a.bmp", "b.bmp", "c.bmp", "d.bmp"});
+    DragRecorder recorder;
+    v::FileListBox& list = desk.window->fileList();
+    QWidget* viewport = list.viewport();
+    const QPoint pressed = list.visualRect(list.model()->index(1, 0)).center();
+    sendMouse(viewport, QEvent::MouseButtonPress, pressed, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QTest::qWait(picsort::testing::kPressPauseMs);
+    // Down over the later entries, then out of the bottom of the list.
+    for (int row : {2, 3}) {
+      sendMouse(viewport, QEvent::MouseMove, list.visualRect(list.model()->index(row, 0)).center(), Qt::NoButton,
+                Qt::LeftButton, Qt::NoModifier);
+    }
+    QCOMPARE(list.selectedRow(), 3);
+    const QPoint below(pressed.x(), viewport->height() + 5);
+    sendMouse(viewport, QEvent::MouseMove, below, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    sendMouse(viewport, QEvent::MouseButtonRelease, below, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+
+    QCOMPARE(recorder.drags.size(), 1);
+    QCOMPARE(recorder.drags.constFirst().urls, QList<QUrl>{QUrl::fromLocalFile(desk.folder + "/b.bmp")});
+    QTRY_COMPARE(desk.window->session().picturePath(), desk.folder + "/b.bmp");
+    QCOMPARE(list.selectedRow(), 1);
+  }
+
   void draggingAnEntryWhoseNameIsNotUtf8KeepsItsBytes() {
     Desk desk({});
     const QByteArray name = desk.folder.toUtf8() + "/\x8e\xca\x90\x5e.bmp";

@@ -17,6 +17,7 @@ namespace {
 using listing::ListEntry;
 
 constexpr const char* kMask = "*.bmp;*.jpg;*.jpeg;*.dng;*.png";
+constexpr const char* kNarrowMask = "*.bmp;*.jpg;*.jpeg";
 
 std::vector<std::string> labels(const std::vector<ListEntry>& entries) {
   std::vector<std::string> out;
@@ -139,17 +140,17 @@ TEST(FileListContentsTest, TheFolderByAnotherPathIsReadAgain) {
   EXPECT_EQ(labels(contents.entries()), (std::vector<std::string>{"a.jpg", "b.jpg"}));
 }
 
-// A narrower mask (the rename's) is served from the names held; a wider one reads the folder.
+// A narrower mask is served from the names held; a wider one reads the folder.
 TEST(FileListContentsTest, NarrowerMaskFromTheNamesHeldWiderByARead) {
   picsort::testing::TempDir dir;
   for (const char* name : {"a.jpg", "b.png", "c.JPEG", "IMG_1.JPG", "IMG_1.DNG"}) dir.write(name, "x");
   listing::FileListContents contents;
   contents.read(dir.path(), kMask, kMask, true);
   dir.write("behind.jpg", "x");
-  contents.setShownMask(listing::kRenameMask);
+  contents.setShownMask(kNarrowMask);
   listing::FileListContents fresh;
   unlink(dir.file("behind.jpg").c_str());
-  fresh.read(dir.path(), listing::kRenameMask, kMask, true);
+  fresh.read(dir.path(), kNarrowMask, kMask, true);
   EXPECT_EQ(labels(contents.entries()), labels(fresh.entries()));
 
   dir.write("behind.jpg", "x");

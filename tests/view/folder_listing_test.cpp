@@ -22,8 +22,8 @@ TEST(MaskTest, MatchesWithoutRegardToCase) {
                         Case{"e.tif", false}, Case{"jpg", false}, Case{"f.jpg.txt", false}, Case{".jpg", true}}) {
     EXPECT_EQ(listing::matchesMask(c.name, listing::kPictureMask), c.matches) << c.name;
   }
-  EXPECT_FALSE(listing::matchesMask("a.png", listing::kRenameMask));
-  EXPECT_TRUE(listing::matchesMask("a.JPG", listing::kRenameMask));
+  EXPECT_FALSE(listing::matchesMask("a.png", "*.bmp;*.jpg;*.jpeg"));
+  EXPECT_TRUE(listing::matchesMask("a.JPG", "*.bmp;*.jpg;*.jpeg"));
   EXPECT_TRUE(listing::matchesMask("x1y", "x?y"));
 }
 

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "rotateimage/render.h"
+#include "rotateimage/rotate_image.h"
+
 namespace picsort::view {
 namespace {
 
@@ -23,22 +26,35 @@ TEST_P(FitTest, FitsInSinglePrecision) {
   EXPECT_EQ(fitted.width, c.width);
   EXPECT_EQ(fitted.height, c.height);
   EXPECT_EQ(fitted.zoom, c.zoom);
+  // Rendered at the fit's scale, as the picture control's engine builds its
+  // matrix, the picture has the fitted sides, not those of the whole percent.
+  if (fitted.scale > 0) {
+    rotateimage::RotateImage engine;
+    engine.setAngle(c.angle);
+    engine.setScale(fitted.scale);
+    rotateimage::SamplingGrid grid;
+    ASSERT_TRUE(rotateimage::samplingGrid(c.pictureWidth, c.pictureHeight, engine.dimension(), grid));
+    EXPECT_EQ(grid.width, fitted.width);
+    EXPECT_EQ(grid.height, fitted.height);
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FitTest,
-                         ::testing::Values(FitCase{804, 604, 1600, 1200, 0, 800, 600, 50},   // exactly half
-                                           FitCase{804, 604, 100, 50, 0, 200, 100, 200},     // capped at 200 %
-                                           FitCase{804, 604, 4000, 3000, 0, 800, 600, 20},   // below the control's 25
-                                           FitCase{804, 604, 1200, 1600, 90, 800, 600, 50},  // rotated: bases swap
-                                           FitCase{604, 604, 640, 480, 0, 600, 450, 93},
-                                           // 24 MP pictures in the default view, and a 45 MP one turned
-                                           FitCase{804, 604, 6000, 4000, 0, 800, 533, 13},
-                                           FitCase{804, 604, 4000, 6000, 0, 400, 600, 10},
-                                           FitCase{804, 604, 8192, 5464, 90, 400, 600, 7},
-                                           // below 1 %: the smallest zoom, the control as big as the picture
-                                           FitCase{804, 604, 90000, 2000, 0, 900, 20, 1},
-                                           // a strip that would vanish keeps one pixel at 2 %
-                                           FitCase{804, 604, 60000, 40, 0, 1200, 1, 2}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FitTest,
+    ::testing::Values(FitCase{804, 604, 1600, 1200, 0, 800, 600, 50},   // exactly half
+                      FitCase{804, 604, 100, 50, 0, 200, 100, 200},     // capped at 200 %
+                      FitCase{804, 604, 4000, 3000, 0, 800, 600, 20},   // below the control's 25
+                      FitCase{804, 604, 1200, 1600, 90, 800, 600, 50},  // rotated: bases swap
+                      FitCase{604, 604, 640, 480, 0, 600, 450, 93},
+                      // 24 MP pictures in the default view, and a 45 MP one turned
+                      FitCase{804, 604, 6000, 4000, 0, 800, 533, 13}, FitCase{804, 604, 4000, 6000, 0, 400, 600, 10},
+                      FitCase{804, 604, 8192, 5464, 90, 400, 600, 7},
+                      // the other side cut from 292.67: rendered at the whole fit it would round up
+                      FitCase{461, 443, 4000, 6000, 0, 292, 439, 7},
+                      // below 1 %: the smallest zoom, the control as big as the picture
+                      FitCase{804, 604, 90000, 2000, 0, 900, 20, 1},
+                      // a strip that would vanish keeps one pixel at 2 %
+                      FitCase{804, 604, 60000, 40, 0, 1200, 1, 2}));
 
 TEST(FitTest, SmallestVisibleZoomKeepsAPixelEachWay) {
   const struct {
