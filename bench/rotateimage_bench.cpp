@@ -82,6 +82,15 @@ double singleThreadMemcpyFloor(std::size_t bytes) {
 
 enum Setup { kAngle0, kAngle90, kAngle180, kAngle270, kFit };
 
+// A fitted zoom as the main window sets one, in whole percent: a 1620 × 1080 output.
+constexpr int kFitZoom = 27;
+
+// Renders the picture anew: the control renders when it takes a picture.
+void retake(RotateImage& image) {
+  image.setBitmap(nullptr);
+  image.setBitmap(&bigPicture());
+}
+
 void configure(RotateImage& image, int setup) {
   switch (setup) {
     case kAngle90:
@@ -94,7 +103,7 @@ void configure(RotateImage& image, int setup) {
       image.setAngle(270);
       break;
     case kFit:
-      image.setDimension(3.75f, 0, 0, 3.75f);  // 1600 × 1067
+      image.setZoom(kFitZoom);  // 1620 × 1080
       break;
     default:
       break;
@@ -117,8 +126,11 @@ void BM_Render(benchmark::State& state) {
       memcpyFloor(static_cast<std::size_t>(image.outputHeight()), image.outputWidth() * std::size_t{3});
   double seconds = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    image.setBitmap(nullptr);
+    state.ResumeTiming();
     const auto t0 = std::chrono::steady_clock::now();
-    image.updateImage();
+    image.setBitmap(&bigPicture());
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }
   report(state, seconds, pixels, floor);
@@ -134,7 +146,7 @@ void BM_DisplayImage(benchmark::State& state) {
   double seconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    image.updateImage();
+    retake(image);
     state.ResumeTiming();
     const auto t0 = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(image.displayImage(image.outputArea()));
@@ -151,7 +163,7 @@ void BM_Intake(benchmark::State& state) {
   const bool first = state.range(0) != 0;
   const double floor = singleThreadMemcpyFloor(bigPicture().imageSize());
   RotateImage reused;
-  reused.setDimension(3.75f, 0, 0, 3.75f);
+  reused.setZoom(kFitZoom);
   reused.setBitmap(&bigPicture());
   double seconds = 0;
   for (auto _ : state) {
@@ -159,7 +171,7 @@ void BM_Intake(benchmark::State& state) {
       state.PauseTiming();
       {
         RotateImage fresh;
-        fresh.setDimension(3.75f, 0, 0, 3.75f);
+        fresh.setZoom(kFitZoom);
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         fresh.setBitmap(&bigPicture());

@@ -38,21 +38,6 @@ class Fd {
 
 }  // namespace
 
-std::vector<std::uint8_t> readWholeFile(const std::string& path) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) fail("open", path);
-  std::vector<std::uint8_t> bytes;
-  std::uint8_t chunk[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) fail("read", path);
-    if (n == 0) break;
-    bytes.insert(bytes.end(), chunk, chunk + n);
-  }
-  return bytes;
-}
-
 void replaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {
   std::string temp = path + ".XXXXXX";
   Fd fd(::mkstemp(temp.data()));

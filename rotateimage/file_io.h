@@ -1,15 +1,11 @@
-// Whole-file reading and replacing for the control's load and save commands.
+// Whole-file replacing for the control's save command.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string>
-#include <vector>
 
 namespace picsort::rotateimage {
-
-// The bytes of the file; throws std::system_error when it cannot be read.
-std::vector<std::uint8_t> readWholeFile(const std::string& path);
 
 // Creates or replaces `path` with `bytes`: written to a temporary file beside
 // it and renamed over, so a failed write never leaves a partial file under

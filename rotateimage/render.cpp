@@ -67,7 +67,6 @@ const std::uint8_t* sample(const Source& s, std::int64_t x, std::int64_t y, int 
 // What every run of one render shares.
 struct RunContext {
   Source source;
-  std::uint32_t transparent;
   const ColourStage* stage;  // null when the pixels are copied untouched
   const PixelRuns* runs;
   bool stream;  // output far bigger than the cache: stores bypass it
@@ -76,51 +75,38 @@ struct RunContext {
 // Copies output columns [a, b) of one row, the sample starting at (x, y).
 // A 24-bit pixel moves as a 4-byte word (the guard byte makes the read safe);
 // the last pixel of the run is written as 3 bytes so nothing past it changes.
-template <int Bpp, bool Check, bool Tune>
-void copyRun(const RunContext& c, std::uint8_t* out, std::uint8_t* mask, std::int64_t a, std::int64_t b, std::int64_t x,
-             std::int64_t y, std::int64_t dx, std::int64_t dy) {
+template <int Bpp, bool Tune>
+void copyRun(const RunContext& c, std::uint8_t* out, std::int64_t a, std::int64_t b, std::int64_t x, std::int64_t y,
+             std::int64_t dx, std::int64_t dy) {
   const Source& s = c.source;
-  if constexpr (!Check) {
-    // Unit steps along a row or a column: straight, mirrored or quarter-turned runs.
-    const bool alongRow = dy == 0 && (dx == 65536 || dx == -65536);
-    const bool alongColumn = dx == 0 && (dy == 65536 || dy == -65536);
-    if (alongRow || alongColumn) {
-      const std::uint8_t* p = sample(s, x, y, Bpp);
-      const auto row = static_cast<std::ptrdiff_t>(s.rowSize);
-      const std::ptrdiff_t step = alongRow ? (dx > 0 ? Bpp : -Bpp) : (dy > 0 ? row : -row);
-      std::uint8_t* o = out + a * Bpp;
-      const std::int64_t n = b - a;
-      if constexpr (Bpp == 1) {
-        if (step == 1) {
-          std::memcpy(o, p, static_cast<std::size_t>(n));
-        } else {
-          for (std::int64_t i = 0; i < n; ++i, p += step) o[i] = *p;
-        }
+  // Unit steps along a row or a column: straight, mirrored or quarter-turned runs.
+  const bool alongRow = dy == 0 && (dx == 65536 || dx == -65536);
+  const bool alongColumn = dx == 0 && (dy == 65536 || dy == -65536);
+  if (alongRow || alongColumn) {
+    const std::uint8_t* p = sample(s, x, y, Bpp);
+    const auto row = static_cast<std::ptrdiff_t>(s.rowSize);
+    const std::ptrdiff_t step = alongRow ? (dx > 0 ? Bpp : -Bpp) : (dy > 0 ? row : -row);
+    std::uint8_t* o = out + a * Bpp;
+    const std::int64_t n = b - a;
+    if constexpr (Bpp == 1) {
+      if (step == 1) {
+        std::memcpy(o, p, static_cast<std::size_t>(n));
       } else {
-        c.runs->strided(p, step, o, static_cast<std::size_t>(n), c.stage, c.stream);
+        for (std::int64_t i = 0; i < n; ++i, p += step) o[i] = *p;
       }
-      return;
+    } else {
+      c.runs->strided(p, step, o, static_cast<std::size_t>(n), c.stage, c.stream);
     }
+    return;
   }
   if constexpr (Bpp == 1) {
-    for (std::int64_t k = a; k < b; ++k, x += dx, y += dy) {
-      const std::uint8_t index = *sample(s, x, y, 1);
-      out[k] = index;
-      if (Check && index == c.transparent) mask[k] = 1;
-    }
+    for (std::int64_t k = a; k < b; ++k, x += dx, y += dy) out[k] = *sample(s, x, y, 1);
   } else {
     // Every pixel but the last moves as a word; the last as its 3 bytes.
     std::uint32_t px = 0;
     for (std::int64_t k = a; k < b; ++k, x += dx, y += dy) {
       std::memcpy(&px, sample(s, x, y, 3), 4);
-      if constexpr (Check || Tune) {
-        const std::uint32_t rgb = px & 0x00FFFFFFu;
-        if (Check && rgb == c.transparent) {
-          mask[k] = 1;
-        } else if (Tune) {
-          px = c.stage->apply(rgb);
-        }
-      }
+      if constexpr (Tune) px = c.stage->apply(px & 0x00FFFFFFu);
       if (k + 1 == b) break;
       std::memcpy(out + 3 * k, &px, 4);
     }
@@ -128,14 +114,8 @@ void copyRun(const RunContext& c, std::uint8_t* out, std::uint8_t* mask, std::in
   }
 }
 
-using RunFn = void (*)(const RunContext&, std::uint8_t*, std::uint8_t*, std::int64_t, std::int64_t, std::int64_t,
-                       std::int64_t, std::int64_t, std::int64_t);
-
-template <int Bpp>
-RunFn pickRun(bool check, bool tune) {
-  if (check) return tune ? copyRun<Bpp, true, true> : copyRun<Bpp, true, false>;
-  return tune ? copyRun<Bpp, false, true> : copyRun<Bpp, false, false>;
-}
+using RunFn = void (*)(const RunContext&, std::uint8_t*, std::int64_t, std::int64_t, std::int64_t, std::int64_t,
+                       std::int64_t, std::int64_t);
 
 struct RowSpan {
   std::int64_t x, y, lo, hi;
@@ -186,8 +166,8 @@ bool samplingGrid(int sourceWidth, int sourceHeight, const Matrix& m, SamplingGr
   return true;
 }
 
-RenderResult renderImage(const BmpView& src, std::int64_t transparent, const Matrix& m, const Effects& effects,
-                         BmpBuffer& output, BmpBuffer& mask) {
+RenderResult renderImage(const BmpView& src, const Matrix& m, const Effects& effects, BmpBuffer& output,
+                         BmpBuffer& mask) {
   if (src.empty() || (src.bitCount != 8 && src.bitCount != 24)) return RenderResult::kUnsupported;
   SamplingGrid g;
   if (!samplingGrid(src.width, src.height, m, g)) {
@@ -223,18 +203,13 @@ RenderResult renderImage(const BmpView& src, std::int64_t transparent, const Mat
   putU32(mask.data(), bmp::kHeaderSize, 0x00000000);
   putU32(mask.data(), bmp::kHeaderSize + 4, 0x00FFFFFF);
 
-  const bool check = transparent >= 0;
   const bool tune = bpp == 3 && (effects.tune != kNormalTune || effects.negative);
   const ColourStage stage(effects.tune, effects.negative);
-  const RunFn run = bpp == 1 ? pickRun<1>(check, false) : pickRun<3>(check, tune);
-  const RunContext context{{src.pixels, src.rowSize},
-                           static_cast<std::uint32_t>(check ? transparent : 0),
-                           tune ? &stage : nullptr,
-                           &pixelRuns(),
-                           outSize >= kStreamBytes};
+  const RunFn run = bpp == 1 ? copyRun<1, false> : tune ? copyRun<3, true> : copyRun<3, false>;
+  const RunContext context{{src.pixels, src.rowSize}, tune ? &stage : nullptr, &pixelRuns(), outSize >= kStreamBytes};
   // A quarter turn at 100 %: neighbouring output rows read neighbouring
   // source columns, so groups of rows are copied as transposed blocks.
-  const bool turned = bpp == 3 && !check && g.dxc == 0 && (g.dyc == 65536 || g.dyc == -65536) &&
+  const bool turned = bpp == 3 && g.dxc == 0 && (g.dyc == 65536 || g.dyc == -65536) &&
                       (g.dxr == 65536 || g.dxr == -65536) && g.dyr == 0;
   const std::ptrdiff_t turnedStep =
       g.dyc > 0 ? static_cast<std::ptrdiff_t>(src.rowSize) : -static_cast<std::ptrdiff_t>(src.rowSize);
@@ -289,9 +264,8 @@ RenderResult renderImage(const BmpView& src, std::int64_t transparent, const Mat
             continue;
           }
           if (a < b) {
-            run(context, outPixels + outRow * static_cast<std::size_t>(r),
-                maskPixels + maskRow * static_cast<std::size_t>(r), a, b, sp.x + a * g.dxc, sp.y + a * g.dyc, g.dxc,
-                g.dyc);
+            run(context, outPixels + outRow * static_cast<std::size_t>(r), a, b, sp.x + a * g.dxc, sp.y + a * g.dyc,
+                g.dxc, g.dyc);
           }
           ++i;
         }

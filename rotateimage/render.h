@@ -1,6 +1,6 @@
 // Rendering of an 8- or 24-bit image through the control's inverse matrix:
-// output size, nearest-neighbour sampling in 16.16 fixed point, the
-// transparency mask and the colour stage.
+// output size, nearest-neighbour sampling in 16.16 fixed point, the mask of
+// what lies outside the picture and the colour stage.
 #pragma once
 
 #include <cstdint>
@@ -56,10 +56,9 @@ enum class RenderResult {
 };
 
 // Renders `src` into `output` (same depth, same colour table, tuned for
-// 8 bits) and `mask` (one byte per output pixel: 0 draw, 1 transparent or
-// outside the picture). `transparent` is -1 for none, a colour index for
-// 8-bit images or 0x00RRGGBB for 24-bit ones. The buffers' storage is reused.
-RenderResult renderImage(const BmpView& src, std::int64_t transparent, const Matrix& m, const Effects& effects,
-                         BmpBuffer& output, BmpBuffer& mask);
+// 8 bits) and `mask` (one byte per output pixel: 0 draw, 1 outside the
+// picture). The buffers' storage is reused.
+RenderResult renderImage(const BmpView& src, const Matrix& m, const Effects& effects, BmpBuffer& output,
+                         BmpBuffer& mask);
 
 }  // namespace picsort::rotateimage

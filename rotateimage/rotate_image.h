@@ -1,11 +1,9 @@
 // The rotating image control's engine: the picture and its buffers, angle,
-// zoom and matrix, colour effects, transparency, pivot, rendering, saving and
-// the hit test. The widget RotateImageWidget wraps it for the screen.
+// zoom and matrix, colour effects, rendering and saving. The widget
+// RotateImageWidget wraps it for the screen.
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <span>
 #include <string>
 
 #include "graphics/dib.h"
@@ -17,12 +15,6 @@
 #include "rotateimage/render.h"
 
 namespace picsort::rotateimage {
-
-// Where the transparent colour comes from.
-enum class TransparentMode {
-  tmAuto,   // the colour of the picture's bottom-left pixel
-  tmFixed,  // TransparentColor
-};
 
 // The zoom range the control takes, in percent: down to 1 % so that a fit
 // can show any picture whole (manual zoom keeps its own narrower range).
@@ -49,16 +41,8 @@ class RotateImage {
   void setBitmap(const graphics::Dib* bitmap);
   // The owned picture, untouched by angle, zoom and effects.
   const graphics::Dib& bitmap() const { return bitmap_; }
-  // Reads a BMP file image from the stream's position as the source image
-  // (the owned picture is not changed); a rejected stream shows nothing and
-  // gets its position back.
-  void loadFromStream(MemoryStream& stream);
-  // loadFromStream over the file's bytes; throws std::system_error when it cannot be read.
-  void loadFromFile(const std::string& path);
 
   // --- Saving the rendered picture ---
-  // Writes the output image (without guard byte); nothing when none is rendered.
-  void saveToStream(MemoryStream& stream) const;
   // Creates or replaces the file with the output image; no file when none is
   // rendered. Throws std::system_error on a file-system error.
   void saveToFile(const std::string& path) const;
@@ -76,14 +60,10 @@ class RotateImage {
   // zoom() then reads its whole percent, cut toward zero.
   void setScale(double scale);
   int zoom() const { return zoomTenths_ / 10; }
-  // Sets the inverse matrix directly; a singular or unchanged matrix is ignored.
-  void setDimension(float a, float b, float c, float d);
-  const Matrix& dimension() const { return matrix_; }
 
   // --- Colour effects ---
   // Stores a different tune and re-renders.
   void setColorTune(ColorTune tune);
-  ColorTune colorTune() const { return tune_; }
   // True sets kMonochromeTune; false returns to kNormalTune unless the tune is sepia.
   void setMonochrome(bool on);
   bool monochrome() const { return tune_ == kMonochromeTune; }
@@ -97,48 +77,15 @@ class RotateImage {
   void setSketch(bool on);
   bool sketch() const { return sketch_; }
 
-  // --- Transparency ---
-  // Leaves pixels of the transparent colour undrawn.
-  void setTransparent(bool on);
-  bool transparent() const { return transparent_; }
-  void setTransparentMode(TransparentMode mode);
-  TransparentMode transparentMode() const { return mode_; }
-  bool transparentModeIsFixed() const { return mode_ == TransparentMode::tmFixed; }
-  // Fixes the transparent colour (0x00RRGGBB), switching to tmFixed; always re-renders.
-  void setTransparentColor(std::uint32_t rgb);
-  // The stored colour in tmFixed mode or without a picture, else the bottom-left pixel's colour.
-  std::uint32_t transparentColor() const;
-  // Mouse hits on transparent or empty pixels pass through the control.
-  void setTransparentMouse(bool on) { transparentMouse_ = on; }
-  bool transparentMouse() const { return transparentMouse_; }
-
-  // --- Pivot ---
-  // Paint so the pivot point (source pixels from the top-left) lands on the paint position.
-  void setPivot(bool on);
-  bool pivot() const { return pivot_; }
-  void setPivotX(int x);
-  int pivotX() const { return pivotX_; }
-  void setPivotY(int y);
-  int pivotY() const { return pivotY_; }
-
   // --- Rendering ---
-  // Re-renders the output and mask from the source (or sketch) image, then
-  // calls the update callback whether or not anything was rendered.
-  void updateImage();
-  // Renders the BMP file image `image` with transparent value `t` (-1 none, an index for 8 bits,
-  // 0x00RRGGBB for 24 bits); false when the image is neither 8 nor 24 bits
-  // (previous output kept) or its output would be too large (output emptied).
-  bool executeDimension(std::span<const std::uint8_t> image, std::int64_t t);
   // Called after every re-render: the owner repaints.
   void setOnUpdate(std::function<void()> callback) { onUpdate_ = std::move(callback); }
 
-  // --- Painting and hit test ---
-  // True when the source, output and mask images are all valid.
-  bool canPaint() const;
+  // --- Painting ---
   // Size of the rendered output, 0 × 0 when there is none.
   int outputWidth() const;
   int outputHeight() const;
-  // Top-left corner of the output when painted centred on `at` (or with the pivot on it).
+  // Top-left corner of the output when painted centred on `at`.
   Point paintCorner(Point at) const;
   // The part `area` of the output as premultiplied ARGB32: built for what a
   // paint needs, so a picture at 100 % and more is not held a second time
@@ -147,27 +94,31 @@ class RotateImage {
   const DisplayImage* displayImage(const OutputArea& area);
   // The whole output's part.
   OutputArea outputArea() const { return {0, 0, outputWidth(), outputHeight()}; }
-  // Whether client point (x, y) of a client area of the given size hits the control.
-  bool hitTest(int x, int y, int clientWidth, int clientHeight) const;
 
-  // --- Buffers, for saving, copying and tests ---
   // What is rendered: the owned picture's rows, or the image read from a
   // stream (or converted from a picture of another depth); empty without one.
   const BmpView& source() const { return source_; }
-  std::span<const std::uint8_t> outputImage() const { return output_; }
-  std::span<const std::uint8_t> maskImage() const { return mask_; }
-  std::span<const std::uint8_t> sketchImage() const { return sketchImage_; }
+  // True when the source, output and mask images are all valid.
+  bool canPaint() const;
+  // The matrix from the picture's sampling grid to the output (angle and scale).
+  const Matrix& dimension() const { return matrix_; }
 
  private:
+  // Reads a BMP file image from the stream's position as the source image
+  // (the owned picture is not changed); a rejected stream shows nothing.
+  void loadFromStream(MemoryStream& stream);
   void rebuildMatrix();
+  // Takes the inverse matrix and re-renders; an unchanged matrix does nothing.
+  void setMatrix(const Matrix& next);
   void clearPictureBuffers();
   // Takes in the owned picture as the source and re-renders.
   void bitmapChanged();
   // Makes the sketch of a new source when the sketch is on, then re-renders.
   void sourceChanged();
-  RenderResult render(const BmpView& image, std::int64_t t);
-  std::int64_t transparentValue() const;
-  Point pivotOffset() const;
+  // Re-renders the output and mask from the source (or sketch) image, then
+  // calls the update callback whether or not anything was rendered.
+  void updateImage();
+  void render(const BmpView& image);
 
   graphics::Dib bitmap_;
   BmpView source_;
@@ -186,13 +137,6 @@ class RotateImage {
   ColorTune tune_ = kNormalTune;
   bool negative_ = false;
   bool sketch_ = false;
-  bool transparent_ = false;
-  TransparentMode mode_ = TransparentMode::tmAuto;
-  std::uint32_t transparentColor_ = 0;
-  bool transparentMouse_ = false;
-  bool pivot_ = false;
-  int pivotX_ = 0;
-  int pivotY_ = 0;
   std::function<void()> onUpdate_;
 };
 

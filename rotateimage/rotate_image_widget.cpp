@@ -84,35 +84,21 @@ void RotateImageWidget::paintEvent(QPaintEvent* event) {
   }
 }
 
-bool RotateImageWidget::accepts(QMouseEvent* event) {
-  const QPoint p = (event->position() * devicePixelRatioF()).toPoint();
-  const QSize device = deviceSize();
-  if (engine_.hitTest(p.x(), p.y(), device.width(), device.height())) return true;
-  event->ignore();
-  return false;
-}
-
 void RotateImageWidget::mousePressEvent(QMouseEvent* event) {
-  if (!accepts(event)) return;
   pressed_ = event->button() == Qt::LeftButton;
   Q_EMIT mouseDown(event);
 }
 
-void RotateImageWidget::mouseMoveEvent(QMouseEvent* event) {
-  if (!accepts(event)) return;
-  Q_EMIT mouseMove(event);
-}
+void RotateImageWidget::mouseMoveEvent(QMouseEvent* event) { Q_EMIT mouseMove(event); }
 
 void RotateImageWidget::mouseReleaseEvent(QMouseEvent* event) {
   const bool wasPressed = pressed_ && event->button() == Qt::LeftButton;
   if (event->button() == Qt::LeftButton) pressed_ = false;
-  if (!accepts(event)) return;
   Q_EMIT mouseUp(event);
   if (wasPressed && rect().contains(event->position().toPoint())) Q_EMIT clicked();
 }
 
 void RotateImageWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (!accepts(event)) return;
   // Qt delivers the second of two quick presses as a double click: it is a
   // press all the same, and only the left button's is the double click.
   Q_EMIT mouseDown(event);

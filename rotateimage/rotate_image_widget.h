@@ -1,6 +1,6 @@
 // RotateImageWidget: the picture control. Paints the engine's cached output
-// centred in its client area (never resampling), lets mouse hits on
-// transparent pixels through when asked, and never changes its own size.
+// centred in its client area (never resampling) and never changes its own
+// size.
 #pragma once
 
 #include <QImage>
@@ -33,7 +33,7 @@ class RotateImageWidget : public QWidget {
   QSize pictureSize() const;
 
   // Paints the output onto any painter whose units are device pixels,
-  // centred on `point` (or with the pivot on it).
+  // centred on `point`.
   void paintTo(QPainter& painter, QPoint point);
 
  Q_SIGNALS:
@@ -61,8 +61,6 @@ class RotateImageWidget : public QWidget {
   QSize deviceSize() const;
   // The logical size that holds `pictureSize` device pixels, rounded up.
   QSize logicalSizeOf(QSize pictureSize) const;
-  // False, with the event ignored so it reaches what lies beneath, when the point misses.
-  bool accepts(QMouseEvent* event);
 
   RotateImage engine_;
   QSize outputSize_;

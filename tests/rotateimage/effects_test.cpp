@@ -1,4 +1,4 @@
-// Colour tune, negative, sketch and transparency of the rotating image control.
+// Colour tune, negative and sketch of the rotating image control.
 #include <gtest/gtest.h>
 
 #include "rotateimage/bmp_image.h"
@@ -15,6 +15,7 @@ using testing::imagePixel;
 using testing::imageTableEntry;
 using testing::makeDib24;
 using testing::makeDib8;
+using testing::renderedImage;
 
 constexpr std::uint32_t rgb(int r, int g, int b) {
   return static_cast<std::uint32_t>(r) << 16 | static_cast<std::uint32_t>(g) << 8 | static_cast<std::uint32_t>(b);
@@ -85,11 +86,14 @@ TEST(ColourEffects, MonochromeAndSepiaSettersKeepEachOther) {
       {"sepia on replaces brightness", bright, &RotateImage::setSepia, true, kSepiaTune},
       {"mono off ends mono", kMonochromeTune, &RotateImage::setMonochrome, false, kNormalTune},
   };
+  const std::uint32_t probe = rgb(200, 100, 50);
+  const graphics::Dib dib = makeDib24(1, 1, [&](int, int) { return probe; });
   for (const auto& c : cases) {
     RotateImage image;
+    image.setBitmap(&dib);
     image.setColorTune(c.before);
     (image.*c.set)(c.on);
-    EXPECT_EQ(image.colorTune().word(), c.after.word()) << c.name;
+    EXPECT_EQ(imagePixel(renderedImage(image), 0, 0), tuneColor(probe, c.after)) << c.name;
     EXPECT_EQ(image.monochrome(), c.after == kMonochromeTune) << c.name;
     EXPECT_EQ(image.sepia(), c.after == kSepiaTune) << c.name;
   }
@@ -100,13 +104,13 @@ TEST(ColourEffects, NegativeFollowsTheTune) {
   RotateImage image;
   image.setBitmap(&dib);
   image.setNegative(true);
-  EXPECT_EQ(imagePixel(image.outputImage(), 1, 0), rgb(255, 255, 255));
-  EXPECT_EQ(imagePixel(image.outputImage(), 0, 0), rgb(55, 155, 205));
+  EXPECT_EQ(imagePixel(renderedImage(image), 1, 0), rgb(255, 255, 255));
+  EXPECT_EQ(imagePixel(renderedImage(image), 0, 0), rgb(55, 155, 205));
   image.setSepia(true);
-  EXPECT_EQ(imagePixel(image.outputImage(), 0, 0), rgb(255 - 202, 255 - 113, 255 - 39));
+  EXPECT_EQ(imagePixel(renderedImage(image), 0, 0), rgb(255 - 202, 255 - 113, 255 - 39));
   image.setNegative(false);
   image.setSepia(false);
-  EXPECT_EQ(imagePixel(image.outputImage(), 0, 0), rgb(200, 100, 50));
+  EXPECT_EQ(imagePixel(renderedImage(image), 0, 0), rgb(200, 100, 50));
   EXPECT_EQ(image.bitmap().pixel(0, 0), rgb(200, 100, 50));  // the picture itself never changes
 }
 
@@ -116,7 +120,7 @@ TEST(ColourEffects, EightBitPicturesChangeOnlyTheirTable) {
   RotateImage image;
   image.setBitmap(&dib);
   image.setSepia(true);
-  const auto out = image.outputImage();
+  const auto out = renderedImage(image);
   for (int row = 0; row < 4; ++row) {
     for (int x = 0; x < 5; ++x) EXPECT_EQ(imageIndex(out, x, row), (x + row) % 3);
   }
@@ -125,82 +129,20 @@ TEST(ColourEffects, EightBitPicturesChangeOnlyTheirTable) {
   EXPECT_EQ(imageTableEntry(out, 2), rgb(12, 1, 0));
   EXPECT_EQ(imageTableEntry(image.source(), 0), rgb(200, 100, 50));
 
-  MemoryStream saved;
-  image.saveToStream(saved);
+  graphics::Dib saved;
+  image.saveToBitmap(saved);
   RotateImage reloaded;
-  saved.seek(0);
-  reloaded.loadFromStream(saved);
+  reloaded.setBitmap(&saved);
   EXPECT_EQ(imageIndex(reloaded.source(), 1, 0), 1);
   EXPECT_EQ(imageTableEntry(reloaded.source(), 1), rgb(255, 255, 243));
 }
 
-TEST(Transparency, AutoModeHidesTheBottomLeftColourUntuned) {
-  const std::uint32_t key = rgb(10, 200, 30);
-  auto colour = [&](int x, int row) { return (x + row) % 2 == 0 ? key : rgb(200, 100, 50); };
-  const graphics::Dib dib = makeDib24(4, 3, colour);
-  RotateImage image;
-  image.setBitmap(&dib);
-  image.setSepia(true);
-  EXPECT_EQ(image.transparentColor(), key);
-  image.setTransparent(true);
-  for (int row = 0; row < 3; ++row) {
-    for (int x = 0; x < 4; ++x) {
-      const bool hidden = colour(x, row) == key;
-      EXPECT_EQ(imageIndex(image.maskImage(), x, row), hidden ? 1 : 0) << x << "," << row;
-      EXPECT_EQ(imagePixel(image.outputImage(), x, row), hidden ? key : rgb(202, 113, 39)) << x << "," << row;
-    }
-  }
-}
-
-TEST(Transparency, FixedColourOfAnEightBitPictureIsItsFirstTableMatch) {
-  const std::vector<std::uint32_t> palette = {rgb(1, 2, 3), rgb(9, 9, 9), rgb(9, 9, 9)};
-  const graphics::Dib dib = makeDib8(3, 1, palette, [](int x, int) { return x; });
-  RotateImage image;
-  image.setBitmap(&dib);
-  image.setTransparent(true);
-  EXPECT_EQ(imageIndex(image.maskImage(), 0, 0), 1);  // auto: the bottom-left index
-  image.setTransparentColor(rgb(9, 9, 9));
-  EXPECT_TRUE(image.transparentModeIsFixed());
-  EXPECT_EQ(image.transparentColor(), rgb(9, 9, 9));
-  EXPECT_EQ(imageIndex(image.maskImage(), 0, 0), 0);
-  EXPECT_EQ(imageIndex(image.maskImage(), 1, 0), 1);
-  EXPECT_EQ(imageIndex(image.maskImage(), 2, 0), 0);  // same colour, later entry
-  image.setTransparentColor(rgb(7, 7, 7));
-  for (int x = 0; x < 3; ++x) EXPECT_EQ(imageIndex(image.maskImage(), x, 0), 0);
-}
-
-TEST(Transparency, MouseHitsPassThroughTransparentAndEmptyPixels) {
-  const std::uint32_t key = rgb(0, 0, 255);
-  const graphics::Dib dib = makeDib24(4, 2, [&](int x, int) { return x < 2 ? key : rgb(1, 1, 1); });
-  RotateImage image;
-  image.setBitmap(&dib);
-  image.setTransparent(true);
-  // Client 10 × 6: the 4 × 2 picture sits at columns 3..6, rows 2..3 (top-down).
-  EXPECT_TRUE(image.hitTest(3, 2, 10, 6));  // off until TransparentMouse
-  image.setTransparentMouse(true);
-  EXPECT_FALSE(image.hitTest(3, 2, 10, 6));
-  EXPECT_TRUE(image.hitTest(5, 2, 10, 6));
-  EXPECT_TRUE(image.hitTest(6, 3, 10, 6));
-  EXPECT_FALSE(image.hitTest(7, 3, 10, 6));
-  EXPECT_FALSE(image.hitTest(5, 1, 10, 6));
-}
-
-TEST(Pivot, PutsThePivotPixelOnThePaintPosition) {
+TEST(PaintCorner, CentresTheOutputOnThePaintPosition) {
   const graphics::Dib dib = makeDib24(40, 20, testing::uniqueColour);
   RotateImage image;
   image.setBitmap(&dib);
   EXPECT_EQ(image.paintCorner({100, 50}).x, 80);
   EXPECT_EQ(image.paintCorner({100, 50}).y, 40);
-  image.setPivotX(5);
-  image.setPivotY(3);
-  int renders = 0;
-  image.setOnUpdate([&] { ++renders; });
-  image.setPivotX(6);
-  EXPECT_EQ(renders, 0);  // pivot off: stored only
-  image.setPivot(true);
-  EXPECT_EQ(renders, 1);
-  EXPECT_EQ(image.paintCorner({100, 50}).x, 94);
-  EXPECT_EQ(image.paintCorner({100, 50}).y, 47);
 }
 
 // The grey level of every pixel of a sketch, stored rows bottom first.
@@ -252,21 +194,16 @@ TEST(Sketch, EightBitSourcesUseTheirColours) {
 
 TEST(Sketch, RendersInsteadOfThePictureAndTakesTheTune) {
   RotateImage image;
-  image.setSketch(true);
-  EXPECT_TRUE(image.sketchImage().empty());  // no picture yet
+  image.setSketch(true);  // before the picture: the sketch is made when it comes
   const graphics::Dib dib = makeDib24(3, 3, [](int x, int row) { return x == 1 && row == 1 ? 0 : rgb(255, 255, 255); });
   image.setBitmap(&dib);
-  ASSERT_TRUE(isValidDib(image.sketchImage()));
-  image.setTransparent(true);  // sketches ignore transparency
-  EXPECT_EQ(imageIndex(image.maskImage(), 0, 0), 0);
-  EXPECT_EQ(imagePixel(image.outputImage(), 1, 1), rgb(64, 64, 64));
+  EXPECT_EQ(imagePixel(renderedImage(image), 1, 1), rgb(64, 64, 64));
   image.setSepia(true);
-  EXPECT_EQ(imagePixel(image.outputImage(), 0, 0), tuneColor(rgb(97, 97, 97), kSepiaTune));
+  EXPECT_EQ(imagePixel(renderedImage(image), 0, 0), tuneColor(rgb(97, 97, 97), kSepiaTune));
   image.setNegative(true);
-  EXPECT_EQ(imagePixel(image.outputImage(), 0, 0), negativeColor(tuneColor(rgb(97, 97, 97), kSepiaTune)));
+  EXPECT_EQ(imagePixel(renderedImage(image), 0, 0), negativeColor(tuneColor(rgb(97, 97, 97), kSepiaTune)));
   image.setSketch(false);
-  EXPECT_TRUE(image.sketchImage().empty());
-  EXPECT_EQ(imagePixel(image.outputImage(), 1, 1), negativeColor(tuneColor(0, kSepiaTune)));
+  EXPECT_EQ(imagePixel(renderedImage(image), 1, 1), negativeColor(tuneColor(0, kSepiaTune)));
 }
 
 }  // namespace

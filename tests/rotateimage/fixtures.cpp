@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "rotateimage/bmp_image.h"
+#include "rotateimage/dib_bridge.h"
+#include "rotateimage/rotate_image.h"
 
 namespace picsort::testing {
 
@@ -104,6 +106,21 @@ std::uint32_t imagePixel(const rotateimage::BmpView& view, int x, int row) {
 }
 std::uint32_t imagePixel(std::span<const std::uint8_t> image, int x, int row) {
   return imagePixel(rawView(image), x, row);
+}
+
+std::vector<std::uint8_t> renderedImage(const rotateimage::RotateImage& image) {
+  graphics::Dib saved;
+  image.saveToBitmap(saved);
+  return rotateimage::encodeDib(saved);
+}
+
+std::uint8_t shownMask(rotateimage::RotateImage& image, int x, int row) {
+  const rotateimage::DisplayImage* display = image.displayImage(image.outputArea());
+  if (!display) return 1;
+  const rotateimage::OutputArea& area = display->area;
+  const std::size_t at = static_cast<std::size_t>(area.height - 1 - row) * static_cast<std::size_t>(area.width) +
+                         static_cast<std::size_t>(x);
+  return display->pixels.at(at) == 0 ? 1 : 0;
 }
 
 }  // namespace picsort::testing

@@ -11,6 +11,10 @@
 #include "graphics/dib.h"
 #include "rotateimage/bmp_image.h"
 
+namespace picsort::rotateimage {
+class RotateImage;
+}
+
 namespace picsort::testing {
 
 // Colour of source pixel (x, row) with rows counted from the bottom, as stored.
@@ -57,5 +61,12 @@ std::uint8_t imageIndex(const rotateimage::BmpView& view, int x, int row);
 // Colour-table entry i.
 std::uint32_t imageTableEntry(std::span<const std::uint8_t> image, int i);
 std::uint32_t imageTableEntry(const rotateimage::BmpView& view, int i);
+
+// What the control has rendered, as the program saves it (saveToBitmap) and
+// written as a BMP file image for the readers above; empty when nothing is rendered.
+std::vector<std::uint8_t> renderedImage(const rotateimage::RotateImage& image);
+// 1 where the control shows output pixel (x, row from the bottom) transparent
+// (outside the picture), 0 where it draws it, as its display image says.
+std::uint8_t shownMask(rotateimage::RotateImage& image, int x, int row);
 
 }  // namespace picsort::testing

@@ -1,10 +1,11 @@
-// Angle, zoom and matrix of the rotating image control, and the geometry of
-// its rendering: output size, sampling positions and the span mask.
+// Angle and zoom of the rotating image control, and the geometry of its
+// rendering: output size, sampling positions and the span mask.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <functional>
 
+#include "rotateimage/dib_bridge.h"
 #include "rotateimage/rotate_image.h"
 #include "tests/rotateimage/fixtures.h"
 
@@ -12,10 +13,11 @@ namespace picsort::rotateimage {
 namespace {
 
 using testing::imageHeight;
-using testing::imageIndex;
 using testing::imagePixel;
 using testing::imageWidth;
 using testing::makeDib24;
+using testing::renderedImage;
+using testing::shownMask;
 using testing::uniqueColour;
 
 TEST(RotateImageAngle, ReadsBackNormalised) {
@@ -57,21 +59,6 @@ TEST(RotateImageZoom, SameZoomOrAngleDoesNotRender) {
   EXPECT_EQ(renders, 2);
 }
 
-TEST(RotateImageDimension, IgnoresSingularAndDegenerateMatrices) {
-  RotateImage image;
-  const struct { float a, b, c, d; } ignored[] = {{1, 2, 2, 4}, {0, 0, 1, 1}, {1, 1, 0, 0}, {1, 0, 0, 1}, {0, 0, 0, 0}};
-  int renders = 0;
-  image.setOnUpdate([&] { ++renders; });
-  for (const auto& m : ignored) {
-    image.setDimension(m.a, m.b, m.c, m.d);
-    EXPECT_EQ(image.dimension(), (Matrix{1, 0, 0, 1}));
-  }
-  EXPECT_EQ(renders, 0);
-  image.setDimension(0, 1, -1, 0);
-  EXPECT_EQ(image.dimension(), (Matrix{0, 1, -1, 0}));
-  EXPECT_EQ(renders, 1);
-}
-
 // Source pixel (x, row) that output pixel (k, r) must show.
 struct Turn {
   int angle;
@@ -103,8 +90,7 @@ TEST(RotateImageRender, QuarterTurnsArePixelPermutations) {
     RotateImage image;
     image.setBitmap(&dib);
     image.setAngle(t.angle);
-    const auto out = image.outputImage();
-    const auto mask = image.maskImage();
+    const auto out = renderedImage(image);
     ASSERT_EQ(imageWidth(out), t.width) << t.angle;
     ASSERT_EQ(imageHeight(out), t.height) << t.angle;
     int wrong = 0, masked = 0;
@@ -112,7 +98,7 @@ TEST(RotateImageRender, QuarterTurnsArePixelPermutations) {
       for (int k = 0; k < t.width; ++k) {
         const auto [x, row] = t.from(k, r);
         wrong += imagePixel(out, k, r) != uniqueColour(x, row);
-        masked += imageIndex(mask, k, r) != 0;
+        masked += shownMask(image, k, r) != 0;
       }
     }
     EXPECT_EQ(wrong, 0) << t.angle;
@@ -125,7 +111,7 @@ TEST(RotateImageRender, HalfZoomSamplesOddColumnsAndRows) {
   RotateImage image;
   image.setBitmap(&dib);
   image.setZoom(50);
-  const auto out = image.outputImage();
+  const auto out = renderedImage(image);
   ASSERT_EQ(imageWidth(out), 320);
   ASSERT_EQ(imageHeight(out), 240);
   int wrong = 0;
@@ -153,7 +139,7 @@ TEST(RotateImageRender, SmallZoomsSampleEveryStepFromHalfAStepIn) {
     image.setBitmap(&dib);
     image.setAngle(c.angle);
     image.setZoom(c.zoom);
-    const auto out = image.outputImage();
+    const auto out = renderedImage(image);
     ASSERT_EQ(imageWidth(out), c.outWidth) << c.zoom;
     ASSERT_EQ(imageHeight(out), c.outHeight) << c.zoom;
     int wrong = 0, masked = 0;
@@ -164,7 +150,7 @@ TEST(RotateImageRender, SmallZoomsSampleEveryStepFromHalfAStepIn) {
         const std::uint32_t expected =
             c.angle == 90 ? uniqueColour(c.width - 1 - across, along) : uniqueColour(along, across);
         wrong += imagePixel(out, k, r) != expected;
-        masked += imageIndex(image.maskImage(), k, r) != 0;
+        masked += shownMask(image, k, r) != 0;
       }
     }
     EXPECT_EQ(wrong, 0) << c.width << "x" << c.height << " at " << c.zoom;
@@ -177,31 +163,32 @@ TEST(RotateImageRender, FortyFiveDegreesMasksTheCorners) {
   RotateImage image;
   image.setBitmap(&dib);
   image.setAngle(45);
-  const auto mask = image.maskImage();
-  ASSERT_EQ(imageWidth(image.outputImage()), 4);
-  ASSERT_EQ(imageHeight(image.outputImage()), 4);
+  const auto out = renderedImage(image);
+  ASSERT_EQ(imageWidth(out), 4);
+  ASSERT_EQ(imageHeight(out), 4);
   const int expected[4][4] = {{1, 0, 0, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 1}};
   for (int r = 0; r < 4; ++r) {
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(imageIndex(mask, k, r), expected[r][k]) << k << "," << r;
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(shownMask(image, k, r), expected[r][k]) << k << "," << r;
   }
   // The inner pixels sample the picture turned clockwise (worked out by hand
   // from the start point (1.5, -0.62) and the steps of 0.7071).
   const struct { int k, r, x, row; } inner[] = {{1, 1, 1, 0}, {2, 1, 2, 1}, {1, 2, 0, 1}, {2, 2, 1, 2}};
   for (const auto& p : inner) {
-    EXPECT_EQ(imagePixel(image.outputImage(), p.k, p.r), uniqueColour(p.x, p.row)) << p.k << "," << p.r;
+    EXPECT_EQ(imagePixel(out, p.k, p.r), uniqueColour(p.x, p.row)) << p.k << "," << p.r;
   }
 }
 
-TEST(RotateImageRender, OutputBeyondThePixelCapIsRefused) {
+TEST(RenderImage, OutputBeyondThePixelCapIsRefused) {
   const graphics::Dib dib = makeDib24(40, 30, uniqueColour);
-  RotateImage image;
-  image.setBitmap(&dib);
-  ASSERT_TRUE(image.canPaint());
-  image.setDimension(1e-6f, 0, 0, 1e-6f);  // a million-fold enlargement
-  EXPECT_FALSE(image.canPaint());
-  EXPECT_EQ(image.outputWidth(), 0);
-  image.setDimension(1, 0, 0, 1);
-  EXPECT_TRUE(image.canPaint());
+  ColourTableWords table{};
+  BmpView view;
+  ASSERT_TRUE(viewDib(dib, table, view));
+  BmpBuffer output, mask;
+  ASSERT_EQ(renderImage(view, {}, {}, output, mask), RenderResult::kRendered);
+  // A million-fold enlargement.
+  EXPECT_EQ(renderImage(view, {1e-6f, 0, 0, 1e-6f}, {}, output, mask), RenderResult::kTooLarge);
+  EXPECT_TRUE(output.empty());
+  EXPECT_TRUE(mask.empty());
 }
 
 }  // namespace

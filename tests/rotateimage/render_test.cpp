@@ -33,8 +33,8 @@ BmpView viewOf(const BmpBuffer& image) {
 }
 
 // Checks `output`/`mask` pixel by pixel against the per-pixel definition.
-void expectMatchesReference(const BmpBuffer& source, std::int64_t t, const Matrix& m, const Effects& fx,
-                            const BmpBuffer& output, const BmpBuffer& mask, const std::string& label) {
+void expectMatchesReference(const BmpBuffer& source, const Matrix& m, const Effects& fx, const BmpBuffer& output,
+                            const BmpBuffer& mask, const std::string& label) {
   BmpView src;
   ASSERT_TRUE(viewImage(source, src));
   SamplingGrid g;
@@ -62,12 +62,11 @@ void expectMatchesReference(const BmpBuffer& source, std::int64_t t, const Matri
       if (src.bitCount == 8) {
         const std::uint8_t index = p[sx];
         wrong += imageIndex(output, k, r) != index;
-        wrong += imageIndex(mask, k, r) != (index == t ? 1 : 0);
+        wrong += imageIndex(mask, k, r) != 0;
       } else {
         const std::uint32_t c = (std::uint32_t{p[3 * sx + 2]} << 16) | (std::uint32_t{p[3 * sx + 1]} << 8) | p[3 * sx];
-        const bool matches = c == t;
-        wrong += imagePixel(output, k, r) != (matches || !effects ? c : effect(c));
-        wrong += imageIndex(mask, k, r) != (matches ? 1 : 0);
+        wrong += imagePixel(output, k, r) != (effects ? effect(c) : c);
+        wrong += imageIndex(mask, k, r) != 0;
       }
     }
   }
@@ -82,7 +81,6 @@ void expectMatchesReference(const BmpBuffer& source, std::int64_t t, const Matri
 
 TEST(RenderImage, TiledWalkEqualsPerPixelWalk) {
   std::mt19937 random(7);
-  // Few colours, so the transparent one occurs often.
   auto colour = [&](int, int) { return static_cast<std::uint32_t>(random() % 5) * 0x00332211u; };
   const graphics::Dib dib24 = testing::makeDib24(301, 203, colour);
   std::vector<std::uint32_t> palette(200);
@@ -107,16 +105,14 @@ TEST(RenderImage, TiledWalkEqualsPerPixelWalk) {
   const struct {
     const char* name;
     Effects fx;
-    std::int64_t t24, t8;
   } variants[] = {
-      {"plain", {kNormalTune, false}, -1, -1},
-      {"transparent", {kNormalTune, false}, 0x00664422, 3},
-      {"sepia", {kSepiaTune, false}, -1, -1},
-      {"sepia negative transparent", {kSepiaTune, true}, 0x00332211, 2},
-      {"negative", {kNormalTune, true}, -1, -1},
-      {"monochrome", {kMonochromeTune, false}, -1, -1},
-      {"brighter", {ColorTune::fromWord(0x00323232), false}, -1, -1},
-      {"darker with grey mix", {ColorTune::fromWord(0x329C9C9C), false}, -1, -1},
+      {"plain", {kNormalTune, false}},
+      {"sepia", {kSepiaTune, false}},
+      {"sepia negative", {kSepiaTune, true}},
+      {"negative", {kNormalTune, true}},
+      {"monochrome", {kMonochromeTune, false}},
+      {"brighter", {ColorTune::fromWord(0x00323232), false}},
+      {"darker with grey mix", {ColorTune::fromWord(0x329C9C9C), false}},
   };
   for (const graphics::Dib* dib : {&dib24, &dib8}) {
     const BmpBuffer source = sourceOf(*dib);
@@ -129,13 +125,12 @@ TEST(RenderImage, TiledWalkEqualsPerPixelWalk) {
       for (const auto& v : variants) {
         const std::string name = std::string(eight ? "8-bit " : "24-bit ") + m.name + " " + v.name;
         BmpBuffer output, mask;
-        const std::int64_t t = eight ? v.t8 : v.t24;
-        ASSERT_EQ(renderImage(viewOf(source), t, m.m, v.fx, output, mask), RenderResult::kRendered);
+        ASSERT_EQ(renderImage(viewOf(source), m.m, v.fx, output, mask), RenderResult::kRendered);
         EXPECT_TRUE(isValidDib(output));
         EXPECT_TRUE(isValidDib(mask));
-        expectMatchesReference(source, t, m.m, v.fx, output, mask, name);
+        expectMatchesReference(source, m.m, v.fx, output, mask, name);
         BmpBuffer fromRows, fromRowsMask;
-        ASSERT_EQ(renderImage(rows, t, m.m, v.fx, fromRows, fromRowsMask), RenderResult::kRendered);
+        ASSERT_EQ(renderImage(rows, m.m, v.fx, fromRows, fromRowsMask), RenderResult::kRendered);
         EXPECT_TRUE(fromRows == output && fromRowsMask == mask) << name;
       }
     }
@@ -153,19 +148,18 @@ TEST(RenderImage, BigRendersSharedBetweenThreadsEqualThePerPixelWalk) {
     const char* name;
     const graphics::Dib* picture;
     Matrix m;
-    std::int64_t transparent;
   } cases[] = {
-      {"24-bit at 100 %", &dib24, {1, 0, 0, 1}, -1},
-      {"24-bit turned 90", &dib24, {0, 1, -1, 0}, -1},
-      {"24-bit 30 at 170 % transparent", &dib24, {0.509427f, 0.294118f, -0.294118f, 0.509427f}, 0x00000000},
-      {"8-bit mirrored", &dib8, {-1, 0, 0, 1}, 7},
+      {"24-bit at 100 %", &dib24, {1, 0, 0, 1}},
+      {"24-bit turned 90", &dib24, {0, 1, -1, 0}},
+      {"24-bit 30 at 170 %", &dib24, {0.509427f, 0.294118f, -0.294118f, 0.509427f}},
+      {"8-bit mirrored", &dib8, {-1, 0, 0, 1}},
   };
   for (const auto& c : cases) {
     const BmpBuffer source = sourceOf(*c.picture);
     BmpBuffer output, mask;
-    ASSERT_EQ(renderImage(viewOf(source), c.transparent, c.m, {}, output, mask), RenderResult::kRendered);
+    ASSERT_EQ(renderImage(viewOf(source), c.m, {}, output, mask), RenderResult::kRendered);
     ASSERT_GE(static_cast<std::uint64_t>(testing::imageWidth(output)) * testing::imageHeight(output), kSplitPixels);
-    expectMatchesReference(source, c.transparent, c.m, {}, output, mask, c.name);
+    expectMatchesReference(source, c.m, {}, output, mask, c.name);
   }
 }
 
@@ -174,8 +168,8 @@ TEST(RenderImage, ReusedBuffersGiveTheSameResult) {
   const BmpBuffer source = sourceOf(dib);
   BmpBuffer fresh, freshMask, reused(500000, 0xAB), reusedMask(500000, 0xCD);
   const Matrix m{0.6f, 0.2f, -0.2f, 0.6f};
-  renderImage(viewOf(source), -1, m, {}, fresh, freshMask);
-  renderImage(viewOf(source), -1, m, {}, reused, reusedMask);
+  renderImage(viewOf(source), m, {}, fresh, freshMask);
+  renderImage(viewOf(source), m, {}, reused, reusedMask);
   EXPECT_EQ(fresh, reused);
   EXPECT_EQ(freshMask, reusedMask);
 }
@@ -187,7 +181,7 @@ TEST(RenderImage, OnlyEightAndTwentyFourBitsRender) {
   BmpView view;
   EXPECT_FALSE(viewDib(dib, table, view));
   BmpBuffer output{1, 2, 3}, mask;
-  EXPECT_EQ(renderImage(view, -1, {}, {}, output, mask), RenderResult::kUnsupported);
+  EXPECT_EQ(renderImage(view, {}, {}, output, mask), RenderResult::kUnsupported);
   EXPECT_EQ(output, (BmpBuffer{1, 2, 3}));
 }
 

@@ -1,11 +1,14 @@
-// Reading BMP streams into the control, the picture intake from a bitmap,
-// and saving the rendered picture.
+// Reading BMP streams into the control's source form (as the control takes
+// pictures of other depths), the picture intake from a bitmap, and saving the
+// rendered picture.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <system_error>
 
 #include "rotateimage/bmp_image.h"
+#include "rotateimage/bmp_reader.h"
+#include "rotateimage/dib_bridge.h"
 #include "rotateimage/rotate_image.h"
 #include "tests/rotateimage/fixtures.h"
 #include "tests/support/temp_dir.h"
@@ -21,6 +24,7 @@ using testing::imagePixel;
 using testing::imageTableEntry;
 using testing::imageWidth;
 using testing::makeBmpStream;
+using testing::renderedImage;
 
 // A stream with junk around the picture, positioned at its start.
 struct Framed {
@@ -36,7 +40,20 @@ Framed framed(const std::vector<std::uint8_t>& bmp, std::size_t trailing = 3) {
   return f;
 }
 
-TEST(LoadFromStream, OneBitPicturesAreBlackAndWhite) {
+// What the reader made of the stream: an empty view when it was rejected.
+struct Read {
+  BmpBuffer image;
+  BmpView view;
+};
+Read readStream(MemoryStream& stream) {
+  Read r;
+  if (readBmpStream(stream, r.image)) {
+    EXPECT_TRUE(viewImage(r.image, r.view));
+  }
+  return r;
+}
+
+TEST(ReadBmpStream, OneBitPicturesAreBlackAndWhite) {
   BmpSpec s;
   s.width = 10;
   s.height = 2;
@@ -44,10 +61,9 @@ TEST(LoadFromStream, OneBitPicturesAreBlackAndWhite) {
   s.colourCount = 2;
   s.table = {0x00FF0000, 0x000000FF};  // red, blue
   s.rows = {0b10110000, 0b01000000, 0, 0, 0b01000000, 0b00000000, 0, 0};
-  RotateImage image;
   auto f = framed(makeBmpStream(s));
-  image.loadFromStream(f.stream);
-  const BmpView& src = image.source();
+  const Read read = readStream(f.stream);
+  const BmpView& src = read.view;
   ASSERT_FALSE(src.empty());
   EXPECT_EQ(src.bitCount, 8);
   EXPECT_EQ(imageTableEntry(src, 0), 0x00000000u);
@@ -55,11 +71,9 @@ TEST(LoadFromStream, OneBitPicturesAreBlackAndWhite) {
   const int row0[10] = {1, 0, 1, 1, 0, 0, 0, 0, 0, 1};
   for (int x = 0; x < 10; ++x) EXPECT_EQ(imageIndex(src, x, 0), row0[x]) << x;
   EXPECT_EQ(imageIndex(src, 1, 1), 1);
-  EXPECT_EQ(imagePixel(image.outputImage(), 0, 0), 0x00FFFFFFu);
-  EXPECT_EQ(imagePixel(image.outputImage(), 1, 0), 0x00000000u);
 }
 
-TEST(LoadFromStream, WidensIndexedAndTrueColourPixels) {
+TEST(ReadBmpStream, WidensIndexedAndTrueColourPixels) {
   struct Case {
     const char* name;
     BmpSpec layout;
@@ -84,10 +98,9 @@ TEST(LoadFromStream, WidensIndexedAndTrueColourPixels) {
       {"larger info header", {1, 1, 24, 0, 0, 0, 56, {}, {7, 8, 9, 0}}, 24, {0x00090807}},
   };
   for (const Case& c : cases) {
-    RotateImage image;
     auto f = framed(makeBmpStream(c.layout));
-    image.loadFromStream(f.stream);
-    const BmpView& src = image.source();
+    const Read read = readStream(f.stream);
+    const BmpView& src = read.view;
     ASSERT_FALSE(src.empty()) << c.name;
     EXPECT_EQ(src.bitCount, c.bitCount) << c.name;
     for (std::size_t x = 0; x < c.expected.size(); ++x) {
@@ -96,41 +109,37 @@ TEST(LoadFromStream, WidensIndexedAndTrueColourPixels) {
   }
 }
 
-TEST(LoadFromStream, FourBitIndicesComeFromBothNibbles) {
+TEST(ReadBmpStream, FourBitIndicesComeFromBothNibbles) {
   BmpSpec s{3, 1, 4, 0, 0, 0, 40, {}, {0x12, 0x30, 0, 0}};
   for (std::uint32_t i = 0; i < 16; ++i) s.table.push_back(i);
-  RotateImage image;
   auto f = framed(makeBmpStream(s));
-  image.loadFromStream(f.stream);
-  ASSERT_FALSE(image.source().empty());
-  EXPECT_EQ(imageIndex(image.source(), 0, 0), 1);
-  EXPECT_EQ(imageIndex(image.source(), 1, 0), 2);
-  EXPECT_EQ(imageIndex(image.source(), 2, 0), 3);
+  const Read read = readStream(f.stream);
+  ASSERT_FALSE(read.view.empty());
+  EXPECT_EQ(imageIndex(read.view, 0, 0), 1);
+  EXPECT_EQ(imageIndex(read.view, 1, 0), 2);
+  EXPECT_EQ(imageIndex(read.view, 2, 0), 3);
 }
 
-TEST(LoadFromStream, PixelOffsetInsideTheTableReadsAfterTheTable) {
+TEST(ReadBmpStream, PixelOffsetInsideTheTableReadsAfterTheTable) {
   BmpSpec s{4, 1, 8, 4, 0, 54, 40, {0x00000011, 0x00000022, 0x00000033, 0x00000044}, {3, 2, 1, 0}};
-  RotateImage image;
   auto f = framed(makeBmpStream(s));
-  image.loadFromStream(f.stream);
-  const BmpView& src = image.source();
+  const Read read = readStream(f.stream);
+  const BmpView& src = read.view;
   ASSERT_FALSE(src.empty());
   for (int x = 0; x < 4; ++x) EXPECT_EQ(imageIndex(src, x, 0), 3 - x);
   EXPECT_EQ(imagePixel(src, 0, 0), 0x00000044u);
 }
 
-TEST(LoadFromStream, LeavesThePositionAfterTheDeclaredFileSize) {
+TEST(ReadBmpStream, LeavesThePositionAfterTheDeclaredFileSize) {
   BmpSpec s{2, 2, 24, 0, 0, 0, 40, {}, std::vector<std::uint8_t>(16, 5)};
   std::vector<std::uint8_t> bmp = makeBmpStream(s);
   putU32(bmp.data(), bmp::kFileSize, 1000);  // declared larger than it is
-  RotateImage image;
   auto f = framed(bmp);
-  image.loadFromStream(f.stream);
-  EXPECT_FALSE(image.source().empty());
+  EXPECT_FALSE(readStream(f.stream).view.empty());
   EXPECT_EQ(f.stream.position(), f.start + 1000);
 }
 
-TEST(LoadFromStream, RejectsAndRestoresThePosition) {
+TEST(ReadBmpStream, RejectsAndRestoresThePosition) {
   const BmpSpec good{3, 2, 24, 0, 0, 0, 40, {}, std::vector<std::uint8_t>(24, 1)};
   const struct {
     const char* name;
@@ -155,30 +164,23 @@ TEST(LoadFromStream, RejectsAndRestoresThePosition) {
   for (const auto& c : cases) {
     std::vector<std::uint8_t> bmp = makeBmpStream(good);
     c.spoil(bmp);
-    RotateImage image;
-    int renders = 0;
-    image.setOnUpdate([&] { ++renders; });
     auto f = framed(bmp, 0);
-    image.loadFromStream(f.stream);
-    EXPECT_TRUE(image.source().empty()) << c.name;
-    EXPECT_FALSE(image.canPaint()) << c.name;
+    const Read read = readStream(f.stream);
+    EXPECT_TRUE(read.image.empty()) << c.name;
     EXPECT_EQ(f.stream.position(), f.start) << c.name;
-    EXPECT_EQ(renders, 1) << c.name;
   }
 }
 
-TEST(LoadFromStream, SixteenBitWithBitFieldsShowsNothingButFiveFiveFiveDoes) {
+TEST(ReadBmpStream, SixteenBitWithBitFieldsShowsNothingButFiveFiveFiveDoes) {
   BmpSpec s{2, 1, 16, 0, 0, 0, 40, {}, {0x1F, 0x00, 0xE0, 0x03}};
-  RotateImage image;
   auto plain = framed(makeBmpStream(s));
-  image.loadFromStream(plain.stream);
-  ASSERT_TRUE(image.canPaint());
-  EXPECT_EQ(imagePixel(image.outputImage(), 0, 0), 0x000000FFu);
-  EXPECT_EQ(imagePixel(image.outputImage(), 1, 0), 0x0000FF00u);
+  const Read read = readStream(plain.stream);
+  ASSERT_FALSE(read.view.empty());
+  EXPECT_EQ(imagePixel(read.view, 0, 0), 0x000000FFu);
+  EXPECT_EQ(imagePixel(read.view, 1, 0), 0x0000FF00u);
   s.compression = 3;
   auto fields = framed(makeBmpStream(s));
-  image.loadFromStream(fields.stream);
-  EXPECT_FALSE(image.canPaint());
+  EXPECT_TRUE(readStream(fields.stream).image.empty());
 }
 
 TEST(BitmapIntake, TakesEveryDepthAndKeepsTheGuardByte) {
@@ -188,30 +190,29 @@ TEST(BitmapIntake, TakesEveryDepthAndKeepsTheGuardByte) {
   one.setPalette({0x00FF0000, 0x000000FF});
   one.mutableRow(2)[0] = 0x80;  // bottom-left pixel set
   image.setBitmap(&one);
-  ASSERT_TRUE(image.canPaint());
-  EXPECT_EQ(imagePixel(image.outputImage(), 0, 0), 0x00FFFFFFu);
-  EXPECT_EQ(imagePixel(image.outputImage(), 1, 0), 0x00000000u);
+  ASSERT_GT(image.outputWidth(), 0);
+  EXPECT_EQ(imagePixel(renderedImage(image), 0, 0), 0x00FFFFFFu);
+  EXPECT_EQ(imagePixel(renderedImage(image), 1, 0), 0x00000000u);
 
   const graphics::Dib eight = testing::makeDib8(5, 2, {0x00102030, 0x00405060}, [](int x, int) { return x & 1; });
   image.setBitmap(&eight);
-  ASSERT_TRUE(image.canPaint());
+  ASSERT_GT(image.outputWidth(), 0);
   EXPECT_EQ(image.source().colourCount, 2);
-  EXPECT_EQ(imagePixel(image.outputImage(), 1, 1), 0x00405060u);
+  EXPECT_EQ(imagePixel(renderedImage(image), 1, 1), 0x00405060u);
 
   const graphics::Dib rgb = testing::makeDib24(4, 2, testing::uniqueColour);
   image.setBitmap(&rgb);
   EXPECT_EQ(image.source().pixels, rgb.bits());
-  EXPECT_EQ(image.outputImage().size(), getU32(image.outputImage().data(), bmp::kFileSize) + 1);
 
   image.setBitmap(nullptr);
   EXPECT_TRUE(image.bitmap().empty());
-  EXPECT_FALSE(image.canPaint());
+  EXPECT_EQ(image.outputWidth(), 0);
   graphics::Dib copy = rgb;
   image.saveToBitmap(copy);
   EXPECT_TRUE(copy.empty());
 }
 
-TEST(BitmapIntake, RendersThePicturesOwnRowsAndReusesTheOutputStorage) {
+TEST(BitmapIntake, RendersThePicturesOwnRows) {
   graphics::Dib loader = testing::makeDib24(64, 48, testing::uniqueColour);
   RotateImage image;
   image.setBitmap(&loader);
@@ -223,16 +224,14 @@ TEST(BitmapIntake, RendersThePicturesOwnRowsAndReusesTheOutputStorage) {
   image.setNegative(true);
   image.setNegative(false);
   for (int row = 0; row < 48; ++row) {
-    for (int x = 0; x < 64; ++x) ASSERT_EQ(imagePixel(image.outputImage(), x, row), testing::uniqueColour(x, row));
+    for (int x = 0; x < 64; ++x) ASSERT_EQ(imagePixel(renderedImage(image), x, row), testing::uniqueColour(x, row));
   }
   // A picture cleared first, as the main window does before loading the next.
-  const std::uint8_t* output = image.outputImage().data();
   image.setBitmap(nullptr);
   const graphics::Dib second = testing::makeDib24(64, 48, [](int x, int row) { return testing::uniqueColour(row, x); });
   image.setBitmap(&second);
-  EXPECT_EQ(image.outputImage().data(), output);
   for (int row = 0; row < 48; ++row) {
-    for (int x = 0; x < 64; ++x) ASSERT_EQ(imagePixel(image.outputImage(), x, row), testing::uniqueColour(row, x));
+    for (int x = 0; x < 64; ++x) ASSERT_EQ(imagePixel(renderedImage(image), x, row), testing::uniqueColour(row, x));
   }
 }
 
@@ -244,45 +243,43 @@ TEST(BitmapIntake, FourByteAccessAtTheLastPixelStaysInTheImage) {
     image.setBitmap(&rgb);
     image.setNegative(true);
     image.setAngle(angle);
-    EXPECT_TRUE(image.canPaint()) << angle;
+    EXPECT_GT(image.outputWidth(), 0) << angle;
   }
   RotateImage image;
   image.setBitmap(&rgb);
-  EXPECT_EQ(imagePixel(image.outputImage(), 3, 2), testing::uniqueColour(3, 2));
+  EXPECT_EQ(imagePixel(renderedImage(image), 3, 2), testing::uniqueColour(3, 2));
 }
 
-TEST(SaveRendered, StreamFileAndBitmapHoldTheDisplayedPicture) {
+TEST(SaveRendered, FileAndBitmapHoldTheDisplayedPicture) {
   const graphics::Dib rgb = testing::makeDib24(5, 3, testing::uniqueColour);
   RotateImage image;
-  MemoryStream empty;
-  image.saveToStream(empty);
-  EXPECT_EQ(empty.size(), 0u);
   testing::TempDir dir;
   image.saveToFile(dir.file("none.bmp"));
   EXPECT_FALSE(std::filesystem::exists(dir.file("none.bmp")));
 
   image.setBitmap(&rgb);
   image.setAngle(90);
-  MemoryStream saved;
-  image.saveToStream(saved);
-  const auto out = image.outputImage();
-  ASSERT_EQ(saved.size(), out.size() - 1);  // no guard byte
-  EXPECT_TRUE(std::equal(saved.bytes().begin(), saved.bytes().end(), out.begin()));
-
-  image.saveToFile(dir.file("turned.bmp"));
-  const std::string file = testing::TempDir::read(dir.file("turned.bmp"));
-  EXPECT_EQ(file, std::string(saved.bytes().begin(), saved.bytes().end()));
-
   graphics::Dib bitmap;
   image.saveToBitmap(bitmap);
   ASSERT_EQ(bitmap.width(), 3);
   ASSERT_EQ(bitmap.height(), 5);
   EXPECT_EQ(bitmap.pixel(0, 4), testing::uniqueColour(4, 0));  // bottom-left shows the bottom-right
 
-  RotateImage reloaded;
-  reloaded.loadFromFile(dir.file("turned.bmp"));
-  EXPECT_TRUE(std::equal(reloaded.outputImage().begin(), reloaded.outputImage().end(), out.begin(), out.end()));
-  EXPECT_THROW(reloaded.loadFromFile(dir.file("missing.bmp")), std::system_error);
+  image.saveToFile(dir.file("turned.bmp"));
+  const std::string file = testing::TempDir::read(dir.file("turned.bmp"));
+  // Exactly one BMP file image: its declared size is the file's, no guard byte after it.
+  ASSERT_GE(file.size(), 54u);
+  EXPECT_EQ(getU32(reinterpret_cast<const std::uint8_t*>(file.data()), bmp::kFileSize), file.size());
+  // Read back as the control holds an image in memory: with a guard byte after it.
+  BmpBuffer held(file.begin(), file.end());
+  held.push_back(0);
+  graphics::Dib reloaded;
+  ASSERT_TRUE(decodeDib(held, reloaded));
+  ASSERT_EQ(reloaded.width(), 3);
+  ASSERT_EQ(reloaded.height(), 5);
+  for (int y = 0; y < 5; ++y) {
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(reloaded.pixel(x, y), bitmap.pixel(x, y)) << x << "," << y;
+  }
   EXPECT_THROW(image.saveToFile(dir.file("no/such/folder.bmp")), std::system_error);
 }
 

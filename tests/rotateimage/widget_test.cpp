@@ -1,5 +1,5 @@
-// The picture control on screen: centred, clipped, transparent pixels left
-// alone, mouse hits passed through, and its size left to its owner.
+// The picture control on screen: centred, clipped, the pixels outside a
+// turned picture left alone, and its size left to its owner.
 #include <QImage>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -15,7 +15,7 @@ using picsort::rotateimage::RotateImageWidget;
 namespace {
 
 constexpr QRgb kBackground = 0xFFFF00FF;
-constexpr std::uint32_t kKey = 0x000000FF;  // bottom-left colour, transparent in auto mode
+constexpr std::uint32_t kBlue = 0x000000FF;
 
 // Records the presses that reach it.
 class Underneath : public QWidget {
@@ -26,10 +26,11 @@ class Underneath : public QWidget {
   void mousePressEvent(QMouseEvent*) override { ++presses; }
 };
 
-// 4 × 2 picture: bottom row key, red, green, key; top row white, black, key, grey.
+// 4 × 2 picture: bottom row blue, red, green, blue; top row white, black, blue, grey.
 picsort::graphics::Dib picture() {
   return picsort::testing::makeDib24(4, 2, [](int x, int row) {
-    static const std::uint32_t colours[2][4] = {{kKey, 0xFF0000, 0x00FF00, kKey}, {0xFFFFFF, 0x000000, kKey, 0x808080}};
+    static const std::uint32_t colours[2][4] = {{kBlue, 0xFF0000, 0x00FF00, kBlue},
+                                                {0xFFFFFF, 0x000000, kBlue, 0x808080}};
     return colours[row][x];
   });
 }
@@ -49,17 +50,16 @@ class TRotateImageTest : public QObject {
  private Q_SLOTS:
   void initTestCase() { qRegisterMetaType<QMouseEvent*>(); }
 
-  void paintsCentredAndLeavesTransparentPixels() {
+  void paintsCentredAndLeavesTheRestAlone() {
     Underneath parent;
     RotateImageWidget control(&parent);
     control.resize(10, 6);
     const picsort::graphics::Dib dib = picture();
     control.engine().setBitmap(&dib);
-    control.engine().setTransparent(true);
     const QImage image = rendered(control, QSize(10, 6), QPoint());
     // The picture sits at columns 3..6, rows 2..3 (top-down).
-    const QRgb top[4] = {0xFFFFFFFF, 0xFF000000, kBackground, 0xFF808080};
-    const QRgb bottom[4] = {kBackground, 0xFFFF0000, 0xFF00FF00, kBackground};
+    const QRgb top[4] = {0xFFFFFFFF, 0xFF000000, 0xFF0000FF, 0xFF808080};
+    const QRgb bottom[4] = {0xFF0000FF, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
     for (int y = 0; y < 6; ++y) {
       for (int x = 0; x < 10; ++x) {
         QRgb want = kBackground;
@@ -146,37 +146,41 @@ class TRotateImageTest : public QObject {
     QCOMPARE(control.pictureSize(), QSize(7, 3));
   }
 
-  void passesMouseHitsOnTransparentPixels() {
+  void leavesTheCornersOfATurnedPictureAlone() {
+    Underneath parent;
+    RotateImageWidget control(&parent);
+    control.resize(4, 4);
+    const picsort::graphics::Dib dib = picsort::testing::makeDib24(3, 3, [](int, int) { return 0x102030u; });
+    control.engine().setBitmap(&dib);
+    control.engine().setAngle(45);
+    const QImage image = rendered(control, QSize(4, 4), QPoint());
+    // A 3 × 3 picture turned by 45 degrees fills a 4 × 4 output but its corners.
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 4; ++x) {
+        const bool corner = (x == 0 || x == 3) && (y == 0 || y == 3);
+        QCOMPARE(image.pixel(x, y), corner ? kBackground : QRgb{0xFF102030});
+      }
+    }
+  }
+
+  void takesEveryMouseHitOnTheControl() {
     Underneath parent;
     parent.resize(20, 20);
     RotateImageWidget control(&parent);
     control.setGeometry(0, 0, 10, 6);
     const picsort::graphics::Dib dib = picture();
     control.engine().setBitmap(&dib);
-    control.engine().setTransparent(true);
-    control.engine().setTransparentMouse(true);
     QSignalSpy downs(&control, &RotateImageWidget::mouseDown);
     QSignalSpy clicks(&control, &RotateImageWidget::clicked);
     QSignalSpy doubles(&control, &RotateImageWidget::doubleClicked);
 
-    QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(3, 3));  // key colour
-    QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(1, 1));  // outside the picture
-    QCOMPARE(downs.count(), 0);
-    QCOMPARE(clicks.count(), 0);
-    QCOMPARE(parent.presses, 2);
-
     QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(4, 3));  // red
-    QCOMPARE(downs.count(), 1);
-    QCOMPARE(clicks.count(), 1);
-    QCOMPARE(parent.presses, 2);
+    QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(1, 1));  // outside the picture
+    QCOMPARE(downs.count(), 2);
+    QCOMPARE(clicks.count(), 2);
+    QCOMPARE(parent.presses, 0);
     QTest::mouseDClick(&control, Qt::LeftButton, {}, QPoint(4, 2));
     QCOMPARE(doubles.count(), 1);
-
-    control.engine().setTransparentMouse(false);
-    const qsizetype before = downs.count();
-    QTest::mouseClick(&control, Qt::LeftButton, {}, QPoint(1, 1));
-    QCOMPARE(downs.count(), before + 1);
-    QCOMPARE(parent.presses, 2);
   }
 };
 

@@ -17,6 +17,7 @@
 #include "app/main_window.h"
 #include "rotateimage/rotate_image_widget.h"
 #include "settings/settings_table.h"
+#include "tests/support/shown_tune.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/window_controls.h"
 #include "tests/view/view_pictures.h"
@@ -234,14 +235,14 @@ class DragSlideshowTest : public QObject {
     auto& picture = shown.fullPictureControl();
     auto& image = picture.engine();
     QCOMPARE(image.angle(), 90);
-    QCOMPARE(image.colorTune().word(), 0u);
+    QVERIFY(picsort::testing::showsTune(image, 0));
     QCOMPARE(image.bitmap().width(), 400);
     // Turned on its side the picture is 300 × 400: fitted to the screen's height, centred.
     QCOMPARE(picture.height(), screen.height());
     QCOMPARE(picture.width(), static_cast<int>(300.0f * (static_cast<float>(screen.height()) / 400.0f)));
     QCOMPARE(picture.pos(), QPoint((screen.width() - picture.width()) / 2, 0));
     // The main window keeps its sepia.
-    QCOMPARE(window.pictureControl().engine().colorTune().word(), 0x649C0A64u);
+    QVERIFY(picsort::testing::showsTune(window.pictureControl().engine(), 0x649C0A64u));
 
     QTRY_COMPARE(QApplication::activeWindow(), &form);
     QTest::keyClick(&form, Qt::Key_Escape);

@@ -161,7 +161,7 @@ class OpenPictureTest : public QObject {
     QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT"));
     QCOMPARE(window.sizeLabel().text(), QStringLiteral("PICSORT 2.0"));
     QVERIFY(window.session().picturePath().isEmpty());
-    QVERIFY(!window.pictureControl().engine().canPaint());
+    QCOMPARE(window.pictureControl().engine().outputWidth(), 0);
   }
 
   void refreshAfterAnOutsideDelete() {

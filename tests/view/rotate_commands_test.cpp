@@ -14,6 +14,7 @@
 #include "app/main_window.h"
 #include "rotateimage/rotate_image_widget.h"
 #include "settings/settings_table.h"
+#include "tests/support/shown_tune.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/window_controls.h"
 #include "tests/view/view_pictures.h"
@@ -152,7 +153,8 @@ class RotateCommandsTest : public QObject {
     QFETCH(QStringList, items);
     Shown shown;
     for (const QString& item : items) shown.trigger(item);
-    QTEST(static_cast<uint>(shown.image().colorTune().word()), "tune");
+    QFETCH(uint, tune);
+    QVERIFY(picsort::testing::showsTune(shown.image(), tune));
     QTEST(shown.image().negative(), "negative");
     QTEST(shown.image().sketch(), "sketch");
     QTEST(control<QComboBox>(*shown.window, "AlengBox").currentIndex(), "choice");
@@ -164,10 +166,11 @@ class RotateCommandsTest : public QObject {
     Shown twice;
     twice.trigger(QStringLiteral("N40"));
     twice.trigger(QStringLiteral("N40"));
-    const auto a = once.image().outputImage();
-    const auto b = twice.image().outputImage();
+    picsort::graphics::Dib a, b;
+    once.image().saveToBitmap(a);
+    twice.image().saveToBitmap(b);
     QVERIFY(!a.empty());
-    QVERIFY(std::equal(a.begin(), a.end(), b.begin(), b.end()));
+    QVERIFY(picsort::rotateimage::encodeDib(a) == picsort::rotateimage::encodeDib(b));
   }
 
   void resetUndoesRotationEffectsAndZoom() {
@@ -184,7 +187,7 @@ class RotateCommandsTest : public QObject {
     QCOMPARE(shown.image().zoom(), 100);
     QCOMPARE(control<QSlider>(*shown.window, "TrackBar1").value(), 100);
     QCOMPARE(control<QComboBox>(*shown.window, "ScaleBox").currentText(), QStringLiteral("100 %"));
-    QCOMPARE(shown.image().colorTune().word(), 0u);
+    QVERIFY(picsort::testing::showsTune(shown.image(), 0));
     QVERIFY(!shown.image().negative());
     QVERIFY(!shown.image().sketch());
     QCOMPARE(control<QComboBox>(*shown.window, "AlengBox").currentIndex(), -1);
