@@ -143,6 +143,20 @@ class CompanionWindowTest : public QObject {
     QCOMPARE(card.desk.shown(), card.desk.card + "/IMG_0035.JPG");
   }
 
+  // A member named by its own name (a double click on the RAW in a file
+  // manager) is the picture shown, its group's entry selected; a sort of it
+  // still takes the whole group.
+  void aNamedMemberIsTheFileShown() {
+    CardDesk card;
+    QVERIFY(card.ok);
+    card.desk.open(QStringLiteral("IMG_0036.JPG"));
+    card.desk.window->openHandedOverPath(card.desk.card + "/IMG_0035.DNG");
+    QCOMPARE(card.desk.selected(), QStringLiteral("IMG_0035.JPG (+DNG,XMP)"));
+    QTRY_COMPARE(card.desk.shown(), card.desk.card + "/IMG_0035.DNG");
+    // The RAW's half-size development, not the JPEG's 40 pixels.
+    QCOMPARE(card.desk.window->session().loadedSize().width, 32);
+  }
+
   void aRawWithoutJpegOpensThroughItsPlugin() {
     CardDesk card;
     QVERIFY(card.ok);
