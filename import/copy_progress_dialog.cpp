@@ -8,8 +8,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
-#include <QThread>
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "import/import_log.h"
@@ -27,8 +28,8 @@ using picsort::platform::qs;
 
 namespace {
 
-// How often the copy loop repaints and lets "中止" be pressed.
-constexpr qint64 kPumpMilliseconds = 40;
+// How often the window shows the progress of the copy under way.
+constexpr int kPumpMilliseconds = 40;
 
 QString megabytes(std::uint64_t bytes) { return QString::number(static_cast<double>(bytes) / 1e6, 'f', 1); }
 
@@ -47,6 +48,10 @@ ImportDialog::ImportDialog(RequestSource request, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), requestSource_(std::move(request)) {
   setObjectName(QStringLiteral("Form4"));
   setWindowTitle(tr("ファイルの取込"));
+  // While the worker copies, the window shows the bytes done every few dozen milliseconds.
+  progressTimer_ = new QTimer(this);
+  progressTimer_->setInterval(kPumpMilliseconds);
+  connect(progressTimer_, &QTimer::timeout, this, &ImportDialog::showProgress);
   setFixedSize(311, 124);
 
   auto* targetCaption = new QLabel(tr("コピー先："), this);
@@ -99,6 +104,11 @@ void ImportDialog::showEvent(QShowEvent* event) {
   searchSource();
 }
 
+ImportDialog::~ImportDialog() {
+  // A file under way is finished first; its report to the window is dropped with the window.
+  if (copier_.joinable()) copier_.join();
+}
+
 void ImportDialog::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 void ImportDialog::reject() {}
@@ -109,7 +119,7 @@ void ImportDialog::searchSource() {
   search_ = {};
   record_.reset();
   copy_.reset({}, {bytes(request_.targetFolder), {}, {}});
-  copy_.setProgress([this] { keepResponsive(); });
+  copy_.setProgress([this] { publishProgress(); });
   phase_ = 0;
   abortRequest_ = false;
   progressText_->clear();
@@ -168,19 +178,17 @@ void ImportDialog::prepareCopy() {
   progressText_->setText(text);
 }
 
-void ImportDialog::keepResponsive(bool now) {
-  if (!now && pumpClock_.isValid() && pumpClock_.elapsed() < kPumpMilliseconds) return;
-  showProgress();
-  QApplication::processEvents();
-  pumpClock_.start();
+void ImportDialog::publishProgress() {
+  filesTried_.store(copy_.next());
+  bytesCopied_.store(copy_.bytesDone());
 }
 
 void ImportDialog::showProgress() {
-  const std::uint64_t done = copy_.bytesDone();
+  const std::uint64_t done = bytesCopied_.load();
   const std::uint64_t total = copy_.totalBytes();
   const double seconds = static_cast<double>(copyClock_.elapsed()) / 1000.0;
   QString text = tr("%1 / %2 ファイル・%3 / %4 MB")
-                     .arg(copy_.next())
+                     .arg(filesTried_.load())
                      .arg(copy_.found().size())
                      .arg(megabytes(done), megabytes(total));
   if (seconds > 0.2 && done > 0) {
@@ -208,31 +216,49 @@ void ImportDialog::copyAll() {
   proceedButton_->setEnabled(false);
   copyAgainCheck_->setEnabled(false);
   setWindowTitle(tr("ファイルをコピーしています"));
-  const QString count = QString::number(copy_.found().size());
   copyClock_.start();
-  bool aborted = false;
-  {
-    const WaitCursor wait;
-    keepResponsive(true);
-    while (!copy_.allTried()) {
-      progressBar_->setValue(progressBar_->value() + 1);
-      proceedButton_->setText(QString::number(copy_.next()) + QStringLiteral(" / ") + count);
-      // The flag is read before each file; the window is served every few dozen milliseconds, not per file.
-      keepResponsive();
-      if (abortRequest_) break;
-      copy_.copyNext();
-    }
-    aborted = abortRequest_;
-    // The checks run behind the copy; the last ones are waited for with the window served
+  publishProgress();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  progressTimer_->start();
+  showProgress();
+  nextTurn();
+}
+
+void ImportDialog::nextTurn() {
+  if (copier_.joinable()) copier_.join();
+  if (!copy_.allTried()) {
+    progressBar_->setValue(progressBar_->value() + 1);
+    proceedButton_->setText(QString::number(copy_.next()) + QStringLiteral(" / ") +
+                            QString::number(copy_.found().size()));
+  }
+  // "中止" is read before each file, so the target only ever holds whole files.
+  const bool aborted = abortRequest_;
+  if (aborted || copy_.allTried()) {
+    // The checks run behind the copy; the last ones are waited for on the worker
     // ("中止" pressed now changes nothing: every file was tried).
     setWindowTitle(tr("コピーを確かめています"));
-    while (copy_.checkedCount() < copy_.handedToCheck()) {
-      keepResponsive();
-      QThread::msleep(5);
-    }
-    copy_.finish(aborted);
-    showProgress();
+    copier_ = std::thread([this, aborted] {
+      while (copy_.checkedCount() < copy_.handedToCheck()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      QMetaObject::invokeMethod(
+          this, [this, aborted] { copyEnded(aborted); }, Qt::QueuedConnection);
+    });
+    return;
   }
+  // The file is copied on the worker; the window goes on and takes the next turn when it is done.
+  copier_ = std::thread([this] {
+    copy_.copyNext();
+    publishProgress();
+    QMetaObject::invokeMethod(this, &ImportDialog::nextTurn, Qt::QueuedConnection);
+  });
+}
+
+void ImportDialog::copyEnded(bool aborted) {
+  copier_.join();
+  progressTimer_->stop();
+  QApplication::restoreOverrideCursor();
+  copy_.finish(aborted);
+  publishProgress();
+  showProgress();
   abortRequest_ = aborted;
   // Only now is every copy on the disk and read back.
   setWindowTitle(abortRequest_ ? tr("コピーを中止しました") : tr("コピーが終了しました"));
@@ -264,7 +290,7 @@ void ImportDialog::writeLogAndClose() {
 
 void ImportDialog::abortImport() {
   abortRequest_ = true;
-  if (phase_ == 1) return;  // the copy stops at its next check
+  if (phase_ == 1) return;  // the copy stops before its next file
   setWindowTitle(tr("ファイルを探しています"));
   if (searching_) {
     closeLater();

@@ -7,8 +7,11 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QString>
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "import/import_copy.h"
 
@@ -16,6 +19,7 @@ class QCheckBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 
 namespace picsort::import {
 
@@ -38,6 +42,8 @@ class ImportDialog final : public QDialog {
   using RequestSource = std::function<Request()>;
 
   explicit ImportDialog(RequestSource request, QWidget* parent = nullptr);
+  // Waits for a copy still under way (it stops before its next file).
+  ~ImportDialog() override;
 
   // The import of the last showing.
   const picsort::import::ImportCopy& run() const { return copy_; }
@@ -60,9 +66,16 @@ class ImportDialog final : public QDialog {
   void abortImport();
   // Takes the search's files again, with or without those imported before.
   void prepareCopy();
+  // Starts the copy; the window goes on and shows its progress.
   void copyAll();
-  // Repaints and lets "中止" be pressed, at most every few dozen milliseconds.
-  void keepResponsive(bool now = false);
+  // One file's turn: counted in the bar, then copied on the worker, which
+  // hands the next turn back to the window; once every file was tried or
+  // "中止" was pressed, the worker waits for the checks instead.
+  void nextTurn();
+  // The window's part once the worker is done: the import finished, the "ＯＫ" offered.
+  void copyEnded(bool aborted);
+  // The worker's progress, kept for the window to show.
+  void publishProgress();
   // The files and bytes done, the speed and the time left.
   void showProgress();
   void writeLogAndClose();
@@ -81,8 +94,12 @@ class ImportDialog final : public QDialog {
   picsort::import::CardSearch search_;
   std::unique_ptr<picsort::import::ImportRecord> record_;
   picsort::import::ImportCopy copy_;
-  QElapsedTimer copyClock_;  // since "コピー開始"
-  QElapsedTimer pumpClock_;  // since the last repaint
+  QElapsedTimer copyClock_;          // since "コピー開始"
+  QTimer* progressTimer_ = nullptr;  // shows the progress while the worker copies
+  // What the worker has done, for the window to show.
+  std::atomic<std::size_t> filesTried_{0};
+  std::atomic<std::uint64_t> bytesCopied_{0};
+  std::thread copier_;  // the file's copy, or the wait for the checks, under way
   int phase_ = 0;
   bool abortRequest_ = false;
   bool searching_ = false;

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 
 #include "import/copy_progress_dialog.h"
 #include "platform/cp932.h"
@@ -65,6 +66,8 @@ std::function<int(QDialog&)> copyAndConfirm(DialogStates* states,
     seen.maximum = control<QProgressBar>(form, "ProgressBar1").maximum();
     if (whileCopying) whileCopying(form);
     proceedButton.click();
+    // The copy runs on a worker: it has ended when "ＯＫ" can be pressed.
+    if (!QTest::qWaitFor([&] { return proceedButton.isEnabled(); }, 60000)) qWarning("the copy did not end");
     seen.finished = form.windowTitle();
     seen.finishedButton = proceedButton.text();
     seen.abortEnabled = control<QPushButton>(form, "Button2").isEnabled();
