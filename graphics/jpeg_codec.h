@@ -71,8 +71,14 @@ struct JpegResult {
   // A decode that is Ok but whose data ended early or broke: the rows after
   // the damage are libjpeg's flat grey.
   bool incomplete = false;
+  // The reduction the decode ran at: the picture is the full size divided by
+  // it, rounded up (1, 2, 4 or 8; 1 for a full-size decode).
+  int denominator = 1;
   bool ok() const { return status == JpegStatus::Ok; }
 };
+
+// Chooses the reduction 1/denominator (1, 2, 4 or 8) from the full picture size.
+using JpegScaleRule = std::function<int(int fullWidth, int fullHeight)>;
 
 // Decodes a whole JPEG at full size into `out`: 24 bits (B,G,R), 8 bits with a
 // 236-colour table when `options.eightBit`, 8-bit grey for greyscale files;
@@ -85,8 +91,11 @@ JpegResult decodeJpeg(std::span<const std::uint8_t> bytes, const JpegOptions& op
 // are never all in memory, and its metadata comes from the same read.
 JpegResult decodeJpeg(const std::string& path, const JpegOptions& options, Dib& out, const JpegFileHooks& hooks = {});
 
-// Chooses the reduction 1/denominator (1, 2, 4 or 8) from the full picture size.
-using JpegScaleRule = std::function<int(int fullWidth, int fullHeight)>;
+// Decodes the file at `path` as above at the reduction `scale` chooses from
+// the full size (an empty rule: full size), with libjpeg's scaled IDCT; the
+// options and hooks hold as they do at full size.
+JpegResult decodeJpegReduced(const std::string& path, const JpegOptions& options, const JpegScaleRule& scale, Dib& out,
+                             const JpegFileHooks& hooks = {});
 
 // Always the reduction 1/denominator (rounded down to 1, 2, 4 or 8).
 JpegScaleRule fixedJpegScale(int denominator);

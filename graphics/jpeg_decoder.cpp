@@ -338,6 +338,7 @@ JpegResult decode(const Input& input, const DecodeRequest& request, Dib& out, co
   }
   JpegResult done;
   done.incomplete = session.incomplete(multipleScans);
+  done.denominator = static_cast<int>(info.scale_denom / info.scale_num);
   return done;
 }
 
@@ -348,11 +349,12 @@ JpegResult finish(JpegResult result, Dib& out) {
 
 JpegResult openFile(const std::string& path, jpeg::FileSource& file) { return file.open(path, kMaxFileBytes); }
 
-// A full-size decode with the progress reports around it.
-JpegResult decodeFull(const Input& input, const JpegOptions& options, Dib& out, const JpegFileHooks& hooks) {
+// A decode of the main view (full size without a scale rule) with the progress reports around it.
+JpegResult decodeShown(const Input& input, const JpegOptions& options, const JpegScaleRule* scale, Dib& out,
+                       const JpegFileHooks& hooks) {
   const JpegProgress& progress = hooks.progress;
   if (progress) progress(JpegStage::Start, 0);
-  JpegResult result = decode(input, {options.eightBit, options.speed, nullptr, &hooks}, out, &progress);
+  JpegResult result = decode(input, {options.eightBit, options.speed, scale, &hooks}, out, &progress);
   if (progress) {
     if (result.ok()) progress(JpegStage::Running, 100);
     progress(JpegStage::End, result.ok() ? 100 : 0);
@@ -364,13 +366,20 @@ JpegResult decodeFull(const Input& input, const JpegOptions& options, Dib& out, 
 
 JpegResult decodeJpeg(std::span<const std::uint8_t> bytes, const JpegOptions& options, Dib& out,
                       const JpegProgress& progress) {
-  return decodeFull(Input{bytes}, options, out, JpegFileHooks{progress, {}, {}});
+  return decodeShown(Input{bytes}, options, nullptr, out, JpegFileHooks{progress, {}, {}});
 }
 
 JpegResult decodeJpeg(const std::string& path, const JpegOptions& options, Dib& out, const JpegFileHooks& hooks) {
   jpeg::FileSource file;
   if (JpegResult r = openFile(path, file); !r.ok()) return finish(std::move(r), out);
-  return decodeFull(Input{{}, &file}, options, out, hooks);
+  return decodeShown(Input{{}, &file}, options, nullptr, out, hooks);
+}
+
+JpegResult decodeJpegReduced(const std::string& path, const JpegOptions& options, const JpegScaleRule& scale, Dib& out,
+                             const JpegFileHooks& hooks) {
+  jpeg::FileSource file;
+  if (JpegResult r = openFile(path, file); !r.ok()) return finish(std::move(r), out);
+  return decodeShown(Input{{}, &file}, options, &scale, out, hooks);
 }
 
 JpegScaleRule fixedJpegScale(int denominator) {
