@@ -18,6 +18,7 @@
 #include "settings/extra_settings.h"
 #include "view/folder_widgets.h"
 #include "view/picture_loader.h"
+#include "view/zoom_commands.h"
 
 namespace picsort::view {
 
@@ -38,6 +39,7 @@ PictureOpener::PictureOpener(session::WindowContext& window, const Controls& con
         return decodeOnWorker(path, options, out, false);
       }) {
   setObjectName(QStringLiteral("pictureOpener"));
+  window_.pictureControl().engine().setFullPictureSource([this] { showFullPicture(); });
   connect(&window_.session(), &session::Session::pictureCleared, this, &PictureOpener::pictureCleared);
 }
 
@@ -85,7 +87,7 @@ void PictureOpener::openSelected(const QString& file) {
   // 1. Nothing on show while loading (an open still waiting for its plug-in is dropped).
   window_.session().clearPicture();
   // 2. Load the selected file.
-  const graphics::JpegOptions options = window_.session().jpegOptions();
+  const graphics::JpegOptions options = decodeOptions();
   host_ = &window_.plugins();
   if (std::optional<LoadResult> result = pictureFor(platform::bytes(path), options)) {
     finishOpen(path, *result);
@@ -95,6 +97,28 @@ void PictureOpener::openSelected(const QString& file) {
   waitingPath_ = path;
   waitingOptions_ = options;
   retried_ = false;
+}
+
+graphics::JpegOptions PictureOpener::decodeOptions() {
+  graphics::JpegOptions options = window_.session().jpegOptions();
+  const QSize fit = automaticFitArea(window_);
+  options.fitWidth = fit.width();
+  options.fitHeight = fit.height();
+  return options;
+}
+
+void PictureOpener::showFullPicture() {
+  if (!pictureLoaded_) return;
+  session::Session& session = window_.session();
+  // While the picture is handed to the control, the session does not name it yet.
+  const QString path = session.hasPicture() ? session.picturePath() : openingPath_;
+  graphics::Dib full;
+  const LoadResult result = loadPicture(platform::bytes(path), session.jpegOptions(), window_.plugins(), full);
+  // A file that is no longer the picture on show (changed or gone) leaves the reduced picture in place.
+  const session::LoadedSize shown = session.loadedSize();
+  if (!result.loaded() || full.width() != shown.width || full.height() != shown.height) return;
+  bitmap_ = std::move(full);
+  window_.pictureControl().engine().setBitmap(&bitmap_);
 }
 
 std::optional<LoadResult> PictureOpener::pictureFor(const std::string& file, const graphics::JpegOptions& options) {
@@ -141,10 +165,13 @@ void PictureOpener::finishOpen(const QString& path, const LoadResult& result) {
   // 3. Show it.
   if (pictureLoaded_) {
     session::Session& session = window_.session();
-    session.setLoadedSize({bitmap_.width(), bitmap_.height()});
+    // The true size: a reduced decode is sampled as the picture it stands for.
+    const rotateimage::PictureSize full{result.fullWidth, result.fullHeight};
+    openingPath_ = path;
+    session.setLoadedSize({full.width, full.height});
     window_.resetEffectsAndAngle();
     window_.applyMagnificationMode();
-    window_.pictureControl().engine().setBitmap(&bitmap_);
+    window_.pictureControl().engine().setBitmap(&bitmap_, full);
     for (QAction* command : controls_.pictureCommands) command->setEnabled(true);
     session.showPicture(path);
     // A cut or damaged file shows what it held, and says so.
@@ -203,7 +230,7 @@ void PictureOpener::readAheadFrom(int index) {
     return;
   }
   host_ = &window_.plugins();
-  readAhead_.request(platform::bytes(files.entryPath(next)), window_.session().jpegOptions());
+  readAhead_.request(platform::bytes(files.entryPath(next)), decodeOptions());
 }
 
 void PictureOpener::showProgress(int percent) {

@@ -64,6 +64,12 @@ class PictureOpener final : public QObject {
   // What the session says when nothing is on show any more: the control lets
   // go of its picture, an open under way is dropped.
   void pictureCleared();
+  // The session's JPEG options with the area of a fitted view: the shown
+  // decode and the read-ahead are reduced as far as they still cover it.
+  graphics::JpegOptions decodeOptions();
+  // The picture control asks for the full picture of a reduced one: it is
+  // decoded now and takes the reduced one's place, the view unchanged.
+  void showFullPicture();
   // The picture taken over, or decoded on the worker; nothing while a plug-in decodes.
   std::optional<LoadResult> pictureFor(const std::string& file, const graphics::JpegOptions& options);
   // The worker has finished a foreground decode: the open under way takes it.
@@ -89,6 +95,8 @@ class PictureOpener final : public QObject {
   Controls controls_;
   graphics::Dib bitmap_;
   bool pictureLoaded_ = false;
+  // The file of the open being shown, for a full decode asked for before the session names it.
+  QString openingPath_;
   // The open whose plug-in decode runs on the foreground worker; empty when none waits.
   QString waitingPath_;
   graphics::JpegOptions waitingOptions_;
