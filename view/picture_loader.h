@@ -29,7 +29,7 @@ struct LoadResult {
   // is shown, the rest grey; the window says so.
   bool incomplete = false;
   // The picture's true size, upright: larger than the bitmap's when a fitted
-  // JPEG was decoded reduced (see JpegOptions' fit).
+  // JPEG was decoded reduced (see JpegOptions' fit); 0 × 0 says the bitmap's own.
   int fullWidth = 0;
   int fullHeight = 0;
   bool loaded() const { return status == LoadStatus::Loaded; }

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QWidget>
+#include <thread>
 #include <utility>
 
 #include "listing/picture_kind.h"
@@ -17,6 +18,7 @@
 #include "rotateimage/rotate_image_widget.h"
 #include "settings/extra_settings.h"
 #include "view/folder_widgets.h"
+#include "view/held_key.h"
 #include "view/picture_loader.h"
 #include "view/zoom_commands.h"
 
@@ -26,6 +28,7 @@ PictureOpener::PictureOpener(session::WindowContext& window, const Controls& con
     : QObject(parent),
       window_(window),
       controls_(controls),
+      heldKey_(new HeldKeyWatch(this)),
       // The workers decode through the host the UI thread handed over with the
       // request, and touch no window: the foreground one reports its progress
       // and its end to this object's thread.
@@ -52,6 +55,7 @@ void PictureOpener::setJpegOptions(int pixelFormat, int performance) {
 void PictureOpener::stopWorkers() {
   foreground_.stop();
   readAhead_.stop();
+  if (burstAhead_) burstAhead_->stop();
 }
 
 LoadResult PictureOpener::decodeOnWorker(const std::string& path, const graphics::JpegOptions& options,
@@ -130,6 +134,12 @@ std::optional<LoadResult> PictureOpener::pictureFor(const std::string& file, con
       ++readAheadHits_;
       return taken;
     }
+    if (burstAhead_) {
+      if (std::optional<LoadResult> taken = burstAhead_->take(file, options, bitmap_)) {
+        ++readAheadHits_;
+        return taken;
+      }
+    }
   }
   ++ownDecodes_;
   if (listing::pictureKind(file, window_.plugins().extensions()) == listing::PictureKind::Plugin) {
@@ -166,7 +176,9 @@ void PictureOpener::finishOpen(const QString& path, const LoadResult& result) {
   if (pictureLoaded_) {
     session::Session& session = window_.session();
     // The true size: a reduced decode is sampled as the picture it stands for.
-    const rotateimage::PictureSize full{result.fullWidth, result.fullHeight};
+    const rotateimage::PictureSize full = result.fullWidth > 0 && result.fullHeight > 0
+                                              ? rotateimage::PictureSize{result.fullWidth, result.fullHeight}
+                                              : rotateimage::PictureSize{bitmap_.width(), bitmap_.height()};
     openingPath_ = path;
     session.setLoadedSize({full.width, full.height});
     window_.resetEffectsAndAngle();
@@ -221,16 +233,46 @@ void PictureOpener::readAheadFrom(int index) {
   lastShownIndex_ = index;
   if (!window_.extraSettings().readAhead()) {
     readAhead_.drop();
+    if (burstAhead_) burstAhead_->drop();
     return;
   }
   const FileListBox& files = window_.fileList();
   const int next = backward ? index - 1 : index + 1;
   if (index < 0 || next < 0 || next >= files.count()) {
     readAhead_.drop();
+    if (burstAhead_) burstAhead_->drop();
     return;
   }
   host_ = &window_.plugins();
   readAhead_.request(platform::bytes(files.entryPath(next)), decodeOptions());
+  if (heldKey_->held()) {
+    readBurstAhead(next, backward ? -1 : 1);
+  } else if (burstAhead_) {
+    // At rest one picture ahead is enough.
+    burstAhead_->drop();
+  }
+}
+
+void PictureOpener::readBurstAhead(int next, int step) {
+  const graphics::JpegOptions options = decodeOptions();
+  const int depth = burstDepth(options.fitWidth, options.fitHeight, std::thread::hardware_concurrency());
+  if (depth <= 0) return;
+  if (!burstAhead_ || burstAhead_->depth() != depth) {
+    burstAhead_ = std::make_unique<ReadAheadQueue>(
+        depth, [this](const std::string& path, const graphics::JpegOptions& o, graphics::Dib& out) {
+          return decodeOnWorker(path, o, out, false);
+        });
+  }
+  const FileListBox& files = window_.fileList();
+  std::vector<ReadAheadQueue::Entry> entries;
+  for (int row = next + step; entries.size() < static_cast<std::size_t>(depth) && row >= 0 && row < files.count();
+       row += step) {
+    const std::string path = platform::bytes(files.entryPath(row));
+    // A plug-in's picture is decoded at full size: not held several times over.
+    if (listing::pictureKind(path, window_.plugins().extensions()) == listing::PictureKind::Plugin) break;
+    entries.push_back({row, path});
+  }
+  burstAhead_->request(entries, options);
 }
 
 void PictureOpener::showProgress(int percent) {

@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,11 +17,14 @@
 #include "graphics/jpeg_codec.h"
 #include "session/window_context.h"
 #include "view/read_ahead.h"
+#include "view/read_ahead_queue.h"
 
 class QAction;
 class QComboBox;
 
 namespace picsort::view {
+
+class HeldKeyWatch;
 
 class PictureOpener final : public QObject {
   Q_OBJECT
@@ -85,8 +89,12 @@ class PictureOpener final : public QObject {
   std::optional<LoadResult> takeStartPicture(const std::string& file, const graphics::JpegOptions& options);
   // After the picture of list entry `index` is shown: the read-ahead decodes
   // the one the next step most likely shows (the following entry; after a
-  // backward step, the previous one), unless it is switched off.
+  // backward step, the previous one), unless it is switched off. While a key
+  // is held, the queue decodes the entries after that one too.
   void readAheadFrom(int index);
+  // While a key is held: the entries after `next` in the direction `step`
+  // (JPEG and BMP only) go to the queue, made at the first burst.
+  void readBurstAhead(int next, int step);
   // Everything a plug-in decode on the worker needs of the window's thread.
   LoadResult decodeOnWorker(const std::string& path, const graphics::JpegOptions& options, graphics::Dib& out,
                             bool reportProgress);
@@ -110,9 +118,11 @@ class PictureOpener final : public QObject {
   ReadAhead* startPicture_ = nullptr;
   // The plug-ins the workers decode with, set on the UI thread before each request.
   const plugins::PluginHost* host_ = nullptr;
+  HeldKeyWatch* heldKey_;
   // Last members: their worker threads end before anything they may use is destroyed.
   ReadAhead foreground_;
   ReadAhead readAhead_;
+  std::unique_ptr<ReadAheadQueue> burstAhead_;
 };
 
 }  // namespace picsort::view
