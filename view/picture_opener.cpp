@@ -18,6 +18,7 @@
 #include "rotateimage/rotate_image_widget.h"
 #include "settings/extra_settings.h"
 #include "view/folder_widgets.h"
+#include "view/full_picture_window.h"
 #include "view/held_key.h"
 #include "view/picture_loader.h"
 #include "view/zoom_commands.h"
@@ -105,7 +106,14 @@ void PictureOpener::openSelected(const QString& file) {
 
 graphics::JpegOptions PictureOpener::decodeOptions() {
   graphics::JpegOptions options = window_.session().jpegOptions();
-  const QSize fit = automaticFitArea(window_);
+  QSize fit = automaticFitArea(window_);
+  // While the full-picture window is on show, the picture covers its fit to the screen too.
+  const auto* fullPicture = window_.window().findChild<const FullPictureWindow*>();
+  if (!fit.isEmpty() && fullPicture && fullPicture->isVisible()) {
+    const qreal ratio = fullPicture->devicePixelRatioF();
+    fit = fit.expandedTo(
+        QSize(static_cast<int>(fullPicture->width() * ratio), static_cast<int>(fullPicture->height() * ratio)));
+  }
   options.fitWidth = fit.width();
   options.fitHeight = fit.height();
   return options;

@@ -6,7 +6,9 @@
 // turn at the fit, the negative, a copy of the shown picture) show what the
 // full decode would show within the scaled IDCT's rounding.
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -120,6 +122,31 @@ class ViewSizeDecodeTest : public QObject {
     // The size attributes (a double click on the size label) are the file's.
     QTest::mouseDClick(&fitted.window->sizeLabel(), Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Width='2400' Height='1600'"));
+  }
+
+  // The full-picture window fits the picture to the screen: a picture opened
+  // while it is on show covers that fit too, so neither window needs the full decode.
+  void theFullPictureWindowIsCoveredByTheNextPicture() {
+    Fitted fitted;
+    QVERIFY(fitted.window);
+    QVERIFY(picsort::testing::writeJpeg((QFileInfo(fitted.path).path() + QStringLiteral("/IMG_0002.JPG")).toStdString(),
+                                        kWidth, kHeight, 3));
+    fitted.window->refresh();
+    MainWindow& window = *fitted.window;
+    QTest::mouseDClick(&window.pictureControl(), Qt::LeftButton, Qt::NoModifier,
+                       window.pictureControl().rect().center());
+    auto& form = control<QWidget>(window, "Form2");
+    QVERIFY(form.isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), &form);
+    QTest::keyClick(&form, Qt::Key_PageDown);
+    QCOMPARE(QFileInfo(window.session().picturePath()).fileName(), QStringLiteral("IMG_0002.JPG"));
+    RotateImage& shown = control<picsort::rotateimage::RotateImageWidget>(form, "R2Image1").engine();
+    QCOMPARE(shown.fullSize().width, kWidth);
+    QVERIFY(fitted.image().reduced());
+    QVERIFY(shown.reduced());
+    // Neither window enlarges the reduced picture.
+    QVERIFY(shown.outputWidth() <= shown.bitmap().width() && shown.outputHeight() <= shown.bitmap().height());
+    QVERIFY(fitted.image().outputWidth() <= fitted.image().bitmap().width());
   }
 
   void stepsThatNeedMorePixelsShowTheFullDecode_data() {
