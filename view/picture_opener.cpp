@@ -252,19 +252,17 @@ void PictureOpener::readAheadFrom(int index) {
     return;
   }
   host_ = &window_.plugins();
+  // While a key is held the queue decodes the next entry too: the single read-ahead keeps only what it began.
+  if (heldKey_->held() && readBurstAhead(next, backward ? -1 : 1)) return;
   readAhead_.request(platform::bytes(files.entryPath(next)), decodeOptions());
-  if (heldKey_->held()) {
-    readBurstAhead(next, backward ? -1 : 1);
-  } else if (burstAhead_) {
-    // At rest one picture ahead is enough.
-    burstAhead_->drop();
-  }
+  // At rest one picture ahead is enough.
+  if (burstAhead_) burstAhead_->drop();
 }
 
-void PictureOpener::readBurstAhead(int next, int step) {
+bool PictureOpener::readBurstAhead(int next, int step) {
   const graphics::JpegOptions options = decodeOptions();
   const int depth = burstDepth(options.fitWidth, options.fitHeight, std::thread::hardware_concurrency());
-  if (depth <= 0) return;
+  if (depth <= 0) return false;
   if (!burstAhead_ || burstAhead_->depth() != depth) {
     burstAhead_ = std::make_unique<ReadAheadQueue>(
         depth, [this](const std::string& path, const graphics::JpegOptions& o, graphics::Dib& out) {
@@ -273,7 +271,7 @@ void PictureOpener::readBurstAhead(int next, int step) {
   }
   const FileListBox& files = window_.fileList();
   std::vector<ReadAheadQueue::Entry> entries;
-  for (int row = next + step; entries.size() < static_cast<std::size_t>(depth) && row >= 0 && row < files.count();
+  for (int row = next; entries.size() < static_cast<std::size_t>(depth) && row >= 0 && row < files.count();
        row += step) {
     const std::string path = platform::bytes(files.entryPath(row));
     // A plug-in's picture is decoded at full size: not held several times over.
@@ -281,6 +279,7 @@ void PictureOpener::readBurstAhead(int next, int step) {
     entries.push_back({row, path});
   }
   burstAhead_->request(entries, options);
+  return !entries.empty();
 }
 
 void PictureOpener::showProgress(int percent) {

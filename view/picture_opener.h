@@ -90,11 +90,12 @@ class PictureOpener final : public QObject {
   // After the picture of list entry `index` is shown: the read-ahead decodes
   // the one the next step most likely shows (the following entry; after a
   // backward step, the previous one), unless it is switched off. While a key
-  // is held, the queue decodes the entries after that one too.
+  // is held, the queue decodes it and the entries after it.
   void readAheadFrom(int index);
-  // While a key is held: the entries after `next` in the direction `step`
-  // (JPEG and BMP only) go to the queue, made at the first burst.
-  void readBurstAhead(int next, int step);
+  // While a key is held: `next` and the entries after it in the direction
+  // `step` (JPEG and BMP only) go to the queue, made at the first burst;
+  // false when the queue took none (no fit, or a plug-in's picture next).
+  bool readBurstAhead(int next, int step);
   // Everything a plug-in decode on the worker needs of the window's thread.
   LoadResult decodeOnWorker(const std::string& path, const graphics::JpegOptions& options, graphics::Dib& out,
                             bool reportProgress);
