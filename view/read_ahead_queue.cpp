@@ -41,7 +41,7 @@ void ReadAheadQueue::stop() {
 
 int burstDepth(int fitWidth, int fitHeight, unsigned cores) {
   if (fitWidth <= 0 || fitHeight <= 0) return 0;
-  const int byCores = std::clamp(static_cast<int>(cores) - 1, 1, 4);
+  const int byCores = std::clamp(static_cast<int>(cores) - 1, 1, kMostBurstWorkers);
   const std::uint64_t each = graphics::pictureBytes(2LL * fitWidth, 2LL * fitHeight, 24);
   const std::uint64_t byBudget = each == 0 ? byCores : graphics::pictureBudgetBytes() / each;
   return static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(byCores), byBudget));

@@ -38,8 +38,12 @@ class ReadAheadQueue {
   std::vector<std::unique_ptr<ReadAhead>> workers_;
 };
 
+// The most workers a held key's read-ahead uses: six view-sized pictures of a
+// 24 MP camera on a full-HD screen are 1.5 times the full picture.
+inline constexpr int kMostBurstWorkers = 6;
+
 // How many pictures a held key reads ahead: one per core left to the window
-// (at most 4), and no more than the picture budget holds of the pictures
+// (at most kMostBurstWorkers), and no more than the picture budget holds of the pictures
 // decoded for a fit into `fitWidth` × `fitHeight` (a reduced decode is at most
 // twice the fit on each side); 0 without a fit, whose pictures are full-sized.
 int burstDepth(int fitWidth, int fitHeight, unsigned cores);

@@ -76,7 +76,7 @@ TEST(ReadAheadQueue, DecodesTheEntriesAheadOnceEachWhileStepping) {
 
 TEST(ReadAheadQueue, DepthFollowsTheCoresAndTheBudget) {
   EXPECT_EQ(picsort::view::burstDepth(0, 0, 16), 0);
-  EXPECT_EQ(picsort::view::burstDepth(1916, 1246, 16), 4);
+  EXPECT_EQ(picsort::view::burstDepth(1916, 1246, 16), picsort::view::kMostBurstWorkers);
   EXPECT_EQ(picsort::view::burstDepth(1916, 1246, 3), 2);
   EXPECT_EQ(picsort::view::burstDepth(1916, 1246, 1), 1);
   // A fit whose pictures (up to twice its sides) the budget holds only once.
