@@ -1,13 +1,30 @@
 #include "view/read_ahead_queue.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "graphics/picture_budget.h"
 
 namespace picsort::view {
 
+namespace {
+
+// A little below the window's thread: several of these decode at once, and
+// the picture being shown must not wait for the pictures after it.
+constexpr int kWorkerNiceness = 4;
+
+}  // namespace
+
 ReadAheadQueue::ReadAheadQueue(int depth, const ReadAhead::Decode& decode) {
-  for (int i = 0; i < std::max(1, depth); ++i) workers_.push_back(std::make_unique<ReadAhead>(decode));
+  const ReadAhead::Decode niced = [decode](const std::string& path, const graphics::JpegOptions& options,
+                                           graphics::Dib& out) {
+    thread_local const bool lowered = ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kWorkerNiceness) == 0;
+    (void)lowered;
+    return decode(path, options, out);
+  };
+  for (int i = 0; i < std::max(1, depth); ++i) workers_.push_back(std::make_unique<ReadAhead>(niced));
 }
 
 void ReadAheadQueue::request(const std::vector<Entry>& entries, const graphics::JpegOptions& options) {

@@ -327,11 +327,12 @@ class CullingWindowTest : public QObject {
     QTRY_VERIFY(control<picsort::culling::ClipMarks>(*viewer.window, "ClipMarks").isVisible());
     const auto expectMarkedHalf = [&viewer] {
       auto& control = viewer.window->pictureControl();
+      // The whole control, wherever the view is scrolled to; the burnt half is its right half.
       const QImage shown = control.grab().toImage();
-      const QPoint centre = viewer.viewport()->rect().center();
-      for (const int offset : {40, 200}) {
-        const QColor burnt = shown.pixelColor(control.mapFrom(viewer.viewport(), centre + QPoint(offset, 0)));
-        const QColor grey = shown.pixelColor(control.mapFrom(viewer.viewport(), centre - QPoint(offset, 0)));
+      for (const double share : {0.05, 0.3, 0.45}) {
+        const int y = shown.height() / 2;
+        const QColor burnt = shown.pixelColor(static_cast<int>(shown.width() * (1 - share)), y);
+        const QColor grey = shown.pixelColor(static_cast<int>(shown.width() * share), y);
         QVERIFY2(burnt.red() > 200 && burnt.green() < 120, qPrintable(burnt.name()));
         QVERIFY2(qAbs(grey.red() - 0x80) < 4 && qAbs(grey.green() - 0x80) < 4, qPrintable(grey.name()));
       }
