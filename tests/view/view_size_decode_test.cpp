@@ -20,10 +20,13 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "graphics/bmp_codec.h"
 #include "graphics/dib.h"
 #include "rotateimage/rotate_image_widget.h"
+#include "save/dib_image.h"
 #include "settings/settings_table.h"
 #include "tests/support/pictures.h"
+#include "tests/support/scripted_modal.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/window_controls.h"
 #include "view/folder_widgets.h"
@@ -203,6 +206,28 @@ class ViewSizeDecodeTest : public QObject {
     }
   }
 
+  // A BMP saved at the shown size (Ctrl+Shift+B) from the reduced decode is
+  // the full decode's render at that size within the scaled IDCT's rounding.
+  void aSaveAtTheShownSizeIsTheFullDecodesWithinRounding() {
+    Fitted fitted;
+    QVERIFY(fitted.window);
+    QVERIFY(fitted.image().reduced());
+    const QString saved = QFileInfo(fitted.path).path() + QStringLiteral("/shown.bmp");
+    {
+      picsort::testing::ScriptedModal script;
+      script.saveFile(saved);
+      QTest::keyClick(&fitted.window->fileList(), Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    Dib fromReduced;
+    QVERIFY(picsort::graphics::readBmp(saved.toStdString(), fromReduced).ok());
+    QVERIFY(fitted.image().ensureFullPicture());
+    Dib fromFull;
+    fitted.image().saveToBitmap(fromFull);
+    QCOMPARE(QSize(fromReduced.width(), fromReduced.height()), QSize(fromFull.width(), fromFull.height()));
+    const int difference = largestDifference(picsort::save::toQImage(fromReduced), picsort::save::toQImage(fromFull));
+    QVERIFY2(difference >= 0 && difference <= 6, qPrintable(QString::number(difference)));
+  }
+
   void stepsAtTheFitShowWhatTheFullDecodeShows_data() {
     QTest::addColumn<std::function<void(MainWindow&)>>("step");
     QTest::newRow("as opened") << std::function<void(MainWindow&)>([](MainWindow&) {});
@@ -223,7 +248,7 @@ class ViewSizeDecodeTest : public QObject {
     const QImage full = clipboardAfter(*fitted.window, "copy1");
     QVERIFY(!full.isNull());
     const int difference = largestDifference(reduced, full);
-    QVERIFY2(difference >= 0 && difference <= 12, qPrintable(QString::number(difference)));
+    QVERIFY2(difference >= 0 && difference <= 6, qPrintable(QString::number(difference)));
   }
 };
 
