@@ -369,6 +369,9 @@ int main(int argc, char** argv) {
     const char* burst;
   } peaks[] = {{"0", "1", "0"}, {"0", "0", "0"}, {"1", "1", "0"}, {"1", "0", "0"}, {"1", "1", "1"}};
   for (const auto& run : peaks) {
+    // A data folder of its own: a program started in the first one would open the picture shown there last.
+    QTemporaryDir peakHome;
+    qputenv("PICSORT_HOME", peakHome.path().toUtf8());
     double ms = 0;
     const QString folder = run.burst[0] == '1' ? burstFolder.path() : data.pictures.path();
     const QStringList answer = runChild({QStringLiteral("--peak"), folder, QString::fromLatin1(run.readAhead),

@@ -38,9 +38,10 @@ class ReadAheadQueue {
   std::vector<std::unique_ptr<ReadAhead>> workers_;
 };
 
-// The most workers a held key's read-ahead uses: six view-sized pictures of a
-// 24 MP camera on a full-HD screen are 1.5 times the full picture.
-inline constexpr int kMostBurstWorkers = 6;
+// The most workers a held key's read-ahead uses: four view-sized pictures of
+// a 24 MP camera on a full-HD screen are the full picture's size, which keeps
+// a burst's peak within twice it.
+inline constexpr int kMostBurstWorkers = 4;
 
 // How many pictures a held key reads ahead: one per core left to the window
 // (at most kMostBurstWorkers), and no more than the picture budget holds of the pictures
