@@ -65,6 +65,11 @@ TEST(ReadAheadQueue, DecodesTheEntriesAheadOnceEachWhileStepping) {
     for (int row = shown + 1; row <= shown + 3; ++row) ahead.push_back({row, files[static_cast<std::size_t>(row)]});
     queue.request(ahead, options);
   }
+  // The steps on to the last entries asked for.
+  for (int row = 5; row <= 7; ++row) {
+    Dib out;
+    ASSERT_TRUE(queue.take(files[static_cast<std::size_t>(row)], options, out)) << row;
+  }
   queue.stop();
   std::lock_guard guard(counting.lock);
   for (int i = 1; i <= 7; ++i) EXPECT_EQ(counting.decodes[files[static_cast<std::size_t>(i)]], 1) << i;
