@@ -1297,6 +1297,25 @@ Correct them, then save.</translation>
     </message>
 </context>
 <context>
+    <name>picsort::platform::UdisksVolumes</name>
+    <message>
+        <source>UDisks2 が動いていないため、取り出せません。</source>
+        <translation>UDisks2 is not running, so the card cannot be ejected.</translation>
+    </message>
+    <message>
+        <source>取り外せませんでした（%1）</source>
+        <translation>it could not be unmounted (%1)</translation>
+    </message>
+    <message>
+        <source>取り外しましたが、取り出せませんでした（%1）</source>
+        <translation>it was unmounted but could not be ejected (%1)</translation>
+    </message>
+    <message>
+        <source>UDisks2 が管理する取り外し可能なボリュームではありません。</source>
+        <translation>it is not a removable volume UDisks2 manages.</translation>
+    </message>
+</context>
+<context>
     <name>picsort::ratings::RatingBar</name>
     <message>
         <source>表示中の画像の評価</source>
@@ -1695,25 +1714,6 @@ The file may be damaged.</translation>
     <message>
         <source>倍率</source>
         <translation>Zoom</translation>
-    </message>
-</context>
-    <context>
-    <name>UdisksVolumes</name>
-    <message>
-        <source>UDisks2 が動いていないため、取り出せません。</source>
-        <translation>UDisks2 is not running, so the card cannot be ejected.</translation>
-    </message>
-    <message>
-        <source>取り外せませんでした（%1）</source>
-        <translation>it could not be unmounted (%1)</translation>
-    </message>
-    <message>
-        <source>取り外しましたが、取り出せませんでした（%1）</source>
-        <translation>it was unmounted but could not be ejected (%1)</translation>
-    </message>
-    <message>
-        <source>UDisks2 が管理する取り外し可能なボリュームではありません。</source>
-        <translation>it is not a removable volume UDisks2 manages.</translation>
     </message>
 </context>
 </TS>
