@@ -194,7 +194,12 @@ class PacketScan {
     const std::size_t bindingsBegin = scope_.size();
     for (const Attribute& attribute : tag.attributes) {
       if (!declaresNamespace(attribute)) continue;
-      const std::string_view prefix = attribute.name == "xmlns" ? std::string_view() : attribute.name.substr(6);
+      const std::string_view prefix =
+          attribute.name == "xmlns" ? std::string_view() : attribute.name.substr(kDeclarationPrefix.size());
+      // No prefix, a qualified one and the two reserved ones are no XML.
+      if (attribute.name != "xmlns" &&
+          (prefix.empty() || prefix.find(':') != std::string_view::npos || prefix == "xml" || prefix == "xmlns"))
+        return false;
       scope_.push_back({prefix, text_.substr(attribute.valueBegin, attribute.valueEnd - attribute.valueBegin)});
     }
     Name name;
@@ -236,7 +241,8 @@ class PacketScan {
       Name name;
       if (declaresNamespace(attribute)) {
         description.declares =
-            description.declares || (!description.prefix.empty() && attribute.name.substr(6) == description.prefix);
+            description.declares || (!description.prefix.empty() && attribute.name.starts_with(kDeclarationPrefix) &&
+                                     attribute.name.substr(kDeclarationPrefix.size()) == description.prefix);
       } else if (!resolve(attribute.name, false, name)) {
         return false;
       } else if (name == Name{kXmpBasicNamespace, property_}) {
@@ -252,10 +258,11 @@ class PacketScan {
   // Reads the end tag at `begin`; past it, npos when it ends no open element.
   std::size_t closeTag(std::size_t begin) {
     const std::size_t nameBegin = begin + 2;
-    const std::size_t end = skipSpace(nameEnd(nameBegin));
+    const std::size_t nameStop = nameEnd(nameBegin);
+    const std::size_t end = skipSpace(nameStop);
     if (end >= text_.size() || text_[end] != '>' || frames_.empty()) return std::string_view::npos;
     const Frame frame = frames_.back();
-    if (frame.name != text_.substr(nameBegin, nameEnd(nameBegin) - nameBegin)) return std::string_view::npos;
+    if (frame.name != text_.substr(nameBegin, nameStop - nameBegin)) return std::string_view::npos;
     if (frame.role == Role::Property) {
       found.back().contentEnd = begin;
       found.back().end = end + 1;

@@ -123,6 +123,8 @@ TEST(SetBasicProperty, EditsOnlyThePropertysText) {
        "\xEF\xBB\xBF<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n" +
            packet("  <rdf:Description " + kXmpNs + " xmp:Rating=\"4\"/>\n") + std::string(200, ' ') +
            "\n<?xpacket end=\"w\"?>"},
+      {"a default namespace declared beside it", packet("  <rdf:Description xmlns=\"urn:x\" " + kXmpNs + "/>\n"),
+       "Rating", "2", packet("  <rdf:Description xmlns=\"urn:x\" " + kXmpNs + " xmp:Rating=\"2\"/>\n")},
       {"absent and removed: nothing changes", packet("  <rdf:Description " + kDcNs + "/>\n"), "Label", "",
        packet("  <rdf:Description " + kDcNs + "/>\n")},
   };
@@ -150,6 +152,8 @@ TEST(SetBasicProperty, DeclinesLayoutsItDoesNotFollow) {
       {"UTF-16", std::string("<\0x\0/\0>\0", 8)},
       {"cut short", packet("  <rdf:Description " + kXmpNs + " xmp:Rating=\"1\"/>\n").substr(0, 150)},
       {"an unbound prefix", packet("  <rdf:Description xap:Rating=\"1\"/>\n")},
+      {"the reserved prefix xml bound", packet("  <rdf:Description xmlns:xml=\"http://ns.adobe.com/xap/1.0/\"/>\n")},
+      {"a prefix with a colon", packet("  <rdf:Description xmlns:a:b=\"http://ns.adobe.com/xap/1.0/\"/>\n")},
   };
   for (const auto& c : cases) EXPECT_FALSE(setBasicProperty(c.packet, "Rating", "4").has_value()) << c.what;
 }
