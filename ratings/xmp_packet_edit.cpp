@@ -196,7 +196,7 @@ class PacketScan {
       if (!declaresNamespace(attribute)) continue;
       const std::string_view prefix =
           attribute.name == "xmlns" ? std::string_view() : attribute.name.substr(kDeclarationPrefix.size());
-      // No prefix, a qualified one and the two reserved ones are no XML.
+      // An empty prefix, one with a colon, and a new binding of xml or xmlns are not XML.
       if (attribute.name != "xmlns" &&
           (prefix.empty() || prefix.find(':') != std::string_view::npos || prefix == "xml" || prefix == "xmlns"))
         return false;
