@@ -112,12 +112,11 @@ void DirectoryListBox::fill() {
 }
 
 FileListBox::FileListBox(QWidget* parent)
-    : QListView(parent),
+    : UniformListView(parent),
       model_(new FileListModel(this)),
       mask_(QString::fromLatin1(listing::kPictureMask)),
       pictureMask_(mask_) {
   setSelectionMode(QAbstractItemView::SingleSelection);
-  setUniformItemSizes(true);
   setModel(model_);
   elideEntriesInTheMiddle(*this);
   // A click on the entry already selected opens it again; a click that selected it has opened it.
@@ -127,7 +126,7 @@ FileListBox::FileListBox(QWidget* parent)
 }
 
 void FileListBox::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
-  QListView::selectionChanged(selected, deselected);
+  UniformListView::selectionChanged(selected, deselected);
   // The selection, not the current row: Qt moves the current row on a press
   // before the selection, so the current row's signal would see the old entry.
   if (signalsBlocked() || !hasFocus() || selectedRow() < 0) return;
@@ -155,7 +154,7 @@ void FileListBox::mousePressEvent(QMouseEvent* event) {
   selectedSincePress_ = false;
   const QModelIndex pressed = event->button() == Qt::LeftButton ? indexAt(event->position().toPoint()) : QModelIndex();
   pressedRow_ = pressed.isValid() ? pressed.row() : -1;
-  QListView::mousePressEvent(event);
+  UniformListView::mousePressEvent(event);
 }
 
 void FileListBox::mouseMoveEvent(QMouseEvent* event) {
@@ -174,7 +173,7 @@ void FileListBox::mouseMoveEvent(QMouseEvent* event) {
     dragFilesOut(*this, entryPaths(pressed));
     return;
   }
-  QListView::mouseMoveEvent(event);
+  UniformListView::mouseMoveEvent(event);
 }
 
 void FileListBox::setDirectory(const QString& folder) {

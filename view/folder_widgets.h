@@ -15,6 +15,7 @@
 #include "platform/group_file_ops.h"
 #include "session/session.h"
 #include "view/file_list_model.h"
+#include "view/uniform_list_view.h"
 
 namespace picsort::view {
 
@@ -63,11 +64,10 @@ class DirectoryListBox : public QListWidget {
 
 // The files of the folder that match the mask, sorted by name; a picture's
 // companions (its RAW, its .xmp) are one entry with it while grouping is on.
-// Its rows are a FileListModel of uniform height: a change the program makes
-// in the folder edits the rows it touched, and the view measures no row's text
-// to lay the rows out again (QListView still places every row again after a
-// change: one short pass over the rows).
-class FileListBox : public QListView, public session::EntryList {
+// Its rows are a FileListModel in a UniformListView: a change the program
+// makes in the folder edits the rows it touched, and the view places rows by
+// their one height, so such a change costs the rows painted, not the folder's size.
+class FileListBox : public UniformListView, public session::EntryList {
   Q_OBJECT
  public:
   explicit FileListBox(QWidget* parent = nullptr);
