@@ -63,16 +63,23 @@ RatingCommands::RatingCommands(session::WindowContext& window, RatingBar& bar, Q
       installEntryFilter();
     }
   });
-  connect(&files, &view::FileListBox::entriesShown, this, [this] {
+  // Entries shown afresh are read whole; those an edit brings, alone (an edit costs its own rows).
+  const auto* rows = qobject_cast<const view::FileListModel*>(files.model());
+  connect(rows, &QAbstractItemModel::modelReset, this, [this] {
     view::FileListBox& list = window_.fileList();
     listRatings_.readMissingLater(list.contents(), list.grouping());
+  });
+  connect(rows, &QAbstractItemModel::rowsInserted, this, [this, rows](const QModelIndex&, int first, int last) {
+    std::vector<listing::ListEntry> entries;
+    for (int row = first; row <= last; ++row) entries.push_back(rows->entry(row));
+    listRatings_.readMissingLater(window_.fileList().contents(), std::move(entries));
   });
   connect(&listRatings_, &ListRatings::arrived, this, [this] {
     view::FileListBox& list = window_.fileList();
     if (filter_.kind != RatingFilter::Kind::All) list.refilter();
     list.refreshMarks();
     showShownRating();
-    listRatings_.readMissingLater(list.contents(), list.grouping());
+    listRatings_.readWhatWaits(list.contents(), list.grouping());
   });
   connect(&filterBox_, &RatingFilterBox::filterChosen, this, &RatingCommands::setFilter);
   connect(&window_.session(), &session::Session::ratingTakenBack, this, &RatingCommands::takeBack);
