@@ -1,11 +1,14 @@
 #include "ratings/list_ratings.h"
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
-#include <unordered_set>
+#include <string_view>
 #include <utility>
 
 #include "listing/folder_listing.h"
+#include "listing/name_rules.h"
+#include "platform/ascii_case.h"
 #include "platform/file_ops.h"
 #include "ratings/folder_ratings.h"
 
@@ -13,23 +16,32 @@ namespace picsort::ratings {
 
 namespace {
 
-// The ratings of `entries` of `folder`, by name. A sidecar is looked for among
-// `names` (the folder's names read, which hold its sidecars) when given, else on disk.
-std::unordered_map<std::string, Rating> readRatings(const std::string& folder,
-                                                    const std::vector<listing::ListEntry>& entries,
-                                                    const std::optional<std::vector<std::string>>& names) {
+using Known = std::vector<std::pair<std::string, Rating>>;
+
+// The ratings of `entries` of `folder`, in list order of their names. A sidecar
+// is looked for among `names` (the folder's names read, in list order, which
+// hold its sidecars) when given, else on disk.
+Known readRatings(const std::string& folder, const std::vector<listing::ListEntry>& entries,
+                  const std::optional<std::vector<std::string>>& names) {
   std::vector<Rating> ratings;
   if (!names) {
     ratings = readEntryRatings(folder, entries, [](const std::string& path) { return platform::isFile(path); });
   } else {
-    std::unordered_set<std::string> paths;
-    for (const std::string& name : *names) paths.insert(listing::joinPath(folder, name));
-    ratings = readEntryRatings(folder, entries, [&paths](const std::string& path) { return paths.count(path) > 0; });
+    const std::string prefix = listing::withTrailingSlash(folder);
+    ratings = readEntryRatings(folder, entries, [&](const std::string& path) {
+      if (path.size() <= prefix.size() || path.compare(0, prefix.size(), prefix) != 0) return false;
+      const std::string_view name = std::string_view(path).substr(prefix.size());
+      return name.find('/') == std::string_view::npos &&
+             std::binary_search(names->begin(), names->end(), name,
+                                [](std::string_view a, std::string_view b) { return platform::listsBefore(a, b); });
+    });
   }
-  std::unordered_map<std::string, Rating> byName;
-  byName.reserve(entries.size());
-  for (std::size_t i = 0; i < entries.size(); ++i) byName.emplace(entries[i].name, ratings[i]);
-  return byName;
+  Known read;
+  read.reserve(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) read.emplace_back(entries[i].name, ratings[i]);
+  std::sort(read.begin(), read.end(),
+            [](const auto& a, const auto& b) { return platform::listsBefore(a.first, b.first); });
+  return read;
 }
 
 }  // namespace
@@ -44,14 +56,48 @@ void ListRatings::forget() {
   waiting_.clear();
 }
 
+ListRatings::Known::const_iterator ListRatings::place(const std::string& name) const {
+  return std::lower_bound(known_.begin(), known_.end(), name, [](const auto& known, const std::string& wanted) {
+    return platform::listsBefore(known.first, wanted);
+  });
+}
+
 std::optional<Rating> ListRatings::find(const std::string& name) const {
-  const auto it = known_.find(name);
-  if (it == known_.end()) return std::nullopt;
-  return it->second;
+  const auto at = place(name);
+  if (at == known_.end() || at->first != name) return std::nullopt;
+  return at->second;
 }
 
 void ListRatings::store(const std::string& folder, const std::string& name, const Rating& rating) {
-  if (folder == folder_) known_[name] = rating;
+  if (folder != folder_) return;
+  const auto at = place(name);
+  if (at != known_.end() && at->first == name) {
+    known_[static_cast<std::size_t>(at - known_.begin())].second = rating;
+  } else {
+    known_.emplace(at, name, rating);
+  }
+}
+
+void ListRatings::takeIn(Known read) {
+  if (known_.empty()) {
+    known_.swap(read);
+    return;
+  }
+  Known merged;
+  merged.reserve(known_.size() + read.size());
+  auto mine = known_.begin();
+  auto theirs = read.begin();
+  while (mine != known_.end() && theirs != read.end()) {
+    if (platform::listsBefore(theirs->first, mine->first)) {
+      merged.push_back(std::move(*theirs++));
+    } else {
+      if (!platform::listsBefore(mine->first, theirs->first)) ++theirs;
+      merged.push_back(std::move(*mine++));
+    }
+  }
+  std::move(mine, known_.end(), std::back_inserter(merged));
+  std::move(theirs, read.end(), std::back_inserter(merged));
+  known_.swap(merged);
 }
 
 void ListRatings::follow(const listing::FileListContents& contents) {
@@ -63,7 +109,7 @@ void ListRatings::follow(const listing::FileListContents& contents) {
 std::vector<listing::ListEntry> ListRatings::missing(const std::vector<listing::ListEntry>& entries) const {
   std::vector<listing::ListEntry> unknown;
   for (const listing::ListEntry& entry : entries) {
-    if (!known_.count(entry.name)) unknown.push_back(entry);
+    if (!find(entry.name)) unknown.push_back(entry);
   }
   return unknown;
 }
@@ -72,9 +118,7 @@ void ListRatings::readMissingNow(const listing::FileListContents& contents, bool
   follow(contents);
   const std::vector<listing::ListEntry> entries = missing(contents.entries());
   if (entries.empty()) return;
-  std::unordered_map<std::string, Rating> read =
-      readRatings(folder_, entries, grouping ? std::optional(contents.names()) : std::nullopt);
-  known_.merge(read);
+  takeIn(readRatings(folder_, entries, grouping ? std::optional(contents.names()) : std::nullopt));
 }
 
 void ListRatings::readMissingLater(const listing::FileListContents& contents, bool grouping) {
@@ -112,7 +156,7 @@ void ListRatings::readWhatWaits(const listing::FileListContents& contents, bool 
 void ListRatings::readLater(std::vector<listing::ListEntry> entries, std::optional<std::vector<std::string>> names) {
   reading_ = true;
   const unsigned long generation = generation_;
-  // The ratings come back by name, made on the worker; the entries and names stay there.
+  // The ratings come back in one block made on the worker; the entries and names stay there.
   worker_.run([this, generation, folder = folder_, entries = std::move(entries), names = std::move(names)]() {
     QMetaObject::invokeMethod(
         this,
@@ -120,10 +164,7 @@ void ListRatings::readLater(std::vector<listing::ListEntry> entries, std::option
           if (generation != generation_) return;
           reading_ = false;
           // What the program stored meanwhile is newer than what the worker read.
-          if (known_.empty())
-            known_.swap(read);
-          else
-            known_.merge(read);
+          takeIn(std::move(read));
           Q_EMIT arrived();
         },
         Qt::QueuedConnection);

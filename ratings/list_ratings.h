@@ -6,7 +6,8 @@
 #include <QObject>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "listing/file_list_contents.h"
 #include "ratings/rating.h"
@@ -47,8 +48,16 @@ class ListRatings final : public QObject {
   std::vector<listing::ListEntry> missing(const std::vector<listing::ListEntry>& entries) const;
   // Reads `entries` on the worker; their sidecars among `names` when given, else on disk.
   void readLater(std::vector<listing::ListEntry> entries, std::optional<std::vector<std::string>> names);
+  // Ratings by entry name, in list order (platform::listsBefore): one block for
+  // the folder rather than a node per entry, whose thousands of frees at the
+  // next read would make the heap sort them out during a later command.
+  using Known = std::vector<std::pair<std::string, Rating>>;
+  Known::const_iterator place(const std::string& name) const;
+  // `read` taken in; what is known already stays (the program's own stores are newer).
+  void takeIn(Known read);
+
   std::string folder_;
-  std::unordered_map<std::string, Rating> known_;
+  Known known_;
   unsigned long generation_ = 0;
   bool reading_ = false;
   // Asked for while a read was under way: every entry, or these.
