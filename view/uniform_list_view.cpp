@@ -130,12 +130,26 @@ void UniformListView::updateGeometries() {
   if (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) horizontalScrollBar()->setRange(0, 0);
 }
 
+void UniformListView::mousePressEvent(QMouseEvent* event) {
+  scrolledSincePress_ = false;
+  QListView::mousePressEvent(event);
+}
+
+void UniformListView::timerEvent(QTimerEvent* event) {
+  inTimer_ = true;
+  QListView::timerEvent(event);
+  inTimer_ = false;
+}
+
 void UniformListView::scrollContentsBy(int dx, int dy) {
+  scrolledSincePress_ = true;
   if (verticalScrollMode() == ScrollPerItem) dy *= rowSize().height();
   QAbstractItemView::scrollContentsBy(isRightToLeft() ? -dx : dx, dy);
 }
 
 void UniformListView::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  // The only scroll a timer of the view asks for is a press's, late.
+  if (inTimer_ && scrolledSincePress_) return;
   if (index.parent() != rootIndex() || index.column() != modelColumn()) return;
   const QRect rect = visualRect(index);
   if (!rect.isValid()) return;

@@ -30,6 +30,8 @@ class UniformListView : public QListView {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
   bool viewportEvent(QEvent* event) override;
   int horizontalOffset() const override;
   int verticalOffset() const override;
@@ -60,6 +62,10 @@ class UniformListView : public QListView {
   void announce(QAccessible::Event event, int row);
 
   mutable QSize rowSize_;
+  // A press scrolls to its row a moment later unless the view scrolled
+  // meanwhile (QListView cancels that scroll so); the view's timers run now.
+  bool scrolledSincePress_ = false;
+  bool inTimer_ = false;
   // The row under the mouse, drawn as such.
   QPersistentModelIndex hover_;
 };

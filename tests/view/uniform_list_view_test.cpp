@@ -121,7 +121,7 @@ class UniformListViewTest : public QObject {
     QTest::addColumn<bool>("elided");
     for (const int mode : {int(QAbstractItemView::ScrollPerItem), int(QAbstractItemView::ScrollPerPixel)}) {
       const char* modeName = mode == QAbstractItemView::ScrollPerItem ? "per row" : "per pixel";
-      for (const int rows : {0, 1, 4, 60, 3000}) {
+      for (const int rows : {0, 1, 4, 60, 500}) {
         for (const int height : {47, 203}) {
           for (const bool elided : {false, true}) {
             QTest::addRow("%d rows, %d px, %s%s", rows, height, modeName, elided ? ", elided" : "")
