@@ -59,6 +59,12 @@ CompareCommands::CompareCommands(session::WindowContext& window, view::PictureOp
   connect(view_, &CompareView::sideChosen, this, &CompareCommands::chooseSide);
   connect(view_, &CompareView::zoomChanged, this, &CompareCommands::showCaptions);
   connect(&window_.session(), &session::Session::pictureShown, this, &CompareCommands::pictureShown);
+  connect(&window_.session(), &session::Session::pictureRenamed, this, [this](const QString& path) {
+    if (!comparing_) return;
+    sides_[active_].path = path;
+    remember(active_, shownResult(path));
+    showCaptions();
+  });
   connect(&window_.session(), &session::Session::pictureCleared, this, [this] {
     if (comparing_) QMetaObject::invokeMethod(this, &CompareCommands::checkSomethingShown, Qt::QueuedConnection);
   });

@@ -83,14 +83,16 @@ void ComparePane::setPicture(const graphics::Dib& picture, const QString& note) 
   update();
 }
 
+double ComparePane::paintScale() const { return view_.scale() / devicePixelRatioF(); }
+
 QPointF ComparePane::clampedCentre() const {
-  const double s = view_.scale();
+  const double s = paintScale();
   return {clampAxis(view_.centre().x() * image_.width(), image_.width(), s, width()),
           clampAxis(view_.centre().y() * image_.height(), image_.height(), s, height())};
 }
 
 QPointF ComparePane::pictureAt(QPointF at) const {
-  const double s = view_.scale();
+  const double s = paintScale();
   const QPointF centre = clampedCentre();
   return {centre.x() + (at.x() - width() / 2.0) / s, centre.y() + (at.y() - height() / 2.0) / s};
 }
@@ -99,7 +101,7 @@ void ComparePane::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().color(QPalette::Window));
   if (!image_.isNull()) {
-    const double s = view_.scale();
+    const double s = paintScale();
     const QPointF centre = clampedCentre();
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, s < 1.0);
@@ -206,8 +208,8 @@ double CompareView::fitScale() const {
   for (const ComparePane* pane : panes_) {
     const QSize size = pane->pictureSize();
     if (size.isEmpty()) continue;
-    const double own = std::min(static_cast<double>(pane->width()) / size.width(),
-                                static_cast<double>(pane->height()) / size.height());
+    const double ratio = pane->devicePixelRatioF();
+    const double own = std::min(pane->width() * ratio / size.width(), pane->height() * ratio / size.height());
     fitted = fitted == 0 ? own : std::min(fitted, own);
   }
   return fitted > 0 ? std::min(fitted, 2.0) : 1.0;
@@ -230,9 +232,10 @@ void CompareView::zoomTo(int percent, int side, QPointF anchor) {
   fitting_ = false;
   zoom_ = std::clamp(percent, 1, view::kStepZoomMax) / 100.0;
   if (!size.isEmpty()) {
-    const QPointF centre = point - (anchor - QPointF(pane.width() / 2.0, pane.height() / 2.0)) / zoom_;
-    centre_ = {clampAxis(centre.x(), size.width(), zoom_, pane.width()) / size.width(),
-               clampAxis(centre.y(), size.height(), zoom_, pane.height()) / size.height()};
+    const double s = pane.paintScale();
+    const QPointF centre = point - (anchor - QPointF(pane.width() / 2.0, pane.height() / 2.0)) / s;
+    centre_ = {clampAxis(centre.x(), size.width(), s, pane.width()) / size.width(),
+               clampAxis(centre.y(), size.height(), s, pane.height()) / size.height()};
   }
   changed();
 }
@@ -246,7 +249,7 @@ void CompareView::panBy(int side, QPointF delta) {
   const ComparePane& pane = *panes_[side];
   const QSize size = pane.pictureSize();
   if (size.isEmpty()) return;
-  const double s = scale();
+  const double s = pane.paintScale();
   const QPointF centre = pane.clampedCentre() - delta / s;
   centre_ = {clampAxis(centre.x(), size.width(), s, pane.width()) / size.width(),
              clampAxis(centre.y(), size.height(), s, pane.height()) / size.height()};

@@ -34,6 +34,8 @@ class ComparePane final : public QWidget {
   QPointF pictureAt(QPointF at) const;
   // The centre point in picture pixels, kept inside the picture's own room.
   QPointF clampedCentre() const;
+  // Picture pixels to the pane's logical pixels: the view's scale counts device pixels, as the single view does.
+  double paintScale() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -72,7 +74,7 @@ class CompareView final : public QWidget {
   // Both pictures whole: the larger of them fits its side (at most 200 %).
   void fit();
   bool fitting() const { return fitting_; }
-  // The scale both sides paint at (1 = 100 %).
+  // The scale both sides paint at (1 = 100 %: a picture pixel on a device pixel).
   double scale() const;
   // The whole percent of that scale.
   int zoomPercent() const;
