@@ -279,7 +279,7 @@ view::LoadResult CompareCommands::decode(const std::string& path, const graphics
       }
     }
   }
-  return view::loadPicture(path, options, *host_, out);
+  return view::loadPicture(path, options, *host_.load(), out);
 }
 
 view::LoadResult CompareCommands::shownResult(const QString& path) const {
@@ -329,9 +329,9 @@ void CompareCommands::showCaptions() {
       view_->setCaption(side, QString());
       continue;
     }
-    QString caption = QStringLiteral("%1 / %2　%3").arg(row + 1).arg(files.count()).arg(files.rowText(row));
+    QString caption = QStringLiteral("%1 / %2   %3").arg(row + 1).arg(files.count()).arg(files.rowText(row));
     if (sides_[side].path == pinned_) caption += tr("（固定）");
-    view_->setCaption(side, caption + QStringLiteral("　%1 %").arg(view_->zoomPercent()));
+    view_->setCaption(side, caption + QStringLiteral("   %1 %").arg(view_->zoomPercent()));
   }
 }
 

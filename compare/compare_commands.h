@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <atomic>
 #include <mutex>
 #include <string>
 
@@ -120,7 +121,7 @@ class CompareCommands final : public QObject {
   int activeRow_ = -1;
   QString pinned_;
   // The plug-ins the workers decode with, set on the UI thread before each request.
-  const plugins::PluginHost* host_ = nullptr;
+  std::atomic<const plugins::PluginHost*> host_ = nullptr;
   std::mutex knownMutex_;
   std::array<Known, 2> known_;
   // Last members: their threads end before anything they use is destroyed.

@@ -16,6 +16,7 @@
 #include "app/main_window.h"
 #include "compare/compare_view.h"
 #include "graphics/jpeg_codec.h"
+#include "ratings/xmp_sidecar.h"
 #include "rotateimage/rotate_image_widget.h"
 #include "settings/settings_table.h"
 #include "tests/support/person_clicks.h"
@@ -138,8 +139,8 @@ class CompareWindowTest : public QObject {
     QVERIFY(control<QAction>(*desk.window, "CompareItem").isChecked());
     QVERIFY2(near(desk.shownAt(0), kRed), qPrintable(hex(desk.shownAt(0))));
     QVERIFY2(near(desk.shownAt(1), kGreen), qPrintable(hex(desk.shownAt(1))));
-    QVERIFY(desk.caption(0).startsWith(QStringLiteral("1 / 3　a.jpg")));
-    QVERIFY(desk.caption(1).startsWith(QStringLiteral("2 / 3　b.jpg")));
+    QVERIFY(desk.caption(0).startsWith(QStringLiteral("1 / 3   a.jpg")));
+    QVERIFY(desk.caption(1).startsWith(QStringLiteral("2 / 3   b.jpg")));
     QCOMPARE(desk.view().activeSide(), 0);
 
     // Tab: the right side is active and on show; the left stays. Each side's picture, decoded once,
@@ -198,8 +199,8 @@ class CompareWindowTest : public QObject {
     QVERIFY(!desk.inCard("a.jpg") && !desk.inCard("a.dng"));
     QTRY_VERIFY(near(desk.shownAt(0), kBlue));
     QVERIFY(near(desk.shownAt(1), kGreen));
-    QVERIFY(desk.caption(0).startsWith(QStringLiteral("2 / 3　c.jpg")));
-    QVERIFY(desk.caption(1).startsWith(QStringLiteral("1 / 3　b.jpg")));
+    QVERIFY(desk.caption(0).startsWith(QStringLiteral("2 / 3   c.jpg")));
+    QVERIFY(desk.caption(1).startsWith(QStringLiteral("1 / 3   b.jpg")));
     QCOMPARE(desk.view().activeSide(), 0);
     QCOMPARE(opener.ownDecodes(), decodes);
 
@@ -220,6 +221,23 @@ class CompareWindowTest : public QObject {
     desk.key(Qt::Key_Z, Qt::ControlModifier);
     QTRY_VERIFY(desk.inCard("a.jpg") && desk.inCard("a.dng"));
     QVERIFY(!desk.inDone("a.jpg") && !desk.inDone("a.dng"));
+  }
+
+  // The rating keys rate the active side's picture, the picture on show.
+  void ratingKeysRateTheActiveSide() {
+    Desk desk({{"a.jpg", kRed}, {"b.jpg", kGreen}, {"c.jpg", kBlue}});
+    desk.key(Qt::Key_C);
+    QTRY_VERIFY(desk.bothShown());
+    desk.key(Qt::Key_Tab);
+    QTRY_COMPARE(desk.shownName(), QStringLiteral("b.jpg"));
+    desk.key(Qt::Key_3, Qt::AltModifier);
+    const auto stars = [&](const char* sidecar) {
+      return picsort::ratings::readSidecar((desk.card + QLatin1Char('/') + QLatin1String(sidecar)).toStdString())
+          .rating.stars;
+    };
+    QTRY_COMPARE(stars("b.xmp"), 3);
+    QVERIFY(!desk.inCard("a.xmp"));
+    QVERIFY(desk.view().isVisible());
   }
 
   // Both sides paint at one scale around one relative point: the zoom keys,
