@@ -173,31 +173,8 @@ void CompareCommands::pictureShown(const QString& path) {
   if (!comparing_) return;
   view::FileListBox& files = window_.fileList();
   const int row = files.selectedRow();
-  const int count = files.count();
   if (path == sides_[other()].path) {
-    // A sort or a step came to the other side's picture, which stays: the active side goes one further.
-    const bool backward = row == activeRow_ - 1;
-    const int target = backward ? (row > 0 ? row - 1 : count - 1) : (row < count - 1 ? row + 1 : 0);
-    if (count < 2 || target == row) {
-      leave();
-      window_.reportDone(tr("比較するもう一枚の画像がありません"));
-      return;
-    }
-    const QString targetPath = files.entryPath(target);
-    if (window_.extraSettings().readAhead()) {
-      host_ = &window_.plugins();
-      ahead_.request(platform::bytes(targetPath), window_.session().jpegOptions());
-      opener_.useStartPicture(&ahead_);
-    }
-    activeRow_ = row;
-    // After the open under way has finished with this picture.
-    QMetaObject::invokeMethod(
-        this,
-        [this, targetPath, target] {
-          const int at = rowOf(targetPath, target);
-          if (comparing_ && at >= 0) window_.session().showEntry(at);
-        },
-        Qt::QueuedConnection);
+    stepPastOtherSide(row);
     return;
   }
   Side& side = sides_[active_];
@@ -224,11 +201,43 @@ void CompareCommands::pictureShown(const QString& path) {
   showCaptions();
 }
 
+void CompareCommands::stepPastOtherSide(int row) {
+  const view::FileListBox& files = window_.fileList();
+  const int count = files.count();
+  // A sort or a step came to the other side's picture, which stays: the active side goes one further.
+  const bool backward = row == activeRow_ - 1;
+  const int target = backward ? (row > 0 ? row - 1 : count - 1) : (row < count - 1 ? row + 1 : 0);
+  if (count < 2 || target == row) {
+    leave();
+    window_.reportDone(tr("比較するもう一枚の画像がありません"));
+    return;
+  }
+  const QString targetPath = files.entryPath(target);
+  if (window_.extraSettings().readAhead()) {
+    host_ = &window_.plugins();
+    ahead_.request(platform::bytes(targetPath), window_.session().jpegOptions());
+    opener_.useStartPicture(&ahead_);
+  }
+  activeRow_ = row;
+  // After the open under way has finished with this picture.
+  QMetaObject::invokeMethod(
+      this,
+      [this, targetPath, target] {
+        const int at = rowOf(targetPath, target);
+        if (comparing_ && at >= 0) window_.session().showEntry(at);
+      },
+      Qt::QueuedConnection);
+}
+
 void CompareCommands::checkSomethingShown() {
   if (!comparing_ || window_.session().hasPicture() || opener_.decoding()) return;
   const int row = window_.fileList().selectedRow();
   if (row < 0 || window_.fileList().count() < 2) {
     leave();
+    return;
+  }
+  if (window_.fileList().entryPath(row) == sides_[other()].path) {
+    stepPastOtherSide(row);
     return;
   }
   // The picture the active side came to cannot be shown: said there, the other side stays.

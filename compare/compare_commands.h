@@ -85,6 +85,9 @@ class CompareCommands final : public QObject {
   // The session shows `path`: the active side follows, or, when it is the other side's picture, the step
   // goes one further.
   void pictureShown(const QString& path);
+  // The session came to the other side's picture (in `row`), which stays: the active side goes on to the
+  // entry after it (before it, when the step went back).
+  void stepPastOtherSide(int row);
   // After an open that showed nothing: out of the mode when nothing is on show any more.
   void checkSomethingShown();
   // The other side's worker is done: its picture is shown.

@@ -74,6 +74,8 @@ ComparePane::ComparePane(CompareView& view, int side, QWidget* parent) : QWidget
 void ComparePane::setPicture(const graphics::Dib& picture, const QString& note) {
   picture_ = picture;
   note_ = note;
+  // What the pane says instead of a picture is its description too, for a screen reader.
+  setAccessibleDescription(note);
   bool bottomUp = true;
   image_ = picture_.empty() ? QImage() : imageOf(picture_, bottomUp);
   if (!bottomUp) {

@@ -183,7 +183,7 @@ class CompareWindowTest : public QObject {
   void aDestinationKeySortsTheActiveSide() {
     Desk desk({{"a.jpg", kRed}, {"b.jpg", kGreen}, {"c.jpg", kBlue}, {"d.jpg", kYellow}});
     desk.home.writeFile(QStringLiteral("card/a.dng"), "raw bytes");
-    desk.window->goToFolder(desk.card);
+    desk.window->refresh();
     desk.open(0);
     control<QCheckBox>(*desk.window, "delcheckf").setChecked(true);
     desk.key(Qt::Key_C);
@@ -221,6 +221,26 @@ class CompareWindowTest : public QObject {
     desk.key(Qt::Key_Z, Qt::ControlModifier);
     QTRY_VERIFY(desk.inCard("a.jpg") && desk.inCard("a.dng"));
     QVERIFY(!desk.inDone("a.jpg") && !desk.inDone("a.dng"));
+  }
+
+  // A picture no decoder reads on the other side says so there; the active side is sorted as ever.
+  void anUnreadableOtherSideSaysSo() {
+    Desk desk({{"a.jpg", kRed}, {"c.jpg", kBlue}});
+    desk.home.writeFile(QStringLiteral("card/b.jpg"), "not a picture");
+    desk.window->refresh();
+    desk.open(0);
+    desk.key(Qt::Key_C);
+    QTRY_VERIFY2(desk.caption(1).startsWith(QStringLiteral("2 / 3   b.jpg")),
+                 qPrintable(desk.caption(0) + " | " + desk.caption(1) + " | " + desk.shownName()));
+    QTRY_COMPARE(desk.pane(1).accessibleDescription(), QStringLiteral("表示できません"));
+    QVERIFY(desk.pane(1).pictureSize().isEmpty());
+    QVERIFY(near(desk.shownAt(0), kRed));
+    control<QCheckBox>(*desk.window, "delcheckf").setChecked(true);
+    desk.key(Qt::Key_1);
+    QTRY_COMPARE(desk.shownName(), QStringLiteral("c.jpg"));
+    QVERIFY(desk.inDone("a.jpg"));
+    QTRY_VERIFY(near(desk.shownAt(0), kBlue));
+    QVERIFY(desk.caption(1).startsWith(QStringLiteral("1 / 2   b.jpg")));
   }
 
   // The rating keys rate the active side's picture, the picture on show.
