@@ -152,7 +152,10 @@ void CompareCommands::chooseSide(int side) {
 
 void CompareCommands::togglePin() {
   const QString shown = window_.session().picturePath();
-  if (shown.isEmpty()) return;
+  if (shown.isEmpty()) {
+    pinItem_->setChecked(!pinned_.isEmpty());
+    return;
+  }
   const QString name = shown.section(QLatin1Char('/'), -1);
   if (shown == pinned_) {
     pinned_.clear();
