@@ -185,6 +185,7 @@ class CompareWindowTest : public QObject {
     desk.home.writeFile(QStringLiteral("card/a.dng"), "raw bytes");
     desk.window->refresh();
     desk.open(0);
+    QCOMPARE(desk.window->fileList().rowText(0), QStringLiteral("a.jpg (+DNG)"));
     control<QCheckBox>(*desk.window, "delcheckf").setChecked(true);
     desk.key(Qt::Key_C);
     QTRY_VERIFY(desk.bothShown());
@@ -195,7 +196,9 @@ class CompareWindowTest : public QObject {
     const int decodes = opener.ownDecodes();
     desk.key(Qt::Key_1);
     QTRY_COMPARE(desk.shownName(), QStringLiteral("c.jpg"));
-    QVERIFY(desk.inDone("a.jpg") && desk.inDone("a.dng"));
+    QVERIFY2(desk.inDone("a.jpg") && desk.inDone("a.dng"),
+             qPrintable(QDir(desk.done).entryList(QDir::Files).join(",") + " | " +
+                        QDir(desk.card).entryList(QDir::Files).join(",")));
     QVERIFY(!desk.inCard("a.jpg") && !desk.inCard("a.dng"));
     QTRY_VERIFY(near(desk.shownAt(0), kBlue));
     QVERIFY(near(desk.shownAt(1), kGreen));
