@@ -208,7 +208,8 @@ void CompareCommands::stepPastOtherSide(int row) {
   const view::FileListBox& files = window_.fileList();
   const int count = files.count();
   // A sort or a step came to the other side's picture, which stays: the active side goes one further.
-  const bool backward = row == activeRow_ - 1;
+  // A step back (Backspace, a wrap to the end included) lands on the entry just before the one left.
+  const bool backward = count > 0 && activeRow_ >= 0 && (activeRow_ - row + count) % count == 1;
   const int target = backward ? (row > 0 ? row - 1 : count - 1) : (row < count - 1 ? row + 1 : 0);
   if (count < 2 || target == row) {
     leave();

@@ -333,6 +333,13 @@ class CompareWindowTest : public QObject {
     QTRY_COMPARE(desk.shownName(), QStringLiteral("b.jpg"));
     QTRY_VERIFY(near(desk.shownAt(0), kGreen));
     QVERIFY(near(desk.shownAt(1), kGrey));
+    // Backspace twice: a, then past the pinned d (the list wraps to it) to c.
+    desk.key(Qt::Key_Backspace);
+    QTRY_COMPARE(desk.shownName(), QStringLiteral("a.jpg"));
+    desk.key(Qt::Key_Backspace);
+    QTRY_COMPARE(desk.shownName(), QStringLiteral("c.jpg"));
+    QTRY_VERIFY(near(desk.shownAt(0), kBlue));
+    QVERIFY(near(desk.shownAt(1), kGrey));
   }
 };
 
