@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScrollArea>
@@ -410,6 +411,20 @@ bool CompareCommands::keyPressed(const QObject* target, const QKeyEvent& key) {
     case Qt::Key_0:
       view_->fit();
       return true;
+    case Qt::Key_Z: {
+      // At the pointer when it is over a side, else the middle of the active one.
+      for (int side = 0; side < 2; ++side) {
+        ComparePane& pane = view_->pane(side);
+        const QPoint pointer = pane.mapFromGlobal(QCursor::pos());
+        if (pane.rect().contains(pointer)) {
+          view_->toggleFocusCheck(side, pointer);
+          return true;
+        }
+      }
+      const ComparePane& pane = view_->pane(active_);
+      view_->toggleFocusCheck(active_, QPointF(pane.width() / 2.0, pane.height() / 2.0));
+      return true;
+    }
     default:
       return false;
   }

@@ -4,7 +4,8 @@
 // the destination keys and buttons, the rating keys and the step keys act on
 // it as in the single view; a sorted picture's place is taken by the next one
 // of the list, while the other side stays. Tab, ← and → (or a click) choose
-// the active side; C or Esc go back to the single view on the active picture.
+// the active side; +, -, 0 and Z zoom both sides; C or Esc go back to the
+// single view on the active picture.
 //
 // The other side is decoded on a worker of its own, through the decode the
 // opener runs; what the next step will most likely show is decoded ahead, and

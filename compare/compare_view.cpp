@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "view/zoom_rules.h"
 
@@ -130,6 +131,10 @@ void ComparePane::paintEvent(QPaintEvent*) {
 }
 
 void ComparePane::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::MiddleButton) {
+    view_.toggleFocusCheck(side_, event->position());
+    return;
+  }
   if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
   Q_EMIT view_.sideChosen(side_);
   dragFrom_ = event->position();
@@ -222,6 +227,7 @@ double CompareView::scale() const { return fitting_ ? fitScale() : zoom_; }
 int CompareView::zoomPercent() const { return static_cast<int>(std::lround(scale() * 100)); }
 
 void CompareView::fit() {
+  beforeCheck_.reset();
   fitting_ = true;
   centre_ = {0.5, 0.5};
   changed();
@@ -231,6 +237,7 @@ void CompareView::zoomTo(int percent, int side, QPointF anchor) {
   const ComparePane& pane = *panes_[side];
   const QSize size = pane.pictureSize();
   const QPointF point = pane.pictureAt(anchor);
+  beforeCheck_.reset();
   fitting_ = false;
   zoom_ = std::clamp(percent, 1, view::kStepZoomMax) / 100.0;
   if (!size.isEmpty()) {
@@ -245,6 +252,20 @@ void CompareView::zoomTo(int percent, int side, QPointF anchor) {
 void CompareView::stepZoom(bool in) {
   const ComparePane& pane = *panes_[active_];
   zoomTo(view::steppedZoom(zoomPercent(), in), active_, QPointF(pane.width() / 2.0, pane.height() / 2.0));
+}
+
+void CompareView::toggleFocusCheck(int side, QPointF anchor) {
+  if (beforeCheck_) {
+    const Before before = *std::exchange(beforeCheck_, std::nullopt);
+    fitting_ = before.fitting;
+    zoom_ = before.zoom;
+    centre_ = before.centre;
+    changed();
+    return;
+  }
+  const Before before{fitting_, zoom_, centre_};
+  zoomTo(100, side, anchor);
+  beforeCheck_ = before;
 }
 
 void CompareView::panBy(int side, QPointF delta) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 #include "graphics/dib.h"
 
@@ -82,6 +83,9 @@ class CompareView final : public QWidget {
   void zoomTo(int percent, int side, QPointF anchor);
   // One zoom step in or out around the middle of the panes.
   void stepZoom(bool in);
+  // The focus check: both sides at 100 % with the picture point under `anchor` of pane `side` kept in place;
+  // again: back to the zoom and place before.
+  void toggleFocusCheck(int side, QPointF anchor);
   // The point both sides are centred on, relative to the picture (0..1 each way).
   QPointF centre() const { return centre_; }
   // Both sides move by `delta` pixels of pane `side`.
@@ -102,6 +106,12 @@ class CompareView final : public QWidget {
   double fitScale() const;
   void changed();
 
+  struct Before {
+    bool fitting;
+    double zoom;
+    QPointF centre;
+  };
+  std::optional<Before> beforeCheck_;
   std::array<ComparePane*, 2> panes_{};
   std::array<QLabel*, 2> captions_{};
   int active_ = 0;

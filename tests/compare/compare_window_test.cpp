@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -15,6 +16,7 @@
 
 #include "app/main_window.h"
 #include "compare/compare_view.h"
+#include "culling/focus_check.h"
 #include "graphics/jpeg_codec.h"
 #include "ratings/xmp_sidecar.h"
 #include "rotateimage/rotate_image_widget.h"
@@ -313,6 +315,16 @@ class CompareWindowTest : public QObject {
 
     // 0: both whole again.
     desk.key(Qt::Key_0);
+    QCOMPARE(desk.view().zoomPercent(), fitted);
+
+    // Z: both at 100 % (the pointer is not over a side: around the middle of the active one); Z: back.
+    QCursor::setPos(desk.window->mapToGlobal(QPoint(-50, -50)));
+    desk.key(Qt::Key_Z);
+    QCOMPARE(desk.view().zoomPercent(), 100);
+    QVERIFY(desk.caption(0).endsWith(QStringLiteral("100 %")) && desk.caption(1).endsWith(QStringLiteral("100 %")));
+    // The hidden single view's focus check was not what the key took.
+    QVERIFY(!control<picsort::culling::FocusCheck>(*desk.window, "focusCheck").active());
+    desk.key(Qt::Key_Z);
     QCOMPARE(desk.view().zoomPercent(), fitted);
   }
 
