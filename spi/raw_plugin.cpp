@@ -1,5 +1,6 @@
 // PICSORT's camera RAW plug-in (ifraw.spi) on LibRaw. It shows the largest
-// embedded JPEG preview (found by LibRaw, else by Exiv2) when that has at
+// embedded JPEG preview (found by LibRaw, else in the XMP packet, else by
+// Exiv2) when that has at
 // least kMinPreviewSide pixels on its long side (no development), else a
 // half-size development; either way turned upright by the RAW's own
 // orientation. A RAW whose sensor data is flat (missing or cut) is refused.
@@ -23,6 +24,7 @@
 #include "spi/upright_copy.h"
 #include "spi/whole_input.h"
 #include "spi/working_budget.h"
+#include "spi/xmp_thumbnail.h"
 
 namespace picsort::spi {
 
@@ -91,9 +93,9 @@ struct RawFile {
   int width = 0;  // as stored, before the orientation
   int height = 0;
   int orientation = 1;
-  // The preview shown: LibRaw's thumbnail buffer, or `exiv2Preview`.
+  // The preview shown: LibRaw's thumbnail buffer, or `foundPreview`.
   std::span<const std::uint8_t> preview;
-  std::vector<std::uint8_t> exiv2Preview;
+  std::vector<std::uint8_t> foundPreview;
 };
 
 std::span<const std::uint8_t> thumbnailBytes(const LibRaw& raw) {
@@ -104,9 +106,27 @@ std::span<const std::uint8_t> thumbnailBytes(const LibRaw& raw) {
 
 int longSide(const JpegSize& size) { return std::max(size.width, size.height); }
 
+// The XMP packet LibRaw read from the file, if any.
+std::string_view xmpPacket(const LibRaw& raw) {
+  const libraw_iparams_t& ids = raw.imgdata.idata;
+  if (!ids.xmpdata) return {};
+  return {ids.xmpdata, strnlen(ids.xmpdata, ids.xmplen)};
+}
+
+// Takes `found` as the preview when it is a JPEG with a longer side than `best`.
+void takeLongerPreview(RawFile& file, std::vector<std::uint8_t> found, JpegSize& best) {
+  JpegSize size;
+  if (!readJpegSize(found, size) || longSide(size) <= longSide(best)) return;
+  best = size;
+  file.foundPreview = std::move(found);
+  file.preview = file.foundPreview;
+}
+
 // Picks the largest embedded JPEG preview when it is big enough, else the
-// half-size development. LibRaw's own thumbnail is asked first; Exiv2 looks
-// further (maker notes, XMP, CR3's boxes) only when that is missing or small.
+// half-size development. LibRaw's own thumbnail is asked first; when that is
+// missing or small, the XMP packet's thumbnail as Adobe writes it (read from
+// the packet LibRaw holds, without parsing it as XML), then Exiv2, which looks
+// further (maker notes, every form of XMP, CR3's boxes, RAF's header).
 void choosePicture(RawFile& file, const ByteSource& source) {
   RawReader& raw = *file.raw;
   file.orientation = orientationOfFlip(raw.imgdata.sizes.flip);
@@ -115,14 +135,9 @@ void choosePicture(RawFile& file, const ByteSource& source) {
       raw.imgdata.thumbnail.tformat == LIBRAW_THUMBNAIL_JPEG && readJpegSize(thumbnailBytes(raw), best)) {
     file.preview = thumbnailBytes(raw);
   }
+  if (longSide(best) < kMinPreviewSide) takeLongerPreview(file, xmpThumbnailBytes(xmpPacket(raw)), best);
   if (longSide(best) < kMinPreviewSide) {
-    std::vector<std::uint8_t> found = largestExiv2JpegPreview(source.wholeFile(), file.bytes);
-    JpegSize size;
-    if (readJpegSize(found, size) && longSide(size) > longSide(best)) {
-      best = size;
-      file.exiv2Preview = std::move(found);
-      file.preview = file.exiv2Preview;
-    }
+    takeLongerPreview(file, largestExiv2JpegPreview(source.wholeFile(), file.bytes), best);
   }
   if (longSide(best) >= kMinPreviewSide) {
     file.source = Source::JpegPreview;

@@ -1,6 +1,7 @@
 // PICSORT's camera RAW plug-in as the viewer opens a file: a DNG with a big
-// embedded preview shows that preview, upright by the RAW's orientation; one
-// whose preview is small is developed at half size; damaged files fail.
+// embedded preview (in IFD 0 or in its XMP packet) shows that preview, upright
+// by the RAW's orientation; one whose preview is small is developed at half
+// size; damaged files fail.
 #include <gtest/gtest.h>
 
 #include "graphics/jpeg_codec.h"
@@ -143,36 +144,61 @@ std::string base64(const std::vector<std::uint8_t>& bytes) {
   return text;
 }
 
-// An XMP packet holding `jpeg` (width × height) as its xmp:Thumbnails entry, where LibRaw never looks.
-std::string xmpWithThumbnail(const std::vector<std::uint8_t>& jpeg, int width, int height) {
-  return "<?xpacket begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
-         "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
-         "<rdf:Description rdf:about=\"\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" "
-         "xmlns:xmpGImg=\"http://ns.adobe.com/xap/1.0/g/img/\"><xmp:Thumbnails><rdf:Alt>"
-         "<rdf:li rdf:parseType=\"Resource\"><xmpGImg:width>" +
-         std::to_string(width) + "</xmpGImg:width><xmpGImg:height>" + std::to_string(height) +
-         "</xmpGImg:height><xmpGImg:format>JPEG</xmpGImg:format><xmpGImg:image>" + base64(jpeg) +
-         "</xmpGImg:image></rdf:li></rdf:Alt></xmp:Thumbnails></rdf:Description></rdf:RDF></x:xmpmeta>"
-         "<?xpacket end=\"w\"?>";
+// The bytes as base64 in lines of 76 digits, each line break written as a
+// character reference as Adobe's applications write it.
+std::string base64Lines(const std::vector<std::uint8_t>& bytes) {
+  const std::string text = base64(bytes);
+  std::string lines;
+  for (std::size_t at = 0; at < text.size(); at += 76) lines += (at ? "&#xA;" : "") + text.substr(at, 76);
+  return lines;
 }
 
-// A preview LibRaw does not find (here in the XMP packet) is found by Exiv2
-// when LibRaw's own is small, and shown upright by the RAW's orientation.
-TEST(RawPlugin, ThePreviewLibRawMissesIsFoundByExiv2) {
+// An XMP packet holding `jpeg` (width × height) as its xmp:Thumbnails entry,
+// where LibRaw never looks, in the packet's text `image` with the prefixes
+// `xmp` and `img` for the basic and the image namespace.
+std::string xmpWithThumbnail(const std::string& image, int width, int height, const std::string& xmp = "xmp",
+                             const std::string& img = "xmpGImg") {
+  return "<?xpacket begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
+         "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+         "<rdf:Description rdf:about=\"\" xmlns:" +
+         xmp + "=\"http://ns.adobe.com/xap/1.0/\" xmlns:" + img + "=\"http://ns.adobe.com/xap/1.0/g/img/\">\n <" + xmp +
+         ":Thumbnails>\n  <rdf:Alt>\n   <rdf:li rdf:parseType=\"Resource\">\n    <" + img + ":width>" +
+         std::to_string(width) + "</" + img + ":width>\n    <" + img + ":height>" + std::to_string(height) + "</" +
+         img + ":height>\n    <" + img + ":format>JPEG</" + img + ":format>\n    <" + img + ":image>" + image + "</" +
+         img + ":image>\n   </rdf:li>\n  </rdf:Alt>\n </" + xmp +
+         ":Thumbnails>\n</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>";
+}
+
+// A preview LibRaw does not find (here in the XMP packet) is found when
+// LibRaw's own is small, and shown upright by the RAW's orientation: read
+// from the packet's text in the forms Adobe writes, by Exiv2 in the others.
+TEST(RawPlugin, ThePreviewInTheXmpPacketIsShown) {
+  const std::vector<std::uint8_t> jpeg = previewJpeg(1200, 800);
+  const struct {
+    const char* name;
+    std::string xmp;
+  } cases[] = {
+      {"one line", xmpWithThumbnail(base64(jpeg), 1200, 800)},
+      {"lines broken by references", xmpWithThumbnail(base64Lines(jpeg), 1200, 800)},
+      {"the older prefixes", xmpWithThumbnail(base64Lines(jpeg), 1200, 800, "xap", "xapGImg")},
+      {"a prefix of its own (Exiv2)", xmpWithThumbnail(base64(jpeg), 1200, 800, "basic", "xmpGImg")},
+  };
   TempDir dir;
   PluginHost host(spiFolder());
-  for (const int orientation : {1, 6}) {
-    SCOPED_TRACE(orientation);
-    DngPicture picture = dng(160, 120, orientation);
-    picture.xmp = xmpWithThumbnail(previewJpeg(1200, 800), 1200, 800);
-    const std::string path = dir.file("IMG_0036.DNG");
-    ASSERT_TRUE(writeDng(path, picture));
-    graphics::Dib out;
-    ASSERT_TRUE(view::loadPicture(path, {}, host, out).loaded());
-    const bool quarterTurn = orientation >= 5;
-    ASSERT_EQ(out.width(), quarterTurn ? 800 : 1200);
-    ASSERT_EQ(out.height(), quarterTurn ? 1200 : 800);
-    EXPECT_TRUE(quadrantsUpright(out, orientation, 1200, 800));
+  for (const auto& c : cases) {
+    for (const int orientation : {1, 6}) {
+      SCOPED_TRACE(::testing::Message() << c.name << ", orientation " << orientation);
+      DngPicture picture = dng(160, 120, orientation);
+      picture.xmp = c.xmp;
+      const std::string path = dir.file("IMG_0036.DNG");
+      ASSERT_TRUE(writeDng(path, picture));
+      graphics::Dib out;
+      ASSERT_TRUE(view::loadPicture(path, {}, host, out).loaded());
+      const bool quarterTurn = orientation >= 5;
+      ASSERT_EQ(out.width(), quarterTurn ? 800 : 1200);
+      ASSERT_EQ(out.height(), quarterTurn ? 1200 : 800);
+      EXPECT_TRUE(quadrantsUpright(out, orientation, 1200, 800));
+    }
   }
 }
 
