@@ -12,12 +12,14 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "graphics/jpeg_codec.h"
 #include "graphics/raw_signature.h"
+#include "spi/chosen_previews.h"
 #include "spi/format_plugin.h"
 #include "spi/jpeg_size.h"
 #include "spi/raw_previews.h"
@@ -210,25 +212,44 @@ int openRaw(ByteSource& source, RawFile& file) {
   return file.source == Source::JpegPreview || developmentFits(file) ? SPI_ALL_RIGHT : SPI_NO_MEMORY;
 }
 
-int readRawInfo(ByteSource& source, PictureInfo& info) {
-  RawFile file;
-  const int code = openRaw(source, file);
-  if (code != SPI_ALL_RIGHT) return code;
-  if (file.source == Source::Development) takeDevelopedSize(file);
-  return reportUprightSize(file.width, file.height, file.orientation, info);
+// The previews chosen by GetPictureInfo, for the GetPicture that follows.
+ChosenPreviews& chosenPreviews() {
+  static ChosenPreviews previews;
+  return previews;
 }
 
-int decodeJpegPreview(const RawFile& file, DibBlocks& blocks) {
-  graphics::Dib preview;
-  if (!graphics::decodeJpeg(file.preview, graphics::JpegOptions{}, preview).ok()) {
-    return SPI_OUT_OF_ORDER;
+ChosenPreview chosenPreview(RawFile& file) {
+  ChosenPreview chosen{std::move(file.foundPreview), file.width, file.height, file.orientation};
+  if (chosen.jpeg.empty()) chosen.jpeg.assign(file.preview.begin(), file.preview.end());  // LibRaw's thumbnail
+  file.preview = {};
+  return chosen;
+}
+
+// Reads the size; a preview chosen from a whole file is kept when the file
+// did not change while it was read and any later change will show in its times.
+int readRawInfo(ByteSource& source, PictureInfo& info) {
+  const std::optional<FileIdentity> before = identityOf(source.wholeFile());
+  RawFile file;
+  int code = openRaw(source, file);
+  if (code != SPI_ALL_RIGHT) return code;
+  if (file.source == Source::Development) takeDevelopedSize(file);
+  code = reportUprightSize(file.width, file.height, file.orientation, info);
+  if (code == SPI_ALL_RIGHT && file.source == Source::JpegPreview && before &&
+      identityOf(source.wholeFile()) == before && writtenBeforeThisTick(*before)) {
+    chosenPreviews().keep(*before, chosenPreview(file));
   }
-  if (preview.width() != file.width || preview.height() != file.height) return SPI_OUT_OF_ORDER;
+  return code;
+}
+
+int decodeJpegPreview(const ChosenPreview& chosen, DibBlocks& blocks) {
+  graphics::Dib preview;
+  if (!graphics::decodeJpeg(chosen.jpeg, graphics::JpegOptions{}, preview).ok()) return SPI_OUT_OF_ORDER;
+  if (preview.width() != chosen.width || preview.height() != chosen.height) return SPI_OUT_OF_ORDER;
   // Rows of the bottom-up DIB, walked from the top.
   const StoredPixels pixels{preview.row(0), preview.width(), preview.height(),
                             -static_cast<std::ptrdiff_t>(preview.stride()),
                             preview.bitCount() == 8 ? SampleOrder::Grey : SampleOrder::Bgr};
-  return copyUpright(pixels, file.orientation, blocks);
+  return copyUpright(pixels, chosen.orientation, blocks);
 }
 
 // LibRaw's progress during the development; a non-zero answer stops it.
@@ -292,18 +313,28 @@ int develop(RawFile& file, DibBlocks& blocks, const Progress& progress) {
                      1, blocks);
 }
 
+// The picture the file shows: the preview GetPictureInfo chose when the file
+// is unchanged since, else what opening it again chooses.
+int choosePictureToDecode(ByteSource& source, RawFile& file, std::optional<ChosenPreview>& kept) {
+  if (const std::optional<FileIdentity> identity = identityOf(source.wholeFile())) {
+    kept = chosenPreviews().take(*identity);
+    if (kept) return SPI_ALL_RIGHT;
+  }
+  return openRaw(source, file);
+}
+
 int decodeRaw(ByteSource& source, DibBlocks& blocks, const Progress& progress) {
   RawFile file;
-  int code = openRaw(source, file);
+  std::optional<ChosenPreview> kept;
+  int code = choosePictureToDecode(source, file, kept);
   if (code != SPI_ALL_RIGHT) return code;
   if (!progress.keepGoing(0, 1)) return SPI_ABORT;
-  switch (file.source) {
-    case Source::JpegPreview:
-      code = decodeJpegPreview(file, blocks);
-      break;
-    case Source::Development:
-      code = develop(file, blocks, progress);
-      break;
+  if (kept) {
+    code = decodeJpegPreview(*kept, blocks);
+  } else if (file.source == Source::JpegPreview) {
+    code = decodeJpegPreview(chosenPreview(file), blocks);
+  } else {
+    code = develop(file, blocks, progress);
   }
   if (code == SPI_ALL_RIGHT && !progress.keepGoing(1, 1)) return SPI_ABORT;
   return code;

@@ -4,8 +4,16 @@
 // size; damaged files fail.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+#include <utility>
+
 #include "graphics/jpeg_codec.h"
 #include "plugins/plugin_host.h"
+#include "plugins/shared_library.h"
+#include "plugins/susie_api.h"
 #include "tests/plugins/picture_check.h"
 #include "tests/plugins/stored_position.h"
 #include "tests/support/temp_dir.h"
@@ -200,6 +208,68 @@ TEST(RawPlugin, ThePreviewInTheXmpPacketIsShown) {
       EXPECT_TRUE(quadrantsUpright(out, orientation, 1200, 800));
     }
   }
+}
+
+// ifraw.spi's GetPictureInfo and GetPicture, called as a host calls them.
+class RawExports {
+ public:
+  RawExports() {
+    std::string error;
+    library_ = plugins::SharedLibrary::open(spiFolder() + "/ifraw.spi", error);
+    info_ = reinterpret_cast<SusieGetPictureInfo>(library_.symbol("GetPictureInfo"));
+    picture_ = reinterpret_cast<SusieGetPicture>(library_.symbol("GetPicture"));
+  }
+  bool loaded() const { return info_ && picture_; }
+
+  // The width and height GetPictureInfo gives, or {0, 0}.
+  std::pair<int, int> infoSize(const std::string& path) const {
+    PictureInfo info{};
+    if (info_(path.c_str(), 0, SPI_INPUT_FILE, &info) != SPI_ALL_RIGHT) return {0, 0};
+    return {info.width, info.height};
+  }
+  // The width and height of GetPicture's bitmap, or {0, 0}.
+  std::pair<int, int> pictureSize(const std::string& path) const {
+    void* info = nullptr;
+    void* pixels = nullptr;
+    std::pair<int, int> size{0, 0};
+    if (picture_(path.c_str(), 0, SPI_INPUT_FILE, &info, &pixels, nullptr, 0) == SPI_ALL_RIGHT) {
+      const auto* header = static_cast<const SusieBitmapInfoHeader*>(info);
+      size = {header->biWidth, std::abs(header->biHeight)};
+    }
+    std::free(info);
+    std::free(pixels);
+    return size;
+  }
+
+ private:
+  plugins::SharedLibrary library_;
+  SusieGetPictureInfo info_ = nullptr;
+  SusieGetPicture picture_ = nullptr;
+};
+
+// The preview GetPictureInfo chose is kept for GetPicture only while the
+// file is unchanged: a file written again in between (here with the same
+// size, only the orientation differs) is opened again, and previews of files
+// asked one after the other each stay their own.
+TEST(RawPlugin, GetPictureShowsTheFileAsItIsThen) {
+  const RawExports raw;
+  ASSERT_TRUE(raw.loaded());
+  TempDir dir;
+  const std::string path = dir.file("IMG_0040.DNG");
+  const std::string other = dir.file("IMG_0041.DNG");
+  ASSERT_TRUE(writeDng(path, dng(1200, 800, 1)));
+  ASSERT_TRUE(writeDng(other, dng(1600, 1000, 1)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the files' times in the past
+  EXPECT_EQ(raw.infoSize(path), std::pair(1200, 800));
+  EXPECT_EQ(raw.infoSize(other), std::pair(1600, 1000));
+  EXPECT_EQ(raw.pictureSize(path), std::pair(1200, 800));
+  EXPECT_EQ(raw.pictureSize(other), std::pair(1600, 1000));
+
+  EXPECT_EQ(raw.infoSize(path), std::pair(1200, 800));
+  const auto size = std::filesystem::file_size(path);
+  ASSERT_TRUE(writeDng(path, dng(1200, 800, 6)));
+  ASSERT_EQ(std::filesystem::file_size(path), size);
+  EXPECT_EQ(raw.pictureSize(path), std::pair(800, 1200));
 }
 
 // Sensor data that is all one value (lost or cut, read as zeros) is no
