@@ -1,9 +1,9 @@
 // PICSORT's camera RAW plug-in (ifraw.spi) on LibRaw. It shows the largest
 // embedded JPEG preview (found by LibRaw, else in the XMP packet, else by
-// Exiv2) when that has at
-// least kMinPreviewSide pixels on its long side (no development), else a
-// half-size development; either way turned upright by the RAW's own
-// orientation. A RAW whose sensor data is flat (missing or cut) is refused.
+// Exiv2) when that has at least kMinPreviewSide pixels on its long side (no
+// development), else a half-size development; either way turned upright by
+// the RAW's own orientation. A RAW whose sensor data is flat, damaged or cut (LibRaw reads
+// on with zeros) is refused.
 #include <libraw/libraw.h>
 #include <string.h>
 
@@ -77,11 +77,22 @@ class RawReader : public LibRaw {
            offset <= libraw_internal_data.internal_data.input->size() - length;
   }
 
+  // How many times LibRaw found the file's data damaged or cut short (it
+  // reads on with zeros and would develop what it made of them); counted
+  // here instead of printed on stderr.
+  int dataErrors() const { return dataErrors_; }
+  void countDataErrors() { set_dataerror_handler(countDataError, &dataErrors_); }
+
   // The size of the file or buffer LibRaw reads.
   std::uint64_t inputSize() const {
     const INT64 size = libraw_internal_data.internal_data.input->size();
     return size > 0 ? static_cast<std::uint64_t>(size) : 0;
   }
+
+ private:
+  static void countDataError(void* count, const char*, int) { ++*static_cast<int*>(count); }
+
+  int dataErrors_ = 0;
 };
 
 // Which picture of the RAW is shown.
@@ -190,6 +201,7 @@ void takeDevelopedSize(RawFile& file) {
 int openRaw(ByteSource& source, RawFile& file) {
   file.raw.reset(new (std::nothrow) RawReader);
   if (!file.raw) return SPI_NO_MEMORY;
+  file.raw->countDataErrors();
   int result = LIBRAW_SUCCESS;
   if (source.wholeFile()) {
     clearStackBelow();
@@ -295,7 +307,8 @@ int develop(RawFile& file, DibBlocks& blocks, const Progress& progress) {
   raw.set_progress_handler(developmentProgress, const_cast<Progress*>(&progress));
   clearStackBelow();
   int result = raw.unpack();
-  if (result == LIBRAW_SUCCESS && flatSensorData(raw)) return SPI_OUT_OF_ORDER;
+  // Sensor data that is damaged, cut or all one value is no picture.
+  if (result == LIBRAW_SUCCESS && (file.raw->dataErrors() > 0 || flatSensorData(raw))) return SPI_OUT_OF_ORDER;
   if (result == LIBRAW_SUCCESS) result = raw.dcraw_process();
   if (result == LIBRAW_CANCELLED_BY_CALLBACK) return SPI_ABORT;
   if (result != LIBRAW_SUCCESS) return result == LIBRAW_UNSUFFICIENT_MEMORY ? SPI_NO_MEMORY : SPI_OUT_OF_ORDER;

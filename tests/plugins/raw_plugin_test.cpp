@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <thread>
 #include <utility>
 
@@ -17,6 +18,7 @@
 #include "tests/plugins/picture_check.h"
 #include "tests/plugins/stored_position.h"
 #include "tests/support/temp_dir.h"
+#include "tools/camera_raw_writer.h"
 #include "tools/tiff_writer.h"
 #include "view/picture_loader.h"
 
@@ -210,6 +212,44 @@ TEST(RawPlugin, ThePreviewInTheXmpPacketIsShown) {
   }
 }
 
+CameraRawPicture cameraRaw(int previewWidth, int previewHeight, int orientation) {
+  CameraRawPicture p;
+  p.previewJpeg = previewJpeg(previewWidth, previewHeight);
+  p.previewWidth = previewWidth;
+  p.previewHeight = previewHeight;
+  p.thumbnailJpeg = previewJpeg(160, 120);
+  p.orientation = orientation;
+  return p;
+}
+
+// The two RAW formats whose previews are not in a TIFF structure: RAF's in
+// the file's header (LibRaw finds it), CR3's in its PRVW box (LibRaw 0.20
+// does not read that box; Exiv2 does).
+const struct {
+  const char* name;
+  std::vector<std::uint8_t> (*write)(const CameraRawPicture&);
+} kCameraFormats[] = {{"DSCF0001.RAF", rafFile}, {"IMG_0001.CR3", cr3File}};
+
+TEST(RawPlugin, RafAndCr3ShowTheirPreviewUpright) {
+  TempDir dir;
+  PluginHost host(spiFolder());
+  for (const auto& format : kCameraFormats) {
+    for (const int orientation : {1, 3, 6, 8}) {
+      SCOPED_TRACE(::testing::Message() << format.name << ", orientation " << orientation);
+      const std::string path = dir.file(format.name);
+      ASSERT_TRUE(writeFileBytes(path, format.write(cameraRaw(1200, 800, orientation))));
+      ASSERT_NE(host.pluginFor(path), nullptr);
+      EXPECT_TRUE(host.pluginFor(path)->path.ends_with("/ifraw.spi"));
+      graphics::Dib out;
+      ASSERT_TRUE(view::loadPicture(path, {}, host, out).loaded());
+      const bool quarterTurn = orientation >= 5;
+      ASSERT_EQ(out.width(), quarterTurn ? 800 : 1200);
+      ASSERT_EQ(out.height(), quarterTurn ? 1200 : 800);
+      EXPECT_TRUE(quadrantsUpright(out, orientation, 1200, 800));
+    }
+  }
+}
+
 // ifraw.spi's GetPictureInfo and GetPicture, called as a host calls them.
 class RawExports {
  public:
@@ -282,24 +322,47 @@ TEST(RawPlugin, ARawWithoutImageDataIsRefused) {
   noPreview.flatRaw = true;
   DngPicture good = dng(160, 120, 1);
   good.previewJpeg.clear();
+  CameraRawPicture flatCamera = cameraRaw(160, 120, 1);
+  flatCamera.flatRaw = true;
+  CameraRawPicture thumbnailOnly = cameraRaw(160, 120, 1);
+  thumbnailOnly.previewJpeg.clear();
+  CameraRawPicture flatThumbnailOnly = thumbnailOnly;
+  flatThumbnailOnly.flatRaw = true;
+  const auto dngFile = [](const DngPicture& picture) {
+    return [picture](const std::string& path) { return writeDng(path, picture); };
+  };
+  const auto cameraFile = [](auto write, const CameraRawPicture& picture) {
+    return [=](const std::string& path) { return writeFileBytes(path, write(picture)); };
+  };
   const struct {
     const char* name;
-    DngPicture picture;
+    const char* extension;
+    std::function<bool(const std::string&)> write;
     bool shown;
   } cases[] = {
-      {"flat with a small preview", smallPreview, false},
-      {"flat without a JPEG preview", noPreview, false},
-      {"real samples without a JPEG preview", good, true},
+      {"flat with a small preview", ".DNG", dngFile(smallPreview), false},
+      {"flat without a JPEG preview", ".DNG", dngFile(noPreview), false},
+      {"real samples without a JPEG preview", ".DNG", dngFile(good), true},
+      {"RAF, flat with a small preview", ".RAF", cameraFile(rafFile, flatCamera), false},
+      {"RAF, real samples with a small preview", ".RAF", cameraFile(rafFile, cameraRaw(160, 120, 1)), true},
+      {"CR3, flat with only its thumbnail", ".CR3", cameraFile(cr3File, flatThumbnailOnly), false},
+      // Sensor data LibRaw cannot decompress (not Canon's CRX coding) is no picture either.
+      {"CR3, samples not in CRX coding, with only its thumbnail", ".CR3", cameraFile(cr3File, thumbnailOnly), false},
   };
   TempDir dir;
   PluginHost host(spiFolder());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string path = dir.file("IMG_0037.DNG");
-    ASSERT_TRUE(writeDng(path, c.picture));
+    const std::string path = dir.file(std::string("IMG_0037") + c.extension);
+    ASSERT_TRUE(c.write(path));
     graphics::Dib out;
-    EXPECT_EQ(view::loadPicture(path, {}, host, out).loaded(), c.shown);
+    const view::LoadResult result = view::loadPicture(path, {}, host, out);
+    EXPECT_EQ(result.loaded(), c.shown);
     EXPECT_EQ(out.empty(), !c.shown);
+    // What the viewer shows as 「表示できない形式です」 rather than an error box.
+    if (!c.shown) {
+      EXPECT_EQ(result.status, view::LoadStatus::NotDecoded);
+    }
   }
 }
 
