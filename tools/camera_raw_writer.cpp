@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 namespace picsort::testing {
@@ -25,8 +26,14 @@ void put64(Bytes& out, std::uint64_t value) {
   put32(out, static_cast<std::uint32_t>(value));
 }
 
-void append(Bytes& out, std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
-void append(Bytes& out, const Bytes& bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); }
+// Copied after a resize: GCC 12 warns wrongly about insert() into a vector it knows to be empty.
+void append(Bytes& out, const void* data, std::size_t size) {
+  const std::size_t at = out.size();
+  out.resize(at + size);
+  if (size > 0) std::memcpy(out.data() + at, data, size);
+}
+void append(Bytes& out, std::string_view text) { append(out, text.data(), text.size()); }
+void append(Bytes& out, const Bytes& bytes) { append(out, bytes.data(), bytes.size()); }
 
 // A big-endian TIFF block with one IFD: the picture's size (when not 0),
 // make, model and orientation.
