@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace picsort::testing {
 
@@ -175,6 +176,49 @@ Bytes cr3Head(const CameraRawPicture& p, std::uint32_t rawSize, std::uint64_t ra
   return head;
 }
 
+void putLittle16(Bytes& out, unsigned value) {
+  out.push_back(static_cast<std::uint8_t>(value));
+  out.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+
+void putLittle32(Bytes& out, std::uint32_t value) {
+  putLittle16(out, value & 0xFFFF);
+  putLittle16(out, value >> 16);
+}
+
+// A CIFF heap: the records' values, then the table of their tags, sizes and
+// offsets, then where the table starts.
+Bytes ciffHeap(const std::vector<std::pair<unsigned, Bytes>>& records) {
+  Bytes heap;
+  Bytes table;
+  putLittle16(table, static_cast<unsigned>(records.size()));
+  for (const auto& [tag, value] : records) {
+    putLittle16(table, tag);
+    putLittle32(table, static_cast<std::uint32_t>(value.size()));
+    putLittle32(table, static_cast<std::uint32_t>(heap.size()));
+    append(heap, value);
+    if (heap.size() % 2) heap.push_back(0);
+  }
+  const auto tableOffset = static_cast<std::uint32_t>(heap.size());
+  append(heap, table);
+  putLittle32(heap, tableOffset);
+  return heap;
+}
+
+// The EXIF orientations CRW's rotation (in degrees clockwise) can say; 0 for the others.
+std::uint32_t crwRotation(int orientation) {
+  switch (orientation) {
+    case 3:
+      return 180;
+    case 6:
+      return 90;
+    case 8:
+      return 270;
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> rafFile(const CameraRawPicture& p) {
@@ -232,6 +276,28 @@ bool writeFileBytes(const std::string& path, const std::vector<std::uint8_t>& by
   if (!file) return false;
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   return std::fclose(file) == 0 && written;
+}
+
+std::vector<std::uint8_t> crwFile(const CameraRawPicture& p) {
+  Bytes camera;
+  append(camera, std::string_view("Canon\0Canon EOS TEST\0", 21));
+  camera.resize(32, 0);
+  Bytes imageInfo;
+  putLittle32(imageInfo, static_cast<std::uint32_t>(p.rawWidth));
+  putLittle32(imageInfo, static_cast<std::uint32_t>(p.rawHeight));
+  putLittle32(imageInfo, 0x3F800000);  // pixel aspect ratio 1.0f
+  putLittle32(imageInfo, crwRotation(p.orientation));
+  imageInfo.resize(28, 0);
+  const Bytes samples = rawSamples(p);
+  const Bytes properties = ciffHeap({{0x080A, camera}, {0x1810, imageInfo}});
+  Bytes crw;
+  append(crw, "II");
+  putLittle32(crw, 26);  // the header's length
+  append(crw, "HEAPCCDR");
+  putLittle32(crw, 0x00010002);
+  crw.resize(26, 0);
+  append(crw, ciffHeap({{0x300A, properties}, {0x2007, p.previewJpeg}, {0x2005, samples}}));
+  return crw;
 }
 
 }  // namespace picsort::testing

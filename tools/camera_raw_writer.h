@@ -1,4 +1,4 @@
-// Writes the smallest Fujifilm RAF and Canon CR3 files that LibRaw opens and
+// Writes the smallest Fujifilm RAF and Canon CR3 and CRW files that LibRaw opens and
 // Exiv2 reads, byte by byte: a header or box tree with the camera's EXIF
 // (make, model, orientation), the embedded JPEG previews where each camera
 // keeps them, and raw samples LibRaw takes for the sensor data. Fixtures of
@@ -17,7 +17,7 @@ struct CameraRawPicture {
   bool flatRaw = false;  // every raw sample 0, as a file whose image data was lost reads
   int orientation = 1;   // the EXIF orientation of the camera's IFD 0
   // The preview: RAF's JPEG (with the camera's EXIF put before its frame, as
-  // the camera writes it), CR3's PRVW box (left out when empty).
+  // the camera writes it), CR3's PRVW box (left out when empty), CRW's JPEG record.
   std::vector<std::uint8_t> previewJpeg;
   int previewWidth = 0;
   int previewHeight = 0;
@@ -33,6 +33,11 @@ std::vector<std::uint8_t> rafFile(const CameraRawPicture& picture);
 // track (CRAW with its CMP1 header, pointing into mdat), the preview's uuid
 // box with PRVW, then mdat with the raw samples.
 std::vector<std::uint8_t> cr3File(const CameraRawPicture& picture);
+
+// A CRW: the CIFF header and heap with the make and model, the picture's
+// size and rotation (orientations 1, 3, 6 and 8 only), the JPEG (0x2007) and
+// the raw samples (0x2005).
+std::vector<std::uint8_t> crwFile(const CameraRawPicture& picture);
 
 // Writes `bytes` to `path`; false when that failed.
 bool writeFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);

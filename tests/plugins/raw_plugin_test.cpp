@@ -222,15 +222,15 @@ CameraRawPicture cameraRaw(int previewWidth, int previewHeight, int orientation)
   return p;
 }
 
-// The two RAW formats whose previews are not in a TIFF structure: RAF's in
-// the file's header (LibRaw finds it), CR3's in its PRVW box (LibRaw 0.20
-// does not read that box; Exiv2 does).
+// The RAW formats whose previews are not in a TIFF structure: RAF's in the
+// file's header and CRW's in a CIFF record (LibRaw finds both), CR3's in its
+// PRVW box (LibRaw 0.20 does not read that box; Exiv2 does).
 const struct {
   const char* name;
   std::vector<std::uint8_t> (*write)(const CameraRawPicture&);
-} kCameraFormats[] = {{"DSCF0001.RAF", rafFile}, {"IMG_0001.CR3", cr3File}};
+} kCameraFormats[] = {{"DSCF0001.RAF", rafFile}, {"IMG_0001.CR3", cr3File}, {"CRW_0001.CRW", crwFile}};
 
-TEST(RawPlugin, RafAndCr3ShowTheirPreviewUpright) {
+TEST(RawPlugin, RafCr3AndCrwShowTheirPreviewUpright) {
   TempDir dir;
   PluginHost host(spiFolder());
   for (const auto& format : kCameraFormats) {
@@ -346,6 +346,7 @@ TEST(RawPlugin, ARawWithoutImageDataIsRefused) {
       {"RAF, flat with a small preview", ".RAF", cameraFile(rafFile, flatCamera), false},
       {"RAF, real samples with a small preview", ".RAF", cameraFile(rafFile, cameraRaw(160, 120, 1)), true},
       {"CR3, flat with only its thumbnail", ".CR3", cameraFile(cr3File, flatThumbnailOnly), false},
+      {"CRW, flat with a small preview", ".CRW", cameraFile(crwFile, flatCamera), false},
       // Sensor data LibRaw cannot decompress (not Canon's CRX coding) is no picture either.
       {"CR3, samples not in CRX coding, with only its thumbnail", ".CR3", cameraFile(cr3File, thumbnailOnly), false},
   };
