@@ -2,8 +2,8 @@
 // embedded JPEG preview (found by LibRaw, else in the XMP packet, else by
 // Exiv2) when that has at least kMinPreviewSide pixels on its long side (no
 // development), else a half-size development; either way turned upright by
-// the RAW's own orientation. A RAW whose sensor data is flat, damaged or cut (LibRaw reads
-// on with zeros) is refused.
+// the RAW's own orientation. A RAW whose sensor data is flat, damaged or cut
+// (LibRaw reads on with zeros) is refused.
 #include <libraw/libraw.h>
 #include <string.h>
 
@@ -253,15 +253,16 @@ int readRawInfo(ByteSource& source, PictureInfo& info) {
   return code;
 }
 
-int decodeJpegPreview(const ChosenPreview& chosen, DibBlocks& blocks) {
+// Decodes the preview, which must be as large as its frame header said when it was chosen.
+int decodeJpegPreview(std::span<const std::uint8_t> jpeg, int width, int height, int orientation, DibBlocks& blocks) {
   graphics::Dib preview;
-  if (!graphics::decodeJpeg(chosen.jpeg, graphics::JpegOptions{}, preview).ok()) return SPI_OUT_OF_ORDER;
-  if (preview.width() != chosen.width || preview.height() != chosen.height) return SPI_OUT_OF_ORDER;
+  if (!graphics::decodeJpeg(jpeg, graphics::JpegOptions{}, preview).ok()) return SPI_OUT_OF_ORDER;
+  if (preview.width() != width || preview.height() != height) return SPI_OUT_OF_ORDER;
   // Rows of the bottom-up DIB, walked from the top.
   const StoredPixels pixels{preview.row(0), preview.width(), preview.height(),
                             -static_cast<std::ptrdiff_t>(preview.stride()),
                             preview.bitCount() == 8 ? SampleOrder::Grey : SampleOrder::Bgr};
-  return copyUpright(pixels, chosen.orientation, blocks);
+  return copyUpright(pixels, orientation, blocks);
 }
 
 // LibRaw's progress during the development; a non-zero answer stops it.
@@ -343,9 +344,9 @@ int decodeRaw(ByteSource& source, DibBlocks& blocks, const Progress& progress) {
   if (code != SPI_ALL_RIGHT) return code;
   if (!progress.keepGoing(0, 1)) return SPI_ABORT;
   if (kept) {
-    code = decodeJpegPreview(*kept, blocks);
+    code = decodeJpegPreview(kept->jpeg, kept->width, kept->height, kept->orientation, blocks);
   } else if (file.source == Source::JpegPreview) {
-    code = decodeJpegPreview(chosenPreview(file), blocks);
+    code = decodeJpegPreview(file.preview, file.width, file.height, file.orientation, blocks);
   } else {
     code = develop(file, blocks, progress);
   }
