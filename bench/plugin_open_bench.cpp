@@ -163,6 +163,8 @@ void BM_Cr3PreviewVsBareDecode(benchmark::State& state) {
   cr3.previewWidth = 1616;
   cr3.previewHeight = 1080;
   cr3.thumbnailJpeg = picsort::bench::cameraJpeg(160, 120);
+  cr3.thumbnailWidth = 160;
+  cr3.thumbnailHeight = 120;
   const std::string path = folder().file("IMG_0001.CR3");
   if (!picsort::testing::writeFileBytes(path, picsort::testing::cr3File(cr3))) {
     return state.SkipWithError("CR3 not written");

@@ -197,6 +197,12 @@ void takeDevelopedSize(RawFile& file) {
   explicit_bzero(area, sizeof area);
 }
 
+// True when the sensor data is in Canon's CRX coding (CR3). LibRaw 0.20's
+// CRX decoder reads outside its buffers on data that is not what the header
+// says, and a CR3 needs developing only when all its JPEG previews are gone,
+// which a camera never writes: such a file is refused, not developed.
+bool crxCoded(LibRaw& raw) { return std::string_view(raw.unpack_function_name()) == "crxLoadRaw()"; }
+
 // Opens the RAW and chooses what to show; the size is known then for the previews only.
 int openRaw(ByteSource& source, RawFile& file) {
   file.raw.reset(new (std::nothrow) RawReader);
@@ -221,7 +227,9 @@ int openRaw(ByteSource& source, RawFile& file) {
     return SPI_OUT_OF_ORDER;
   }
   choosePicture(file, source);
-  return file.source == Source::JpegPreview || developmentFits(file) ? SPI_ALL_RIGHT : SPI_NO_MEMORY;
+  if (file.source == Source::JpegPreview) return SPI_ALL_RIGHT;
+  if (crxCoded(*file.raw)) return SPI_OUT_OF_ORDER;
+  return developmentFits(file) ? SPI_ALL_RIGHT : SPI_NO_MEMORY;
 }
 
 // The previews chosen by GetPictureInfo, for the GetPicture that follows.

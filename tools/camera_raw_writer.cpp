@@ -152,7 +152,9 @@ Bytes cr3Head(const CameraRawPicture& p, std::uint32_t rawSize, std::uint64_t ra
   append(canon, box("CMT1", cameraTiff("Canon", "Canon EOS TEST", p.rawWidth, p.rawHeight, p.orientation)));
   if (!p.thumbnailJpeg.empty()) {
     Bytes thumbnail;
-    put16(thumbnail, 160), put16(thumbnail, 120), put32(thumbnail, static_cast<std::uint32_t>(p.thumbnailJpeg.size()));
+    put16(thumbnail, static_cast<unsigned>(p.thumbnailWidth)),
+        put16(thumbnail, static_cast<unsigned>(p.thumbnailHeight));
+    put32(thumbnail, static_cast<std::uint32_t>(p.thumbnailJpeg.size()));
     put16(thumbnail, 1), put16(thumbnail, 0);
     append(thumbnail, p.thumbnailJpeg);
     append(canon, fullBox("THMB", thumbnail));

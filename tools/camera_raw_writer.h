@@ -23,6 +23,8 @@ struct CameraRawPicture {
   int previewHeight = 0;
   // CR3's THMB box in Canon's metadata box, when not empty (the camera's is 160 × 120).
   std::vector<std::uint8_t> thumbnailJpeg;
+  int thumbnailWidth = 0;
+  int thumbnailHeight = 0;
 };
 
 // A RAF: the "FUJIFILMCCD-RAW" header with the offsets and lengths of the

@@ -218,6 +218,8 @@ CameraRawPicture cameraRaw(int previewWidth, int previewHeight, int orientation)
   p.previewWidth = previewWidth;
   p.previewHeight = previewHeight;
   p.thumbnailJpeg = previewJpeg(160, 120);
+  p.thumbnailWidth = 160;
+  p.thumbnailHeight = 120;
   p.orientation = orientation;
   return p;
 }
@@ -248,6 +250,22 @@ TEST(RawPlugin, RafCr3AndCrwShowTheirPreviewUpright) {
       EXPECT_TRUE(quadrantsUpright(out, orientation, 1200, 800));
     }
   }
+}
+
+// Exiv2 lists a file's previews by the sizes the file declares: the one
+// shown is the largest by its own frame header, whatever the boxes claim.
+TEST(RawPlugin, ThePreviewsDeclaredSizesAreNotTrusted) {
+  CameraRawPicture picture = cameraRaw(1200, 100, 1);
+  picture.thumbnailWidth = 1600;  // a 160 × 120 thumbnail said to be larger than the preview
+  picture.thumbnailHeight = 1000;
+  TempDir dir;
+  const std::string path = dir.file("IMG_0002.CR3");
+  ASSERT_TRUE(writeFileBytes(path, cr3File(picture)));
+  PluginHost host(spiFolder());
+  graphics::Dib out;
+  ASSERT_TRUE(view::loadPicture(path, {}, host, out).loaded());
+  EXPECT_EQ(out.width(), 1200);
+  EXPECT_EQ(out.height(), 100);
 }
 
 // ifraw.spi's GetPictureInfo and GetPicture, called as a host calls them.
@@ -326,6 +344,9 @@ TEST(RawPlugin, ARawWithoutImageDataIsRefused) {
   flatCamera.flatRaw = true;
   CameraRawPicture thumbnailOnly = cameraRaw(160, 120, 1);
   thumbnailOnly.previewJpeg.clear();
+  CameraRawPicture smallCr3 = thumbnailOnly;
+  smallCr3.rawWidth = 32;
+  smallCr3.rawHeight = 24;
   CameraRawPicture flatThumbnailOnly = thumbnailOnly;
   flatThumbnailOnly.flatRaw = true;
   const auto dngFile = [](const DngPicture& picture) {
@@ -349,6 +370,8 @@ TEST(RawPlugin, ARawWithoutImageDataIsRefused) {
       {"CRW, flat with a small preview", ".CRW", cameraFile(crwFile, flatCamera), false},
       // Sensor data LibRaw cannot decompress (not Canon's CRX coding) is no picture either.
       {"CR3, samples not in CRX coding, with only its thumbnail", ".CR3", cameraFile(cr3File, thumbnailOnly), false},
+      // Data LibRaw 0.20's CRX decoder crashes on (found by fuzzing): never developed.
+      {"CR3, 32 × 24 samples not in CRX coding, with only its thumbnail", ".CR3", cameraFile(cr3File, smallCr3), false},
   };
   TempDir dir;
   PluginHost host(spiFolder());
