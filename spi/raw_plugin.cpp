@@ -20,6 +20,7 @@
 #include "graphics/jpeg_codec.h"
 #include "graphics/raw_signature.h"
 #include "spi/chosen_previews.h"
+#include "spi/cr3_boxes.h"
 #include "spi/format_plugin.h"
 #include "spi/jpeg_size.h"
 #include "spi/raw_previews.h"
@@ -210,11 +211,13 @@ int openRaw(ByteSource& source, RawFile& file) {
   file.raw->countDataErrors();
   int result = LIBRAW_SUCCESS;
   if (source.wholeFile()) {
+    if (!libRawMayParse(source.wholeFile(), {})) return SPI_OUT_OF_ORDER;
     clearStackBelow();
     result = file.raw->open_file(source.wholeFile());  // LibRaw reads only the parts it needs
   } else {
     const int code = readWholeInput(source, file.bytes);
     if (code != SPI_ALL_RIGHT) return code;
+    if (!libRawMayParse(nullptr, file.bytes)) return SPI_OUT_OF_ORDER;
     clearStackBelow();
     result = file.raw->open_buffer(file.bytes.data(), file.bytes.size());
   }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -266,6 +267,24 @@ TEST(RawPlugin, ThePreviewsDeclaredSizesAreNotTrusted) {
   ASSERT_TRUE(view::loadPicture(path, {}, host, out).loaded());
   EXPECT_EQ(out.width(), 1200);
   EXPECT_EQ(out.height(), 100);
+}
+
+// A CR3 whose boxes do not fit in each other is refused before LibRaw parses
+// it: over this one, a fuzzer's find (a 64-bit box size beyond its parent in
+// moov), LibRaw 0.20 spends minutes; the intact file it came from is shown.
+TEST(RawPlugin, ACr3WhoseBoxesDoNotFitIsRefused) {
+  TempDir dir;
+  PluginHost host(spiFolder());
+  const std::string broken = std::string(PICSORT_PLUGIN_TEST_DATA) + "/cr3_box_beyond_parent.cr3";
+  graphics::Dib out;
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(view::loadPicture(broken, {}, host, out).status, view::LoadStatus::NotDecoded);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  EXPECT_TRUE(out.empty());
+
+  const std::string intact = dir.file("IMG_0003.CR3");
+  ASSERT_TRUE(writeFileBytes(intact, cr3File(cameraRaw(1200, 800, 1))));
+  EXPECT_TRUE(view::loadPicture(intact, {}, host, out).loaded());
 }
 
 // ifraw.spi's GetPictureInfo and GetPicture, called as a host calls them.
