@@ -3,7 +3,9 @@
 // run. The counter "ratio" is ours / floor.
 //  - a 24 MP DNG by its embedded preview against a bare libjpeg decode of
 //    that preview's bytes (full-size and 1616 × 1080 previews, the latter
-//    also where only Exiv2's preview search finds it);
+//    also in the XMP packet, where LibRaw does not look);
+//  - a CR3 by the preview in its PRVW box, which only Exiv2 finds, against a
+//    bare decode of that preview;
 //  - a 12 MP HEIC against libheif's own decode of the same file to RGB;
 //  - a 12 MP PNG whose gAMA chunk is converted to sRGB against the plain
 //    decode of the same PNG without the chunk.
@@ -23,6 +25,7 @@
 #include "bench/library_decodes.h"
 #include "graphics/jpeg_codec.h"
 #include "plugins/plugin_host.h"
+#include "tools/camera_raw_writer.h"
 #include "tools/heif_writer.h"
 #include "tools/png_writer.h"
 #include "tools/tiff_writer.h"
@@ -147,6 +150,43 @@ BENCHMARK(BM_DngPreviewVsBareDecode)
     ->Args({1616, 1080, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
+
+// A CR3 with a 24 MP raw track (samples the preview path never reads) and a
+// 1616 × 1080 preview in its PRVW box, which LibRaw 0.20 does not read and
+// Exiv2's BMFF reader finds, against a bare decode of that preview.
+void BM_Cr3PreviewVsBareDecode(benchmark::State& state) {
+  picsort::testing::CameraRawPicture cr3;
+  cr3.rawWidth = 6000;
+  cr3.rawHeight = 4000;
+  const std::vector<std::uint8_t> preview = picsort::bench::cameraJpeg(1616, 1080);
+  cr3.previewJpeg = preview;
+  cr3.previewWidth = 1616;
+  cr3.previewHeight = 1080;
+  cr3.thumbnailJpeg = picsort::bench::cameraJpeg(160, 120);
+  cr3.thumbnailWidth = 160;
+  cr3.thumbnailHeight = 120;
+  const std::string path = folder().file("IMG_0001.CR3");
+  if (!picsort::testing::writeFileBytes(path, picsort::testing::cr3File(cr3))) {
+    return state.SkipWithError("CR3 not written");
+  }
+
+  picsort::plugins::PluginHost host(programFolder());
+  Dib shown;
+  std::vector<std::uint8_t> pixels;
+  alternate(
+      state,
+      [&] {
+        const bool loaded = picsort::view::loadPicture(path, {}, host, shown).loaded();
+        benchmark::DoNotOptimize(shown.bits());
+        return loaded && shown.width() == 1616;
+      },
+      [&] {
+        picsort::bench::bareDecode(preview, pixels);
+        benchmark::DoNotOptimize(pixels.data());
+        return true;
+      });
+}
+BENCHMARK(BM_Cr3PreviewVsBareDecode)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // A 4032 × 3024 HEIC of a photo-like picture (the camera JPEG's pixels).
 void BM_HeicOpenVsLibheif(benchmark::State& state) {
