@@ -28,8 +28,8 @@
 
 #include "app/accessible_names.h"
 #include "app/command_line.h"
-#include "culling/culling_commands.h"
 #include "app/folder_panel_width.h"
+#include "culling/culling_commands.h"
 #include "import/import_commands.h"
 #include "listing/folder_listing.h"
 #include "options/external_program_commands.h"
@@ -38,12 +38,12 @@
 #include "platform/hint_timing.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
-#include "platform/window_positions.h"
 #include "platform/window_frame.h"
+#include "platform/window_positions.h"
 #include "plugins/plugin_extensions.h"
 #include "plugins/plugin_host.h"
-#include "ratings/rating_commands.h"
 #include "ratings/rating_bar.h"
+#include "ratings/rating_commands.h"
 #include "rotateimage/rotate_commands.h"
 #include "rotateimage/rotate_image_widget.h"
 #include "save/clipboard_commands.h"
@@ -79,7 +79,8 @@ MainWindow::MainWindow(const QStringList& parameters, view::ReadAhead* startPict
   setAcceptDrops(true);
   createControls();
   session_ = new session::Session(this);
-  session_->setEntries(*fileList_);
+  fileList_->showEntries(session_->entries());
+  folderList_->setEntries(&session_->entries());
   createCommands();
   giveAccessibleNames(*this);
   opener_->useStartPicture(startPicture);
@@ -232,8 +233,8 @@ void MainWindow::startUp(const QStringList& parameters) {
   // 7. The plug-ins of the program folder, or of the installed plug-in folder.
   plugins_ = settings::loadPlugins(folder);
   // The file list shows every format a decoder here reads, with companions grouped as picsort.ini says.
-  fileList_->setGrouping(extraSettings_.companionGrouping());
-  fileList_->setPictureMask(qs(plugins::maskWithExtensions(listing::kPictureMask, plugins_->extensions())));
+  session_->entries().setGrouping(extraSettings_.companionGrouping());
+  session_->entries().setPictureMask(qs(plugins::maskWithExtensions(listing::kPictureMask, plugins_->extensions())));
 
   // 8. Outer size and position, kept on the screens; folder-panel width.
   if (settings_.flag(s::restoreWindowSize)) {
@@ -295,7 +296,7 @@ void MainWindow::applyStoredOptions() {
   externalPrograms_->applyCaptions();
   // A time below 0.5 s or not a number gives 3 s.
   dragAndSlideshow_->setInterval(settings::slideIntervalAfterOptions(settings_));
-  fileList_->setGrouping(extraSettings_.companionGrouping());
+  session_->entries().setGrouping(extraSettings_.companionGrouping());
 }
 
 void MainWindow::openHandedOverPath(const QString& path) {
@@ -363,7 +364,7 @@ void MainWindow::togglePanel() {
   hidePanelItem_->setChecked(rightPanel_->isHidden());
   // Let the layout give the scroll box its new size before fitting to it.
   centralWidget()->layout()->activate();
-  if (fileList_->selectedRow() >= 0) zoom_->applyMagnificationMode();
+  if (session_->entries().selectedRow() >= 0) zoom_->applyMagnificationMode();
 }
 
 void MainWindow::saveAtClose() {

@@ -8,8 +8,8 @@
 #include <QObject>
 #include <QString>
 
+#include "session/file_list_model.h"
 #include "session/window_context.h"
-#include "view/file_list_model.h"
 
 namespace picsort::culling {
 
@@ -28,7 +28,7 @@ class SortedMarks final : public QObject {
 
  private:
   // The mark of a sorted picture's entry: green italic text, with a hint.
-  view::RowMarks marksOf(const listing::ListEntry& entry) const;
+  session::RowMarks marksOf(const listing::ListEntry& entry) const;
 
   session::WindowContext& window_;
   QHash<QString, int> sorted_;  // full paths of the sorted pictures, with how many sorts of each stand

@@ -35,7 +35,7 @@ bool StepKeys::stepKeyPressed(const QObject* target, const QKeyEvent& key) {
       showRow(0);
       return true;
     case Qt::Key_End:
-      showRow(window_.fileList().count() - 1);
+      showRow(window_.session().entries().count() - 1);
       return true;
     default:
       return false;
@@ -43,7 +43,7 @@ bool StepKeys::stepKeyPressed(const QObject* target, const QKeyEvent& key) {
 }
 
 void StepKeys::showRow(int row) {
-  if (row >= 0 && row < window_.fileList().count()) window_.session().showEntry(row);
+  if (row >= 0 && row < window_.session().entries().count()) window_.session().showEntry(row);
 }
 
 }  // namespace picsort::culling

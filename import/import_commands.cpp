@@ -50,7 +50,7 @@ ImportCommands::ImportCommands(session::WindowContext& window, const Controls& c
         return ImportDialog::Request{importSource_,
                                      importTargetFolder_,
                                      log,
-                                     window_.fileList().pictureMask(),
+                                     window_.session().entries().pictureMask(),
                                      window_.settings().flag(s::importShowResult),
                                      extra.importWholeCard(),
                                      backup.isEmpty() ? QString() : withTrailingSlash(backup),

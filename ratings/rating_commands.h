@@ -18,8 +18,8 @@
 #include "ratings/list_ratings.h"
 #include "ratings/rating.h"
 #include "ratings/sidecar_writer.h"
+#include "session/file_list_model.h"
 #include "session/window_context.h"
-#include "view/file_list_model.h"
 
 class QKeyEvent;
 
@@ -63,7 +63,7 @@ class RatingCommands final : public QObject {
   // The sidecar of the picture at `path`, its group's own where the list knows its companions.
   std::string sidecarOf(const QString& path) const;
   // The marks of a list entry: its stars or reject, and its label.
-  view::RowMarks marksOf(const listing::ListEntry& entry) const;
+  session::RowMarks marksOf(const listing::ListEntry& entry) const;
   // The list's folder learnt that `sidecar` came or went.
   void sidecarCameOrWent(const std::string& sidecar, bool came);
   // The rating of the picture at `path` is `rating` now.

@@ -31,7 +31,7 @@ QString SaveCommands::askSavePath(const QString& filter, const QString& extensio
   QWidget* const parent = &window_.window();
   const QString caption = tr("名前を付けて保存");
   // The shown file's name, its own extension removed, with the new one.
-  QString shown = window_.fileList().fileName();
+  QString shown = window_.session().entries().fileName();
   if (shown.isEmpty()) shown = window_.session().picturePath();
   const QFileInfo file(shown);
   const QString suggested = qs(suggestedName(bytes(file.fileName()), ("." + extension).toStdString()));

@@ -42,7 +42,8 @@ SortingCommands::SortingCommands(session::WindowContext& window, const Controls&
     : QObject(parent),
       window_(window),
       controls_(controls),
-      fileNameDialog_(new FileNameDialog([&window] { return window.fileList().fileName(); }, &window.window())) {
+      fileNameDialog_(
+          new FileNameDialog([&window] { return window.session().entries().fileName(); }, &window.window())) {
   setObjectName(QStringLiteral("sortingCommands"));
   for (int n = 1; n <= 18; ++n) {
     connect(controls_.destinationButtons[n - 1], &QPushButton::clicked, this, [this, n] { sortToDestination(n); });
@@ -82,7 +83,7 @@ void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
   if (number < 1 || number > 18) return;
   QWidget* const parent = &window_.window();
   settings::SettingsList& settings = window_.settings();
-  view::FileListBox& files = window_.fileList();
+  session::EntryList& files = window_.session().entries();
 
   // 1., 2. The button's line, the picture on show and its name.
   bool success = true;
@@ -174,7 +175,7 @@ bool SortingCommands::copyOrMoveWithPrefix(bool move, const QString& source, con
 }
 
 std::vector<std::string> SortingCommands::companionsOf(const QString& path) const {
-  return window_.fileList().companionPaths(path);
+  return window_.session().entries().companionPaths(path);
 }
 
 QString SortingCommands::clashReason(const QString& folder, const QString& name) {

@@ -69,7 +69,7 @@ void SortingCommands::undoLast() {
 }
 
 void SortingCommands::showRestoredPicture(const QString& path, const std::vector<platform::PathPair>& movedBack) {
-  view::FileListBox& files = window_.fileList();
+  session::EntryList& files = window_.session().entries();
   const std::string folder = listing::parentFolder(bytes(path));
   // The picture came back to a folder the lists may have left meanwhile.
   if (listing::withTrailingSlash(bytes(files.directory())) != listing::withTrailingSlash(folder)) {

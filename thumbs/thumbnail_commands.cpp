@@ -80,7 +80,7 @@ void ThumbnailCommands::rebuild() {
 
 void ThumbnailCommands::afterDeletion() {
   if (!shown_) return;
-  if (window_.fileList().count() > 5) {
+  if (window_.session().entries().count() > 5) {
     thumbnailWindow_->reloadPage();
   } else {
     thumbnailWindow_->buildPages();

@@ -122,7 +122,7 @@ void DragAndSlideshow::dragPictureOut() {
   // The drag shows its own cursors and may take the button's release.
   endMoveCursor();
   const QString path = window_.session().picturePath();
-  const FileListBox& files = window_.fileList();
+  const session::EntryList& files = window_.session().entries();
   QStringList paths{path};
   for (const std::string& companion :
        listing::companionPaths(platform::bytes(path), platform::bytes(files.pictureMask()), files.grouping()))
@@ -148,7 +148,7 @@ void DragAndSlideshow::toggleSlideshow() {
     window_.fileList().setFocus();
     return;
   }
-  if (window_.fileList().count() == 0) return;
+  if (window_.session().entries().count() == 0) return;
   controls_.timer->start();
   controls_.slideshowButton->setText(QStringLiteral("STOP"));
 }

@@ -77,7 +77,7 @@ void FolderNavigation::openPath(const QString& path, bool fromOutside) {
   const int slash = isFolder ? path.size() : path.lastIndexOf(QLatin1Char('/'));
   const QString name = path.mid(slash + 1);
   const QString folder = slash >= 0 ? path.left(slash + 1) : QString();
-  FileListBox& files = window_.fileList();
+  session::EntryList& files = window_.session().entries();
   // 2. The folder list goes to the folder.
   if (!folder.isEmpty() && !goToFolder(folder)) {
     folderChangeQuiet_ = wasQuiet;
@@ -147,7 +147,7 @@ void FolderNavigation::standardFolderChosen() {
   folderChangeQuiet_ = false;
   if (!went) return;
   controls_.registeredFolders->setEditText(tr("登録済みフォルダー"));
-  window_.fileList().selectRow(-1);
+  window_.session().entries().selectRow(-1);
 }
 
 void FolderNavigation::registeredFolderChosen(int row) {
@@ -159,7 +159,7 @@ void FolderNavigation::registeredFolderChosen(int row) {
 
 void FolderNavigation::refresh() {
   folderChangeQuiet_ = true;
-  FileListBox& files = window_.fileList();
+  session::EntryList& files = window_.session().entries();
   DirectoryListBox& folders = window_.folderList();
   // 2. Remember the selection.
   const int remembered = files.selectedRow();
