@@ -5,7 +5,6 @@
 #include <QScrollArea>
 #include <QTimer>
 
-#include "view/folder_widgets.h"
 
 namespace picsort::culling {
 

@@ -4,7 +4,6 @@
 
 #include "listing/folder_listing.h"
 #include "platform/qt_text.h"
-#include "view/folder_widgets.h"
 
 namespace picsort::culling {
 

@@ -17,7 +17,6 @@
 #include "settings/settings_list.h"
 #include "settings/settings_table.h"
 #include "sorting/new_folder_dialog.h"
-#include "view/folder_widgets.h"
 
 namespace picsort::import {
 

@@ -17,7 +17,6 @@
 #include "ratings/sidecar_path.h"
 #include "ratings/xmp_sidecar.h"
 #include "settings/extra_settings.h"
-#include "view/folder_widgets.h"
 
 namespace picsort::ratings {
 

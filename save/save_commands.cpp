@@ -17,7 +17,6 @@
 #include "save/save_failure_message.h"
 #include "save/save_names.h"
 #include "settings/data_folder.h"
-#include "view/folder_widgets.h"
 
 namespace picsort::save {
 

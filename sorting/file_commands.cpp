@@ -16,7 +16,6 @@
 #include "sorting/group_messages.h"
 #include "sorting/group_retry.h"
 #include "sorting/sorting_commands.h"
-#include "view/folder_widgets.h"
 
 namespace picsort::sorting {
 

@@ -13,7 +13,6 @@
 #include "settings/window_bounds.h"
 #include "thumbs/thumb_placement.h"
 #include "thumbs/thumbnail_window.h"
-#include "view/folder_widgets.h"
 
 namespace picsort::thumbs {
 

@@ -18,7 +18,6 @@
 #include "thumbs/page_decoder.h"
 #include "thumbs/placeholder_picture.h"
 #include "thumbs/thumbnail_cell.h"
-#include "view/folder_widgets.h"
 
 namespace picsort::thumbs {
 
