@@ -105,9 +105,10 @@ void MainWindow::createCommands() {
   opener_ = new view::PictureOpener(
       *this, {pixelFormatBox_, performanceBox_, {copyOriginalItem_, copyShownItem_, copyPathItem_}}, this);
   zoom_ = new view::ZoomCommands(*this, {zoomTrackBar_, zoomBox_, zoomButton_}, this);
-  navigation_ = new view::FolderNavigation(
-      *this, {driveBox_, registeredFolders_, startFolderButton_, standardFolderItem_, refreshItem_, popupRefreshItem_},
-      this);
+  navigation_ = new view::FolderNavigation(*this,
+                                           {driveBox_, registeredFolders_, startFolderButton_, standardFolderItem_,
+                                            refreshItem_, popupRefreshItem_, folderList_, fileList_},
+                                           this);
   new options::OpenFolderCommand(*this, *openFolderChooserItem_, this);
   newFolders_ = new sorting::NewFolderCommands(
       *this, {newFolderButton_, newFolderHereItem_, newFolderChosenItem_, openFolderItem_}, this);
@@ -467,6 +468,8 @@ bool MainWindow::goToFolder(const QString& folder) { return navigation_->goToFol
 void MainWindow::refresh() { navigation_->refresh(); }
 
 void MainWindow::rebuildRegisteredFolders() { navigation_->rebuildRegisteredFolders(); }
+
+void MainWindow::focusFileList() { fileList_->setFocus(); }
 
 void MainWindow::thumbnailsRebuild() { thumbnails_->rebuild(); }
 

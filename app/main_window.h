@@ -62,8 +62,10 @@ namespace picsort::thumbs {
 class ThumbnailCommands;
 }
 namespace picsort::view {
+class DirectoryListBox;
 class DragAndSlideshow;
 class DriveComboBox;
+class FileListBox;
 class FolderNavigation;
 class FullPictureCommands;
 class PictureOpener;
@@ -110,15 +112,18 @@ class MainWindow final : public QMainWindow, public session::WindowContext {
   void applyMagnificationMode() override;
   void showZoomPercent(int percent) override;
   void relayout() override;
-  view::FileListBox& fileList() override { return *fileList_; }
-  view::DirectoryListBox& folderList() override { return *folderList_; }
   bool goToFolder(const QString& folder) override;
   void refresh() override;
   void rebuildRegisteredFolders() override;
+  void focusFileList() override;
   void thumbnailsRebuild() override;
   void thumbnailsAfterDeletion() override;
   void applyStoredOptions() override;
   void reportDone(const QString& text) override;
+
+  // The folder and file lists, for the window's own layout and for tests; no command sees them.
+  view::FileListBox& fileList() { return *fileList_; }
+  view::DirectoryListBox& folderList() { return *folderList_; }
 
  protected:
   void showEvent(QShowEvent* event) override;

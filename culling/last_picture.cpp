@@ -13,7 +13,7 @@ LastPicture::LastPicture(session::WindowContext& window, QObject* parent) : QObj
 }
 
 void LastPicture::remember() {
-  const QString folder = window_.folderList().directory();
+  const QString folder = window_.session().entries().directory();
   if (folder.isEmpty()) return;
   window_.extraSettings().setLastPicture(folder, window_.session().picturePath());
 }

@@ -99,7 +99,7 @@ void ExternalProgramCommands::startEditor(int index) {
   const settings::SettingsList& settings = window_.settings();
   const auto lines = settings::externalProgramLines(index + 1);
   if (settings.isEmpty(lines.program)) return;
-  const QString argument = settings.flag(lines.opensFolders) ? window_.folderList().directory() : picture;
+  const QString argument = settings.flag(lines.opensFolders) ? window_.session().entries().directory() : picture;
   // 5. A path, a command name on PATH or a .desktop launcher; what cannot be run is named.
   const QString program = QString::fromStdString(settings.text(lines.program));
   const platform::FileResult started = platform::startProgramLine(program, argument);

@@ -16,7 +16,7 @@ OpenFolderCommand::OpenFolderCommand(session::WindowContext& window, QAction& it
 }
 
 void OpenFolderCommand::chooseAndOpen() {
-  chooser_->setStartFolder(window_.folderList().directory());
+  chooser_->setStartFolder(window_.session().entries().directory());
   if (!chooser_->exec()) return;
   window_.goToFolder(chooser_->selectedFolder());
 }

@@ -231,7 +231,7 @@ void SortingCommands::moveSwitchToggled() {
   QFont font = moveSwitch.font();
   font.setBold(moving);
   moveSwitch.setFont(font);
-  if (window_.window().isVisible()) window_.fileList().setFocus();
+  if (window_.window().isVisible()) window_.focusFileList();
 }
 
 }  // namespace picsort::sorting

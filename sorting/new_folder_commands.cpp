@@ -16,7 +16,8 @@ namespace picsort::sorting {
 NewFolderCommands::NewFolderCommands(session::WindowContext& window, const Controls& controls, QObject* parent)
     : QObject(parent),
       window_(window),
-      hereDialog_(new NewFolderHereDialog([&window] { return window.folderList().directory(); }, &window.window())),
+      hereDialog_(
+          new NewFolderHereDialog([&window] { return window.session().entries().directory(); }, &window.window())),
       chosenDialog_(new NewFolderChosenDialog(&window.folderBrowser(), &window.window())) {
   setObjectName(QStringLiteral("newFolderCommands"));
   connect(controls.newFolderHereButton, &QToolButton::clicked, this, &NewFolderCommands::newFolderHere);
@@ -39,7 +40,7 @@ void NewFolderCommands::newFolderInChosenPlace() {
 
 void NewFolderCommands::openFolder() {
   // Like any shell open, a failure to start the file manager is not reported.
-  platform::openWithDesktop(window_.folderList().directory());
+  platform::openWithDesktop(window_.session().entries().directory());
 }
 
 }  // namespace picsort::sorting

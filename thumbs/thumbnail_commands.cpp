@@ -8,6 +8,7 @@
 
 #include "platform/window_frame.h"
 #include "platform/window_positions.h"
+#include "session/session.h"
 #include "settings/settings_list.h"
 #include "settings/settings_table.h"
 #include "settings/window_bounds.h"
@@ -24,7 +25,7 @@ settings::ScreenRect screenRect(const QRect& rect) { return {rect.x(), rect.y(),
 
 }  // namespace
 
-ThumbnailCommands::ThumbnailCommands(session::WindowContext& window, const Controls& controls, QObject* parent)
+ThumbnailCommands::ThumbnailCommands(session::WindowServices& window, const Controls& controls, QObject* parent)
     : QObject(parent), window_(window), controls_(controls), thumbnailWindow_(new ThumbnailWindow(window)) {
   setObjectName(QStringLiteral("thumbnailCommands"));
   connect(controls_.thumbnailsItem, &QAction::triggered, this, &ThumbnailCommands::toggleWindow);

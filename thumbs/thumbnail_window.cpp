@@ -12,6 +12,7 @@
 #include "platform/qt_text.h"
 #include "platform/text_contrast.h"
 #include "platform/window_positions.h"
+#include "session/session.h"
 #include "settings/settings_list.h"
 #include "settings/settings_table.h"
 #include "thumbs/cell_picture.h"
@@ -41,7 +42,7 @@ QToolButton* pageButton(QWidget* parent, const char* name, const QString& captio
 
 }  // namespace
 
-ThumbnailWindow::ThumbnailWindow(picsort::session::WindowContext& window)
+ThumbnailWindow::ThumbnailWindow(picsort::session::WindowServices& window)
     : QWidget(&window.window(), Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       window_(window),

@@ -145,7 +145,7 @@ void DragAndSlideshow::toggleSlideshow() {
   if (controls_.timer->isActive()) {
     controls_.timer->stop();
     controls_.slideshowButton->setText(QStringLiteral("AUTO"));
-    window_.fileList().setFocus();
+    window_.focusFileList();
     return;
   }
   if (window_.session().entries().count() == 0) return;

@@ -27,11 +27,11 @@ namespace s = settings::line;
 FolderNavigation::FolderNavigation(session::WindowContext& window, const Controls& controls, QObject* parent)
     : QObject(parent), window_(window), controls_(controls) {
   setObjectName(QStringLiteral("folderNavigation"));
-  DirectoryListBox& folders = window_.folderList();
+  DirectoryListBox& folders = *controls_.folderList;
   connect(&folders, &DirectoryListBox::changed, this, &FolderNavigation::folderChanged);
   // The change handler then opens the folder's first picture.
   connect(&folders, &DirectoryListBox::entryClicked, this, &FolderNavigation::goToFolder);
-  connect(&window_.fileList(), &FileListBox::userSelected, this, [this] { window_.session().showSelectedEntry(); });
+  connect(controls_.fileList, &FileListBox::userSelected, this, [this] { window_.session().showSelectedEntry(); });
   connect(controls_.driveBox, &DriveComboBox::driveChosen, this, &FolderNavigation::goToFolder);
   connect(controls_.startFolderButton, &QToolButton::clicked, this, &FolderNavigation::startFolderClicked);
   connect(controls_.standardFolderItem, &QAction::triggered, this, &FolderNavigation::standardFolderChosen);
@@ -43,7 +43,7 @@ FolderNavigation::FolderNavigation(session::WindowContext& window, const Control
 
 bool FolderNavigation::goToFolder(const QString& folder) {
   if (folder.isEmpty()) return false;
-  if (window_.folderList().setDirectory(folder)) return true;
+  if (controls_.folderList->setDirectory(folder)) return true;
   platform::modal().message(&window_.window(), tr("フォルダー「%1」を開けません。").arg(folder), tr("エラー"),
                             platform::MsgButtons::Ok);
   return false;
@@ -52,9 +52,9 @@ bool FolderNavigation::goToFolder(const QString& folder) {
 void FolderNavigation::goToStartFolder() { goToFolder(startFolderOrProgramFolder()); }
 
 void FolderNavigation::showSomeFolder() {
-  if (!window_.folderList().directory().isEmpty()) return;
+  if (!controls_.folderList->directory().isEmpty()) return;
   folderChangeQuiet_ = true;
-  if (!window_.folderList().setDirectory(QDir::currentPath())) window_.folderList().setDirectory(QDir::homePath());
+  if (!controls_.folderList->setDirectory(QDir::currentPath())) controls_.folderList->setDirectory(QDir::homePath());
   folderChangeQuiet_ = false;
 }
 
@@ -160,7 +160,7 @@ void FolderNavigation::registeredFolderChosen(int row) {
 void FolderNavigation::refresh() {
   folderChangeQuiet_ = true;
   session::EntryList& files = window_.session().entries();
-  DirectoryListBox& folders = window_.folderList();
+  DirectoryListBox& folders = *controls_.folderList;
   // 2. Remember the selection.
   const int remembered = files.selectedRow();
   const QString rememberedPath = files.fileName();

@@ -160,7 +160,7 @@ void PictureOpener::finishOpen(const QString& path, const LoadResult& result) {
   // 4. Keyboard focus back to the list, unless a button is held down (pressed
   // while the picture decoded): taking the focus from it would cancel its click.
   const auto* pressed = qobject_cast<const QAbstractButton*>(QApplication::focusWidget());
-  if (window.isVisible() && !(pressed && pressed->isDown())) window_.fileList().setFocus();
+  if (window.isVisible() && !(pressed && pressed->isDown())) window_.focusFileList();
 }
 
 void PictureOpener::tellFailure(const QString& path, const LoadResult& result) {

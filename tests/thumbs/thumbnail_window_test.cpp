@@ -126,9 +126,9 @@ QString mixedFolder(const TempHome& home, const QString& relative, int count, in
   return folder;
 }
 
-// The main window's context with a plug-in host of its own: a thumbnail window
-// over it decodes through that host; everything else is the main window's.
-class OtherPlugins final : public picsort::session::WindowContext {
+// The main window's services with a plug-in host of its own: a thumbnail
+// window over them decodes through that host; everything else is the main window's.
+class OtherPlugins final : public picsort::session::WindowServices {
  public:
   OtherPlugins(MainWindow& window, const QString& folder) : main_(window), plugins_(folder.toStdString()) {}
 
@@ -141,24 +141,6 @@ class OtherPlugins final : public picsort::session::WindowContext {
   picsort::plugins::PluginHost& plugins() override { return plugins_; }
   picsort::options::FolderBrowseDialog& folderBrowser() override { return main_.folderBrowser(); }
   picsort::session::Session& session() override { return main_.session(); }
-  picsort::rotateimage::RotateImageWidget& pictureControl() override { return main_.pictureControl(); }
-  QScrollArea& pictureView() override { return main_.pictureView(); }
-  QLabel& sizeLabel() override { return main_.sizeLabel(); }
-  void showSizeLabel() override { main_.showSizeLabel(); }
-  void showSizeOrName() override { main_.showSizeOrName(); }
-  void resetEffectsAndAngle() override { main_.resetEffectsAndAngle(); }
-  void turnPicture() override { main_.turnPicture(); }
-  void applyMagnificationMode() override { main_.applyMagnificationMode(); }
-  void showZoomPercent(int percent) override { main_.showZoomPercent(percent); }
-  void relayout() override { main_.relayout(); }
-  picsort::view::FileListBox& fileList() override { return main_.fileList(); }
-  picsort::view::DirectoryListBox& folderList() override { return main_.folderList(); }
-  bool goToFolder(const QString& folder) override { return main_.goToFolder(folder); }
-  void refresh() override { main_.refresh(); }
-  void rebuildRegisteredFolders() override { main_.rebuildRegisteredFolders(); }
-  void thumbnailsRebuild() override { main_.thumbnailsRebuild(); }
-  void thumbnailsAfterDeletion() override { main_.thumbnailsAfterDeletion(); }
-  void applyStoredOptions() override { main_.applyStoredOptions(); }
   void reportDone(const QString& text) override { main_.reportDone(text); }
 
  private:
