@@ -109,9 +109,9 @@ void MainWindow::createCommands() {
                                            {driveBox_, registeredFolders_, startFolderButton_, standardFolderItem_,
                                             refreshItem_, popupRefreshItem_, folderList_, fileList_},
                                            this);
-  new options::OpenFolderCommand(*this, *openFolderChooserItem_, this);
+  new options::OpenFolderCommand(*this, *navigation_, *openFolderChooserItem_, this);
   newFolders_ = new sorting::NewFolderCommands(
-      *this, {newFolderButton_, newFolderHereItem_, newFolderChosenItem_, openFolderItem_}, this);
+      *this, *navigation_, {newFolderButton_, newFolderHereItem_, newFolderChosenItem_, openFolderItem_}, this);
   rotation_ =
       new rotateimage::RotateCommands(*this,
                                       {angleBox_,
@@ -124,7 +124,7 @@ void MainWindow::createCommands() {
                                       this);
   dragAndSlideshow_ = new view::DragAndSlideshow(*this, {slideshowButton_, slideshowItem_, slideTimer_}, this);
   fullPicture_ = new view::FullPictureCommands(*this, this);
-  sorting_ = new sorting::SortingCommands(*this,
+  sorting_ = new sorting::SortingCommands(*this, {*navigation_, *this, *this},
                                           {destinationButtons_, moveSwitch_, undoItem_, undoButton_, trashButton_,
                                            trashItem_, deleteItem_, renameItem_, desktopButton_, desktopCopyItem_},
                                           this);

@@ -5,7 +5,6 @@
 #include <QScrollArea>
 #include <QTimer>
 
-
 namespace picsort::culling {
 
 PositionLine::PositionLine(session::WindowContext& window)

@@ -2,13 +2,14 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QWidget>
 
 #include "platform/text_field.h"
-#include "view/folder_widgets.h"
+#include "session/session.h"
 
 namespace picsort::culling {
 
-StepKeys::StepKeys(session::WindowContext& window, QObject* parent) : QObject(parent), window_(window) {
+StepKeys::StepKeys(session::WindowServices& window, QObject* parent) : QObject(parent), window_(window) {
   setObjectName(QStringLiteral("stepKeys"));
   qApp->installEventFilter(this);
 }

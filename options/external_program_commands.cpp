@@ -16,10 +16,10 @@
 #include "platform/failure_reason.h"
 #include "platform/file_ops.h"
 #include "platform/modal.h"
+#include "session/session.h"
 #include "settings/install_layout.h"
 #include "settings/settings_list.h"
 #include "settings/settings_table.h"
-#include "view/folder_widgets.h"
 
 namespace picsort::options {
 
@@ -45,7 +45,7 @@ QIcon programIcon(const QFileInfo& program, const QStyle* style) {
 
 }  // namespace
 
-ExternalProgramCommands::ExternalProgramCommands(session::WindowContext& window, const Controls& controls,
+ExternalProgramCommands::ExternalProgramCommands(session::WindowServices& window, const Controls& controls,
                                                  QObject* parent)
     : QObject(parent), window_(window), controls_(controls) {
   setObjectName(QStringLiteral("externalProgramCommands"));

@@ -27,7 +27,6 @@
 #include "sorting/rename_dialog.h"
 #include "sorting/sorting_commands.h"
 #include "sorting/sorting_keys.h"
-#include "view/folder_widgets.h"
 
 namespace picsort::sorting {
 
@@ -38,9 +37,11 @@ using platform::MsgButtons;
 using platform::qs;
 namespace s = settings::line;
 
-SortingCommands::SortingCommands(session::WindowContext& window, const Controls& controls, QObject* parent)
+SortingCommands::SortingCommands(session::WindowServices& window, const Steps& steps, const Controls& controls,
+                                 QObject* parent)
     : QObject(parent),
       window_(window),
+      steps_(steps),
       controls_(controls),
       fileNameDialog_(
           new FileNameDialog([&window] { return window.session().entries().fileName(); }, &window.window())) {
@@ -217,7 +218,7 @@ void SortingCommands::offerDestinationFolder(int number) {
   settings.setText(s::lastBrowseFolder, listing::parentFolder(chosen));
   settings.setText(lines.caption, listing::folderCaption(chosen));
   controls_.destinationButtons[number - 1]->setText(qs(settings.text(lines.caption)));
-  window_.rebuildRegisteredFolders();
+  steps_.folders.rebuildRegisteredFolders();
 }
 
 void SortingCommands::moveSwitchToggled() {
@@ -231,7 +232,7 @@ void SortingCommands::moveSwitchToggled() {
   QFont font = moveSwitch.font();
   font.setBold(moving);
   moveSwitch.setFont(font);
-  if (window_.window().isVisible()) window_.focusFileList();
+  if (window_.window().isVisible()) steps_.focus.focusFileList();
 }
 
 }  // namespace picsort::sorting

@@ -42,7 +42,7 @@ void SortingCommands::reselectAfterDeletion(const std::optional<std::vector<std:
   // 3. Open it, or the empty view.
   window_.session().showSelectedEntry();
   // 4. The thumbnail window catches up.
-  window_.thumbnailsAfterDeletion();
+  steps_.thumbnails.thumbnailsAfterDeletion();
 }
 
 void SortingCommands::trashPicture() {

@@ -38,7 +38,7 @@ void SortingCommands::undoLast() {
         if (move) {
           showRestoredPicture(source, undone.movedBack);
         } else {
-          window_.refresh();
+          steps_.folders.refresh();
         }
         window_.reportDone(undoneText(move, pictureLabel(source, transfer.companions)));
         return;
@@ -64,7 +64,7 @@ void SortingCommands::undoLast() {
         break;
     }
   }
-  window_.refresh();
+  steps_.folders.refresh();
 }
 
 void SortingCommands::showRestoredPicture(const QString& path, const std::vector<platform::PathPair>& movedBack) {
@@ -73,8 +73,8 @@ void SortingCommands::showRestoredPicture(const QString& path, const std::vector
   // The picture came back to a folder the lists may have left meanwhile.
   if (listing::withTrailingSlash(bytes(files.directory())) != listing::withTrailingSlash(folder)) {
     // Another folder is read as it is; the one on show follows the files that came back.
-    if (!window_.goToFolder(qs(folder))) {
-      window_.refresh();
+    if (!steps_.folders.goToFolder(qs(folder))) {
+      steps_.folders.refresh();
       return;
     }
   } else {
@@ -83,7 +83,7 @@ void SortingCommands::showRestoredPicture(const QString& path, const std::vector
   if (files.selectName(qs(listing::fileNamePart(bytes(path))))) {
     window_.session().showSelectedEntry();
   } else {
-    window_.refresh();
+    steps_.folders.refresh();
   }
 }
 
