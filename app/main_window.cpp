@@ -100,7 +100,7 @@ void MainWindow::createCommands() {
   connect(exitButton_, &QToolButton::clicked, this, &QWidget::close);
 
   // The options first: their dialog owns the folder-browse dialog the others borrow.
-  options_ = new options::OptionsCommands(*this, {optionsItem_, optionsButton_}, this);
+  options_ = new options::OptionsCommands(*this, *this, {optionsItem_, optionsButton_}, this);
   externalPrograms_ = new options::ExternalProgramCommands(*this, {editorButtons_, helpItem_, homePageItem_}, this);
   opener_ = new view::PictureOpener(
       *this, {pixelFormatBox_, performanceBox_, {copyOriginalItem_, copyShownItem_, copyPathItem_}}, this);
@@ -133,11 +133,12 @@ void MainWindow::createCommands() {
   auto* ratingBar = new ratings::RatingBar(folderPanel_);
   auto* folderStack = static_cast<QBoxLayout*>(folderPanel_->layout());
   folderStack->insertWidget(folderStack->indexOf(fileList_), ratingBar);
-  ratings_ = new ratings::RatingCommands(*this, *ratingBar, this);
+  ratings_ = new ratings::RatingCommands(*this, *this, *ratingBar, this);
   ratings_->serveWindow(fullPicture_->fullPictureWindow());
   thumbnails_ = new thumbs::ThumbnailCommands(*this, {thumbnailsItem_, thumbnailsButton_, folderPanel_}, this);
   import_ = new import::ImportCommands(
-      *this, {importChosenItem_, importNewFolderItem_, importStartFolderItem_, importSetFolderItem_, bottomBar_}, this);
+      *this, *navigation_,
+      {importChosenItem_, importNewFolderItem_, importStartFolderItem_, importSetFolderItem_, bottomBar_}, this);
   saving_ = new save::SaveCommands(*this, {saveJpegItem_, saveJpegButton_, saveBmpItem_}, this);
   clipboard_ = new save::ClipboardCommands(
       *this, {picture_, sizeLabel_, copyShownItem_, copyOriginalItem_, copyPathItem_, sizeTextEdit_}, this);

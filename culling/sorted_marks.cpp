@@ -7,7 +7,7 @@
 
 namespace picsort::culling {
 
-SortedMarks::SortedMarks(session::WindowContext& window, QObject* parent) : QObject(parent), window_(window) {
+SortedMarks::SortedMarks(session::WindowServices& window, QObject* parent) : QObject(parent), window_(window) {
   setObjectName(QStringLiteral("sortedMarks"));
   window.session().entries().addMarkSource([this](const listing::ListEntry& entry) { return marksOf(entry); });
   // Entries come and go row by row (a folder read, a sort): one marking for them all.

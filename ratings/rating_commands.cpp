@@ -44,8 +44,15 @@ QString pictureName(const QString& path) { return qs(listing::displayName(listin
 
 }  // namespace
 
-RatingCommands::RatingCommands(session::WindowContext& window, RatingBar& bar, QObject* parent)
-    : QObject(parent), window_(window), bar_(bar), filterBox_(bar.filterBox()), listRatings_(this), writer_(this) {
+RatingCommands::RatingCommands(session::WindowServices& window, session::ThumbnailSteps& thumbnails, RatingBar& bar,
+                               QObject* parent)
+    : QObject(parent),
+      window_(window),
+      thumbnails_(thumbnails),
+      bar_(bar),
+      filterBox_(bar.filterBox()),
+      listRatings_(this),
+      writer_(this) {
   setObjectName(QStringLiteral("ratingCommands"));
   startXmp();
   servedWindows_.emplace_back(&window_.window());
@@ -107,7 +114,7 @@ void RatingCommands::setFilter(const RatingFilter& filter) {
   window_.extraSettings().setRatingFilter(qs(filter.toText()));
   installEntryFilter();
   window_.session().entries().refilter();
-  window_.thumbnailsRebuild();
+  thumbnails_.thumbnailsRebuild();
 }
 
 std::string RatingCommands::sidecarOf(const QString& path) const {

@@ -1,8 +1,7 @@
 // Everything a command class may ask of the main window: the window's own
 // services (WindowServices), the steps of other subsystems
 // (session/window_steps.h), and, for the commands that still show them, the
-// picture control and its view, the size label, the zoom steps and the
-// options' refresh. A command class built on the narrow interfaces alone
+// picture control and its view, the size label and the zoom steps. A command class built on the narrow interfaces alone
 // receives those; the others receive this; none sees the window itself.
 #pragma once
 
@@ -23,7 +22,11 @@ class RotateImageWidget;
 
 namespace picsort::session {
 
-class WindowContext : public WindowServices, public FolderSteps, public ThumbnailSteps, public ListFocus {
+class WindowContext : public WindowServices,
+                      public FolderSteps,
+                      public ThumbnailSteps,
+                      public ListFocus,
+                      public OptionSteps {
  public:
   // ---- the picture on show ----
   virtual rotateimage::RotateImageWidget& pictureControl() = 0;
@@ -46,11 +49,6 @@ class WindowContext : public WindowServices, public FolderSteps, public Thumbnai
   virtual void showZoomPercent(int percent) = 0;
   // The window's resize steps: the fit again in the automatic modes, the size label, the bottom bar.
   virtual void relayout() = 0;
-
-  // ---- settings changed in the options dialog ----
-  // The controls built from the settings (zoom caption, JPEG options, destination
-  // buttons, move switch, editor captions, slide interval) follow the stored options.
-  virtual void applyStoredOptions() = 0;
 };
 
 }  // namespace picsort::session

@@ -31,6 +31,16 @@ class ThumbnailSteps {
   virtual void thumbnailsAfterDeletion() = 0;
 };
 
+// The controls built from the settings follow the stored options (the main
+// window composes them from several command classes).
+class OptionSteps {
+ public:
+  virtual ~OptionSteps() = default;
+  // The zoom caption, JPEG options, destination buttons, move switch, editor
+  // captions and slide interval follow the stored options.
+  virtual void applyStoredOptions() = 0;
+};
+
 // The keyboard focus back on the file list, where the arrows and the sorting keys work.
 class ListFocus {
  public:
