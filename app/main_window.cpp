@@ -105,7 +105,7 @@ void MainWindow::createCommands() {
   opener_ = new view::PictureOpener(
       *this, {pixelFormatBox_, performanceBox_, {copyOriginalItem_, copyShownItem_, copyPathItem_}}, this);
   zoom_ = new view::ZoomCommands(*this, {zoomTrackBar_, zoomBox_, zoomButton_}, this);
-  navigation_ = new view::FolderNavigation(*this,
+  navigation_ = new view::FolderNavigation(*this, *this,
                                            {driveBox_, registeredFolders_, startFolderButton_, standardFolderItem_,
                                             refreshItem_, popupRefreshItem_, folderList_, fileList_},
                                            this);

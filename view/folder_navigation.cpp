@@ -15,6 +15,7 @@
 #include "platform/file_ops.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
+#include "session/session.h"
 #include "settings/settings_list.h"
 #include "settings/settings_table.h"
 #include "view/folder_widgets.h"
@@ -24,8 +25,9 @@ namespace picsort::view {
 using platform::qs;
 namespace s = settings::line;
 
-FolderNavigation::FolderNavigation(session::WindowContext& window, const Controls& controls, QObject* parent)
-    : QObject(parent), window_(window), controls_(controls) {
+FolderNavigation::FolderNavigation(session::WindowServices& window, session::ThumbnailSteps& thumbnails,
+                                   const Controls& controls, QObject* parent)
+    : QObject(parent), window_(window), thumbnails_(thumbnails), controls_(controls) {
   setObjectName(QStringLiteral("folderNavigation"));
   DirectoryListBox& folders = *controls_.folderList;
   connect(&folders, &DirectoryListBox::changed, this, &FolderNavigation::folderChanged);
@@ -128,7 +130,7 @@ void FolderNavigation::openFirstEntry() { window_.session().showEntry(0); }
 
 void FolderNavigation::folderChanged() {
   if (!folderChangeQuiet_) openFirstEntry();
-  window_.thumbnailsRebuild();
+  thumbnails_.thumbnailsRebuild();
 }
 
 void FolderNavigation::startFolderClicked() {

@@ -6,7 +6,8 @@
 #include <QObject>
 #include <QString>
 
-#include "session/window_context.h"
+#include "session/window_services.h"
+#include "session/window_steps.h"
 
 class QAction;
 class QComboBox;
@@ -33,7 +34,9 @@ class FolderNavigation final : public QObject, public session::FolderSteps {
     FileListBox* fileList;  // its user's choice opens the entry
   };
 
-  FolderNavigation(session::WindowContext& window, const Controls& controls, QObject* parent);
+  // `thumbnails` builds the thumbnail window afresh after a change of folder.
+  FolderNavigation(session::WindowServices& window, session::ThumbnailSteps& thumbnails, const Controls& controls,
+                   QObject* parent);
 
   // The folder list goes to `folder`; a folder that cannot be opened is
   // reported and the lists stay where they were (false).
@@ -79,7 +82,8 @@ class FolderNavigation final : public QObject, public session::FolderSteps {
   // Opens the list's first entry, or clears the view of an empty list.
   void openFirstEntry();
 
-  session::WindowContext& window_;
+  session::WindowServices& window_;
+  session::ThumbnailSteps& thumbnails_;
   Controls controls_;
   // A folder change that opens nothing by itself (set around programmatic changes).
   bool folderChangeQuiet_ = false;
