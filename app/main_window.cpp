@@ -470,6 +470,8 @@ void MainWindow::refresh() { navigation_->refresh(); }
 
 void MainWindow::rebuildRegisteredFolders() { navigation_->rebuildRegisteredFolders(); }
 
+void MainWindow::showSizeText(const QString& text) { sizeLabel_->setText(text); }
+
 void MainWindow::focusFileList() { fileList_->setFocus(); }
 
 void MainWindow::thumbnailsRebuild() { thumbnails_->rebuild(); }

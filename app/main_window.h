@@ -23,6 +23,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -104,7 +105,7 @@ class MainWindow final : public QMainWindow, public session::WindowContext {
   const session::Session& session() const { return *session_; }
   rotateimage::RotateImageWidget& pictureControl() override { return *picture_; }
   QScrollArea& pictureView() override { return *pictureView_; }
-  QLabel& sizeLabel() override { return *sizeLabel_; }
+  void showSizeText(const QString& text) override;
   void showSizeLabel() override;
   void showSizeOrName() override;
   void resetEffectsAndAngle() override;
@@ -121,9 +122,10 @@ class MainWindow final : public QMainWindow, public session::WindowContext {
   void applyStoredOptions() override;
   void reportDone(const QString& text) override;
 
-  // The folder and file lists, for the window's own layout and for tests; no command sees them.
+  // The folder and file lists and the size label, for the window's own layout and for tests; no command sees them.
   view::FileListBox& fileList() { return *fileList_; }
   view::DirectoryListBox& folderList() { return *folderList_; }
+  QLabel& sizeLabel() { return *sizeLabel_; }
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -11,7 +11,6 @@
 #include "session/window_services.h"
 #include "session/window_steps.h"
 
-class QLabel;
 class QObject;
 class QScrollArea;
 class QWidget;
@@ -31,8 +30,8 @@ class WindowContext : public WindowServices,
   // ---- the picture on show ----
   virtual rotateimage::RotateImageWidget& pictureControl() = 0;
   virtual QScrollArea& pictureView() = 0;
-  // The size label of the bottom bar.
-  virtual QLabel& sizeLabel() = 0;
+  // The size label of the bottom bar shows `text` instead of a size.
+  virtual void showSizeText(const QString& text) = 0;
   // The size label shows the picture control's size.
   virtual void showSizeLabel() = 0;
   // The same while a picture is on show, else the program's name.

@@ -175,8 +175,8 @@ void PictureOpener::tellFailure(const QString& path, const LoadResult& result) {
                               tr("エラー"), platform::MsgButtons::Ok);
   }
   // A file that is there but that no decoder reads says so, never an empty view without a word.
-  window_.sizeLabel().setText(platform::isFile(platform::bytes(path)) ? tr("表示できない形式です")
-                                                                      : QStringLiteral("PICSORT 2.0"));
+  window_.showSizeText(platform::isFile(platform::bytes(path)) ? tr("表示できない形式です")
+                                                               : QStringLiteral("PICSORT 2.0"));
 }
 
 std::optional<LoadResult> PictureOpener::takeStartPicture(const std::string& file,
