@@ -1,8 +1,9 @@
 // Everything a command class may ask of the main window: the window's own
 // services (WindowServices), the steps of other subsystems
 // (session/window_steps.h), and, for the commands that still show them, the
-// picture control and its view, the size label and the zoom steps. A command class built on the narrow interfaces alone
-// receives those; the others receive this; none sees the window itself.
+// picture control and its view, the size label's texts and the zoom steps. A
+// command class built on the narrow interfaces alone receives those; the
+// others receive this; none sees the window itself.
 #pragma once
 
 #include <QString>

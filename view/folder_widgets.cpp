@@ -9,7 +9,6 @@
 #include <QStorageInfo>
 #include <utility>
 
-#include "listing/companions.h"
 #include "listing/folder_listing.h"
 #include "platform/file_ops.h"
 #include "platform/mount_table.h"
