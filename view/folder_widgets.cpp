@@ -133,7 +133,7 @@ void FileListBox::selectionChanged(const QItemSelection& selected, const QItemSe
   QListView::selectionChanged(selected, deselected);
   // The selection, not the current row: Qt moves the current row on a press
   // before the selection, so the current row's signal would see the old entry.
-  if (!entries_ || entries_->changingByProgram() || signalsBlocked() || !hasFocus() || entries_->selectedRow() < 0) {
+  if (!entries_ || entries_->changingByProgram() || !hasFocus() || entries_->selectedRow() < 0) {
     return;
   }
   selectedSincePress_ = true;
