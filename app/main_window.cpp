@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
@@ -28,6 +29,7 @@
 
 #include "app/accessible_names.h"
 #include "app/command_line.h"
+#include "compare/compare_commands.h"
 #include "app/folder_panel_width.h"
 #include "culling/culling_commands.h"
 #include "import/import_commands.h"
@@ -90,8 +92,9 @@ MainWindow::MainWindow(const QStringList& parameters, view::ReadAhead* startPict
 }
 
 MainWindow::~MainWindow() {
-  // The opener's workers decode through plugins_, which the members' destruction ends.
+  // The workers decode through plugins_, which the members' destruction ends.
   opener_->stopWorkers();
+  compare_->stopWorkers();
 }
 
 void MainWindow::createCommands() {
@@ -152,6 +155,7 @@ void MainWindow::createCommands() {
   connect(session_, &session::Session::pictureCleared, culling_, &culling::CullingCommands::pictureCleared);
   connect(sorting_, &sorting::SortingCommands::pictureSorted, culling_, &culling::CullingCommands::pictureSorted);
   connect(sorting_, &sorting::SortingCommands::sortUndone, culling_, &culling::CullingCommands::sortUndone);
+  compare_ = new compare::CompareCommands(*this, *opener_, *findChild<QMenu*>(QStringLiteral("View1")), this);
 
   // After the options dialog: what is built from the settings is built again.
   connect(options_, &options::OptionsCommands::optionsClosed, this, [this] {

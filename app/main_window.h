@@ -34,6 +34,9 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 
+namespace picsort::compare {
+class CompareCommands;
+}
 namespace picsort::culling {
 class CullingCommands;
 }
@@ -290,6 +293,7 @@ class MainWindow final : public QMainWindow, public session::WindowContext {
   save::SaveCommands* saving_ = nullptr;
   save::ClipboardCommands* clipboard_ = nullptr;
   culling::CullingCommands* culling_ = nullptr;
+  compare::CompareCommands* compare_ = nullptr;
 };
 
 }  // namespace picsort::app

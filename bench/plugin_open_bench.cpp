@@ -8,7 +8,6 @@
 //  - a 12 MP PNG whose gAMA chunk is converted to sRGB against the plain
 //    decode of the same PNG without the chunk.
 #include <benchmark/benchmark.h>
-#include <libheif/heif.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -21,6 +20,7 @@
 
 #include "app/picture_memory.h"
 #include "bench/camera_jpeg.h"
+#include "bench/library_decodes.h"
 #include "graphics/jpeg_codec.h"
 #include "plugins/plugin_host.h"
 #include "tools/heif_writer.h"
@@ -148,34 +148,6 @@ BENCHMARK(BM_DngPreviewVsBareDecode)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 
-struct FreeContext {
-  void operator()(heif_context* context) const { heif_context_free(context); }
-};
-struct ReleaseHandle {
-  void operator()(heif_image_handle* handle) const { heif_image_handle_release(handle); }
-};
-struct ReleaseImage {
-  void operator()(heif_image* image) const { heif_image_release(image); }
-};
-
-// libheif's own decode of the file's primary picture to interleaved R,G,B.
-bool libheifDecode(const std::string& path) {
-  const std::unique_ptr<heif_context, FreeContext> context(heif_context_alloc());
-  if (heif_context_read_from_file(context.get(), path.c_str(), nullptr).code != heif_error_Ok) return false;
-  heif_image_handle* handle = nullptr;
-  if (heif_context_get_primary_image_handle(context.get(), &handle).code != heif_error_Ok) return false;
-  const std::unique_ptr<heif_image_handle, ReleaseHandle> primary(handle);
-  heif_image* image = nullptr;
-  if (heif_decode_image(primary.get(), &image, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr).code !=
-      heif_error_Ok) {
-    return false;
-  }
-  const std::unique_ptr<heif_image, ReleaseImage> decoded(image);
-  int stride = 0;
-  benchmark::DoNotOptimize(heif_image_get_plane_readonly(decoded.get(), heif_channel_interleaved, &stride));
-  return true;
-}
-
 // A 4032 × 3024 HEIC of a photo-like picture (the camera JPEG's pixels).
 void BM_HeicOpenVsLibheif(benchmark::State& state) {
   constexpr int kWidth = 4032;
@@ -206,7 +178,7 @@ void BM_HeicOpenVsLibheif(benchmark::State& state) {
         benchmark::DoNotOptimize(shown.bits());
         return loaded && shown.width() == kWidth;
       },
-      [&] { return libheifDecode(path); });
+      [&] { return picsort::bench::libheifDecode(path); });
 }
 BENCHMARK(BM_HeicOpenVsLibheif)->Unit(benchmark::kMillisecond)->Iterations(5);
 

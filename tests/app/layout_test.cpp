@@ -5,6 +5,7 @@
 // entry elided with its whole name as the hint; and a width the user dragged
 // kept across a restart.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHelpEvent>
 #include <QScrollArea>
@@ -54,11 +55,24 @@ std::unique_ptr<MainWindow> openWindow(const QString& card, QSize size) {
   if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
   // openbox frames the window a moment after it maps.
   if (!QTest::qWaitFor([&] { return window->windowHandle()->frameMargins().top() > 0; }, 3000)) return nullptr;
-  // The start's own frame correction holds the stored frame for a few looks first.
+  // The start's own frame correction holds the stored frame for a few looks
+  // first (longer on a busy machine): the size is asked for again until it holds
+  // as a user's resize after the start would.
   QTest::qWait(300);
-  const QMargins frame = window->windowHandle()->frameMargins();
-  window->resize(size.width() - frame.left() - frame.right(), size.height() - frame.top() - frame.bottom());
-  if (!QTest::qWaitFor([&] { return window->frameGeometry().size() == size; }, 3000)) return nullptr;
+  QElapsedTimer clock;
+  clock.start();
+  int held = 0;
+  while (held < 10) {
+    if (clock.hasExpired(10000)) return nullptr;
+    if (window->frameGeometry().size() == size) {
+      ++held;
+    } else {
+      held = 0;
+      const QMargins frame = window->windowHandle()->frameMargins();
+      window->resize(size.width() - frame.left() - frame.right(), size.height() - frame.top() - frame.bottom());
+    }
+    QTest::qWait(50);
+  }
   // The folder panel takes its share once the splitter has its size.
   QTest::qWait(200);
   return window;
