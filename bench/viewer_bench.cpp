@@ -67,7 +67,7 @@ void fitEveryPicture(picsort::app::MainWindow& window) {
 }
 
 void showPicture(picsort::app::MainWindow& window, int index) {
-  window.fileList().selectRow(index);
+  window.session().entries().selectRow(index);
   window.session().showSelectedEntry();
   picsort::bench::paintAndFlush(window.pictureControl());
 }

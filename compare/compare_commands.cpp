@@ -92,7 +92,7 @@ void CompareCommands::toggle() {
 
 void CompareCommands::enter() {
   session::Session& session = window_.session();
-  const int row = window_.fileList().selectedRow();
+  const int row = window_.session().entries().selectedRow();
   if (!session.hasPicture() || !opener_.pictureLoaded() || row < 0) {
     window_.reportDone(tr("比較する画像が表示されていません"));
     return;
@@ -132,12 +132,12 @@ void CompareCommands::leave() {
     std::lock_guard lock(knownMutex_);
     known_ = {};
   }
-  if (window_.window().isVisible()) window_.fileList().setFocus();
+  if (window_.window().isVisible()) window_.focusFileList();
 }
 
 void CompareCommands::chooseSide(int side) {
   if (!comparing_ || side == active_ || sides_[side].path.isEmpty()) return;
-  const int row = rowOf(sides_[side].path, window_.fileList().selectedRow());
+  const int row = rowOf(sides_[side].path, window_.session().entries().selectedRow());
   if (row < 0) return;
   active_ = side;
   activeRow_ = row;
@@ -175,7 +175,7 @@ void CompareCommands::togglePin() {
 
 void CompareCommands::pictureShown(const QString& path) {
   if (!comparing_) return;
-  view::FileListBox& files = window_.fileList();
+  session::EntryList& files = window_.session().entries();
   const int row = files.selectedRow();
   if (path == sides_[other()].path) {
     stepPastOtherSide(row);
@@ -206,7 +206,7 @@ void CompareCommands::pictureShown(const QString& path) {
 }
 
 void CompareCommands::stepPastOtherSide(int row) {
-  const view::FileListBox& files = window_.fileList();
+  const session::EntryList& files = window_.session().entries();
   const int count = files.count();
   // A sort or a step came to the other side's picture, which stays: the active side goes one further.
   // A step back (Backspace, a wrap to the end included) lands on the entry just before the one left.
@@ -236,17 +236,17 @@ void CompareCommands::stepPastOtherSide(int row) {
 
 void CompareCommands::checkSomethingShown() {
   if (!comparing_ || window_.session().hasPicture() || opener_.decoding()) return;
-  const int row = window_.fileList().selectedRow();
-  if (row < 0 || window_.fileList().count() < 2) {
+  const int row = window_.session().entries().selectedRow();
+  if (row < 0 || window_.session().entries().count() < 2) {
     leave();
     return;
   }
-  if (window_.fileList().entryPath(row) == sides_[other()].path) {
+  if (window_.session().entries().entryPath(row) == sides_[other()].path) {
     stepPastOtherSide(row);
     return;
   }
   // The picture the active side came to cannot be shown: said there, the other side stays.
-  sides_[active_] = {window_.fileList().entryPath(row), {}, false};
+  sides_[active_] = {window_.session().entries().entryPath(row), {}, false};
   activeRow_ = row;
   view_->setPicture(active_, {}, tr("表示できません"));
   showCaptions();
@@ -309,7 +309,7 @@ void CompareCommands::remember(int side, const view::LoadResult& result) {
 }
 
 void CompareCommands::prepareNextStep() {
-  const view::FileListBox& files = window_.fileList();
+  const session::EntryList& files = window_.session().entries();
   const int count = files.count();
   if (!comparing_ || count < 2 || activeRow_ < 0) return;
   const graphics::JpegOptions options = window_.session().jpegOptions();
@@ -336,7 +336,7 @@ void CompareCommands::prepareNextStep() {
 
 void CompareCommands::showCaptions() {
   if (!comparing_) return;
-  const view::FileListBox& files = window_.fileList();
+  const session::EntryList& files = window_.session().entries();
   for (int side = 0; side < 2; ++side) {
     const int row = rowOf(sides_[side].path, files.selectedRow());
     if (row < 0) {
@@ -350,7 +350,7 @@ void CompareCommands::showCaptions() {
 }
 
 int CompareCommands::rowOf(const QString& path, int near) const {
-  const view::FileListBox& files = window_.fileList();
+  const session::EntryList& files = window_.session().entries();
   const int count = files.count();
   if (path.isEmpty() || count == 0) return -1;
   near = std::clamp(near, 0, count - 1);
@@ -363,7 +363,7 @@ int CompareCommands::rowOf(const QString& path, int near) const {
 }
 
 QString CompareCommands::otherSideFor(int activeRow) const {
-  const view::FileListBox& files = window_.fileList();
+  const session::EntryList& files = window_.session().entries();
   const int count = files.count();
   if (count < 2 || activeRow < 0) return {};
   const QString activePath = files.entryPath(activeRow);

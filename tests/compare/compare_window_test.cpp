@@ -187,7 +187,7 @@ class CompareWindowTest : public QObject {
     desk.home.writeFile(QStringLiteral("card/a.dng"), "raw bytes");
     desk.window->refresh();
     desk.open(0);
-    QCOMPARE(desk.window->fileList().rowText(0), QStringLiteral("a.jpg (+DNG)"));
+    QCOMPARE(desk.window->session().entries().rowText(0), QStringLiteral("a.jpg (+DNG)"));
     control<QCheckBox>(*desk.window, "delcheckf").setChecked(true);
     desk.key(Qt::Key_C);
     QTRY_VERIFY(desk.bothShown());
