@@ -27,6 +27,7 @@
 #include "app/picture_memory.h"
 #include "bench/bench_window.h"
 #include "bench/camera_jpeg.h"
+#include "bench/first_picture_start.h"
 #include "bench/ratio_reporter.h"
 #include "bench/x11_flush.h"
 #include "bench/x11_session.h"
@@ -66,7 +67,7 @@ void fitEveryPicture(picsort::app::MainWindow& window) {
 }
 
 void showPicture(picsort::app::MainWindow& window, int index) {
-  window.fileList().selectRow(index);
+  window.session().entries().selectRow(index);
   window.session().showSelectedEntry();
   picsort::bench::paintAndFlush(window.pictureControl());
 }
@@ -123,20 +124,6 @@ BENCHMARK(BM_ReadAndBareDecode)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_NextPictureWithReadAhead)->Unit(benchmark::kMillisecond)->Iterations(14);
 BENCHMARK(BM_NextPictureWithoutReadAhead)->Unit(benchmark::kMillisecond)->Iterations(14);
 
-// Child: the program's own start on `file` (argv[2]), printing once its picture is on screen.
-int firstPictureChild(char** argv) {
-  int count = 2;
-  char* arguments[] = {argv[0], argv[2], nullptr};
-  const QString file = QString::fromLocal8Bit(argv[2]);
-  return picsort::app::runPicsort(count, arguments, [&file](picsort::app::MainWindow& window) {
-    while (window.session().picturePath() != file || !window.isVisible()) QCoreApplication::processEvents();
-    picsort::bench::paintAndFlush(window.pictureControl());
-    std::printf("painted\n");
-    std::fflush(stdout);
-    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-  });
-}
-
 // Child: the window at the size the program first opens with, or nearly the
 // whole screen; its peak without a picture, then with the first picture of
 // `folder` shown fitted and the read-ahead done. Prints "width height empty
@@ -157,27 +144,13 @@ int peakChild(const QString& folder, bool readAhead, bool large) {
   return 0;
 }
 
-// Runs this program as a child with `arguments`; its output, after `elapsedMs` from start to first line.
-QString runChild(const QStringList& arguments, double& elapsedMs) {
-  QProcess child;
-  QElapsedTimer clock;
-  clock.start();
-  child.start(QCoreApplication::applicationFilePath(), arguments);
-  // The child's answer is its first whole line on standard output.
-  while (!child.canReadLine() && child.waitForReadyRead(60000)) {
-  }
-  elapsedMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-  const QString line = QString::fromLatin1(child.readLine()).trimmed();
-  child.waitForFinished(60000);
-  return line;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   // The program's own memory setting, so the opens measured are the program's.
   picsort::app::keepPictureMemoryForReuse();
-  const bool child = argc >= 3 && (std::string(argv[1]) == "--first-picture" || std::string(argv[1]) == "--peak");
+  const bool child =
+      argc >= 3 && (std::string(argv[1]) == picsort::bench::kFirstPictureFlag || std::string(argv[1]) == "--peak");
   // The measuring run finds or starts the display (the children share it).
   std::unique_ptr<picsort::bench::X11Session> display;
   if (!child) {
@@ -185,7 +158,8 @@ int main(int argc, char** argv) {
     std::printf("display: %s\n", display->description().c_str());
   }
   if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (argc >= 3 && std::string(argv[1]) == "--first-picture") return firstPictureChild(argv);
+  if (argc >= 3 && std::string(argv[1]) == picsort::bench::kFirstPictureFlag)
+    return picsort::bench::firstPictureChild(argv);
   QApplication application(argc, argv);
   if (argc >= 5 && std::string(argv[1]) == "--peak")
     return peakChild(QString::fromLocal8Bit(argv[2]), std::string(argv[3]) == "1", std::string(argv[4]) == "1");
@@ -219,8 +193,8 @@ int main(int argc, char** argv) {
   qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
   std::vector<double> starts;
   for (int run = 0; run < 5; ++run) {
-    double ms = 0;
-    if (runChild({QStringLiteral("--first-picture"), data.paths[3]}, ms) != QStringLiteral("painted")) return 1;
+    const double ms = picsort::bench::firstPictureMs(data.paths[3]);
+    if (ms < 0) return 1;
     starts.push_back(ms);
   }
   std::sort(starts.begin(), starts.end());
@@ -238,9 +212,9 @@ int main(int argc, char** argv) {
   for (const char* large : {"0", "1"}) {
     for (const char* readAhead : {"1", "0"}) {
       double ms = 0;
-      const QStringList answer = runChild({QStringLiteral("--peak"), data.pictures.path(),
-                                           QString::fromLatin1(readAhead), QString::fromLatin1(large)},
-                                          ms)
+      const QStringList answer = picsort::bench::runChild({QStringLiteral("--peak"), data.pictures.path(),
+                                                           QString::fromLatin1(readAhead), QString::fromLatin1(large)},
+                                                          ms)
                                      .split(QLatin1Char(' '));
       if (answer.size() != 4) return 1;
       const double empty = answer[2].toDouble(), peak = answer[3].toDouble();

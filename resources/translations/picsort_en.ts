@@ -864,6 +864,56 @@ The settings have not been saved.</translation>
     </message>
 </context>
 <context>
+    <name>picsort::compare::CompareCommands</name>
+    <message>
+        <source>比較表示</source>
+        <translation>Compare Side by Side</translation>
+    </message>
+    <message>
+        <source>比較する画像を固定</source>
+        <translation>Pin Picture for Comparison</translation>
+    </message>
+    <message>
+        <source>比較する画像が表示されていません</source>
+        <translation>No picture is on show to compare</translation>
+    </message>
+    <message>
+        <source>比較するもう一枚の画像がありません</source>
+        <translation>There is no second picture to compare with</translation>
+    </message>
+    <message>
+        <source>「%1」の固定を解除しました</source>
+        <translation>%1 is no longer pinned</translation>
+    </message>
+    <message>
+        <source>「%1」を比較用に固定しました</source>
+        <translation>%1 is pinned for comparison</translation>
+    </message>
+    <message>
+        <source>表示できません</source>
+        <translation>Cannot be shown</translation>
+    </message>
+    <message>
+        <source>読み込み中…</source>
+        <translation>Loading…</translation>
+    </message>
+    <message>
+        <source>（固定）</source>
+        <translation> (pinned)</translation>
+    </message>
+</context>
+<context>
+    <name>picsort::compare::ComparePane</name>
+    <message>
+        <source>比較表示の左の画像</source>
+        <translation>Left picture of the comparison</translation>
+    </message>
+    <message>
+        <source>比較表示の右の画像</source>
+        <translation>Right picture of the comparison</translation>
+    </message>
+</context>
+<context>
     <name>picsort::culling::FocusCheck</name>
     <message>
         <source>100 %：RAW の埋め込み画像 %1 × %2 ピクセル（センサーは %3 × %4）</source>

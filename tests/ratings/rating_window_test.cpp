@@ -99,7 +99,7 @@ struct CardDesk {
     desk.home.writeFile("card/IMG_0002.xmp", ft::kDarktableSidecar);
     ok = ok && exiftoolSidecar(desk.card + "/IMG_0003.JPG.xmp", {"-XMP-xmp:Rating=4", "-XMP-xmp:Label=Blue"});
     desk.home.writeFile("card/IMG_0004.xmp", QByteArray(ft::kDarktableSidecar).left(300));
-    desk.window->fileList().reread();
+    desk.window->session().entries().reread();
     desk.open(QStringLiteral("IMG_0001.JPG"));
     ok = ok && showWindow(desk);
   }
@@ -175,7 +175,7 @@ class RatingWindowTest : public QObject {
     const QString sidecar = card.file("IMG_0002.xmp");
     const QByteArray original(ft::kDarktableEditedSidecar);
     desk.home.writeFile("card/IMG_0002.xmp", original);
-    desk.window->fileList().reread();
+    desk.window->session().entries().reread();
     desk.open(QStringLiteral("IMG_0002.JPG"));
     QVERIFY(showWindow(desk));
     QTRY_COMPARE(desk.listed().at(1), "IMG_0002.JPG (+DNG,XMP)  " + kStar);
@@ -283,7 +283,7 @@ class RatingWindowTest : public QObject {
                                   {"-XMP-xmp:Rating=5", "-XMP-xmp:Label=Blue"}};
     const QStringList names{"p0", "p1", "p3", "p4", "p5"};
     for (int i = 0; i < names.size(); ++i) QVERIFY(exiftoolSidecar(desk.card + "/" + names[i] + ".xmp", tags[i]));
-    desk.window->fileList().reread();
+    desk.window->session().entries().reread();
     auto& box = control<picsort::ratings::RatingFilterBox>(*desk.window, "RatingFilterBox");
 
     // The filter is chosen in the box by keys, as a person does: from "all" down to the one wanted.
@@ -314,7 +314,7 @@ class RatingWindowTest : public QObject {
     desk.press(1);
     QCOMPARE(QFileInfo::exists(target + "/" + shown.first() + ".xmp"), shown.first() != "p6");
     if (shown.size() > 1) QCOMPARE(QFileInfo(desk.shown()).baseName(), shown[1]);
-    QCOMPARE(desk.window->fileList().count(), shown.size() - 1);
+    QCOMPARE(desk.window->session().entries().count(), shown.size() - 1);
 
     // Kept in picsort.ini and chosen again at the next start.
     desk.window->close();
@@ -324,7 +324,7 @@ class RatingWindowTest : public QObject {
     picsort::app::MainWindow next({});
     next.goToFolder(desk.card);
     QCOMPARE(control<picsort::ratings::RatingFilterBox>(next, "RatingFilterBox").filter(), wanted);
-    QCOMPARE(next.fileList().count(), shown.size() - 1);
+    QCOMPARE(next.session().entries().count(), shown.size() - 1);
   }
 
   void theKeysRateInTheFullPictureWindowButNotInATextField() {
@@ -362,7 +362,7 @@ class RatingWindowTest : public QObject {
     QTest::keyClick(&desk.window->fileList(), Qt::Key_F3, Qt::ShiftModifier);
     QTest::keyClick(&desk.window->fileList(), Qt::Key_F3, Qt::ShiftModifier);
     QCOMPARE(box.filter().toText(), std::string("norejects"));
-    QCOMPARE(desk.window->fileList().count(), 1);
+    QCOMPARE(desk.window->session().entries().count(), 1);
   }
 };
 
