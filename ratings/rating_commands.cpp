@@ -69,16 +69,23 @@ RatingCommands::RatingCommands(session::WindowServices& window, session::Thumbna
       installEntryFilter();
     }
   });
-  connect(&files, &session::EntryList::entriesChanged, this, [this] {
+  // Entries shown afresh are read whole; those an edit brings, alone (an edit costs its own rows).
+  const session::FileListModel* rows = files.model();
+  connect(rows, &QAbstractItemModel::modelReset, this, [this] {
     session::EntryList& list = window_.session().entries();
     listRatings_.readMissingLater(list.contents(), list.grouping());
+  });
+  connect(rows, &QAbstractItemModel::rowsInserted, this, [this, rows](const QModelIndex&, int first, int last) {
+    std::vector<listing::ListEntry> entries;
+    for (int row = first; row <= last; ++row) entries.push_back(rows->entry(row));
+    listRatings_.readMissingLater(window_.session().entries().contents(), std::move(entries));
   });
   connect(&listRatings_, &ListRatings::arrived, this, [this] {
     session::EntryList& list = window_.session().entries();
     if (filter_.kind != RatingFilter::Kind::All) list.refilter();
     list.refreshMarks();
     showShownRating();
-    listRatings_.readMissingLater(list.contents(), list.grouping());
+    listRatings_.readWhatWaits(list.contents(), list.grouping());
   });
   connect(&filterBox_, &RatingFilterBox::filterChosen, this, &RatingCommands::setFilter);
   connect(&window_.session(), &session::Session::ratingTakenBack, this, &RatingCommands::takeBack);

@@ -110,9 +110,8 @@ void DirectoryListBox::fill() {
   }
 }
 
-FileListBox::FileListBox(QWidget* parent) : QListView(parent) {
+FileListBox::FileListBox(QWidget* parent) : UniformListView(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
-  setUniformItemSizes(true);
   elideEntriesInTheMiddle(*this);
   // A click on the entry already selected opens it again; a click that selected it has opened it.
   connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex&) {
@@ -130,7 +129,7 @@ void FileListBox::showEntries(session::EntryList& entries) {
 }
 
 void FileListBox::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
-  QListView::selectionChanged(selected, deselected);
+  UniformListView::selectionChanged(selected, deselected);
   // The selection, not the current row: Qt moves the current row on a press
   // before the selection, so the current row's signal would see the old entry.
   if (!entries_ || entries_->changingByProgram() || !hasFocus() || entries_->selectedRow() < 0) {
@@ -160,7 +159,7 @@ void FileListBox::mousePressEvent(QMouseEvent* event) {
   selectedSincePress_ = false;
   const QModelIndex pressed = event->button() == Qt::LeftButton ? indexAt(event->position().toPoint()) : QModelIndex();
   pressedRow_ = pressed.isValid() ? pressed.row() : -1;
-  QListView::mousePressEvent(event);
+  UniformListView::mousePressEvent(event);
 }
 
 void FileListBox::mouseMoveEvent(QMouseEvent* event) {
@@ -179,7 +178,7 @@ void FileListBox::mouseMoveEvent(QMouseEvent* event) {
     dragFilesOut(*this, entries_->entryPaths(pressed));
     return;
   }
-  QListView::mouseMoveEvent(event);
+  UniformListView::mouseMoveEvent(event);
 }
 
 }  // namespace picsort::view

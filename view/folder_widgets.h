@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "session/entry_list.h"
+#include "view/uniform_list_view.h"
 
 namespace picsort::view {
 
@@ -54,10 +55,12 @@ class DirectoryListBox : public QListWidget {
 };
 
 // The view of the session's entry list (session::EntryList): its rows, of
-// uniform height, and its selection. The user's choice of an entry is
-// announced (userSelected); the program's own steps are not. A press carried
-// out of the list drags the entry's files to another program.
-class FileListBox : public QListView {
+// uniform height, and its selection. The view places rows by their one height
+// (UniformListView), so a change the program makes costs the rows painted, not
+// the folder's size. The user's choice of an entry is announced (userSelected);
+// the program's own steps are not. A press carried out of the list drags the
+// entry's files to another program.
+class FileListBox : public UniformListView {
   Q_OBJECT
  public:
   explicit FileListBox(QWidget* parent = nullptr);
