@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
@@ -28,8 +29,9 @@
 
 #include "app/accessible_names.h"
 #include "app/command_line.h"
-#include "culling/culling_commands.h"
+#include "compare/compare_commands.h"
 #include "app/folder_panel_width.h"
+#include "culling/culling_commands.h"
 #include "import/import_commands.h"
 #include "listing/folder_listing.h"
 #include "options/external_program_commands.h"
@@ -38,12 +40,12 @@
 #include "platform/hint_timing.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
-#include "platform/window_positions.h"
 #include "platform/window_frame.h"
+#include "platform/window_positions.h"
 #include "plugins/plugin_extensions.h"
 #include "plugins/plugin_host.h"
-#include "ratings/rating_commands.h"
 #include "ratings/rating_bar.h"
+#include "ratings/rating_commands.h"
 #include "rotateimage/rotate_commands.h"
 #include "rotateimage/rotate_image_widget.h"
 #include "save/clipboard_commands.h"
@@ -79,7 +81,8 @@ MainWindow::MainWindow(const QStringList& parameters, view::ReadAhead* startPict
   setAcceptDrops(true);
   createControls();
   session_ = new session::Session(this);
-  session_->setEntries(*fileList_);
+  fileList_->showEntries(session_->entries());
+  folderList_->setEntries(&session_->entries());
   createCommands();
   giveAccessibleNames(*this);
   opener_->useStartPicture(startPicture);
@@ -89,8 +92,9 @@ MainWindow::MainWindow(const QStringList& parameters, view::ReadAhead* startPict
 }
 
 MainWindow::~MainWindow() {
-  // The opener's workers decode through plugins_, which the members' destruction ends.
+  // The workers decode through plugins_, which the members' destruction ends.
   opener_->stopWorkers();
+  compare_->stopWorkers();
 }
 
 void MainWindow::createCommands() {
@@ -99,17 +103,18 @@ void MainWindow::createCommands() {
   connect(exitButton_, &QToolButton::clicked, this, &QWidget::close);
 
   // The options first: their dialog owns the folder-browse dialog the others borrow.
-  options_ = new options::OptionsCommands(*this, {optionsItem_, optionsButton_}, this);
+  options_ = new options::OptionsCommands(*this, *this, {optionsItem_, optionsButton_}, this);
   externalPrograms_ = new options::ExternalProgramCommands(*this, {editorButtons_, helpItem_, homePageItem_}, this);
   opener_ = new view::PictureOpener(
       *this, {pixelFormatBox_, performanceBox_, {copyOriginalItem_, copyShownItem_, copyPathItem_}}, this);
   zoom_ = new view::ZoomCommands(*this, {zoomTrackBar_, zoomBox_, zoomButton_}, this);
-  navigation_ = new view::FolderNavigation(
-      *this, {driveBox_, registeredFolders_, startFolderButton_, standardFolderItem_, refreshItem_, popupRefreshItem_},
-      this);
-  new options::OpenFolderCommand(*this, *openFolderChooserItem_, this);
+  navigation_ = new view::FolderNavigation(*this, *this,
+                                           {driveBox_, registeredFolders_, startFolderButton_, standardFolderItem_,
+                                            refreshItem_, popupRefreshItem_, folderList_, fileList_},
+                                           this);
+  new options::OpenFolderCommand(*this, *navigation_, *openFolderChooserItem_, this);
   newFolders_ = new sorting::NewFolderCommands(
-      *this, {newFolderButton_, newFolderHereItem_, newFolderChosenItem_, openFolderItem_}, this);
+      *this, *navigation_, {newFolderButton_, newFolderHereItem_, newFolderChosenItem_, openFolderItem_}, this);
   rotation_ =
       new rotateimage::RotateCommands(*this,
                                       {angleBox_,
@@ -122,7 +127,7 @@ void MainWindow::createCommands() {
                                       this);
   dragAndSlideshow_ = new view::DragAndSlideshow(*this, {slideshowButton_, slideshowItem_, slideTimer_}, this);
   fullPicture_ = new view::FullPictureCommands(*this, this);
-  sorting_ = new sorting::SortingCommands(*this,
+  sorting_ = new sorting::SortingCommands(*this, {*navigation_, *this, *this},
                                           {destinationButtons_, moveSwitch_, undoItem_, undoButton_, trashButton_,
                                            trashItem_, deleteItem_, renameItem_, desktopButton_, desktopCopyItem_},
                                           this);
@@ -131,11 +136,12 @@ void MainWindow::createCommands() {
   auto* ratingBar = new ratings::RatingBar(folderPanel_);
   auto* folderStack = static_cast<QBoxLayout*>(folderPanel_->layout());
   folderStack->insertWidget(folderStack->indexOf(fileList_), ratingBar);
-  ratings_ = new ratings::RatingCommands(*this, *ratingBar, this);
+  ratings_ = new ratings::RatingCommands(*this, *this, *ratingBar, this);
   ratings_->serveWindow(fullPicture_->fullPictureWindow());
   thumbnails_ = new thumbs::ThumbnailCommands(*this, {thumbnailsItem_, thumbnailsButton_, folderPanel_}, this);
   import_ = new import::ImportCommands(
-      *this, {importChosenItem_, importNewFolderItem_, importStartFolderItem_, importSetFolderItem_, bottomBar_}, this);
+      *this, *navigation_,
+      {importChosenItem_, importNewFolderItem_, importStartFolderItem_, importSetFolderItem_, bottomBar_}, this);
   saving_ = new save::SaveCommands(*this, {saveJpegItem_, saveJpegButton_, saveBmpItem_}, this);
   clipboard_ = new save::ClipboardCommands(
       *this, {picture_, sizeLabel_, copyShownItem_, copyOriginalItem_, copyPathItem_, sizeTextEdit_}, this);
@@ -149,6 +155,7 @@ void MainWindow::createCommands() {
   connect(session_, &session::Session::pictureCleared, culling_, &culling::CullingCommands::pictureCleared);
   connect(sorting_, &sorting::SortingCommands::pictureSorted, culling_, &culling::CullingCommands::pictureSorted);
   connect(sorting_, &sorting::SortingCommands::sortUndone, culling_, &culling::CullingCommands::sortUndone);
+  compare_ = new compare::CompareCommands(*this, *opener_, *findChild<QMenu*>(QStringLiteral("View1")), this);
 
   // After the options dialog: what is built from the settings is built again.
   connect(options_, &options::OptionsCommands::optionsClosed, this, [this] {
@@ -232,8 +239,8 @@ void MainWindow::startUp(const QStringList& parameters) {
   // 7. The plug-ins of the program folder, or of the installed plug-in folder.
   plugins_ = settings::loadPlugins(folder);
   // The file list shows every format a decoder here reads, with companions grouped as picsort.ini says.
-  fileList_->setGrouping(extraSettings_.companionGrouping());
-  fileList_->setPictureMask(qs(plugins::maskWithExtensions(listing::kPictureMask, plugins_->extensions())));
+  session_->entries().setGrouping(extraSettings_.companionGrouping());
+  session_->entries().setPictureMask(qs(plugins::maskWithExtensions(listing::kPictureMask, plugins_->extensions())));
 
   // 8. Outer size and position, kept on the screens; folder-panel width.
   if (settings_.flag(s::restoreWindowSize)) {
@@ -295,7 +302,7 @@ void MainWindow::applyStoredOptions() {
   externalPrograms_->applyCaptions();
   // A time below 0.5 s or not a number gives 3 s.
   dragAndSlideshow_->setInterval(settings::slideIntervalAfterOptions(settings_));
-  fileList_->setGrouping(extraSettings_.companionGrouping());
+  session_->entries().setGrouping(extraSettings_.companionGrouping());
 }
 
 void MainWindow::openHandedOverPath(const QString& path) {
@@ -363,7 +370,7 @@ void MainWindow::togglePanel() {
   hidePanelItem_->setChecked(rightPanel_->isHidden());
   // Let the layout give the scroll box its new size before fitting to it.
   centralWidget()->layout()->activate();
-  if (fileList_->selectedRow() >= 0) zoom_->applyMagnificationMode();
+  if (session_->entries().selectedRow() >= 0) zoom_->applyMagnificationMode();
 }
 
 void MainWindow::saveAtClose() {
@@ -466,6 +473,10 @@ bool MainWindow::goToFolder(const QString& folder) { return navigation_->goToFol
 void MainWindow::refresh() { navigation_->refresh(); }
 
 void MainWindow::rebuildRegisteredFolders() { navigation_->rebuildRegisteredFolders(); }
+
+void MainWindow::showSizeText(const QString& text) { sizeLabel_->setText(text); }
+
+void MainWindow::focusFileList() { fileList_->setFocus(); }
 
 void MainWindow::thumbnailsRebuild() { thumbnails_->rebuild(); }
 

@@ -23,6 +23,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -33,6 +34,9 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 
+namespace picsort::compare {
+class CompareCommands;
+}
 namespace picsort::culling {
 class CullingCommands;
 }
@@ -62,8 +66,10 @@ namespace picsort::thumbs {
 class ThumbnailCommands;
 }
 namespace picsort::view {
+class DirectoryListBox;
 class DragAndSlideshow;
 class DriveComboBox;
+class FileListBox;
 class FolderNavigation;
 class FullPictureCommands;
 class PictureOpener;
@@ -102,7 +108,7 @@ class MainWindow final : public QMainWindow, public session::WindowContext {
   const session::Session& session() const { return *session_; }
   rotateimage::RotateImageWidget& pictureControl() override { return *picture_; }
   QScrollArea& pictureView() override { return *pictureView_; }
-  QLabel& sizeLabel() override { return *sizeLabel_; }
+  void showSizeText(const QString& text) override;
   void showSizeLabel() override;
   void showSizeOrName() override;
   void resetEffectsAndAngle() override;
@@ -110,15 +116,19 @@ class MainWindow final : public QMainWindow, public session::WindowContext {
   void applyMagnificationMode() override;
   void showZoomPercent(int percent) override;
   void relayout() override;
-  view::FileListBox& fileList() override { return *fileList_; }
-  view::DirectoryListBox& folderList() override { return *folderList_; }
   bool goToFolder(const QString& folder) override;
   void refresh() override;
   void rebuildRegisteredFolders() override;
+  void focusFileList() override;
   void thumbnailsRebuild() override;
   void thumbnailsAfterDeletion() override;
   void applyStoredOptions() override;
   void reportDone(const QString& text) override;
+
+  // The folder and file lists and the size label, for the window's own layout and for tests; no command sees them.
+  view::FileListBox& fileList() { return *fileList_; }
+  view::DirectoryListBox& folderList() { return *folderList_; }
+  QLabel& sizeLabel() { return *sizeLabel_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -283,6 +293,7 @@ class MainWindow final : public QMainWindow, public session::WindowContext {
   save::SaveCommands* saving_ = nullptr;
   save::ClipboardCommands* clipboard_ = nullptr;
   culling::CullingCommands* culling_ = nullptr;
+  compare::CompareCommands* compare_ = nullptr;
 };
 
 }  // namespace picsort::app

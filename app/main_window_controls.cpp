@@ -232,7 +232,6 @@ void MainWindow::createFolderPanel() {
   // height.
   fileList_->setMinimumHeight(fileList_->fontMetrics().height() * 2);
   stack->addWidget(fileList_, 1);
-  folderList_->setFileList(fileList_);
   folderList_->setDriveBox(driveBox_);
   for (QWidget* list : {static_cast<QWidget*>(folderList_), static_cast<QWidget*>(fileList_)}) {
     list->setContextMenuPolicy(Qt::CustomContextMenu);

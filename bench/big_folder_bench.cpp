@@ -122,7 +122,7 @@ void showFirst(const benchmark::State& state) {
   } else {
     window.refresh();
   }
-  window.fileList().selectRow(0);
+  window.session().entries().selectRow(0);
   window.session().showSelectedEntry();
   settle();
   QTest::qWait(40);
@@ -361,7 +361,7 @@ int main(int argc, char** argv) {
   window.extraSettings().setReadAhead(true);
   for (const int size : kSizes) {
     window.goToFolder(data.folders[size]->card.path());
-    std::printf("folder of %d pictures, the list holds %d\n", size, window.fileList().count());
+    std::printf("folder of %d pictures, the list holds %d\n", size, window.session().entries().count());
   }
   if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
     std::printf("started outside a desktop session: no D-Bus session bus (dbus-run-session gives one)\n");

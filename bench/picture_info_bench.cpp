@@ -73,7 +73,7 @@ void nextPicture(benchmark::State& state, bool shooting, bool histogram) {
   for (auto _ : state) {
     state.PauseTiming();
     if (i == 0) {
-      window.fileList().selectRow(0);
+      window.session().entries().selectRow(0);
       window.session().showSelectedEntry();
       picsort::bench::paintAndFlush(window.pictureControl());
     }

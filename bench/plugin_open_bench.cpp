@@ -3,12 +3,13 @@
 // run. The counter "ratio" is ours / floor.
 //  - a 24 MP DNG by its embedded preview against a bare libjpeg decode of
 //    that preview's bytes (full-size and 1616 × 1080 previews, the latter
-//    also where only Exiv2's preview search finds it);
+//    also in the XMP packet, where LibRaw does not look);
+//  - a CR3 by the preview in its PRVW box, which only Exiv2 finds, against a
+//    bare decode of that preview;
 //  - a 12 MP HEIC against libheif's own decode of the same file to RGB;
 //  - a 12 MP PNG whose gAMA chunk is converted to sRGB against the plain
 //    decode of the same PNG without the chunk.
 #include <benchmark/benchmark.h>
-#include <libheif/heif.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -21,8 +22,10 @@
 
 #include "app/picture_memory.h"
 #include "bench/camera_jpeg.h"
+#include "bench/library_decodes.h"
 #include "graphics/jpeg_codec.h"
 #include "plugins/plugin_host.h"
+#include "tools/camera_raw_writer.h"
 #include "tools/heif_writer.h"
 #include "tools/png_writer.h"
 #include "tools/tiff_writer.h"
@@ -148,33 +151,42 @@ BENCHMARK(BM_DngPreviewVsBareDecode)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 
-struct FreeContext {
-  void operator()(heif_context* context) const { heif_context_free(context); }
-};
-struct ReleaseHandle {
-  void operator()(heif_image_handle* handle) const { heif_image_handle_release(handle); }
-};
-struct ReleaseImage {
-  void operator()(heif_image* image) const { heif_image_release(image); }
-};
-
-// libheif's own decode of the file's primary picture to interleaved R,G,B.
-bool libheifDecode(const std::string& path) {
-  const std::unique_ptr<heif_context, FreeContext> context(heif_context_alloc());
-  if (heif_context_read_from_file(context.get(), path.c_str(), nullptr).code != heif_error_Ok) return false;
-  heif_image_handle* handle = nullptr;
-  if (heif_context_get_primary_image_handle(context.get(), &handle).code != heif_error_Ok) return false;
-  const std::unique_ptr<heif_image_handle, ReleaseHandle> primary(handle);
-  heif_image* image = nullptr;
-  if (heif_decode_image(primary.get(), &image, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr).code !=
-      heif_error_Ok) {
-    return false;
+// A CR3 with a 24 MP raw track (samples the preview path never reads) and a
+// 1616 × 1080 preview in its PRVW box, which LibRaw 0.20 does not read and
+// Exiv2's BMFF reader finds, against a bare decode of that preview.
+void BM_Cr3PreviewVsBareDecode(benchmark::State& state) {
+  picsort::testing::CameraRawPicture cr3;
+  cr3.rawWidth = 6000;
+  cr3.rawHeight = 4000;
+  const std::vector<std::uint8_t> preview = picsort::bench::cameraJpeg(1616, 1080);
+  cr3.previewJpeg = preview;
+  cr3.previewWidth = 1616;
+  cr3.previewHeight = 1080;
+  cr3.thumbnailJpeg = picsort::bench::cameraJpeg(160, 120);
+  cr3.thumbnailWidth = 160;
+  cr3.thumbnailHeight = 120;
+  const std::string path = folder().file("IMG_0001.CR3");
+  if (!picsort::testing::writeFileBytes(path, picsort::testing::cr3File(cr3))) {
+    return state.SkipWithError("CR3 not written");
   }
-  const std::unique_ptr<heif_image, ReleaseImage> decoded(image);
-  int stride = 0;
-  benchmark::DoNotOptimize(heif_image_get_plane_readonly(decoded.get(), heif_channel_interleaved, &stride));
-  return true;
+
+  picsort::plugins::PluginHost host(programFolder());
+  Dib shown;
+  std::vector<std::uint8_t> pixels;
+  alternate(
+      state,
+      [&] {
+        const bool loaded = picsort::view::loadPicture(path, {}, host, shown).loaded();
+        benchmark::DoNotOptimize(shown.bits());
+        return loaded && shown.width() == 1616;
+      },
+      [&] {
+        picsort::bench::bareDecode(preview, pixels);
+        benchmark::DoNotOptimize(pixels.data());
+        return true;
+      });
 }
+BENCHMARK(BM_Cr3PreviewVsBareDecode)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // A 4032 × 3024 HEIC of a photo-like picture (the camera JPEG's pixels).
 void BM_HeicOpenVsLibheif(benchmark::State& state) {
@@ -206,7 +218,7 @@ void BM_HeicOpenVsLibheif(benchmark::State& state) {
         benchmark::DoNotOptimize(shown.bits());
         return loaded && shown.width() == kWidth;
       },
-      [&] { return libheifDecode(path); });
+      [&] { return picsort::bench::libheifDecode(path); });
 }
 BENCHMARK(BM_HeicOpenVsLibheif)->Unit(benchmark::kMillisecond)->Iterations(5);
 

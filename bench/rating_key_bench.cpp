@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
   data.window = std::make_unique<picsort::bench::BenchWindow>();
   picsort::app::MainWindow& window = **data.window;
   window.goToFolder(data.card.path());
-  window.fileList().selectRow(0);
+  window.session().entries().selectRow(0);
   window.session().showSelectedEntry();
   // The list's ratings and the read-ahead of IMG_0001.JPG settle before the keys are timed.
   for (int i = 0; i < 200; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);

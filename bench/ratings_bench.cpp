@@ -5,7 +5,8 @@
 // ratings (the read, then ListRatings handing the entries to its worker), the
 // time until the worker's ratings have arrived, and the ratings read at once
 // (as a filter other than "all" needs them). A rating key's sidecar write
-// (read, change, Exiv2's write, the check, the synced replace) on its own.
+// (read, the edit where the rating stands, Exiv2's check of it, the synced
+// replace) on its own.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>

@@ -4,7 +4,8 @@
 // effect (0 plain, 1 monochrome, 2 sepia, 3-6 the brightness steps, 7 negative).
 // The renders and the display image build share their rows out over threads
 // (rotateimage/row_split.h), so their floor is a memcpy of their output rows
-// shared out the same way, over the same threads. The picture intake (a
+// shared out the same way, over the same threads, timed before each render;
+// both figures are medians. The picture intake (a
 // single-thread copy) and the display image build (ARGB for the screen) are
 // measured apart.
 #include <benchmark/benchmark.h>
@@ -46,24 +47,35 @@ const picsort::graphics::Dib& bigPicture() {
   return dib;
 }
 
-// Best of several copies of `rows` rows of `rowBytes` between two warmed
-// buffers, in seconds: shared out by rows as the renders share theirs.
-double memcpyFloor(std::size_t rows, std::size_t rowBytes) {
-  const std::size_t bytes = rows * rowBytes;
-  std::vector<std::uint8_t> from(bytes, 1), to(bytes, 2);
-  double best = 1e9;
-  for (int i = 0; i < 7; ++i) {
+// A copy of `rows` rows of `rowBytes` between two warmed buffers, shared out
+// by rows as the renders share theirs, timed apart for each render so both
+// see the same load on the machine.
+class MemcpyFloor {
+ public:
+  MemcpyFloor(std::size_t rows, std::size_t rowBytes)
+      : rows_(rows), rowBytes_(rowBytes), from_(rows * rowBytes, 1), to_(rows * rowBytes, 2) {}
+
+  // Seconds of one copy.
+  double copy() {
     const auto t0 = std::chrono::steady_clock::now();
     picsort::rotateimage::splitRows(
-        static_cast<std::int64_t>(rows), bytes / 3, [&](std::int64_t first, std::int64_t end) {
-          const std::size_t offset = static_cast<std::size_t>(first) * rowBytes;
-          std::memcpy(to.data() + offset, from.data() + offset, static_cast<std::size_t>(end - first) * rowBytes);
+        static_cast<std::int64_t>(rows_), from_.size() / 3, [&](std::int64_t first, std::int64_t end) {
+          const std::size_t offset = static_cast<std::size_t>(first) * rowBytes_;
+          std::memcpy(to_.data() + offset, from_.data() + offset, static_cast<std::size_t>(end - first) * rowBytes_);
         });
-    benchmark::DoNotOptimize(to.data());
+    benchmark::DoNotOptimize(to_.data());
     benchmark::ClobberMemory();
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }
-  return best;
+
+ private:
+  std::size_t rows_, rowBytes_;
+  std::vector<std::uint8_t> from_, to_;
+};
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
 }
 
 // The same copy on the calling thread alone.
@@ -110,10 +122,27 @@ void configure(RotateImage& image, int setup) {
   }
 }
 
-void report(benchmark::State& state, double seconds, std::size_t pixels, double floor) {
-  const double perRender = seconds / static_cast<double>(state.iterations());
-  state.counters["ns_per_px"] = perRender * 1e9 / static_cast<double>(pixels);
-  state.counters["x_memcpy"] = perRender / floor;
+// Medians of the renders and of the floor copies timed between them.
+void report(benchmark::State& state, const std::vector<double>& renders, const std::vector<double>& floors,
+            std::size_t pixels) {
+  state.counters["ns_per_px"] = median(renders) * 1e9 / static_cast<double>(pixels);
+  state.counters["x_memcpy"] = median(renders) / median(floors);
+}
+
+// Each render follows a floor copy of its output's bytes.
+template <typename Render>
+void measureRenders(benchmark::State& state, const RotateImage& image, const Render& render) {
+  const std::size_t pixels = static_cast<std::size_t>(image.outputWidth()) * image.outputHeight();
+  MemcpyFloor floor(static_cast<std::size_t>(image.outputHeight()), image.outputWidth() * std::size_t{3});
+  floor.copy();
+  std::vector<double> renders, floors;
+  for (auto _ : state) {
+    state.PauseTiming();
+    floors.push_back(floor.copy());
+    state.ResumeTiming();
+    renders.push_back(render());
+  }
+  report(state, renders, floors, pixels);
 }
 
 void BM_Render(benchmark::State& state) {
@@ -121,38 +150,24 @@ void BM_Render(benchmark::State& state) {
   image.setBitmap(&bigPicture());
   configure(image, static_cast<int>(state.range(0)));
   applyEffect(image, static_cast<int>(state.range(1)));
-  const std::size_t pixels = static_cast<std::size_t>(image.outputWidth()) * image.outputHeight();
-  const double floor =
-      memcpyFloor(static_cast<std::size_t>(image.outputHeight()), image.outputWidth() * std::size_t{3});
-  double seconds = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
+  measureRenders(state, image, [&] {
     image.setBitmap(nullptr);
-    state.ResumeTiming();
     const auto t0 = std::chrono::steady_clock::now();
     image.setBitmap(&bigPicture());
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  }
-  report(state, seconds, pixels, floor);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  });
 }
 
 void BM_DisplayImage(benchmark::State& state) {
   RotateImage image;
   image.setBitmap(&bigPicture());
   configure(image, static_cast<int>(state.range(0)));
-  const std::size_t pixels = static_cast<std::size_t>(image.outputWidth()) * image.outputHeight();
-  const double floor =
-      memcpyFloor(static_cast<std::size_t>(image.outputHeight()), image.outputWidth() * std::size_t{3});
-  double seconds = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
+  measureRenders(state, image, [&] {
     retake(image);
-    state.ResumeTiming();
     const auto t0 = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(image.displayImage(image.outputArea()));
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  }
-  report(state, seconds, pixels, floor);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  });
 }
 
 // Taking in the picture at the fitted zoom, as the main window shows it: into

@@ -67,7 +67,7 @@ void BM_DestinationClick(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     ::unlink(to.c_str());
-    window.fileList().selectRow(0);
+    window.session().entries().selectRow(0);
     window.session().showSelectedEntry();
     state.ResumeTiming();
     window.findChild<QPushButton*>(QStringLiteral("fol1b"))->click();
@@ -82,9 +82,9 @@ void BM_OpenNextInWindow(benchmark::State& state) {
   picsort::app::MainWindow& window = **fixture->window;
   for (auto _ : state) {
     state.PauseTiming();
-    window.fileList().selectRow(0);
+    window.session().entries().selectRow(0);
     window.session().showSelectedEntry();
-    window.fileList().selectRow(1);
+    window.session().entries().selectRow(1);
     state.ResumeTiming();
     window.session().showSelectedEntry();
   }

@@ -63,7 +63,7 @@ void openPictures(benchmark::State& state, int first) {
   picsort::app::MainWindow& window = **fixture->window;
   int i = 0;
   for (auto _ : state) {
-    window.fileList().selectRow(first + i);
+    window.session().entries().selectRow(first + i);
     window.session().showSelectedEntry();
     i ^= 1;
     if (!window.findChild<picsort::view::PictureOpener*>()->pictureLoaded())
@@ -81,7 +81,7 @@ void BM_ClickToScreen(benchmark::State& state) {
   picsort::app::MainWindow& window = **fixture->window;
   int i = 0;
   for (auto _ : state) {
-    window.fileList().selectRow(i);
+    window.session().entries().selectRow(i);
     window.session().showSelectedEntry();
     window.pictureControl().repaint();
     i ^= 1;
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
   const long before = statusKiB("VmRSS:");
   resetPeak();
   window.goToFolder(data.pictures.path());
-  window.fileList().selectRow(1);
+  window.session().entries().selectRow(1);
   window.session().showSelectedEntry();
   const long peak = statusKiB("VmHWM:");
   const double pictureKiB = kWidth * kHeight * 3 / 1024.0;

@@ -32,6 +32,7 @@
 #include "app/picture_memory.h"
 #include "bench/bench_window.h"
 #include "bench/camera_jpeg.h"
+#include "bench/first_picture_start.h"
 #include "bench/ratio_reporter.h"
 #include "bench/x11_flush.h"
 #include "bench/x11_session.h"
@@ -72,7 +73,7 @@ void fitEveryPicture(picsort::app::MainWindow& window) {
 }
 
 void showPicture(picsort::app::MainWindow& window, int index) {
-  window.fileList().selectRow(index);
+  window.session().entries().selectRow(index);
   window.session().showSelectedEntry();
   picsort::bench::paintAndFlush(window.pictureControl());
 }
@@ -198,7 +199,7 @@ Burst holdDownOverBurst(picsort::app::MainWindow& window, const QString& folder,
   const auto post = [list](QEvent::Type type, bool repeat) {
     QCoreApplication::postEvent(list, new QKeyEvent(type, Qt::Key_Down, Qt::NoModifier, QString(), repeat));
   };
-  const QString last = window.fileList().entryPath(pictures - 1);
+  const QString last = window.session().entries().entryPath(pictures - 1);
   // The repeats begin after the key has been held for the X server's delay.
   constexpr double kRepeatDelayMs = 500;
   QElapsedTimer clock;
@@ -230,22 +231,9 @@ Burst holdDownOverBurst(picsort::app::MainWindow& window, const QString& folder,
   burst.steps = pictures - 1;
   burst.readAhead = opener->readAheadHits() - hitsBefore;
   burst.endedOnTheLast = window.session().picturePath() == last;
-  for (int i = 1; i < pictures; ++i) burst.painted += watch.painted.count(window.fileList().entryPath(i)) ? 1 : 0;
+  for (int i = 1; i < pictures; ++i)
+    burst.painted += watch.painted.count(window.session().entries().entryPath(i)) ? 1 : 0;
   return burst;
-}
-
-// Child: the program's own start on `file` (argv[2]), printing once its picture is on screen.
-int firstPictureChild(char** argv) {
-  int count = 2;
-  char* arguments[] = {argv[0], argv[2], nullptr};
-  const QString file = QString::fromLocal8Bit(argv[2]);
-  return picsort::app::runPicsort(count, arguments, [&file](picsort::app::MainWindow& window) {
-    while (window.session().picturePath() != file || !window.isVisible()) QCoreApplication::processEvents();
-    picsort::bench::paintAndFlush(window.pictureControl());
-    std::printf("painted\n");
-    std::fflush(stdout);
-    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-  });
 }
 
 // Nearly the whole of a 1920 x 1200 screen, once the window has taken its stored bounds.
@@ -272,24 +260,9 @@ int peakChild(const QString& folder, bool readAhead, bool large, bool burst) {
   window.goToFolder(folder);
   showPicture(window, 0);
   QTest::qWait(1500);
-  if (burst) holdDownOverBurst(window, folder, window.fileList().count(), 30);
+  if (burst) holdDownOverBurst(window, folder, window.session().entries().count(), 30);
   std::printf("%d %d %ld %ld\n", window.width(), window.height(), empty, peakKiB());
   return 0;
-}
-
-// Runs this program as a child with `arguments`; its output, after `elapsedMs` from start to first line.
-QString runChild(const QStringList& arguments, double& elapsedMs) {
-  QProcess child;
-  QElapsedTimer clock;
-  clock.start();
-  child.start(QCoreApplication::applicationFilePath(), arguments);
-  // The child's answer is its first whole line on standard output.
-  while (!child.canReadLine() && child.waitForReadyRead(60000)) {
-  }
-  elapsedMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-  const QString line = QString::fromLatin1(child.readLine()).trimmed();
-  child.waitForFinished(60000);
-  return line;
 }
 
 }  // namespace
@@ -297,7 +270,8 @@ QString runChild(const QStringList& arguments, double& elapsedMs) {
 int main(int argc, char** argv) {
   // The program's own memory setting, so the opens measured are the program's.
   picsort::app::keepPictureMemoryForReuse();
-  const bool child = argc >= 3 && (std::string(argv[1]) == "--first-picture" || std::string(argv[1]) == "--peak");
+  const bool child =
+      argc >= 3 && (std::string(argv[1]) == picsort::bench::kFirstPictureFlag || std::string(argv[1]) == "--peak");
   // The measuring run finds or starts the display (the children share it).
   std::unique_ptr<picsort::bench::X11Session> display;
   if (!child) {
@@ -305,7 +279,8 @@ int main(int argc, char** argv) {
     std::printf("display: %s\n", display->description().c_str());
   }
   if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (argc >= 3 && std::string(argv[1]) == "--first-picture") return firstPictureChild(argv);
+  if (argc >= 3 && std::string(argv[1]) == picsort::bench::kFirstPictureFlag)
+    return picsort::bench::firstPictureChild(argv);
   QApplication application(argc, argv);
   if (argc >= 6 && std::string(argv[1]) == "--peak")
     return peakChild(QString::fromLocal8Bit(argv[2]), std::string(argv[3]) == "1", std::string(argv[4]) == "1",
@@ -347,8 +322,8 @@ int main(int argc, char** argv) {
   qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
   std::vector<double> starts;
   for (int run = 0; run < 5; ++run) {
-    double ms = 0;
-    if (runChild({QStringLiteral("--first-picture"), data.paths[3]}, ms) != QStringLiteral("painted")) return 1;
+    const double ms = picsort::bench::firstPictureMs(data.paths[3]);
+    if (ms < 0) return 1;
     starts.push_back(ms);
   }
   std::sort(starts.begin(), starts.end());
@@ -374,10 +349,11 @@ int main(int argc, char** argv) {
     qputenv("PICSORT_HOME", peakHome.path().toUtf8());
     double ms = 0;
     const QString folder = run.burst[0] == '1' ? burstFolder.path() : data.pictures.path();
-    const QStringList answer = runChild({QStringLiteral("--peak"), folder, QString::fromLatin1(run.readAhead),
-                                         QString::fromLatin1(run.large), QString::fromLatin1(run.burst)},
-                                        ms)
-                                   .split(QLatin1Char(' '));
+    const QStringList answer =
+        picsort::bench::runChild({QStringLiteral("--peak"), folder, QString::fromLatin1(run.readAhead),
+                                  QString::fromLatin1(run.large), QString::fromLatin1(run.burst)},
+                                 ms)
+            .split(QLatin1Char(' '));
     if (answer.size() != 4) return 1;
     const double empty = answer[2].toDouble(), peak = answer[3].toDouble();
     std::printf(

@@ -2,18 +2,18 @@
 
 #include "platform/file_ops.h"
 #include "platform/qt_text.h"
+#include "session/session.h"
 #include "settings/extra_settings.h"
 #include "view/folder_navigation.h"
-#include "view/folder_widgets.h"
 
 namespace picsort::culling {
 
-LastPicture::LastPicture(session::WindowContext& window, QObject* parent) : QObject(parent), window_(window) {
+LastPicture::LastPicture(session::WindowServices& window, QObject* parent) : QObject(parent), window_(window) {
   setObjectName(QStringLiteral("lastPicture"));
 }
 
 void LastPicture::remember() {
-  const QString folder = window_.folderList().directory();
+  const QString folder = window_.session().entries().directory();
   if (folder.isEmpty()) return;
   window_.extraSettings().setLastPicture(folder, window_.session().picturePath());
 }

@@ -5,7 +5,7 @@
 
 #include <QObject>
 
-#include "session/window_context.h"
+#include "session/window_services.h"
 
 namespace picsort::view {
 class FolderNavigation;
@@ -17,7 +17,7 @@ class LastPicture final : public QObject {
   Q_OBJECT
 
  public:
-  LastPicture(session::WindowContext& window, QObject* parent);
+  LastPicture(session::WindowServices& window, QObject* parent);
 
   // The picture on show (or none) is the one to come back to.
   void remember();
@@ -28,7 +28,7 @@ class LastPicture final : public QObject {
   bool reopen(view::FolderNavigation& navigation);
 
  private:
-  session::WindowContext& window_;
+  session::WindowServices& window_;
 };
 
 }  // namespace picsort::culling

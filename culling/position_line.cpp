@@ -5,8 +5,6 @@
 #include <QScrollArea>
 #include <QTimer>
 
-#include "view/folder_widgets.h"
-
 namespace picsort::culling {
 
 PositionLine::PositionLine(session::WindowContext& window)
@@ -19,7 +17,7 @@ PositionLine::PositionLine(session::WindowContext& window)
   layout->setContentsMargins(8, 3, 8, 3);
   layout->addWidget(text_);
   // The list's own changes (a folder read, a sort, a delete) come row by row: one follow for them all.
-  const QAbstractItemModel* rows = window.fileList().model();
+  const QAbstractItemModel* rows = window.session().entries().model();
   for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
     connect(rows, signal, this, [this] {
       if (std::exchange(following_, true)) return;
@@ -33,7 +31,7 @@ PositionLine::PositionLine(session::WindowContext& window)
 }
 
 void PositionLine::follow() {
-  const view::FileListBox& files = window_.fileList();
+  const session::EntryList& files = window_.session().entries();
   const int row = files.selectedRow();
   if (window_.session().picturePath().isEmpty() || row < 0 || row >= files.count()) {
     hide();

@@ -4,15 +4,14 @@
 
 #include "listing/folder_listing.h"
 #include "platform/qt_text.h"
-#include "view/folder_widgets.h"
 
 namespace picsort::culling {
 
-SortedMarks::SortedMarks(session::WindowContext& window, QObject* parent) : QObject(parent), window_(window) {
+SortedMarks::SortedMarks(session::WindowServices& window, QObject* parent) : QObject(parent), window_(window) {
   setObjectName(QStringLiteral("sortedMarks"));
-  window.fileList().addMarkSource([this](const listing::ListEntry& entry) { return marksOf(entry); });
+  window.session().entries().addMarkSource([this](const listing::ListEntry& entry) { return marksOf(entry); });
   // Entries come and go row by row (a folder read, a sort): one marking for them all.
-  const QAbstractItemModel* rows = window.fileList().model();
+  const QAbstractItemModel* rows = window.session().entries().model();
   const auto later = [this] {
     if (std::exchange(marking_, true)) return;
     QTimer::singleShot(0, this, [this] {
@@ -40,12 +39,12 @@ void SortedMarks::markList() {
   // Nothing sorted (the usual case in a big folder): no row to ask again.
   if (sorted_.isEmpty() && !anyMarked_) return;
   anyMarked_ = !sorted_.isEmpty();
-  window_.fileList().refreshMarks();
+  window_.session().entries().refreshMarks();
 }
 
-view::RowMarks SortedMarks::marksOf(const listing::ListEntry& entry) const {
+session::RowMarks SortedMarks::marksOf(const listing::ListEntry& entry) const {
   if (sorted_.isEmpty()) return {};
-  const std::string path = listing::joinPath(platform::bytes(window_.fileList().directory()), entry.name);
+  const std::string path = listing::joinPath(platform::bytes(window_.session().entries().directory()), entry.name);
   if (!sorted_.contains(platform::qs(path))) return {};
   return {QString(), QIcon(), QColor(0, 128, 96), tr("この画像はコピーまたは移動済みです"), true};
 }

@@ -8,8 +8,9 @@
 #include <QObject>
 #include <QString>
 
-#include "session/window_context.h"
-#include "view/file_list_model.h"
+#include "session/file_list_model.h"
+#include "session/session.h"
+#include "session/window_services.h"
 
 namespace picsort::culling {
 
@@ -17,7 +18,7 @@ class SortedMarks final : public QObject {
   Q_OBJECT
 
  public:
-  SortedMarks(session::WindowContext& window, QObject* parent);
+  SortedMarks(session::WindowServices& window, QObject* parent);
 
   // The picture at `source` went into a destination.
   void pictureSorted(const QString& source);
@@ -28,9 +29,9 @@ class SortedMarks final : public QObject {
 
  private:
   // The mark of a sorted picture's entry: green italic text, with a hint.
-  view::RowMarks marksOf(const listing::ListEntry& entry) const;
+  session::RowMarks marksOf(const listing::ListEntry& entry) const;
 
-  session::WindowContext& window_;
+  session::WindowServices& window_;
   QHash<QString, int> sorted_;  // full paths of the sorted pictures, with how many sorts of each stand
   bool marking_ = false;        // a markList is on its way
   bool anyMarked_ = false;      // some entry may carry a mark

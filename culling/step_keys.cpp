@@ -2,13 +2,14 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QWidget>
 
 #include "platform/text_field.h"
-#include "view/folder_widgets.h"
+#include "session/session.h"
 
 namespace picsort::culling {
 
-StepKeys::StepKeys(session::WindowContext& window, QObject* parent) : QObject(parent), window_(window) {
+StepKeys::StepKeys(session::WindowServices& window, QObject* parent) : QObject(parent), window_(window) {
   setObjectName(QStringLiteral("stepKeys"));
   qApp->installEventFilter(this);
 }
@@ -35,7 +36,7 @@ bool StepKeys::stepKeyPressed(const QObject* target, const QKeyEvent& key) {
       showRow(0);
       return true;
     case Qt::Key_End:
-      showRow(window_.fileList().count() - 1);
+      showRow(window_.session().entries().count() - 1);
       return true;
     default:
       return false;
@@ -43,7 +44,7 @@ bool StepKeys::stepKeyPressed(const QObject* target, const QKeyEvent& key) {
 }
 
 void StepKeys::showRow(int row) {
-  if (row >= 0 && row < window_.fileList().count()) window_.session().showEntry(row);
+  if (row >= 0 && row < window_.session().entries().count()) window_.session().showEntry(row);
 }
 
 }  // namespace picsort::culling

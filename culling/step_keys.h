@@ -5,7 +5,7 @@
 
 #include <QObject>
 
-#include "session/window_context.h"
+#include "session/window_services.h"
 
 class QKeyEvent;
 
@@ -15,7 +15,7 @@ class StepKeys final : public QObject {
   Q_OBJECT
 
  public:
-  StepKeys(session::WindowContext& window, QObject* parent);
+  StepKeys(session::WindowServices& window, QObject* parent);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -26,7 +26,7 @@ class StepKeys final : public QObject {
   // Shows list entry `row`, when there is one.
   void showRow(int row);
 
-  session::WindowContext& window_;
+  session::WindowServices& window_;
 };
 
 }  // namespace picsort::culling

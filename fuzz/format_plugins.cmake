@@ -14,6 +14,7 @@ target_compile_definitions(tiff_plugin_fuzzer PRIVATE PICSORT_FUZZ_EXTENSION=".t
 target_compile_definitions(raw_plugin_fuzzer PRIVATE PICSORT_FUZZ_EXTENSION=".dng" PICSORT_FUZZ_DECODES_MAY_DIFFER)
 
 add_executable(make_format_seeds make_format_seeds.cpp ${CMAKE_SOURCE_DIR}/tools/tiff_writer.cpp
-                                 ${CMAKE_SOURCE_DIR}/tools/webp_writer.cpp ${CMAKE_SOURCE_DIR}/tools/heif_writer.cpp)
+                                 ${CMAKE_SOURCE_DIR}/tools/webp_writer.cpp ${CMAKE_SOURCE_DIR}/tools/heif_writer.cpp
+                                 ${CMAKE_SOURCE_DIR}/tools/camera_raw_writer.cpp)
 target_link_libraries(make_format_seeds PRIVATE picsort_engine TIFF::TIFF PkgConfig::WEBP PkgConfig::HEIF)
 target_link_options(make_format_seeds PRIVATE -fsanitize=address,undefined)

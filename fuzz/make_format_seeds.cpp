@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "graphics/jpeg_codec.h"
+#include "tools/camera_raw_writer.h"
 #include "tools/heif_writer.h"
 #include "tools/tiff_writer.h"
 #include "tools/webp_writer.h"
@@ -79,6 +80,20 @@ void rawSeeds(const fs::path& folder) {
     p.orientation = orientation;
     writeDng((folder / ("seed" + std::to_string(width) + ".dng")).string(), p);
   }
+  // The formats whose previews are not in a TIFF structure, each with a preview big enough to be shown.
+  CameraRawPicture camera;
+  camera.rawWidth = 32;
+  camera.rawHeight = 24;
+  camera.previewWidth = 1000;
+  camera.previewHeight = 8;
+  camera.previewJpeg = jpeg(1000, 8);
+  camera.thumbnailJpeg = jpeg(16, 8);
+  camera.thumbnailWidth = 16;
+  camera.thumbnailHeight = 8;
+  camera.orientation = 6;
+  writeFileBytes((folder / "seed.raf").string(), rafFile(camera));
+  writeFileBytes((folder / "seed.cr3").string(), cr3File(camera));
+  writeFileBytes((folder / "seed.crw").string(), crwFile(camera));
 }
 
 WebpFrame frame(int width, int height, unsigned shift) {

@@ -33,15 +33,6 @@ constexpr int kPumpMilliseconds = 40;
 
 QString megabytes(std::uint64_t bytes) { return QString::number(static_cast<double>(bytes) / 1e6, 'f', 1); }
 
-// The hourglass for as long as it lives.
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 }  // namespace
 
 ImportDialog::ImportDialog(RequestSource request, QWidget* parent)
@@ -105,8 +96,9 @@ void ImportDialog::showEvent(QShowEvent* event) {
 }
 
 ImportDialog::~ImportDialog() {
-  // A file under way is finished first; its report to the window is dropped with the window.
+  // A search or file under way is finished first; its report to the window is dropped with the window.
   if (copier_.joinable()) copier_.join();
+  if (searching_) QApplication::restoreOverrideCursor();
 }
 
 void ImportDialog::closeEvent(QCloseEvent* event) { event->ignore(); }
@@ -129,30 +121,41 @@ void ImportDialog::searchSource() {
   targetLabel_->setText(
       targetLabel_->fontMetrics().elidedText(request_.targetFolder, Qt::ElideMiddle, targetLabel_->width()));
   targetLabel_->setToolTip(request_.targetFolder);
-  // 3. Searching; the dialog paints before the search holds the thread.
+  // 3. The search runs on the worker; the window stays answerable, and "中止" closes it meanwhile.
   setWindowTitle(tr("ファイルを探しています"));
-  proceedButton_->setEnabled(true);
+  proceedButton_->setEnabled(false);
   abortButton_->setEnabled(true);
   searching_ = true;
-  QApplication::processEvents();
-  searching_ = false;
-  if (abortRequest_) return;  // "中止" already closes the dialog
-  // 4. The search.
-  {
-    const WaitCursor wait;
-    const std::string source = bytes(request_.source);
-    search_ = picsort::import::searchCard(source, bytes(request_.mask), request_.wholeCard);
-    if (!request_.recordFolder.isEmpty()) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (copier_.joinable()) copier_.join();  // the search of an earlier showing closed by "中止"
+  const unsigned search = ++searchNumber_;
+  copier_ = std::thread([this, search, request = request_] {
+    auto found = std::make_shared<FoundFiles>();
+    const std::string source = bytes(request.source);
+    found->search = picsort::import::searchCard(source, bytes(request.mask), request.wholeCard);
+    if (!request.recordFolder.isEmpty()) {
       const auto mounts = picsort::platform::parseMountTable(picsort::platform::readMountTable());
-      record_ = std::make_unique<picsort::import::ImportRecord>(bytes(request_.recordFolder),
-                                                                picsort::import::cardVolumeOf(source, mounts));
+      found->record = std::make_unique<picsort::import::ImportRecord>(bytes(request.recordFolder),
+                                                                      picsort::import::cardVolumeOf(source, mounts));
       // An unreadable record leaves every file to be copied; nothing of it is lost by that.
-      if (record_->load() != 0) record_.reset();
+      if (found->record->load() != 0) found->record.reset();
     }
-  }
-  // 5. Ready.
+    QMetaObject::invokeMethod(
+        this, [this, search, found] { searchEnded(search, std::move(*found)); }, Qt::QueuedConnection);
+  });
+}
+
+void ImportDialog::searchEnded(unsigned search, FoundFiles found) {
+  // The answer of a search whose showing was closed by "中止" is dropped.
+  if (search != searchNumber_ || !searching_) return;
+  copier_.join();
+  searching_ = false;
+  QApplication::restoreOverrideCursor();
+  search_ = std::move(found.search);
+  record_ = std::move(found.record);
   setWindowTitle(tr("ファイルをコピーします"));
   proceedButton_->setText(tr("コピー開始"));
+  proceedButton_->setEnabled(true);
   prepareCopy();
 }
 
@@ -293,15 +296,11 @@ void ImportDialog::abortImport() {
   if (phase_ == 1) return;  // the copy stops before its next file
   setWindowTitle(tr("ファイルを探しています"));
   if (searching_) {
-    closeLater();
-  } else {
-    done(QDialog::Accepted);
+    // The search ends on its own; its answer is dropped.
+    searching_ = false;
+    QApplication::restoreOverrideCursor();
   }
-}
-
-void ImportDialog::closeLater() {
-  QMetaObject::invokeMethod(
-      this, [this] { done(QDialog::Accepted); }, Qt::QueuedConnection);
+  done(QDialog::Accepted);
 }
 
 }  // namespace picsort::import

@@ -58,8 +58,15 @@ class ImportDialog final : public QDialog {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  // Resets the dialog and searches the import source.
+  // What the worker's search found: the files and the record of earlier imports.
+  struct FoundFiles {
+    picsort::import::CardSearch search;
+    std::unique_ptr<picsort::import::ImportRecord> record;
+  };
+  // Resets the dialog and starts the search of the import source on the worker.
   void searchSource();
+  // The window's part once search number `search` is done: the files offered for the copy.
+  void searchEnded(unsigned search, FoundFiles found);
   // Starts the copy (first press) or writes the log and closes (the "ＯＫ" press).
   void proceed();
   // Aborts: before the copy the dialog closes; during it the copy stops before the next file.
@@ -79,9 +86,6 @@ class ImportDialog final : public QDialog {
   // The files and bytes done, the speed and the time left.
   void showProgress();
   void writeLogAndClose();
-  // Closes with OK once the event loop runs (a close asked for while the
-  // dialog is still being shown would otherwise come before exec's loop).
-  void closeLater();
 
   QLabel* targetLabel_ = nullptr;         // Label4, the folder copied into
   QProgressBar* progressBar_ = nullptr;   // ProgressBar1, one step per file
@@ -99,7 +103,8 @@ class ImportDialog final : public QDialog {
   // What the worker has done, for the window to show.
   std::atomic<std::size_t> filesTried_{0};
   std::atomic<std::uint64_t> bytesCopied_{0};
-  std::thread copier_;  // the file's copy, or the wait for the checks, under way
+  std::thread copier_;         // the search, the file's copy, or the wait for the checks, under way
+  unsigned searchNumber_ = 0;  // counts the searches, so an answer for a closed showing is known
   int phase_ = 0;
   bool abortRequest_ = false;
   bool searching_ = false;

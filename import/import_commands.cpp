@@ -12,12 +12,12 @@
 #include "platform/modal.h"
 #include "platform/qt_text.h"
 #include "platform/udisks_volumes.h"
+#include "session/session.h"
 #include "settings/data_folder.h"
 #include "settings/extra_settings.h"
 #include "settings/settings_list.h"
 #include "settings/settings_table.h"
 #include "sorting/new_folder_dialog.h"
-#include "view/folder_widgets.h"
 
 namespace picsort::import {
 
@@ -37,8 +37,9 @@ void tell(QWidget* parent, const QString& text, const QString& caption) {
 
 }  // namespace
 
-ImportCommands::ImportCommands(session::WindowContext& window, const Controls& controls, QObject* parent)
-    : QObject(parent), window_(window) {
+ImportCommands::ImportCommands(session::WindowServices& window, session::FolderSteps& folders, const Controls& controls,
+                               QObject* parent)
+    : QObject(parent), window_(window), folders_(folders) {
   setObjectName(QStringLiteral("importCommands"));
   importDialog_ = new ImportDialog(
       [this] {
@@ -50,7 +51,7 @@ ImportCommands::ImportCommands(session::WindowContext& window, const Controls& c
         return ImportDialog::Request{importSource_,
                                      importTargetFolder_,
                                      log,
-                                     window_.fileList().pictureMask(),
+                                     window_.session().entries().pictureMask(),
                                      window_.settings().flag(s::importShowResult),
                                      extra.importWholeCard(),
                                      backup.isEmpty() ? QString() : withTrailingSlash(backup),
@@ -131,7 +132,7 @@ bool ImportCommands::takeImportTarget(int line) {
 
 void ImportCommands::runImportAndShowTarget(bool refresh) {
   platform::modal().exec(*importDialog_);
-  if (window_.goToFolder(importTargetFolder_) && refresh) window_.refresh();
+  if (folders_.goToFolder(importTargetFolder_) && refresh) folders_.refresh();
   // The offer is answered once its card was imported.
   if (!offeredCard_.isEmpty() && importSource_ == withTrailingSlash(offeredCard_) && importDialog_->run().next() > 0) {
     cardOffer_->withdraw();

@@ -9,7 +9,8 @@
 #include <QString>
 
 #include "import/card_watcher.h"
-#include "session/window_context.h"
+#include "session/window_services.h"
+#include "session/window_steps.h"
 
 class QAction;
 namespace picsort::import {
@@ -35,7 +36,9 @@ class ImportCommands final : public QObject {
     QWidget* bottomBar;              // where a card put in is offered
   };
 
-  ImportCommands(session::WindowContext& window, const Controls& controls, QObject* parent);
+  // `folders` goes to the import target after an import.
+  ImportCommands(session::WindowServices& window, session::FolderSteps& folders, const Controls& controls,
+                 QObject* parent);
 
   // The folders of the last import, both ending with "/" (read by the tests).
   const QString& importSource() const { return importSource_; }
@@ -59,7 +62,8 @@ class ImportCommands final : public QObject {
   // After an import that ran to its end: ejects the card the source lies on, when the options say so.
   void ejectIfAsked();
 
-  session::WindowContext& window_;
+  session::WindowServices& window_;
+  session::FolderSteps& folders_;
   // The folder imported from and the folder imported into, both ending with "/".
   QString importSource_;
   QString importTargetFolder_;

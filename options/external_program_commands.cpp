@@ -16,10 +16,10 @@
 #include "platform/failure_reason.h"
 #include "platform/file_ops.h"
 #include "platform/modal.h"
+#include "session/session.h"
 #include "settings/install_layout.h"
 #include "settings/settings_list.h"
 #include "settings/settings_table.h"
-#include "view/folder_widgets.h"
 
 namespace picsort::options {
 
@@ -45,7 +45,7 @@ QIcon programIcon(const QFileInfo& program, const QStyle* style) {
 
 }  // namespace
 
-ExternalProgramCommands::ExternalProgramCommands(session::WindowContext& window, const Controls& controls,
+ExternalProgramCommands::ExternalProgramCommands(session::WindowServices& window, const Controls& controls,
                                                  QObject* parent)
     : QObject(parent), window_(window), controls_(controls) {
   setObjectName(QStringLiteral("externalProgramCommands"));
@@ -99,7 +99,7 @@ void ExternalProgramCommands::startEditor(int index) {
   const settings::SettingsList& settings = window_.settings();
   const auto lines = settings::externalProgramLines(index + 1);
   if (settings.isEmpty(lines.program)) return;
-  const QString argument = settings.flag(lines.opensFolders) ? window_.folderList().directory() : picture;
+  const QString argument = settings.flag(lines.opensFolders) ? window_.session().entries().directory() : picture;
   // 5. A path, a command name on PATH or a .desktop launcher; what cannot be run is named.
   const QString program = QString::fromStdString(settings.text(lines.program));
   const platform::FileResult started = platform::startProgramLine(program, argument);

@@ -6,7 +6,7 @@
 #include <QString>
 #include <array>
 
-#include "session/window_context.h"
+#include "session/window_services.h"
 
 class QAction;
 class QToolButton;
@@ -23,7 +23,7 @@ class ExternalProgramCommands final : public QObject {
     QAction* homePageItem;
   };
 
-  ExternalProgramCommands(session::WindowContext& window, const Controls& controls, QObject* parent);
+  ExternalProgramCommands(session::WindowServices& window, const Controls& controls, QObject* parent);
 
   // The editor buttons' captions from the settings.
   void applyCaptions();
@@ -44,7 +44,7 @@ class ExternalProgramCommands final : public QObject {
   // Gives `button` the small icon of `program`; a missing file leaves its picture as it was.
   void setProgramButtonIcon(const QString& program, QToolButton& button);
 
-  session::WindowContext& window_;
+  session::WindowServices& window_;
   Controls controls_;
 };
 

@@ -7,8 +7,9 @@
 class QAction;
 
 namespace picsort::session {
-class WindowContext;
-}
+class FolderSteps;
+class WindowServices;
+}  // namespace picsort::session
 
 namespace picsort::options {
 
@@ -18,13 +19,15 @@ class OpenFolderCommand : public QObject {
   Q_OBJECT
 
  public:
-  OpenFolderCommand(session::WindowContext& window, QAction& item, QObject* parent = nullptr);
+  OpenFolderCommand(session::WindowServices& window, session::FolderSteps& folders, QAction& item,
+                    QObject* parent = nullptr);
 
   // Asks for a folder and goes there; nothing changes when the chooser is cancelled.
   void chooseAndOpen();
 
  private:
-  session::WindowContext& window_;
+  session::WindowServices& window_;
+  session::FolderSteps& folders_;
   // A chooser of its own: its caption is not the one the destination buttons' chooser shows.
   FolderBrowseDialog* chooser_ = nullptr;
 };

@@ -73,8 +73,10 @@ QString programBrowseStart(const QString& entry) {
 
 }  // namespace
 
-OptionsDialog::OptionsDialog(picsort::session::WindowContext& window)
-    : QDialog(&window.window(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), window_(window) {
+OptionsDialog::OptionsDialog(picsort::session::WindowServices& window, picsort::session::OptionSteps& options)
+    : QDialog(&window.window(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      window_(window),
+      options_(options) {
   setObjectName(QStringLiteral("optForm"));
   setWindowTitle(tr("環境設定"));
 
@@ -432,7 +434,7 @@ void OptionsDialog::save() {
   // 4. The main window takes the new values: the zoom button's caption, the
   // JPEG options, the destinations, the move switch, the editor captions and
   // the slideshow interval.
-  window_.applyStoredOptions();
+  options_.applyStoredOptions();
   // 5.
   accept();
 }

@@ -9,7 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "session/window_context.h"
+#include "session/window_services.h"
+#include "session/window_steps.h"
 #include "settings/settings_list.h"
 
 class ImportOptionsPage;
@@ -28,7 +29,7 @@ class OptionsDialog : public QDialog {
 
  public:
   // Builds every control, hidden; `window` is the window whose settings it edits.
-  explicit OptionsDialog(picsort::session::WindowContext& window);
+  OptionsDialog(picsort::session::WindowServices& window, picsort::session::OptionSteps& options);
 
   // The show handler: fills every control from the settings list.
   void fillFromSettings();
@@ -70,7 +71,8 @@ class OptionsDialog : public QDialog {
   void storeHideHints();
   void storeRightClickNext();
 
-  picsort::session::WindowContext& window_;
+  picsort::session::WindowServices& window_;
+  picsort::session::OptionSteps& options_;
 
   // ---- controls (objectName in the comment) ----
   QTabWidget* pages_ = nullptr;                  // PageControl1

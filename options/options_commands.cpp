@@ -10,8 +10,9 @@
 
 namespace picsort::options {
 
-OptionsCommands::OptionsCommands(session::WindowContext& window, const Controls& controls, QObject* parent)
-    : QObject(parent), window_(window), dialog_(new OptionsDialog(window)) {
+OptionsCommands::OptionsCommands(session::WindowServices& window, session::OptionSteps& options,
+                                 const Controls& controls, QObject* parent)
+    : QObject(parent), dialog_(new OptionsDialog(window, options)) {
   setObjectName(QStringLiteral("optionsCommands"));
   connect(controls.optionsItem, &QAction::triggered, this, &OptionsCommands::showOptions);
   connect(controls.optionsButton, &QToolButton::clicked, this, &OptionsCommands::showOptions);

@@ -5,7 +5,8 @@
 
 #include <QObject>
 
-#include "session/window_context.h"
+#include "session/window_services.h"
+#include "session/window_steps.h"
 
 class QAction;
 class QToolButton;
@@ -24,7 +25,9 @@ class OptionsCommands final : public QObject {
     QToolButton* optionsButton;
   };
 
-  OptionsCommands(session::WindowContext& window, const Controls& controls, QObject* parent);
+  // `options` brings the window's controls in line with what the dialog stored.
+  OptionsCommands(session::WindowServices& window, session::OptionSteps& options, const Controls& controls,
+                  QObject* parent);
 
   // The folder-browse dialog of the options dialog.
   FolderBrowseDialog& folderBrowser();
@@ -38,7 +41,6 @@ class OptionsCommands final : public QObject {
   // Shows the dialog; "保存" stores and applies.
   void showOptions();
 
-  session::WindowContext& window_;
   OptionsDialog* dialog_ = nullptr;
 };
 

@@ -52,16 +52,17 @@ int makeHomeTrash() {
   return makePrivateFolders(trash + QStringLiteral("/info"));
 }
 
-// True when `trashed` lies in the files/ folder of a trash that may take the file
-// from `volumeRoot`: the home trash, or the volume's .Trash/<uid> or .Trash-<uid>.
-bool isInATrash(const QString& trashed, const QString& volumeRoot) {
-  const QString folder = QFileInfo(trashed).absolutePath();
+// True when `trashed` lies in the files/ folder of a trash that may take a file
+// from `sourceFolder`: the home trash, or the .Trash/<uid> or .Trash-<uid> of
+// the source's volume (whose mount table is read only when the home trash did not take it).
+bool isInATrash(const QString& trashed, const QString& sourceFolder) {
+  const QString folder = QDir::cleanPath(QFileInfo(trashed).absolutePath());
+  if (folder == homeTrash() + QStringLiteral("/files")) return true;
+  const QString volumeRoot = QStorageInfo(sourceFolder).rootPath();
   const QString root = volumeRoot.endsWith(QLatin1Char('/')) ? volumeRoot : volumeRoot + QLatin1Char('/');
   const QString uid = QString::number(::geteuid());
-  const QStringList allowed = {homeTrash() + QStringLiteral("/files"),
-                               root + QStringLiteral(".Trash/") + uid + QStringLiteral("/files"),
-                               root + QStringLiteral(".Trash-") + uid + QStringLiteral("/files")};
-  return allowed.contains(QDir::cleanPath(folder));
+  return folder == root + QStringLiteral(".Trash/") + uid + QStringLiteral("/files") ||
+         folder == root + QStringLiteral(".Trash-") + uid + QStringLiteral("/files");
 }
 
 }  // namespace
@@ -76,11 +77,11 @@ FileResult moveToTrash(const QString& path, std::string* trashedAt) {
   if (const int err = makeHomeTrash()) {
     return FileResult::failure(err, "make the trash folder " + homeTrash().toStdString());
   }
-  const QString volumeRoot = QStorageInfo(QFileInfo(path).absolutePath()).rootPath();
+  const QString sourceFolder = QFileInfo(path).absolutePath();
   QFile file(path);
   if (!file.moveToTrash()) return refused("move to trash", file.errorString());
   const QString trashed = file.fileName();
-  if (!isInATrash(trashed, volumeRoot)) {
+  if (!isInATrash(trashed, sourceFolder)) {
     // Put back what went elsewhere; the trash counts as refusing.
     const FileResult back = moveNoReplace(bytes(trashed), native);
     return refused("move to trash", back ? QStringLiteral("no usable trash")

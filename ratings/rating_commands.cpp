@@ -17,7 +17,6 @@
 #include "ratings/sidecar_path.h"
 #include "ratings/xmp_sidecar.h"
 #include "settings/extra_settings.h"
-#include "view/folder_widgets.h"
 
 namespace picsort::ratings {
 
@@ -45,15 +44,22 @@ QString pictureName(const QString& path) { return qs(listing::displayName(listin
 
 }  // namespace
 
-RatingCommands::RatingCommands(session::WindowContext& window, RatingBar& bar, QObject* parent)
-    : QObject(parent), window_(window), bar_(bar), filterBox_(bar.filterBox()), listRatings_(this), writer_(this) {
+RatingCommands::RatingCommands(session::WindowServices& window, session::ThumbnailSteps& thumbnails, RatingBar& bar,
+                               QObject* parent)
+    : QObject(parent),
+      window_(window),
+      thumbnails_(thumbnails),
+      bar_(bar),
+      filterBox_(bar.filterBox()),
+      listRatings_(this),
+      writer_(this) {
   setObjectName(QStringLiteral("ratingCommands"));
   startXmp();
   servedWindows_.emplace_back(&window_.window());
-  view::FileListBox& files = window_.fileList();
+  session::EntryList& files = window_.session().entries();
   // The list asks for a row's stars, reject and label as it shows the row.
   files.addMarkSource([this](const listing::ListEntry& entry) { return marksOf(entry); });
-  connect(&files, &view::FileListBox::folderRead, this, [this] {
+  connect(&files, &session::EntryList::folderRead, this, [this] {
     listRatings_.forget();
     // picsort.ini is read after the commands are made, before the first folder is.
     if (!storedFilterApplied_) {
@@ -63,16 +69,23 @@ RatingCommands::RatingCommands(session::WindowContext& window, RatingBar& bar, Q
       installEntryFilter();
     }
   });
-  connect(&files, &view::FileListBox::entriesShown, this, [this] {
-    view::FileListBox& list = window_.fileList();
+  // Entries shown afresh are read whole; those an edit brings, alone (an edit costs its own rows).
+  const session::FileListModel* rows = files.model();
+  connect(rows, &QAbstractItemModel::modelReset, this, [this] {
+    session::EntryList& list = window_.session().entries();
     listRatings_.readMissingLater(list.contents(), list.grouping());
   });
+  connect(rows, &QAbstractItemModel::rowsInserted, this, [this, rows](const QModelIndex&, int first, int last) {
+    std::vector<listing::ListEntry> entries;
+    for (int row = first; row <= last; ++row) entries.push_back(rows->entry(row));
+    listRatings_.readMissingLater(window_.session().entries().contents(), std::move(entries));
+  });
   connect(&listRatings_, &ListRatings::arrived, this, [this] {
-    view::FileListBox& list = window_.fileList();
+    session::EntryList& list = window_.session().entries();
     if (filter_.kind != RatingFilter::Kind::All) list.refilter();
     list.refreshMarks();
     showShownRating();
-    listRatings_.readMissingLater(list.contents(), list.grouping());
+    listRatings_.readWhatWaits(list.contents(), list.grouping());
   });
   connect(&filterBox_, &RatingFilterBox::filterChosen, this, &RatingCommands::setFilter);
   connect(&window_.session(), &session::Session::ratingTakenBack, this, &RatingCommands::takeBack);
@@ -85,14 +98,14 @@ RatingCommands::RatingCommands(session::WindowContext& window, RatingBar& bar, Q
 void RatingCommands::serveWindow(QWidget& other) { servedWindows_.emplace_back(&other); }
 
 void RatingCommands::installEntryFilter() {
-  view::FileListBox& files = window_.fileList();
+  session::EntryList& files = window_.session().entries();
   if (filter_.kind == RatingFilter::Kind::All) {
     files.setEntryFilter({});
     return;
   }
   // The filter must know every rating before the list can show its entries.
   files.setEntryFilter([this](const listing::FileListContents& contents) {
-    listRatings_.readMissingNow(contents, window_.fileList().grouping());
+    listRatings_.readMissingNow(contents, window_.session().entries().grouping());
     std::vector<bool> shown;
     shown.reserve(contents.entries().size());
     for (const listing::ListEntry& entry : contents.entries())
@@ -107,12 +120,12 @@ void RatingCommands::setFilter(const RatingFilter& filter) {
   filterBox_.showFilter(filter);
   window_.extraSettings().setRatingFilter(qs(filter.toText()));
   installEntryFilter();
-  window_.fileList().refilter();
-  window_.thumbnailsRebuild();
+  window_.session().entries().refilter();
+  thumbnails_.thumbnailsRebuild();
 }
 
 std::string RatingCommands::sidecarOf(const QString& path) const {
-  const view::FileListBox& files = window_.fileList();
+  const session::EntryList& files = window_.session().entries();
   std::vector<std::string> companions;
   if (files.selectedRow() >= 0 && files.fileName() == path) {
     const QStringList members = files.entryPaths(files.selectedRow());
@@ -130,7 +143,7 @@ void RatingCommands::showShownRating() {
     return;
   }
   const std::string file = bytes(picture);
-  const std::optional<Rating> known = listing::parentFolder(file) == window_.fileList().contents().folder()
+  const std::optional<Rating> known = listing::parentFolder(file) == window_.session().entries().contents().folder()
                                           ? listRatings_.find(listing::fileNamePart(file))
                                           : std::nullopt;
   // Not yet read for the list (or shown from elsewhere): its sidecar is read now.
@@ -141,7 +154,7 @@ void RatingCommands::remember(const QString& path, const Rating& rating) {
   const std::string file = bytes(path);
   listRatings_.store(listing::parentFolder(file), listing::fileNamePart(file), rating);
   if (path == window_.session().picturePath()) bar_.showRating(rating);
-  view::FileListBox& files = window_.fileList();
+  session::EntryList& files = window_.session().entries();
   // The entry is the selected one unless the list moved on meanwhile.
   const int selected = files.selectedRow();
   if (selected >= 0 && files.entryPath(selected) == path) {
@@ -154,7 +167,7 @@ void RatingCommands::remember(const QString& path, const Rating& rating) {
 }
 
 void RatingCommands::sidecarCameOrWent(const std::string& sidecar, bool came) {
-  view::FileListBox& files = window_.fileList();
+  session::EntryList& files = window_.session().entries();
   const int index = files.selectedRow();
   const QString selected = index < 0 ? QString() : files.entryName(index);
   if (came)
@@ -242,7 +255,7 @@ void RatingCommands::refuse(const std::string& sidecar, const SidecarWrite& writ
                             platform::MsgButtons::Ok);
 }
 
-view::RowMarks RatingCommands::marksOf(const listing::ListEntry& entry) const {
+session::RowMarks RatingCommands::marksOf(const listing::ListEntry& entry) const {
   const Rating rating = listRatings_.find(entry.name).value_or(Rating());
   if (rating == Rating()) return {};
   return {starMarks(rating.stars), rating.label == ColourLabel::None ? QIcon() : labelIcon(rating.label), QColor(),

@@ -18,8 +18,10 @@
 #include "ratings/list_ratings.h"
 #include "ratings/rating.h"
 #include "ratings/sidecar_writer.h"
-#include "session/window_context.h"
-#include "view/file_list_model.h"
+#include "session/file_list_model.h"
+#include "session/session.h"
+#include "session/window_services.h"
+#include "session/window_steps.h"
 
 class QKeyEvent;
 
@@ -31,7 +33,8 @@ class RatingFilterBox;
 class RatingCommands final : public QObject {
   Q_OBJECT
  public:
-  RatingCommands(session::WindowContext& window, RatingBar& bar, QObject* parent);
+  // `thumbnails` builds the thumbnail window afresh when the filter changes the list.
+  RatingCommands(session::WindowServices& window, session::ThumbnailSteps& thumbnails, RatingBar& bar, QObject* parent);
 
   // The keys work in `other` as well (the full-picture window).
   void serveWindow(QWidget& other);
@@ -63,7 +66,7 @@ class RatingCommands final : public QObject {
   // The sidecar of the picture at `path`, its group's own where the list knows its companions.
   std::string sidecarOf(const QString& path) const;
   // The marks of a list entry: its stars or reject, and its label.
-  view::RowMarks marksOf(const listing::ListEntry& entry) const;
+  session::RowMarks marksOf(const listing::ListEntry& entry) const;
   // The list's folder learnt that `sidecar` came or went.
   void sidecarCameOrWent(const std::string& sidecar, bool came);
   // The rating of the picture at `path` is `rating` now.
@@ -83,7 +86,8 @@ class RatingCommands final : public QObject {
   // The bar shows the rating of the picture on show, as far as it is known.
   void showShownRating();
 
-  session::WindowContext& window_;
+  session::WindowServices& window_;
+  session::ThumbnailSteps& thumbnails_;
   RatingBar& bar_;
   RatingFilterBox& filterBox_;
   ListRatings listRatings_;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <exiv2/exiv2.hpp>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <tuple>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/fd_io.h"
 #include "platform/file_ops.h"
 #include "platform/unique_fd.h"
+#include "ratings/xmp_packet_edit.h"
 
 namespace picsort::ratings {
 
@@ -81,14 +83,32 @@ void setOrErase(Exiv2::XmpData& data, const char* key, const std::string& value)
 
 bool isRatingKey(const std::string& key) { return key == kRatingKey || key == kLabelKey; }
 
-// The properties of `data` outside the rating and the label, in one order.
-std::vector<std::tuple<std::string, int, std::string>> otherContents(const Exiv2::XmpData& data) {
-  std::vector<std::tuple<std::string, int, std::string>> properties;
+using Contents = std::vector<std::tuple<std::string, int, std::string>>;
+
+// The properties of `data`, the rating and the label only `withRating`, in one order.
+Contents contents(const Exiv2::XmpData& data, bool withRating) {
+  Contents properties;
   for (const Exiv2::Xmpdatum& datum : data) {
-    if (!isRatingKey(datum.key())) properties.emplace_back(datum.key(), datum.typeId(), datum.toString());
+    if (withRating || !isRatingKey(datum.key())) properties.emplace_back(datum.key(), datum.typeId(), datum.toString());
   }
   std::sort(properties.begin(), properties.end());
   return properties;
+}
+
+std::string starsValue(int stars) { return stars == 0 ? std::string() : std::to_string(stars); }
+
+// `old` with only the text of the changed properties edited, so that every
+// other byte stays as the tool that wrote it left it; nothing when Exiv2 does
+// not read back from it exactly `data` (the change made), for a layout the edit does not follow.
+std::optional<std::string> editedInPlace(const std::string& old, const RatingChange& change, const Rating& wanted,
+                                         const Exiv2::XmpData& data) {
+  std::optional<std::string> packet = old;
+  if (change.stars) packet = setBasicProperty(*packet, "Rating", starsValue(wanted.stars));
+  if (packet && change.label) packet = setBasicProperty(*packet, "Label", labelText(wanted.label));
+  if (!packet) return std::nullopt;
+  Exiv2::XmpData check;
+  if (!decode(*packet, check).empty() || contents(check, true) != contents(data, true)) return std::nullopt;
+  return packet;
 }
 
 SidecarWrite failed(SidecarFailure failure, int error, std::string reason) {
@@ -100,6 +120,32 @@ SidecarWrite failed(SidecarFailure failure, int error, std::string reason) {
 }
 
 constexpr std::string_view kXmlDeclaration = "<?xml";
+
+// `data` as a new packet from Exiv2 in `packet`, written as darktable and
+// digiKam write theirs (attributes for simple properties), with the packet
+// wrapper only where `old` had one; a failure when Exiv2 does not read back
+// `wanted` and all the other contents from it.
+SidecarWrite writtenAnew(const std::string& old, const Exiv2::XmpData& data, const Rating& wanted,
+                         std::string& packet) {
+  std::uint16_t format = Exiv2::XmpParser::useCompactFormat;
+  if (old.find("<?xpacket") == std::string::npos) format |= Exiv2::XmpParser::omitPacketWrapper;
+  try {
+    if (Exiv2::XmpParser::encode(packet, data, format) != 0)
+      return failed(SidecarFailure::NotWritten, 0, "Exiv2 could not write the XMP");
+  } catch (const std::exception& error) {
+    return failed(SidecarFailure::NotWritten, 0, std::string("Exiv2 could not write the XMP: ") + error.what());
+  }
+  if (format & Exiv2::XmpParser::omitPacketWrapper && old.starts_with(kXmlDeclaration)) {
+    packet.insert(0, old.substr(0, old.find('\n') + 1));
+  }
+
+  // Read back before anything is replaced: what Exiv2 cannot carry over stays untouched.
+  Exiv2::XmpData check;
+  if (!decode(packet, check).empty() || contents(data, false) != contents(check, false) || ratingOf(check) != wanted) {
+    return failed(SidecarFailure::WouldLoseContent, 0, "written again, other contents of the sidecar would change");
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -158,7 +204,7 @@ SidecarWrite writeSidecar(const std::string& path, const RatingChange& change, b
   result.created = readError == ENOENT;
   result.before = ratingOf(data);
   const Rating wanted = change.appliedTo(result.before);
-  if (change.stars) setOrErase(data, kRatingKey, wanted.stars == 0 ? std::string() : std::to_string(wanted.stars));
+  if (change.stars) setOrErase(data, kRatingKey, starsValue(wanted.stars));
   if (change.label) setOrErase(data, kLabelKey, std::string(labelText(wanted.label)));
 
   if (removeWhenEmpty && data.empty()) {
@@ -172,25 +218,13 @@ SidecarWrite writeSidecar(const std::string& path, const RatingChange& change, b
     return result;
   }
 
-  // Written as darktable and digiKam write theirs (attributes for simple
-  // properties), with the packet wrapper only where the file had one.
+  // An existing sidecar is edited where the two properties stand; else, and
+  // for a layout that edit does not follow, Exiv2 writes it anew.
   std::string packet;
-  std::uint16_t format = Exiv2::XmpParser::useCompactFormat;
-  if (old.find("<?xpacket") == std::string::npos) format |= Exiv2::XmpParser::omitPacketWrapper;
-  try {
-    if (Exiv2::XmpParser::encode(packet, data, format) != 0)
-      return failed(SidecarFailure::NotWritten, 0, "Exiv2 could not write the XMP");
-  } catch (const std::exception& error) {
-    return failed(SidecarFailure::NotWritten, 0, std::string("Exiv2 could not write the XMP: ") + error.what());
-  }
-  if (format & Exiv2::XmpParser::omitPacketWrapper && old.starts_with(kXmlDeclaration)) {
-    packet.insert(0, old.substr(0, old.find('\n') + 1));
-  }
-
-  // Read back before anything is replaced: what Exiv2 cannot carry over stays untouched.
-  Exiv2::XmpData check;
-  if (!decode(packet, check).empty() || otherContents(data) != otherContents(check) || ratingOf(check) != wanted) {
-    return failed(SidecarFailure::WouldLoseContent, 0, "written again, other contents of the sidecar would change");
+  if (std::optional<std::string> edited = blank(old) ? std::nullopt : editedInPlace(old, change, wanted, data)) {
+    packet = std::move(*edited);
+  } else if (SidecarWrite refused = writtenAnew(old, data, wanted, packet); !refused.ok()) {
+    return refused;
   }
   if (platform::FileResult written = platform::replaceWhole(path, packet); !written)
     return failed(SidecarFailure::NotWritten, written.error, written.reason);

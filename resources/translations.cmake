@@ -7,7 +7,21 @@ if(NOT PICSORT_FUZZ)
   set(PICSORT_TS_FILES ${CMAKE_CURRENT_SOURCE_DIR}/translations/picsort_en.ts)
   set_source_files_properties(${PICSORT_TS_FILES} PROPERTIES OUTPUT_LOCATION
                                                              ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/translations)
-  qt_add_lupdate(picsort_ui TS_FILES ${PICSORT_TS_FILES} OPTIONS -no-obsolete -locations none)
+  # The texts are in the window layer and in the platform layer (the card volumes' messages).
+  set(picsort_translated_sources)
+  foreach(layer picsort_platform picsort_ui)
+    get_target_property(layer_sources ${layer} SOURCES)
+    list(FILTER layer_sources INCLUDE REGEX "\\.(cpp|h)$")
+    list(APPEND picsort_translated_sources ${layer_sources})
+  endforeach()
+  # The same list for the check that the .ts file is what lupdate makes of the sources.
+  list(TRANSFORM picsort_translated_sources PREPEND "\n" OUTPUT_VARIABLE source_lines)
+  string(JOIN "" source_lines ${source_lines})
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/translated_sources.lst "-I${CMAKE_SOURCE_DIR}${source_lines}\n")
+  set(PICSORT_TRANSLATED_SOURCES_LIST ${CMAKE_CURRENT_BINARY_DIR}/translated_sources.lst PARENT_SCOPE)
+  set(PICSORT_TS_FILES ${PICSORT_TS_FILES} PARENT_SCOPE)
+  qt_add_lupdate(picsort_ui TS_FILES ${PICSORT_TS_FILES} SOURCES ${picsort_translated_sources}
+                 INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR} OPTIONS -no-obsolete -locations none)
   qt_add_lrelease(picsort_ui TS_FILES ${PICSORT_TS_FILES} QM_FILES_OUTPUT_VARIABLE picsort_qm_files)
   add_custom_target(picsort_translations ALL DEPENDS ${picsort_qm_files})
   add_dependencies(picsort picsort_translations)

@@ -28,6 +28,10 @@ ColourStage::ColourStage(ColorTune tune, bool negative) : gray_(tune.gray) {
     red_[x] = static_cast<std::uint8_t>(tuneChannel(x, tune.red) ^ flip);
     green_[x] = static_cast<std::uint8_t>(tuneChannel(x, tune.green) ^ flip);
     blue_[x] = static_cast<std::uint8_t>(tuneChannel(x, tune.blue) ^ flip);
+    wide_[0][x] = blue_[x];
+    wide_[1][x] = std::uint32_t{green_[x]} << 8;
+    wide_[2][x] = std::uint32_t{red_[x]} << 16;
+    identity_ = identity_ && red_[x] == x && green_[x] == x && blue_[x] == x;
   }
 }
 

@@ -72,12 +72,19 @@ class ColourStage {
   const std::uint8_t* curve(int channel) const {
     return channel == 0 ? blue_.data() : channel == 1 ? green_.data() : red_.data();
   }
+  // True when every curve leaves its channel as it is.
+  bool identityCurves() const { return identity_; }
+  // The same curve as words already in their place of a pixel word (blue
+  // bits 0-7, green 8-15, red 16-23), for vector look-ups.
+  const std::uint32_t* wideCurve(int channel) const { return wide_[channel].data(); }
 
  private:
   int gray_;
+  bool identity_ = true;
   std::array<std::uint8_t, 256> red_{};
   std::array<std::uint8_t, 256> green_{};
   std::array<std::uint8_t, 256> blue_{};
+  std::array<std::array<std::uint32_t, 256>, 3> wide_{};
 };
 
 }  // namespace picsort::rotateimage

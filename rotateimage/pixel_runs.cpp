@@ -76,7 +76,7 @@ void portableTurned(const std::uint8_t* from, std::ptrdiff_t step, std::ptrdiff_
   for (int j = 0; j < kTurnedRows; ++j, from += next, to += toNext) portableStrided(from, step, to, n, stage, false);
 }
 
-constexpr PixelRuns kPortable{"portable", portableStrided, portableTurned};
+constexpr PixelRuns kPortable{"portable", portableStrided, portableTurned, 1024};
 
 }  // namespace
 
@@ -87,7 +87,8 @@ const PixelRuns& pixelRuns() {
   static const PixelRuns& best = []() -> const PixelRuns& {
     const char* forced = std::getenv("PICSORT_PIXEL_RUNS");
     if (forced && std::string_view(forced) == "portable") return kPortable;
-    return avx512PixelRuns() ? *avx512PixelRuns() : kPortable;
+    if (avx512PixelRuns()) return *avx512PixelRuns();
+    return avx2PixelRuns() ? *avx2PixelRuns() : kPortable;
   }();
   return best;
 }

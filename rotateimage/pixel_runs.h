@@ -29,12 +29,18 @@ struct PixelRuns {
   // are neighbouring source columns, as in a quarter turn.
   void (*turned)(const std::uint8_t* from, std::ptrdiff_t step, std::ptrdiff_t next, std::uint8_t* to,
                  std::ptrdiff_t toNext, std::size_t n, const ColourStage* stage);
+  // Pixels per turned call that a quarter turn does best with: the source
+  // rows it reads (one page each) stay in cache and in the address
+  // translation cache for the next kTurnedRows (measured, 64 to 4096).
+  std::int64_t turnedRun;
 };
 
 // Plain C++, for any processor.
 const PixelRuns& portablePixelRuns();
 // AVX-512 (with byte permutes); null when the processor lacks it.
 const PixelRuns* avx512PixelRuns();
+// AVX2; null when the processor lacks it.
+const PixelRuns* avx2PixelRuns();
 // The fastest set this processor runs.
 const PixelRuns& pixelRuns();
 

@@ -559,7 +559,7 @@ PICSORT_AVX512 void avx512Turned(const std::uint8_t* from, std::ptrdiff_t step, 
   return dispatchTurned<kBackward>(kind, from, step, toNext, to, n, s);
 }
 
-constexpr PixelRuns kAvx512{"avx512", avx512Strided, avx512Turned};
+constexpr PixelRuns kAvx512{"avx512", avx512Strided, avx512Turned, 1024};
 
 }  // namespace
 

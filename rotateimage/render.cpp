@@ -16,10 +16,6 @@ namespace {
 // rows it touches in cache.
 constexpr int kBandRows = 256;
 constexpr std::int64_t kTileColumns = 32;
-// Columns per tile of a quarter turn copied as transposed blocks: 16 rows
-// then write long runs, and the source columns they read stay in cache for
-// the next 16 (measured best of 64 to whole rows).
-constexpr std::int64_t kTurnedTileColumns = 1024;
 // Outputs from this size on are written past the cache.
 constexpr std::size_t kStreamBytes = std::size_t{16} << 20;
 constexpr long double kFixedOne = 65536.0L;
@@ -215,7 +211,7 @@ RenderResult renderImage(const BmpView& src, const Matrix& m, const Effects& eff
       g.dyc > 0 ? static_cast<std::ptrdiff_t>(src.rowSize) : -static_cast<std::ptrdiff_t>(src.rowSize);
   const std::int64_t limitX = static_cast<std::int64_t>(src.width) << 16;
   const std::int64_t limitY = static_cast<std::int64_t>(src.height) << 16;
-  const std::int64_t tile = g.dyc == 0 ? std::max<std::int64_t>(w, 1) : turned ? kTurnedTileColumns : kTileColumns;
+  const std::int64_t tile = g.dyc == 0 ? std::max<std::int64_t>(w, 1) : turned ? context.runs->turnedRun : kTileColumns;
   std::uint8_t* outPixels = output.data() + headerLength;
   std::uint8_t* maskPixels = mask.data() + maskOffset;
 

@@ -17,7 +17,6 @@
 #include "save/save_failure_message.h"
 #include "save/save_names.h"
 #include "settings/data_folder.h"
-#include "view/folder_widgets.h"
 
 namespace picsort::save {
 
@@ -31,7 +30,7 @@ QString SaveCommands::askSavePath(const QString& filter, const QString& extensio
   QWidget* const parent = &window_.window();
   const QString caption = tr("名前を付けて保存");
   // The shown file's name, its own extension removed, with the new one.
-  QString shown = window_.fileList().fileName();
+  QString shown = window_.session().entries().fileName();
   if (shown.isEmpty()) shown = window_.session().picturePath();
   const QFileInfo file(shown);
   const QString suggested = qs(suggestedName(bytes(file.fileName()), ("." + extension).toStdString()));

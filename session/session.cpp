@@ -2,9 +2,13 @@
 
 #include <utility>
 
+#include "session/entry_rules.h"
+
 namespace picsort::session {
 
-Session::Session(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("session")); }
+Session::Session(QObject* parent) : QObject(parent), entries_(new EntryList(this)) {
+  setObjectName(QStringLiteral("session"));
+}
 
 void Session::showPicture(const QString& path) {
   picturePath_ = path;
@@ -44,14 +48,12 @@ void Session::forgetUndo() {
 }
 
 void Session::showEntry(int row, const QString& file) {
-  if (!entries_) return;
-  entries_->selectEntry(row);
+  entries_->selectRow(row);
   showSelectedEntry(file);
 }
 
 void Session::showSelectedEntry(const QString& file) {
-  if (!entries_) return;
-  const int row = entries_->selectedEntry();
+  const int row = entries_->selectedRow();
   if (row < 0) {
     clearPicture();
   } else {
@@ -60,15 +62,9 @@ void Session::showSelectedEntry(const QString& file) {
 }
 
 bool Session::showNeighbour(bool forward) {
-  if (!entries_) return false;
-  const int count = entries_->entryCount();
-  if (count == 0) return false;
-  const int row = entries_->selectedEntry();
-  if (forward) {
-    showEntry(row < count - 1 ? row + 1 : 0);
-  } else {
-    showEntry(row > 0 ? row - 1 : count - 1);
-  }
+  const int row = neighbourRow(entries_->selectedRow(), entries_->count(), forward);
+  if (row < 0) return false;
+  showEntry(row);
   return true;
 }
 

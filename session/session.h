@@ -1,7 +1,7 @@
 // The state of a session in one observable object: the picture on show and
 // its loaded size, how it is shown (rotation, effect, the JPEG decoder's
 // options), the undo records, and the steps that choose an entry of the file
-// list. Commands change it; the picture control, the file list, the thumbnail
+// list, which the session holds. Commands change it; the picture control, the file list, the thumbnail
 // window and the bottom bar follow its signals, so none of them needs to know
 // who asked for a change.
 #pragma once
@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "graphics/jpeg_codec.h"
+#include "session/entry_list.h"
 #include "session/undo_stack.h"
 
 namespace picsort::session {
@@ -27,17 +28,6 @@ enum class RotationChoice { None, Right90, Half, Left90, Back };
 
 // The last choice of the image menu's effects; None before any choice.
 enum class EffectChoice { None, Monochrome, Negative, Sepia, Sketch, Off };
-
-// The entries the session steps through: the file list's rows.
-class EntryList {
- public:
-  virtual ~EntryList() = default;
-  virtual int entryCount() const = 0;
-  // The selected row, -1 when none is.
-  virtual int selectedEntry() const = 0;
-  // Selects `row`; a row outside the list leaves none selected.
-  virtual void selectEntry(int row) = 0;
-};
 
 class Session final : public QObject {
   Q_OBJECT
@@ -77,8 +67,9 @@ class Session final : public QObject {
   void takeBackRating(const RatingRecord& record) { Q_EMIT ratingTakenBack(record); }
 
   // ---- choosing an entry ----
-  // The list the steps choose from; it must outlive the session.
-  void setEntries(EntryList& entries) { entries_ = &entries; }
+  // The folder's entries and the one selected, which the steps choose from.
+  EntryList& entries() { return *entries_; }
+  const EntryList& entries() const { return *entries_; }
   // Selects `row` and opens it, or `file` where given (a member of its group
   // named by the user); a row outside the list selects nothing and clears the view.
   void showEntry(int row, const QString& file = QString());
@@ -110,7 +101,8 @@ class Session final : public QObject {
   EffectChoice effect_ = EffectChoice::None;
   graphics::JpegOptions jpegOptions_;
   UndoStack undo_;
-  EntryList* entries_ = nullptr;
+  // A child of the session.
+  EntryList* entries_;
 };
 
 }  // namespace picsort::session

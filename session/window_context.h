@@ -1,16 +1,17 @@
-// What a command class may ask of the main window: the window's own
-// services (WindowServices), and, for the commands not yet served by the
-// session alone, the shared controls and the few steps that belong to another
-// subsystem (refresh, fit, the thumbnail window's catch-up). Every command
-// class receives one of them at construction; none sees the window itself.
+// Everything a command class may ask of the main window: the window's own
+// services (WindowServices), the steps of other subsystems
+// (session/window_steps.h), and, for the commands that still show them, the
+// picture control and its view, the size label's texts and the zoom steps. A
+// command class built on the narrow interfaces alone receives those; the
+// others receive this; none sees the window itself.
 #pragma once
 
 #include <QString>
 
 #include "session/session.h"
 #include "session/window_services.h"
+#include "session/window_steps.h"
 
-class QLabel;
 class QObject;
 class QScrollArea;
 class QWidget;
@@ -19,20 +20,19 @@ namespace picsort::rotateimage {
 class RotateImageWidget;
 }  // namespace picsort::rotateimage
 
-namespace picsort::view {
-class DirectoryListBox;
-class FileListBox;
-}  // namespace picsort::view
-
 namespace picsort::session {
 
-class WindowContext : public WindowServices {
+class WindowContext : public WindowServices,
+                      public FolderSteps,
+                      public ThumbnailSteps,
+                      public ListFocus,
+                      public OptionSteps {
  public:
   // ---- the picture on show ----
   virtual rotateimage::RotateImageWidget& pictureControl() = 0;
   virtual QScrollArea& pictureView() = 0;
-  // The size label of the bottom bar.
-  virtual QLabel& sizeLabel() = 0;
+  // The size label of the bottom bar shows `text` instead of a size.
+  virtual void showSizeText(const QString& text) = 0;
   // The size label shows the picture control's size.
   virtual void showSizeLabel() = 0;
   // The same while a picture is on show, else the program's name.
@@ -49,28 +49,6 @@ class WindowContext : public WindowServices {
   virtual void showZoomPercent(int percent) = 0;
   // The window's resize steps: the fit again in the automatic modes, the size label, the bottom bar.
   virtual void relayout() = 0;
-
-  // ---- folders and the file list ----
-  virtual view::FileListBox& fileList() = 0;
-  virtual view::DirectoryListBox& folderList() = 0;
-  // The folder list goes to `folder`; a folder that cannot be opened is
-  // reported and the lists stay where they were (false).
-  virtual bool goToFolder(const QString& folder) = 0;
-  // Reads the folder again and opens the remembered file or the one that took its place.
-  virtual void refresh() = 0;
-  // The registered-folder box follows the destination captions.
-  virtual void rebuildRegisteredFolders() = 0;
-
-  // ---- the thumbnail window ----
-  // After a change of folder the shown window builds its pages afresh.
-  virtual void thumbnailsRebuild() = 0;
-  // After a deletion the shown window catches up.
-  virtual void thumbnailsAfterDeletion() = 0;
-
-  // ---- settings changed in the options dialog ----
-  // The controls built from the settings (zoom caption, JPEG options, destination
-  // buttons, move switch, editor captions, slide interval) follow the stored options.
-  virtual void applyStoredOptions() = 0;
 };
 
 }  // namespace picsort::session

@@ -27,7 +27,6 @@
 #include "sorting/rename_dialog.h"
 #include "sorting/sorting_commands.h"
 #include "sorting/sorting_keys.h"
-#include "view/folder_widgets.h"
 
 namespace picsort::sorting {
 
@@ -38,11 +37,14 @@ using platform::MsgButtons;
 using platform::qs;
 namespace s = settings::line;
 
-SortingCommands::SortingCommands(session::WindowContext& window, const Controls& controls, QObject* parent)
+SortingCommands::SortingCommands(session::WindowServices& window, const Steps& steps, const Controls& controls,
+                                 QObject* parent)
     : QObject(parent),
       window_(window),
+      steps_(steps),
       controls_(controls),
-      fileNameDialog_(new FileNameDialog([&window] { return window.fileList().fileName(); }, &window.window())) {
+      fileNameDialog_(
+          new FileNameDialog([&window] { return window.session().entries().fileName(); }, &window.window())) {
   setObjectName(QStringLiteral("sortingCommands"));
   for (int n = 1; n <= 18; ++n) {
     connect(controls_.destinationButtons[n - 1], &QPushButton::clicked, this, [this, n] { sortToDestination(n); });
@@ -82,7 +84,7 @@ void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
   if (number < 1 || number > 18) return;
   QWidget* const parent = &window_.window();
   settings::SettingsList& settings = window_.settings();
-  view::FileListBox& files = window_.fileList();
+  session::EntryList& files = window_.session().entries();
 
   // 1., 2. The button's line, the picture on show and its name.
   bool success = true;
@@ -174,7 +176,7 @@ bool SortingCommands::copyOrMoveWithPrefix(bool move, const QString& source, con
 }
 
 std::vector<std::string> SortingCommands::companionsOf(const QString& path) const {
-  return window_.fileList().companionPaths(path);
+  return window_.session().entries().companionPaths(path);
 }
 
 QString SortingCommands::clashReason(const QString& folder, const QString& name) {
@@ -216,7 +218,7 @@ void SortingCommands::offerDestinationFolder(int number) {
   settings.setText(s::lastBrowseFolder, listing::parentFolder(chosen));
   settings.setText(lines.caption, listing::folderCaption(chosen));
   controls_.destinationButtons[number - 1]->setText(qs(settings.text(lines.caption)));
-  window_.rebuildRegisteredFolders();
+  steps_.folders.rebuildRegisteredFolders();
 }
 
 void SortingCommands::moveSwitchToggled() {
@@ -230,7 +232,7 @@ void SortingCommands::moveSwitchToggled() {
   QFont font = moveSwitch.font();
   font.setBold(moving);
   moveSwitch.setFont(font);
-  if (window_.window().isVisible()) window_.fileList().setFocus();
+  if (window_.window().isVisible()) steps_.focus.focusFileList();
 }
 
 }  // namespace picsort::sorting

@@ -16,7 +16,6 @@
 #include "sorting/group_messages.h"
 #include "sorting/group_retry.h"
 #include "sorting/sorting_commands.h"
-#include "view/folder_widgets.h"
 
 namespace picsort::sorting {
 
@@ -27,7 +26,7 @@ using platform::MsgButtons;
 using platform::qs;
 
 void SortingCommands::reselectAfterDeletion(const std::optional<std::vector<std::string>>& removed) {
-  view::FileListBox& files = window_.fileList();
+  session::EntryList& files = window_.session().entries();
   // 1., 2. The entry that followed the deleted one, the first after the last.
   const int saved = files.selectedRow();
   if (removed) {
@@ -43,7 +42,7 @@ void SortingCommands::reselectAfterDeletion(const std::optional<std::vector<std:
   // 3. Open it, or the empty view.
   window_.session().showSelectedEntry();
   // 4. The thumbnail window catches up.
-  window_.thumbnailsAfterDeletion();
+  steps_.thumbnails.thumbnailsAfterDeletion();
 }
 
 void SortingCommands::trashPicture() {
@@ -124,7 +123,7 @@ bool SortingCommands::removeMembers(const std::vector<std::string>& members) {
 
 void SortingCommands::renamePicture() {
   QWidget* const parent = &window_.window();
-  view::FileListBox& files = window_.fileList();
+  session::EntryList& files = window_.session().entries();
   const QString oldPath = window_.session().picturePath();
   if (oldPath.isEmpty()) return;
   QString name;
@@ -159,7 +158,7 @@ void SortingCommands::renamePicture() {
 
 void SortingCommands::copyToDesktop() {
   QWidget* const parent = &window_.window();
-  view::FileListBox& files = window_.fileList();
+  session::EntryList& files = window_.session().entries();
   QString source = window_.session().picturePath();
   const QString ownName = qs(listing::fileNamePart(bytes(source)));
   QString name = ownName;

@@ -9,7 +9,7 @@
 #include "listing/folder_listing.h"
 #include "listing/name_rules.h"
 #include "platform/qt_text.h"
-#include "session/window_context.h"
+#include "session/window_services.h"
 #include "settings/data_folder.h"
 
 namespace picsort::sorting {
@@ -61,7 +61,7 @@ QString groupRepairText(const std::vector<platform::GroupRepair>& repairs) {
       .arg(operationText(first.operation), picture, qs(listing::folderCaption(first.folder)));
 }
 
-void startGroupJournal(session::WindowContext& window) {
+void startGroupJournal(session::WindowServices& window) {
   platform::setGroupJournalFolder(settings::fileIn(settings::dataFolderFor(settings::DataKind::Log), "group-journal"));
   platform::removeLeftoversOfLastRun();
   QWidget* const shown = &window.window();

@@ -10,7 +10,7 @@
 #include "platform/group_journal.h"
 
 namespace picsort::session {
-class WindowContext;
+class WindowServices;
 }
 
 namespace picsort::sorting {
@@ -24,6 +24,6 @@ QString groupRepairText(const std::vector<platform::GroupRepair>& repairs);
 // a killed run left in the folders of its last operations, repairs its
 // unfinished group operations and tells `window` in one line once it shows;
 // the repairs that a later listing makes are told likewise, while `window` lives.
-void startGroupJournal(session::WindowContext& window);
+void startGroupJournal(session::WindowServices& window);
 
 }  // namespace picsort::sorting

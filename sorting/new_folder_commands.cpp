@@ -7,16 +7,19 @@
 #include "options/folder_dialog.h"
 #include "platform/desktop_services.h"
 #include "platform/modal.h"
+#include "session/session.h"
 #include "sorting/feedback_texts.h"
 #include "sorting/new_folder_dialog.h"
-#include "view/folder_widgets.h"
 
 namespace picsort::sorting {
 
-NewFolderCommands::NewFolderCommands(session::WindowContext& window, const Controls& controls, QObject* parent)
+NewFolderCommands::NewFolderCommands(session::WindowServices& window, session::FolderSteps& folders,
+                                     const Controls& controls, QObject* parent)
     : QObject(parent),
       window_(window),
-      hereDialog_(new NewFolderHereDialog([&window] { return window.folderList().directory(); }, &window.window())),
+      folders_(folders),
+      hereDialog_(
+          new NewFolderHereDialog([&window] { return window.session().entries().directory(); }, &window.window())),
       chosenDialog_(new NewFolderChosenDialog(&window.folderBrowser(), &window.window())) {
   setObjectName(QStringLiteral("newFolderCommands"));
   connect(controls.newFolderHereButton, &QToolButton::clicked, this, &NewFolderCommands::newFolderHere);
@@ -27,7 +30,7 @@ NewFolderCommands::NewFolderCommands(session::WindowContext& window, const Contr
 
 void NewFolderCommands::newFolderHere() {
   if (platform::modal().exec(*hereDialog_) != QDialog::Accepted) return;
-  window_.refresh();
+  folders_.refresh();
   window_.reportDone(newFolderText(hereDialog_->createdFolder()));
 }
 
@@ -39,7 +42,7 @@ void NewFolderCommands::newFolderInChosenPlace() {
 
 void NewFolderCommands::openFolder() {
   // Like any shell open, a failure to start the file manager is not reported.
-  platform::openWithDesktop(window_.folderList().directory());
+  platform::openWithDesktop(window_.session().entries().directory());
 }
 
 }  // namespace picsort::sorting

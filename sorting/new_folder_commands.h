@@ -4,7 +4,8 @@
 
 #include <QObject>
 
-#include "session/window_context.h"
+#include "session/window_services.h"
+#include "session/window_steps.h"
 
 class QAction;
 class QToolButton;
@@ -28,7 +29,9 @@ class NewFolderCommands final : public QObject {
     QAction* openFolderItem;  // the lists' pop-up menu
   };
 
-  NewFolderCommands(session::WindowContext& window, const Controls& controls, QObject* parent);
+  // `folders` reads the folder again after a new folder in it.
+  NewFolderCommands(session::WindowServices& window, session::FolderSteps& folders, const Controls& controls,
+                    QObject* parent);
 
  private:
   // New folder in the folder being shown; the view is refreshed after it.
@@ -38,7 +41,8 @@ class NewFolderCommands final : public QObject {
   // Opens the folder being shown in the desktop's file manager.
   void openFolder();
 
-  session::WindowContext& window_;
+  session::WindowServices& window_;
+  session::FolderSteps& folders_;
   NewFolderHereDialog* hereDialog_ = nullptr;
   NewFolderChosenDialog* chosenDialog_ = nullptr;
 };

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "platform/group_file_ops.h"
-#include "session/window_context.h"
+#include "session/session.h"
+#include "session/window_services.h"
+#include "session/window_steps.h"
 
 class QAction;
 class QCheckBox;
@@ -41,7 +43,14 @@ class SortingCommands final : public QObject {
     QAction* desktopCopyItem;
   };
 
-  SortingCommands(session::WindowContext& window, const Controls& controls, QObject* parent);
+  // What the sorting asks of the subsystems it does not own.
+  struct Steps {
+    session::FolderSteps& folders;        // the folder read again after an undo or a failed move
+    session::ThumbnailSteps& thumbnails;  // the thumbnail window after a deletion
+    session::ListFocus& focus;            // the keys back on the file list
+  };
+
+  SortingCommands(session::WindowServices& window, const Steps& steps, const Controls& controls, QObject* parent);
 
   // Copies or moves the picture on show into destination `number`'s folder
   // (1..18), then shows the next one; a button without a folder offers to choose one.
@@ -101,7 +110,8 @@ class SortingCommands final : public QObject {
   // The undo commands are enabled while records remain.
   void enableUndo(bool enabled);
 
-  session::WindowContext& window_;
+  session::WindowServices& window_;
+  Steps steps_;
   Controls controls_;
   FileNameDialog* fileNameDialog_ = nullptr;
 };

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "platform/text_field.h"
 #include "platform/text_contrast.h"
+#include "platform/text_field.h"
 #include "sorting/sorting_commands.h"
 
 namespace picsort::sorting {
@@ -42,7 +42,7 @@ int digitOf(const QKeyEvent& key) {
 
 }  // namespace
 
-SortingKeys::SortingKeys(session::WindowContext& window, SortingCommands& sorting, const Controls& controls,
+SortingKeys::SortingKeys(session::WindowServices& window, SortingCommands& sorting, const Controls& controls,
                          QObject* parent)
     : QObject(parent), window_(window), sorting_(sorting), controls_(controls) {
   setObjectName(QStringLiteral("sortingKeys"));

@@ -10,7 +10,7 @@
 #include <array>
 #include <vector>
 
-#include "session/window_context.h"
+#include "session/window_services.h"
 
 class QKeyEvent;
 class QPushButton;
@@ -29,7 +29,7 @@ class SortingKeys final : public QObject {
     std::array<QPushButton*, 18> destinationButtons;
   };
 
-  SortingKeys(session::WindowContext& window, SortingCommands& sorting, const Controls& controls, QObject* parent);
+  SortingKeys(session::WindowServices& window, SortingCommands& sorting, const Controls& controls, QObject* parent);
 
   // The keys work in `other` as well (the full-picture window).
   void serveWindow(QWidget& other);
@@ -45,7 +45,7 @@ class SortingKeys final : public QObject {
   // The window of `target` when it is one the keys serve and `target` is no text field.
   QWidget* servedWindowOf(QObject* target) const;
 
-  session::WindowContext& window_;
+  session::WindowServices& window_;
   SortingCommands& sorting_;
   Controls controls_;
   std::vector<QPointer<QWidget>> servedWindows_;

@@ -10,7 +10,6 @@
 #include "sorting/group_messages.h"
 #include "sorting/group_undo.h"
 #include "sorting/sorting_commands.h"
-#include "view/folder_widgets.h"
 
 namespace picsort::sorting {
 
@@ -39,7 +38,7 @@ void SortingCommands::undoLast() {
         if (move) {
           showRestoredPicture(source, undone.movedBack);
         } else {
-          window_.refresh();
+          steps_.folders.refresh();
         }
         window_.reportDone(undoneText(move, pictureLabel(source, transfer.companions)));
         return;
@@ -65,17 +64,17 @@ void SortingCommands::undoLast() {
         break;
     }
   }
-  window_.refresh();
+  steps_.folders.refresh();
 }
 
 void SortingCommands::showRestoredPicture(const QString& path, const std::vector<platform::PathPair>& movedBack) {
-  view::FileListBox& files = window_.fileList();
+  session::EntryList& files = window_.session().entries();
   const std::string folder = listing::parentFolder(bytes(path));
   // The picture came back to a folder the lists may have left meanwhile.
   if (listing::withTrailingSlash(bytes(files.directory())) != listing::withTrailingSlash(folder)) {
     // Another folder is read as it is; the one on show follows the files that came back.
-    if (!window_.goToFolder(qs(folder))) {
-      window_.refresh();
+    if (!steps_.folders.goToFolder(qs(folder))) {
+      steps_.folders.refresh();
       return;
     }
   } else {
@@ -84,7 +83,7 @@ void SortingCommands::showRestoredPicture(const QString& path, const std::vector
   if (files.selectName(qs(listing::fileNamePart(bytes(path))))) {
     window_.session().showSelectedEntry();
   } else {
-    window_.refresh();
+    steps_.folders.refresh();
   }
 }
 

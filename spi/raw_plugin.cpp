@@ -1,8 +1,9 @@
 // PICSORT's camera RAW plug-in (ifraw.spi) on LibRaw. It shows the largest
-// embedded JPEG preview (found by LibRaw, else by Exiv2) when that has at
-// least kMinPreviewSide pixels on its long side (no development), else a
-// half-size development; either way turned upright by the RAW's own
-// orientation. A RAW whose sensor data is flat (missing or cut) is refused.
+// embedded JPEG preview (found by LibRaw, else in the XMP packet, else by
+// Exiv2) when that has at least kMinPreviewSide pixels on its long side (no
+// development), else a half-size development; either way turned upright by
+// the RAW's own orientation. A RAW whose sensor data is flat, damaged or cut
+// (LibRaw reads on with zeros) is refused.
 #include <libraw/libraw.h>
 #include <string.h>
 
@@ -11,18 +12,22 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "graphics/jpeg_codec.h"
 #include "graphics/raw_signature.h"
+#include "spi/chosen_previews.h"
+#include "spi/cr3_boxes.h"
 #include "spi/format_plugin.h"
 #include "spi/jpeg_size.h"
 #include "spi/raw_previews.h"
 #include "spi/upright_copy.h"
 #include "spi/whole_input.h"
 #include "spi/working_budget.h"
+#include "spi/xmp_thumbnail.h"
 
 namespace picsort::spi {
 
@@ -73,11 +78,22 @@ class RawReader : public LibRaw {
            offset <= libraw_internal_data.internal_data.input->size() - length;
   }
 
+  // How many times LibRaw found the file's data damaged or cut short (it
+  // reads on with zeros and would develop what it made of them); counted
+  // here instead of printed on stderr.
+  int dataErrors() const { return dataErrors_; }
+  void countDataErrors() { set_dataerror_handler(countDataError, &dataErrors_); }
+
   // The size of the file or buffer LibRaw reads.
   std::uint64_t inputSize() const {
     const INT64 size = libraw_internal_data.internal_data.input->size();
     return size > 0 ? static_cast<std::uint64_t>(size) : 0;
   }
+
+ private:
+  static void countDataError(void* count, const char*, int) { ++*static_cast<int*>(count); }
+
+  int dataErrors_ = 0;
 };
 
 // Which picture of the RAW is shown.
@@ -91,9 +107,9 @@ struct RawFile {
   int width = 0;  // as stored, before the orientation
   int height = 0;
   int orientation = 1;
-  // The preview shown: LibRaw's thumbnail buffer, or `exiv2Preview`.
+  // The preview shown: LibRaw's thumbnail buffer, or `foundPreview`.
   std::span<const std::uint8_t> preview;
-  std::vector<std::uint8_t> exiv2Preview;
+  std::vector<std::uint8_t> foundPreview;
 };
 
 std::span<const std::uint8_t> thumbnailBytes(const LibRaw& raw) {
@@ -104,9 +120,27 @@ std::span<const std::uint8_t> thumbnailBytes(const LibRaw& raw) {
 
 int longSide(const JpegSize& size) { return std::max(size.width, size.height); }
 
+// The XMP packet LibRaw read from the file, if any.
+std::string_view xmpPacket(const LibRaw& raw) {
+  const libraw_iparams_t& ids = raw.imgdata.idata;
+  if (!ids.xmpdata) return {};
+  return {ids.xmpdata, strnlen(ids.xmpdata, ids.xmplen)};
+}
+
+// Takes `found` as the preview when it is a JPEG with a longer side than `best`.
+void takeLongerPreview(RawFile& file, std::vector<std::uint8_t> found, JpegSize& best) {
+  JpegSize size;
+  if (!readJpegSize(found, size) || longSide(size) <= longSide(best)) return;
+  best = size;
+  file.foundPreview = std::move(found);
+  file.preview = file.foundPreview;
+}
+
 // Picks the largest embedded JPEG preview when it is big enough, else the
-// half-size development. LibRaw's own thumbnail is asked first; Exiv2 looks
-// further (maker notes, XMP, CR3's boxes) only when that is missing or small.
+// half-size development. LibRaw's own thumbnail is asked first; when that is
+// missing or small, the XMP packet's thumbnail as Adobe writes it (read from
+// the packet LibRaw holds, without parsing it as XML), then Exiv2, which looks
+// further (maker notes, every form of XMP, CR3's boxes, RAF's header).
 void choosePicture(RawFile& file, const ByteSource& source) {
   RawReader& raw = *file.raw;
   file.orientation = orientationOfFlip(raw.imgdata.sizes.flip);
@@ -115,14 +149,9 @@ void choosePicture(RawFile& file, const ByteSource& source) {
       raw.imgdata.thumbnail.tformat == LIBRAW_THUMBNAIL_JPEG && readJpegSize(thumbnailBytes(raw), best)) {
     file.preview = thumbnailBytes(raw);
   }
+  if (longSide(best) < kMinPreviewSide) takeLongerPreview(file, xmpThumbnailBytes(xmpPacket(raw)), best);
   if (longSide(best) < kMinPreviewSide) {
-    std::vector<std::uint8_t> found = largestExiv2JpegPreview(source.wholeFile(), file.bytes);
-    JpegSize size;
-    if (readJpegSize(found, size) && longSide(size) > longSide(best)) {
-      best = size;
-      file.exiv2Preview = std::move(found);
-      file.preview = file.exiv2Preview;
-    }
+    takeLongerPreview(file, largestExiv2JpegPreview(source.wholeFile(), file.bytes), best);
   }
   if (longSide(best) >= kMinPreviewSide) {
     file.source = Source::JpegPreview;
@@ -169,17 +198,26 @@ void takeDevelopedSize(RawFile& file) {
   explicit_bzero(area, sizeof area);
 }
 
+// True when the sensor data is in Canon's CRX coding (CR3). LibRaw 0.20's
+// CRX decoder reads outside its buffers on data that is not what the header
+// says, and a CR3 needs developing only when all its JPEG previews are gone,
+// which a camera never writes: such a file is refused, not developed.
+bool crxCoded(LibRaw& raw) { return std::string_view(raw.unpack_function_name()) == "crxLoadRaw()"; }
+
 // Opens the RAW and chooses what to show; the size is known then for the previews only.
 int openRaw(ByteSource& source, RawFile& file) {
   file.raw.reset(new (std::nothrow) RawReader);
   if (!file.raw) return SPI_NO_MEMORY;
+  file.raw->countDataErrors();
   int result = LIBRAW_SUCCESS;
   if (source.wholeFile()) {
+    if (!libRawMayParse(source.wholeFile(), {})) return SPI_OUT_OF_ORDER;
     clearStackBelow();
     result = file.raw->open_file(source.wholeFile());  // LibRaw reads only the parts it needs
   } else {
     const int code = readWholeInput(source, file.bytes);
     if (code != SPI_ALL_RIGHT) return code;
+    if (!libRawMayParse(nullptr, file.bytes)) return SPI_OUT_OF_ORDER;
     clearStackBelow();
     result = file.raw->open_buffer(file.bytes.data(), file.bytes.size());
   }
@@ -192,28 +230,50 @@ int openRaw(ByteSource& source, RawFile& file) {
     return SPI_OUT_OF_ORDER;
   }
   choosePicture(file, source);
-  return file.source == Source::JpegPreview || developmentFits(file) ? SPI_ALL_RIGHT : SPI_NO_MEMORY;
+  if (file.source == Source::JpegPreview) return SPI_ALL_RIGHT;
+  if (crxCoded(*file.raw)) return SPI_OUT_OF_ORDER;
+  return developmentFits(file) ? SPI_ALL_RIGHT : SPI_NO_MEMORY;
 }
 
+// The previews chosen by GetPictureInfo, for the GetPicture that follows.
+ChosenPreviews& chosenPreviews() {
+  static ChosenPreviews previews;
+  return previews;
+}
+
+ChosenPreview chosenPreview(RawFile& file) {
+  ChosenPreview chosen{std::move(file.foundPreview), file.width, file.height, file.orientation};
+  if (chosen.jpeg.empty()) chosen.jpeg.assign(file.preview.begin(), file.preview.end());  // LibRaw's thumbnail
+  file.preview = {};
+  return chosen;
+}
+
+// Reads the size; a preview chosen from a whole file is kept when the file
+// did not change while it was read and any later change will show in its times.
 int readRawInfo(ByteSource& source, PictureInfo& info) {
+  const std::optional<FileIdentity> before = identityOf(source.wholeFile());
   RawFile file;
-  const int code = openRaw(source, file);
+  int code = openRaw(source, file);
   if (code != SPI_ALL_RIGHT) return code;
   if (file.source == Source::Development) takeDevelopedSize(file);
-  return reportUprightSize(file.width, file.height, file.orientation, info);
+  code = reportUprightSize(file.width, file.height, file.orientation, info);
+  if (code == SPI_ALL_RIGHT && file.source == Source::JpegPreview && before &&
+      identityOf(source.wholeFile()) == before && writtenBeforeThisTick(*before)) {
+    chosenPreviews().keep(*before, chosenPreview(file));
+  }
+  return code;
 }
 
-int decodeJpegPreview(const RawFile& file, DibBlocks& blocks) {
+// Decodes the preview, which must be as large as its frame header said when it was chosen.
+int decodeJpegPreview(std::span<const std::uint8_t> jpeg, int width, int height, int orientation, DibBlocks& blocks) {
   graphics::Dib preview;
-  if (!graphics::decodeJpeg(file.preview, graphics::JpegOptions{}, preview).ok()) {
-    return SPI_OUT_OF_ORDER;
-  }
-  if (preview.width() != file.width || preview.height() != file.height) return SPI_OUT_OF_ORDER;
+  if (!graphics::decodeJpeg(jpeg, graphics::JpegOptions{}, preview).ok()) return SPI_OUT_OF_ORDER;
+  if (preview.width() != width || preview.height() != height) return SPI_OUT_OF_ORDER;
   // Rows of the bottom-up DIB, walked from the top.
   const StoredPixels pixels{preview.row(0), preview.width(), preview.height(),
                             -static_cast<std::ptrdiff_t>(preview.stride()),
                             preview.bitCount() == 8 ? SampleOrder::Grey : SampleOrder::Bgr};
-  return copyUpright(pixels, file.orientation, blocks);
+  return copyUpright(pixels, orientation, blocks);
 }
 
 // LibRaw's progress during the development; a non-zero answer stops it.
@@ -259,7 +319,8 @@ int develop(RawFile& file, DibBlocks& blocks, const Progress& progress) {
   raw.set_progress_handler(developmentProgress, const_cast<Progress*>(&progress));
   clearStackBelow();
   int result = raw.unpack();
-  if (result == LIBRAW_SUCCESS && flatSensorData(raw)) return SPI_OUT_OF_ORDER;
+  // Sensor data that is damaged, cut or all one value is no picture.
+  if (result == LIBRAW_SUCCESS && (file.raw->dataErrors() > 0 || flatSensorData(raw))) return SPI_OUT_OF_ORDER;
   if (result == LIBRAW_SUCCESS) result = raw.dcraw_process();
   if (result == LIBRAW_CANCELLED_BY_CALLBACK) return SPI_ABORT;
   if (result != LIBRAW_SUCCESS) return result == LIBRAW_UNSUFFICIENT_MEMORY ? SPI_NO_MEMORY : SPI_OUT_OF_ORDER;
@@ -277,18 +338,28 @@ int develop(RawFile& file, DibBlocks& blocks, const Progress& progress) {
                      1, blocks);
 }
 
+// The picture the file shows: the preview GetPictureInfo chose when the file
+// is unchanged since, else what opening it again chooses.
+int choosePictureToDecode(ByteSource& source, RawFile& file, std::optional<ChosenPreview>& kept) {
+  if (const std::optional<FileIdentity> identity = identityOf(source.wholeFile())) {
+    kept = chosenPreviews().take(*identity);
+    if (kept) return SPI_ALL_RIGHT;
+  }
+  return openRaw(source, file);
+}
+
 int decodeRaw(ByteSource& source, DibBlocks& blocks, const Progress& progress) {
   RawFile file;
-  int code = openRaw(source, file);
+  std::optional<ChosenPreview> kept;
+  int code = choosePictureToDecode(source, file, kept);
   if (code != SPI_ALL_RIGHT) return code;
   if (!progress.keepGoing(0, 1)) return SPI_ABORT;
-  switch (file.source) {
-    case Source::JpegPreview:
-      code = decodeJpegPreview(file, blocks);
-      break;
-    case Source::Development:
-      code = develop(file, blocks, progress);
-      break;
+  if (kept) {
+    code = decodeJpegPreview(kept->jpeg, kept->width, kept->height, kept->orientation, blocks);
+  } else if (file.source == Source::JpegPreview) {
+    code = decodeJpegPreview(file.preview, file.width, file.height, file.orientation, blocks);
+  } else {
+    code = develop(file, blocks, progress);
   }
   if (code == SPI_ALL_RIGHT && !progress.keepGoing(1, 1)) return SPI_ABORT;
   return code;

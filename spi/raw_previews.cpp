@@ -1,8 +1,11 @@
 #include "spi/raw_previews.h"
 
+#include <algorithm>
 #include <exiv2/exiv2.hpp>
 #include <mutex>
 #include <string>
+
+#include "spi/jpeg_size.h"
 
 namespace picsort::spi {
 
@@ -31,14 +34,20 @@ std::vector<std::uint8_t> largestExiv2JpegPreview(const char* filename, std::spa
     if (!image.get()) return {};
     image->readMetadata();
     Exiv2::PreviewManager previews(*image);
-    const Exiv2::PreviewPropertiesList list = previews.getPreviewProperties();
-    // The list is sorted from the smallest picture up.
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
-      if (it->mimeType_ != "image/jpeg") continue;
-      const Exiv2::PreviewImage preview = previews.getPreviewImage(*it);
-      if (preview.size() == 0) continue;
-      return {preview.pData(), preview.pData() + preview.size()};
+    // The list is sorted by the sizes the file declares, which need not be
+    // true: every JPEG is measured by its own frame header.
+    std::vector<std::uint8_t> largest;
+    int largestSide = 0;
+    for (const Exiv2::PreviewProperties& properties : previews.getPreviewProperties()) {
+      if (properties.mimeType_ != "image/jpeg") continue;
+      const Exiv2::PreviewImage preview = previews.getPreviewImage(properties);
+      JpegSize size;
+      if (!readJpegSize({preview.pData(), preview.size()}, size)) continue;
+      if (std::max(size.width, size.height) <= largestSide) continue;
+      largestSide = std::max(size.width, size.height);
+      largest.assign(preview.pData(), preview.pData() + preview.size());
     }
+    return largest;
   } catch (const std::exception&) {
     // A file Exiv2 cannot read holds no preview it can find.
   }

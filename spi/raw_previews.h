@@ -9,9 +9,9 @@
 
 namespace picsort::spi {
 
-// The largest JPEG preview Exiv2 finds in the RAW file named `filename`, or
-// (when `filename` is null) in `bytes`; empty when there is none or Exiv2
-// cannot read the file.
+// The JPEG preview with the longest side (by its frame header) Exiv2 finds in
+// the RAW file named `filename`, or (when `filename` is null) in `bytes`;
+// empty when there is none or Exiv2 cannot read the file.
 std::vector<std::uint8_t> largestExiv2JpegPreview(const char* filename, std::span<const std::uint8_t> bytes);
 
 }  // namespace picsort::spi

@@ -8,12 +8,12 @@
 
 #include "platform/window_frame.h"
 #include "platform/window_positions.h"
+#include "session/session.h"
 #include "settings/settings_list.h"
 #include "settings/settings_table.h"
 #include "settings/window_bounds.h"
 #include "thumbs/thumb_placement.h"
 #include "thumbs/thumbnail_window.h"
-#include "view/folder_widgets.h"
 
 namespace picsort::thumbs {
 
@@ -25,7 +25,7 @@ settings::ScreenRect screenRect(const QRect& rect) { return {rect.x(), rect.y(),
 
 }  // namespace
 
-ThumbnailCommands::ThumbnailCommands(session::WindowContext& window, const Controls& controls, QObject* parent)
+ThumbnailCommands::ThumbnailCommands(session::WindowServices& window, const Controls& controls, QObject* parent)
     : QObject(parent), window_(window), controls_(controls), thumbnailWindow_(new ThumbnailWindow(window)) {
   setObjectName(QStringLiteral("thumbnailCommands"));
   connect(controls_.thumbnailsItem, &QAction::triggered, this, &ThumbnailCommands::toggleWindow);
@@ -80,7 +80,7 @@ void ThumbnailCommands::rebuild() {
 
 void ThumbnailCommands::afterDeletion() {
   if (!shown_) return;
-  if (window_.fileList().count() > 5) {
+  if (window_.session().entries().count() > 5) {
     thumbnailWindow_->reloadPage();
   } else {
     thumbnailWindow_->buildPages();

@@ -7,7 +7,7 @@
 #include <QPoint>
 #include <optional>
 
-#include "session/window_context.h"
+#include "session/window_services.h"
 
 class QAction;
 class QToolButton;
@@ -28,7 +28,7 @@ class ThumbnailCommands final : public QObject {
     QWidget* folderPanel;  // the window first opens beside it
   };
 
-  ThumbnailCommands(session::WindowContext& window, const Controls& controls, QObject* parent);
+  ThumbnailCommands(session::WindowServices& window, const Controls& controls, QObject* parent);
 
   // Shows the thumbnail window where it was last closed, or closes it.
   void toggleWindow();
@@ -48,7 +48,7 @@ class ThumbnailCommands final : public QObject {
   // Moves the window where it was last closed, else beside the main window.
   std::optional<QPoint> placeWindow();
 
-  session::WindowContext& window_;
+  session::WindowServices& window_;
   Controls controls_;
   ThumbnailWindow* thumbnailWindow_ = nullptr;
   bool shown_ = false;

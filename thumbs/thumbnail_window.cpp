@@ -12,13 +12,13 @@
 #include "platform/qt_text.h"
 #include "platform/text_contrast.h"
 #include "platform/window_positions.h"
+#include "session/session.h"
 #include "settings/settings_list.h"
 #include "settings/settings_table.h"
 #include "thumbs/cell_picture.h"
 #include "thumbs/page_decoder.h"
 #include "thumbs/placeholder_picture.h"
 #include "thumbs/thumbnail_cell.h"
-#include "view/folder_widgets.h"
 
 namespace picsort::thumbs {
 
@@ -42,7 +42,7 @@ QToolButton* pageButton(QWidget* parent, const char* name, const QString& captio
 
 }  // namespace
 
-ThumbnailWindow::ThumbnailWindow(picsort::session::WindowContext& window)
+ThumbnailWindow::ThumbnailWindow(picsort::session::WindowServices& window)
     : QWidget(&window.window(), Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       window_(window),
@@ -125,7 +125,7 @@ void ThumbnailWindow::clearCells() {
 }
 
 void ThumbnailWindow::buildPages() {
-  paging_.build(window_.fileList().count());
+  paging_.build(window_.session().entries().count());
   fillPage();
   showButtons();
 }
@@ -149,8 +149,8 @@ void ThumbnailWindow::turnPage(bool forward) {
 }
 
 void ThumbnailWindow::followOpened() {
-  if (window_.fileList().count() != paging_.count()) buildPages();
-  if (paging_.follow(window_.fileList().selectedRow())) reloadPage();
+  if (window_.session().entries().count() != paging_.count()) buildPages();
+  if (paging_.follow(window_.session().entries().selectedRow())) reloadPage();
 }
 
 void ThumbnailWindow::openCellPicture(QObject* clicked) {
@@ -158,7 +158,7 @@ void ThumbnailWindow::openCellPicture(QObject* clicked) {
     if (clicked != cells_[static_cast<std::size_t>(k)]) continue;
     const int entry = paging_.position() + k;
     // The list may have changed behind the window's back; an entry it no longer has opens nothing.
-    if (entry >= window_.fileList().count()) return;
+    if (entry >= window_.session().entries().count()) return;
     window_.session().showEntry(entry);
     return;
   }
@@ -166,7 +166,7 @@ void ThumbnailWindow::openCellPicture(QObject* clicked) {
 
 void ThumbnailWindow::fillPage() {
   clearCells();
-  const picsort::view::FileListBox& files = window_.fileList();
+  const session::EntryList& files = window_.session().entries();
   std::vector<std::string> paths;
   for (int k = 0; k < paging_.filledCells(); ++k) {
     const int entry = paging_.position() + k;

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <array>
 
-#include "session/window_context.h"
+#include "session/window_services.h"
 #include "thumbs/thumb_paging.h"
 
 class QToolButton;
@@ -23,7 +23,7 @@ class ThumbnailWindow : public QWidget {
 
  public:
   // Created hidden, a child of the main window whose file list it shows.
-  explicit ThumbnailWindow(picsort::session::WindowContext& window);
+  explicit ThumbnailWindow(picsort::session::WindowServices& window);
 
   // Reads the file list afresh and shows its first page.
   void buildPages();
@@ -67,7 +67,7 @@ class ThumbnailWindow : public QWidget {
   void showCell(int k, const picsort::thumbs::CellPicture& picture);
   void showButtons();
 
-  picsort::session::WindowContext& window_;
+  picsort::session::WindowServices& window_;
   picsort::thumbs::PageDecoder* decoder_;
   std::array<picsort::thumbs::ThumbnailCell*, picsort::thumbs::kCells> cells_{};
   // The page position and the recorded picture count (the never-visible scroll bar ScrollBar1).

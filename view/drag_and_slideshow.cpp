@@ -122,7 +122,7 @@ void DragAndSlideshow::dragPictureOut() {
   // The drag shows its own cursors and may take the button's release.
   endMoveCursor();
   const QString path = window_.session().picturePath();
-  const FileListBox& files = window_.fileList();
+  const session::EntryList& files = window_.session().entries();
   QStringList paths{path};
   for (const std::string& companion :
        listing::companionPaths(platform::bytes(path), platform::bytes(files.pictureMask()), files.grouping()))
@@ -145,10 +145,10 @@ void DragAndSlideshow::toggleSlideshow() {
   if (controls_.timer->isActive()) {
     controls_.timer->stop();
     controls_.slideshowButton->setText(QStringLiteral("AUTO"));
-    window_.fileList().setFocus();
+    window_.focusFileList();
     return;
   }
-  if (window_.fileList().count() == 0) return;
+  if (window_.session().entries().count() == 0) return;
   controls_.timer->start();
   controls_.slideshowButton->setText(QStringLiteral("STOP"));
 }

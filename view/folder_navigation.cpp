@@ -15,6 +15,7 @@
 #include "platform/file_ops.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
+#include "session/session.h"
 #include "settings/settings_list.h"
 #include "settings/settings_table.h"
 #include "view/folder_widgets.h"
@@ -24,14 +25,15 @@ namespace picsort::view {
 using platform::qs;
 namespace s = settings::line;
 
-FolderNavigation::FolderNavigation(session::WindowContext& window, const Controls& controls, QObject* parent)
-    : QObject(parent), window_(window), controls_(controls) {
+FolderNavigation::FolderNavigation(session::WindowServices& window, session::ThumbnailSteps& thumbnails,
+                                   const Controls& controls, QObject* parent)
+    : QObject(parent), window_(window), thumbnails_(thumbnails), controls_(controls) {
   setObjectName(QStringLiteral("folderNavigation"));
-  DirectoryListBox& folders = window_.folderList();
+  DirectoryListBox& folders = *controls_.folderList;
   connect(&folders, &DirectoryListBox::changed, this, &FolderNavigation::folderChanged);
   // The change handler then opens the folder's first picture.
   connect(&folders, &DirectoryListBox::entryClicked, this, &FolderNavigation::goToFolder);
-  connect(&window_.fileList(), &FileListBox::userSelected, this, [this] { window_.session().showSelectedEntry(); });
+  connect(controls_.fileList, &FileListBox::userSelected, this, [this] { window_.session().showSelectedEntry(); });
   connect(controls_.driveBox, &DriveComboBox::driveChosen, this, &FolderNavigation::goToFolder);
   connect(controls_.startFolderButton, &QToolButton::clicked, this, &FolderNavigation::startFolderClicked);
   connect(controls_.standardFolderItem, &QAction::triggered, this, &FolderNavigation::standardFolderChosen);
@@ -43,7 +45,7 @@ FolderNavigation::FolderNavigation(session::WindowContext& window, const Control
 
 bool FolderNavigation::goToFolder(const QString& folder) {
   if (folder.isEmpty()) return false;
-  if (window_.folderList().setDirectory(folder)) return true;
+  if (controls_.folderList->setDirectory(folder)) return true;
   platform::modal().message(&window_.window(), tr("フォルダー「%1」を開けません。").arg(folder), tr("エラー"),
                             platform::MsgButtons::Ok);
   return false;
@@ -52,9 +54,9 @@ bool FolderNavigation::goToFolder(const QString& folder) {
 void FolderNavigation::goToStartFolder() { goToFolder(startFolderOrProgramFolder()); }
 
 void FolderNavigation::showSomeFolder() {
-  if (!window_.folderList().directory().isEmpty()) return;
+  if (!controls_.folderList->directory().isEmpty()) return;
   folderChangeQuiet_ = true;
-  if (!window_.folderList().setDirectory(QDir::currentPath())) window_.folderList().setDirectory(QDir::homePath());
+  if (!controls_.folderList->setDirectory(QDir::currentPath())) controls_.folderList->setDirectory(QDir::homePath());
   folderChangeQuiet_ = false;
 }
 
@@ -77,7 +79,7 @@ void FolderNavigation::openPath(const QString& path, bool fromOutside) {
   const int slash = isFolder ? path.size() : path.lastIndexOf(QLatin1Char('/'));
   const QString name = path.mid(slash + 1);
   const QString folder = slash >= 0 ? path.left(slash + 1) : QString();
-  FileListBox& files = window_.fileList();
+  session::EntryList& files = window_.session().entries();
   // 2. The folder list goes to the folder.
   if (!folder.isEmpty() && !goToFolder(folder)) {
     folderChangeQuiet_ = wasQuiet;
@@ -128,7 +130,7 @@ void FolderNavigation::openFirstEntry() { window_.session().showEntry(0); }
 
 void FolderNavigation::folderChanged() {
   if (!folderChangeQuiet_) openFirstEntry();
-  window_.thumbnailsRebuild();
+  thumbnails_.thumbnailsRebuild();
 }
 
 void FolderNavigation::startFolderClicked() {
@@ -147,7 +149,7 @@ void FolderNavigation::standardFolderChosen() {
   folderChangeQuiet_ = false;
   if (!went) return;
   controls_.registeredFolders->setEditText(tr("登録済みフォルダー"));
-  window_.fileList().selectRow(-1);
+  window_.session().entries().selectRow(-1);
 }
 
 void FolderNavigation::registeredFolderChosen(int row) {
@@ -159,8 +161,8 @@ void FolderNavigation::registeredFolderChosen(int row) {
 
 void FolderNavigation::refresh() {
   folderChangeQuiet_ = true;
-  FileListBox& files = window_.fileList();
-  DirectoryListBox& folders = window_.folderList();
+  session::EntryList& files = window_.session().entries();
+  DirectoryListBox& folders = *controls_.folderList;
   // 2. Remember the selection.
   const int remembered = files.selectedRow();
   const QString rememberedPath = files.fileName();

@@ -6,7 +6,8 @@
 #include <QObject>
 #include <QString>
 
-#include "session/window_context.h"
+#include "session/window_services.h"
+#include "session/window_steps.h"
 
 class QAction;
 class QComboBox;
@@ -14,9 +15,11 @@ class QToolButton;
 
 namespace picsort::view {
 
+class DirectoryListBox;
 class DriveComboBox;
+class FileListBox;
 
-class FolderNavigation final : public QObject {
+class FolderNavigation final : public QObject, public session::FolderSteps {
   Q_OBJECT
 
  public:
@@ -27,16 +30,20 @@ class FolderNavigation final : public QObject {
     QAction* standardFolderItem;     // F9
     QAction* refreshItem;            // F5 in the file menu
     QAction* popupRefreshItem;       // the lists' pop-up menu
+    DirectoryListBox* folderList;
+    FileListBox* fileList;  // its user's choice opens the entry
   };
 
-  FolderNavigation(session::WindowContext& window, const Controls& controls, QObject* parent);
+  // `thumbnails` builds the thumbnail window afresh after a change of folder.
+  FolderNavigation(session::WindowServices& window, session::ThumbnailSteps& thumbnails, const Controls& controls,
+                   QObject* parent);
 
   // The folder list goes to `folder`; a folder that cannot be opened is
   // reported and the lists stay where they were (false).
-  bool goToFolder(const QString& folder);
+  bool goToFolder(const QString& folder) override;
   // Reads the folder again (its parent when it vanished) and opens the
   // remembered file or the one that took its place.
-  void refresh();
+  void refresh() override;
   // Opens a path from the command line (`fromOutside` false) or from a drop
   // or hand-over (true, quietly: the folder change opens nothing by itself).
   void openPath(const QString& path, bool fromOutside);
@@ -51,7 +58,7 @@ class FolderNavigation final : public QObject {
   // user can browse from there. Nothing opens.
   void showSomeFolder();
   // The registered-folder box from the destination captions.
-  void rebuildRegisteredFolders();
+  void rebuildRegisteredFolders() override;
   // True while a folder change is meant to open nothing by itself.
   bool folderChangeQuiet() const { return folderChangeQuiet_; }
 
@@ -75,7 +82,8 @@ class FolderNavigation final : public QObject {
   // Opens the list's first entry, or clears the view of an empty list.
   void openFirstEntry();
 
-  session::WindowContext& window_;
+  session::WindowServices& window_;
+  session::ThumbnailSteps& thumbnails_;
   Controls controls_;
   // A folder change that opens nothing by itself (set around programmatic changes).
   bool folderChangeQuiet_ = false;

@@ -9,7 +9,6 @@
 #include <QStorageInfo>
 #include <utility>
 
-#include "listing/companions.h"
 #include "listing/folder_listing.h"
 #include "platform/file_ops.h"
 #include "platform/mount_table.h"
@@ -86,7 +85,7 @@ bool DirectoryListBox::setDirectory(const QString& folder) {
   directory_ = clean;
   fill();
   if (drives_) drives_->refreshVolumes(directory_);
-  if (files_) files_->setDirectory(directory_);
+  if (entries_) entries_->setDirectory(directory_);
   Q_EMIT changed();
   return true;
 }
@@ -111,14 +110,8 @@ void DirectoryListBox::fill() {
   }
 }
 
-FileListBox::FileListBox(QWidget* parent)
-    : QListView(parent),
-      model_(new FileListModel(this)),
-      mask_(QString::fromLatin1(listing::kPictureMask)),
-      pictureMask_(mask_) {
+FileListBox::FileListBox(QWidget* parent) : UniformListView(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
-  setUniformItemSizes(true);
-  setModel(model_);
   elideEntriesInTheMiddle(*this);
   // A click on the entry already selected opens it again; a click that selected it has opened it.
   connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex&) {
@@ -126,27 +119,38 @@ FileListBox::FileListBox(QWidget* parent)
   });
 }
 
+void FileListBox::showEntries(session::EntryList& entries) {
+  entries_ = &entries;
+  setModel(entries.model());
+  // setModel made a selection model of the view's own, which the entries' replaces.
+  QItemSelectionModel* own = selectionModel();
+  setSelectionModel(entries.selection());
+  if (own != entries.selection()) delete own;
+}
+
 void FileListBox::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
-  QListView::selectionChanged(selected, deselected);
+  UniformListView::selectionChanged(selected, deselected);
   // The selection, not the current row: Qt moves the current row on a press
   // before the selection, so the current row's signal would see the old entry.
-  if (signalsBlocked() || !hasFocus() || selectedRow() < 0) return;
+  if (!entries_ || entries_->changingByProgram() || !hasFocus() || entries_->selectedRow() < 0) {
+    return;
+  }
   selectedSincePress_ = true;
   announceSelection();
 }
 
 void FileListBox::announceSelection() {
   // From the event loop, once the list's own key or mouse handling has
-  // finished: an open lets events run while it decodes, and the list must not
-  // take them inside its handler, which would then select its old row again.
-  // Changes before that moment are one request, for the entry selected then.
-  if (announcing_) return;
+  // finished: the list must not take events inside its handler, which would
+  // then select its old row again. Changes before that moment are one
+  // request, for the entry selected then.
+  if (announcing_ || !entries_) return;
   announcing_ = true;
   QMetaObject::invokeMethod(
       this,
       [this] {
         announcing_ = false;
-        if (selectedRow() >= 0) Q_EMIT userSelected();
+        if (entries_->selectedRow() >= 0) Q_EMIT userSelected();
       },
       Qt::QueuedConnection);
 }
@@ -155,180 +159,26 @@ void FileListBox::mousePressEvent(QMouseEvent* event) {
   selectedSincePress_ = false;
   const QModelIndex pressed = event->button() == Qt::LeftButton ? indexAt(event->position().toPoint()) : QModelIndex();
   pressedRow_ = pressed.isValid() ? pressed.row() : -1;
-  QListView::mousePressEvent(event);
+  UniformListView::mousePressEvent(event);
 }
 
 void FileListBox::mouseMoveEvent(QMouseEvent* event) {
   // Within the list a held button selects the entry under it; carried out of
   // the list, it drags the entry it was pressed on (not the one it passed last)
   // to the program it goes to, and that entry is selected and shown again.
-  if (pressedRow_ >= 0 && pressedRow_ < count() && (event->buttons() & Qt::LeftButton) &&
+  if (entries_ && pressedRow_ >= 0 && pressedRow_ < entries_->count() && (event->buttons() & Qt::LeftButton) &&
       !viewport()->rect().contains(event->position().toPoint())) {
     const int pressed = std::exchange(pressedRow_, -1);
     // The drag takes the button's release: the list's own selecting ends here.
     setState(NoState);
-    if (selectedRow() != pressed) {
-      selectRow(pressed);
+    if (entries_->selectedRow() != pressed) {
+      entries_->selectRow(pressed);
       announceSelection();
     }
-    dragFilesOut(*this, entryPaths(pressed));
+    dragFilesOut(*this, entries_->entryPaths(pressed));
     return;
   }
-  QListView::mouseMoveEvent(event);
-}
-
-void FileListBox::setDirectory(const QString& folder) {
-  directory_ = folder;
-  reread();
-}
-
-void FileListBox::setMask(const QString& mask) {
-  if (mask == mask_) return;
-  mask_ = mask;
-  contents_.setShownMask(bytes(mask_));
-  showContents();
-}
-
-void FileListBox::setPictureMask(const QString& mask) {
-  pictureMask_ = mask;
-  mask_ = mask;
-  reread();
-}
-
-void FileListBox::setGrouping(bool on) {
-  if (on == grouping_) return;
-  grouping_ = on;
-  const int row = selectedRow();
-  const QString selected = row < 0 ? QString() : entryName(row);
-  reread();
-  selectName(selected);
-}
-
-void FileListBox::reread() {
-  contents_.read(bytes(directory_), bytes(mask_), bytes(pictureMask_), grouping_);
-  Q_EMIT folderRead();
-  showContents();
-}
-
-void FileListBox::showContents() {
-  {
-    const QSignalBlocker blocker(this);
-    if (entryFilter_) {
-      const std::vector<listing::ListEntry>& entries = contents_.entries();
-      const std::vector<bool> shown = entryFilter_(contents_);
-      std::vector<listing::ListEntry> visible;
-      for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (shown[i]) visible.push_back(entries[i]);
-      }
-      model_->setEntries(std::move(visible));
-    } else {
-      model_->setEntries(contents_.entries());
-    }
-    selectRow(-1);
-  }
-  Q_EMIT entriesShown();
-}
-
-void FileListBox::refilter() {
-  const int index = selectedRow();
-  const QString selected = index < 0 ? QString() : entryName(index);
-  showContents();
-  selectName(selected);
-}
-
-void FileListBox::filesChanged(const std::vector<std::string>& gone, const std::vector<std::string>& added) {
-  const listing::ListEdit edit = contents_.change(gone, added);
-  if (edit.reread) {
-    Q_EMIT folderRead();
-    showContents();
-    return;
-  }
-  // The edit's rows count every entry; with a filter the list shows fewer.
-  if (entryFilter_) {
-    refilter();
-    return;
-  }
-  {
-    const QSignalBlocker blocker(this);
-    model_->apply(edit, contents_.entries());
-  }
-  Q_EMIT entriesShown();
-}
-
-void FileListBox::filesMoved(const std::vector<platform::PathPair>& moves) {
-  std::vector<std::string> sources;
-  std::vector<std::string> targets;
-  for (const platform::PathPair& move : moves) {
-    sources.push_back(move.source);
-    targets.push_back(move.target);
-  }
-  filesChanged(sources, targets);
-}
-
-int FileListBox::selectedRow() const {
-  const QModelIndexList chosen = selectionModel()->selectedIndexes();
-  return chosen.isEmpty() ? -1 : chosen.constFirst().row();
-}
-
-void FileListBox::selectRow(int row) {
-  const QSignalBlocker blocker(this);
-  if (row < 0 || row >= count()) {
-    selectionModel()->clear();
-    return;
-  }
-  selectionModel()->setCurrentIndex(model_->index(row), QItemSelectionModel::ClearAndSelect);
-}
-
-bool FileListBox::selectName(const QString& name) {
-  if (name.isEmpty()) return false;
-  const std::string wanted = bytes(name);
-  int found = -1;
-  for (int i = 0; i < count() && found < 0; ++i) {
-    if (model_->entry(i).name == wanted) found = i;
-  }
-  for (int i = 0; i < count() && found < 0; ++i) {
-    if (entryName(i).compare(name, Qt::CaseInsensitive) == 0) found = i;
-  }
-  // A companion (a RAW named on the command line) selects the entry of its group.
-  for (int i = 0; i < count() && found < 0; ++i) {
-    for (const std::string& companion : model_->entry(i).companions) {
-      if (qs(companion).compare(name, Qt::CaseInsensitive) == 0) found = i;
-    }
-  }
-  selectRow(found);
-  return found >= 0;
-}
-
-QString FileListBox::fileName() const {
-  const int row = selectedRow();
-  if (row < 0) return {};
-  return entryPath(row);
-}
-
-QString FileListBox::entryName(int row) const { return qs(model_->entry(row).name); }
-
-QString FileListBox::rowText(int row) const { return model_->data(model_->index(row)).toString(); }
-
-void FileListBox::addMarkSource(FileListModel::MarkSource source) { model_->addMarkSource(std::move(source)); }
-
-void FileListBox::refreshMarks(int row) { model_->marksChanged(row); }
-
-QString FileListBox::entryPath(int row) const {
-  return qs(listing::joinPath(bytes(directory_), model_->entry(row).name));
-}
-
-QStringList FileListBox::entryPaths(int row) const {
-  if (row < 0 || row >= count()) return {};
-  const std::string folder = bytes(directory_);
-  QStringList paths{entryPath(row)};
-  for (const std::string& companion : model_->entry(row).companions) paths << qs(listing::joinPath(folder, companion));
-  return paths;
-}
-
-std::vector<std::string> FileListBox::companionPaths(const QString& path) const {
-  const std::string native = bytes(path);
-  if (std::optional<std::vector<std::string>> held = contents_.companionPaths(native)) return *std::move(held);
-  return listing::companionPaths(native, bytes(pictureMask_), grouping_);
+  UniformListView::mouseMoveEvent(event);
 }
 
 }  // namespace picsort::view

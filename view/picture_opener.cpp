@@ -88,7 +88,7 @@ void PictureOpener::pictureCleared() {
 }
 
 void PictureOpener::openSelected(const QString& file) {
-  const QString path = file.isEmpty() ? window_.fileList().fileName() : file;
+  const QString path = file.isEmpty() ? window_.session().entries().fileName() : file;
   // 1. Nothing on show while loading (an open still waiting for its plug-in is dropped).
   window_.session().clearPicture();
   // 2. Load the selected file.
@@ -203,11 +203,11 @@ void PictureOpener::finishOpen(const QString& path, const LoadResult& result) {
     tellFailure(path, result);
   }
   // Whether this picture showed or not, the user's next step is the same.
-  readAheadFrom(window_.fileList().selectedRow());
+  readAheadFrom(window_.session().entries().selectedRow());
   // 4. Keyboard focus back to the list, unless a button is held down (pressed
   // while the picture decoded): taking the focus from it would cancel its click.
   const auto* pressed = qobject_cast<const QAbstractButton*>(QApplication::focusWidget());
-  if (window.isVisible() && !(pressed && pressed->isDown())) window_.fileList().setFocus();
+  if (window.isVisible() && !(pressed && pressed->isDown())) window_.focusFileList();
 }
 
 void PictureOpener::tellFailure(const QString& path, const LoadResult& result) {
@@ -222,8 +222,8 @@ void PictureOpener::tellFailure(const QString& path, const LoadResult& result) {
                               tr("エラー"), platform::MsgButtons::Ok);
   }
   // A file that is there but that no decoder reads says so, never an empty view without a word.
-  window_.sizeLabel().setText(platform::isFile(platform::bytes(path)) ? tr("表示できない形式です")
-                                                                      : QStringLiteral("PICSORT 2.0"));
+  window_.showSizeText(platform::isFile(platform::bytes(path)) ? tr("表示できない形式です")
+                                                               : QStringLiteral("PICSORT 2.0"));
 }
 
 std::optional<LoadResult> PictureOpener::takeStartPicture(const std::string& file,
@@ -244,7 +244,7 @@ void PictureOpener::readAheadFrom(int index) {
     if (burstAhead_) burstAhead_->drop();
     return;
   }
-  const FileListBox& files = window_.fileList();
+  const session::EntryList& files = window_.session().entries();
   const int next = backward ? index - 1 : index + 1;
   if (index < 0 || next < 0 || next >= files.count()) {
     readAhead_.drop();
@@ -269,7 +269,7 @@ bool PictureOpener::readBurstAhead(int next, int step) {
           return decodeOnWorker(path, o, out, false);
         });
   }
-  const FileListBox& files = window_.fileList();
+  const session::EntryList& files = window_.session().entries();
   std::vector<ReadAheadQueue::Entry> entries;
   for (int row = next; entries.size() < static_cast<std::size_t>(depth) && row >= 0 && row < files.count();
        row += step) {

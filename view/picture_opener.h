@@ -59,9 +59,10 @@ class PictureOpener final : public QObject {
   int readAheadHits() const { return readAheadHits_; }
   // How many decodes the opens started themselves (neither taken over nor read ahead).
   int ownDecodes() const { return ownDecodes_; }
-  // The decode of the picture named at start, begun before the window was
-  // built: the next open takes it over when it is for that picture, and lets
-  // go of it either way. `decode` must outlive this object.
+  // A decode begun elsewhere (the picture named at start, before the window
+  // was built; a picture compare mode decoded): the next open takes it over
+  // when it is for that picture, and lets go of it either way. `decode` must
+  // outlive this object.
   void useStartPicture(ReadAhead* decode) { startPicture_ = decode; }
 
  private:

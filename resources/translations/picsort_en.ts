@@ -864,6 +864,56 @@ The settings have not been saved.</translation>
     </message>
 </context>
 <context>
+    <name>picsort::compare::CompareCommands</name>
+    <message>
+        <source>比較表示</source>
+        <translation>Compare Side by Side</translation>
+    </message>
+    <message>
+        <source>比較する画像を固定</source>
+        <translation>Pin Picture for Comparison</translation>
+    </message>
+    <message>
+        <source>比較する画像が表示されていません</source>
+        <translation>No picture is on show to compare</translation>
+    </message>
+    <message>
+        <source>比較するもう一枚の画像がありません</source>
+        <translation>There is no second picture to compare with</translation>
+    </message>
+    <message>
+        <source>「%1」の固定を解除しました</source>
+        <translation>%1 is no longer pinned</translation>
+    </message>
+    <message>
+        <source>「%1」を比較用に固定しました</source>
+        <translation>%1 is pinned for comparison</translation>
+    </message>
+    <message>
+        <source>表示できません</source>
+        <translation>Cannot be shown</translation>
+    </message>
+    <message>
+        <source>読み込み中…</source>
+        <translation>Loading…</translation>
+    </message>
+    <message>
+        <source>（固定）</source>
+        <translation> (pinned)</translation>
+    </message>
+</context>
+<context>
+    <name>picsort::compare::ComparePane</name>
+    <message>
+        <source>比較表示の左の画像</source>
+        <translation>Left picture of the comparison</translation>
+    </message>
+    <message>
+        <source>比較表示の右の画像</source>
+        <translation>Right picture of the comparison</translation>
+    </message>
+</context>
+<context>
     <name>picsort::culling::FocusCheck</name>
     <message>
         <source>100 %：RAW の埋め込み画像 %1 × %2 ピクセル（センサーは %3 × %4）</source>
@@ -1297,6 +1347,25 @@ Correct them, then save.</translation>
     </message>
 </context>
 <context>
+    <name>picsort::platform::UdisksVolumes</name>
+    <message>
+        <source>UDisks2 が動いていないため、取り出せません。</source>
+        <translation>UDisks2 is not running, so the card cannot be ejected.</translation>
+    </message>
+    <message>
+        <source>取り外せませんでした（%1）</source>
+        <translation>it could not be unmounted (%1)</translation>
+    </message>
+    <message>
+        <source>取り外しましたが、取り出せませんでした（%1）</source>
+        <translation>it was unmounted but could not be ejected (%1)</translation>
+    </message>
+    <message>
+        <source>UDisks2 が管理する取り外し可能なボリュームではありません。</source>
+        <translation>it is not a removable volume UDisks2 manages.</translation>
+    </message>
+</context>
+<context>
     <name>picsort::ratings::RatingBar</name>
     <message>
         <source>表示中の画像の評価</source>
@@ -1702,25 +1771,6 @@ The file may be damaged.</translation>
     <message>
         <source>倍率</source>
         <translation>Zoom</translation>
-    </message>
-</context>
-    <context>
-    <name>UdisksVolumes</name>
-    <message>
-        <source>UDisks2 が動いていないため、取り出せません。</source>
-        <translation>UDisks2 is not running, so the card cannot be ejected.</translation>
-    </message>
-    <message>
-        <source>取り外せませんでした（%1）</source>
-        <translation>it could not be unmounted (%1)</translation>
-    </message>
-    <message>
-        <source>取り外しましたが、取り出せませんでした（%1）</source>
-        <translation>it was unmounted but could not be ejected (%1)</translation>
-    </message>
-    <message>
-        <source>UDisks2 が管理する取り外し可能なボリュームではありません。</source>
-        <translation>it is not a removable volume UDisks2 manages.</translation>
     </message>
 </context>
 </TS>

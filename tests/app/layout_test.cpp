@@ -154,8 +154,9 @@ class LayoutTest : public QObject {
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String(" | "))));
 
     auto& list = window->fileList();
-    QCOMPARE(list.count(), 1);
-    QCOMPARE(list.rowText(0), kGrouped);
+    auto& entries = window->session().entries();
+    QCOMPARE(entries.count(), 1);
+    QCOMPARE(entries.rowText(0), kGrouped);
     const int panel = control<QSplitter>(*window, "Splitter1").sizes().value(0);
     const bool wide = size.width() > 1000;
     const auto* firstTool =

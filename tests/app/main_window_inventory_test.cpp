@@ -81,6 +81,8 @@ const Control kInventory[] = {
     {"N21", "thumbnailsItem_", "QAction", "サムネイルウインドウの表示", "", "F6"},
     {"N28", "slideshowItem_", "QAction", "自動送り", "", "F8"},
     {"N26", "standardFolderItem_", "QAction", "標準のフォルダーへ", "", "F9"},
+    {"CompareItem", "", "QAction", "比較表示", "", "C"},
+    {"PinItem", "", "QAction", "比較する画像を固定", "", "P"},
     {"Tutorial1", "helpItem_", "QAction", "使い方 ( Ver.2.0 )", "", "F1"},
     {"N9", "optionsItem_", "QAction", "環境設定", "", "Ctrl+O"},
     {"HomePage1", "homePageItem_", "QAction", "HomePage", "", ""},

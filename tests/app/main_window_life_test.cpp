@@ -344,7 +344,7 @@ class MainWindowLifeTest : public QObject {
     control<QAction>(window, "N26").trigger();
     QCOMPARE(window.folderList().directory(), start);
     QVERIFY(window.session().picturePath().isEmpty());
-    QCOMPARE(window.fileList().selectedRow(), -1);
+    QCOMPARE(window.session().entries().selectedRow(), -1);
     QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT"));
     QVERIFY(!picsort::testing::commands<picsort::view::FolderNavigation>(window).folderChangeQuiet());
   }

@@ -140,7 +140,7 @@ class CullingWindowTest : public QObject {
       QVERIFY(!writeFlat(card, name, 40, 30, 0x405060, 0x405060).isEmpty());
     home.writeFile("card/b.xmp", "<x:xmpmeta/>");
     Viewer viewer(card);
-    const QString b = viewer.window->fileList().rowText(1);
+    const QString b = viewer.window->session().entries().rowText(1);
     QVERIFY2(b.startsWith("b.bmp") && b.contains("XMP"), qPrintable(b));
     QCOMPARE(viewer.position(), QStringLiteral("a.bmp   1 / 4"));
     const struct {

@@ -59,9 +59,11 @@ std::function<int(QDialog&)> copyAndConfirm(DialogStates* states,
   return [states, whileCopying](QDialog& dialog) {
     auto& form = static_cast<picsort::import::ImportDialog&>(dialog);
     form.show();
+    auto& proceedButton = control<QPushButton>(form, "Button1");
+    // The search runs on a worker: it has ended when "コピー開始" can be pressed.
+    if (!QTest::qWaitFor([&] { return proceedButton.isEnabled(); }, 60000)) qWarning("the search did not end");
     DialogStates seen;
     seen.ready = form.windowTitle();
-    auto& proceedButton = control<QPushButton>(form, "Button1");
     seen.readyButton = proceedButton.text();
     seen.maximum = control<QProgressBar>(form, "ProgressBar1").maximum();
     if (whileCopying) whileCopying(form);

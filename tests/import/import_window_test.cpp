@@ -283,7 +283,7 @@ class ImportWindowTest : public QObject {
     bool closedAfterShow = false;
     script.dialog(QStringLiteral("ImportDialog"), [&closedDuringShow, &closedAfterShow](QDialog& dialog) {
       auto& form = static_cast<picsort::import::ImportDialog&>(dialog);
-      // Pressed in the moment the dialog lets messages run before its search.
+      // Pressed as soon as the window answers, while the search runs on its worker.
       QTimer::singleShot(0, &control<QPushButton>(form, "Button2"), &QPushButton::click);
       form.show();
       closedDuringShow = !form.isVisible();

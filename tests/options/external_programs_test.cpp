@@ -44,10 +44,13 @@ QString writeRecorder(const TempHome& home, const QString& log) {
   return script;
 }
 
+// The whole lines of `log`: a start still writing its line is not counted yet.
 QStringList records(const QString& log) {
   QFile file(log);
   if (!file.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+  lines.removeLast();  // after the last line break: empty, or a line being written
+  return lines;
 }
 
 }  // namespace

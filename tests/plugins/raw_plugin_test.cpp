@@ -1,13 +1,25 @@
 // PICSORT's camera RAW plug-in as the viewer opens a file: a DNG with a big
-// embedded preview shows that preview, upright by the RAW's orientation; one
-// whose preview is small is developed at half size; damaged files fail.
+// embedded preview (in IFD 0 or in its XMP packet) shows that preview, upright
+// by the RAW's orientation; one whose preview is small is developed at half
+// size; damaged files fail.
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string_view>
+#include <thread>
+#include <utility>
 
 #include "graphics/jpeg_codec.h"
 #include "plugins/plugin_host.h"
+#include "plugins/shared_library.h"
+#include "plugins/susie_api.h"
 #include "tests/plugins/picture_check.h"
 #include "tests/plugins/stored_position.h"
 #include "tests/support/temp_dir.h"
+#include "tools/camera_raw_writer.h"
 #include "tools/tiff_writer.h"
 #include "view/picture_loader.h"
 
@@ -143,37 +155,198 @@ std::string base64(const std::vector<std::uint8_t>& bytes) {
   return text;
 }
 
-// An XMP packet holding `jpeg` (width × height) as its xmp:Thumbnails entry, where LibRaw never looks.
-std::string xmpWithThumbnail(const std::vector<std::uint8_t>& jpeg, int width, int height) {
-  return "<?xpacket begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
-         "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
-         "<rdf:Description rdf:about=\"\" xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" "
-         "xmlns:xmpGImg=\"http://ns.adobe.com/xap/1.0/g/img/\"><xmp:Thumbnails><rdf:Alt>"
-         "<rdf:li rdf:parseType=\"Resource\"><xmpGImg:width>" +
-         std::to_string(width) + "</xmpGImg:width><xmpGImg:height>" + std::to_string(height) +
-         "</xmpGImg:height><xmpGImg:format>JPEG</xmpGImg:format><xmpGImg:image>" + base64(jpeg) +
-         "</xmpGImg:image></rdf:li></rdf:Alt></xmp:Thumbnails></rdf:Description></rdf:RDF></x:xmpmeta>"
-         "<?xpacket end=\"w\"?>";
+// The bytes as base64 in lines of 76 digits, each line break written as a
+// character reference as Adobe's applications write it.
+std::string base64Lines(const std::vector<std::uint8_t>& bytes) {
+  const std::string text = base64(bytes);
+  std::string lines;
+  for (std::size_t at = 0; at < text.size(); at += 76) lines += (at ? "&#xA;" : "") + text.substr(at, 76);
+  return lines;
 }
 
-// A preview LibRaw does not find (here in the XMP packet) is found by Exiv2
-// when LibRaw's own is small, and shown upright by the RAW's orientation.
-TEST(RawPlugin, ThePreviewLibRawMissesIsFoundByExiv2) {
+// An XMP packet holding `jpeg` (width × height) as its xmp:Thumbnails entry,
+// where LibRaw never looks, in the packet's text `image` with the prefixes
+// `xmp` and `img` for the basic and the image namespace.
+std::string xmpWithThumbnail(const std::string& image, int width, int height, const std::string& xmp = "xmp",
+                             const std::string& img = "xmpGImg") {
+  return "<?xpacket begin=\"\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>"
+         "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+         "<rdf:Description rdf:about=\"\" xmlns:" +
+         xmp + "=\"http://ns.adobe.com/xap/1.0/\" xmlns:" + img + "=\"http://ns.adobe.com/xap/1.0/g/img/\">\n <" + xmp +
+         ":Thumbnails>\n  <rdf:Alt>\n   <rdf:li rdf:parseType=\"Resource\">\n    <" + img + ":width>" +
+         std::to_string(width) + "</" + img + ":width>\n    <" + img + ":height>" + std::to_string(height) + "</" +
+         img + ":height>\n    <" + img + ":format>JPEG</" + img + ":format>\n    <" + img + ":image>" + image + "</" +
+         img + ":image>\n   </rdf:li>\n  </rdf:Alt>\n </" + xmp +
+         ":Thumbnails>\n</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end=\"w\"?>";
+}
+
+// A preview LibRaw does not find (here in the XMP packet) is found when
+// LibRaw's own is small, and shown upright by the RAW's orientation: read
+// from the packet's text in the forms Adobe writes, by Exiv2 in the others.
+TEST(RawPlugin, ThePreviewInTheXmpPacketIsShown) {
+  const std::vector<std::uint8_t> jpeg = previewJpeg(1200, 800);
+  const struct {
+    const char* name;
+    std::string xmp;
+  } cases[] = {
+      {"one line", xmpWithThumbnail(base64(jpeg), 1200, 800)},
+      {"lines broken by references", xmpWithThumbnail(base64Lines(jpeg), 1200, 800)},
+      {"the older prefixes", xmpWithThumbnail(base64Lines(jpeg), 1200, 800, "xap", "xapGImg")},
+      {"a prefix of its own (Exiv2)", xmpWithThumbnail(base64(jpeg), 1200, 800, "basic", "xmpGImg")},
+  };
   TempDir dir;
   PluginHost host(spiFolder());
-  for (const int orientation : {1, 6}) {
-    SCOPED_TRACE(orientation);
-    DngPicture picture = dng(160, 120, orientation);
-    picture.xmp = xmpWithThumbnail(previewJpeg(1200, 800), 1200, 800);
-    const std::string path = dir.file("IMG_0036.DNG");
-    ASSERT_TRUE(writeDng(path, picture));
-    graphics::Dib out;
-    ASSERT_TRUE(view::loadPicture(path, {}, host, out).loaded());
-    const bool quarterTurn = orientation >= 5;
-    ASSERT_EQ(out.width(), quarterTurn ? 800 : 1200);
-    ASSERT_EQ(out.height(), quarterTurn ? 1200 : 800);
-    EXPECT_TRUE(quadrantsUpright(out, orientation, 1200, 800));
+  for (const auto& c : cases) {
+    for (const int orientation : {1, 6}) {
+      SCOPED_TRACE(::testing::Message() << c.name << ", orientation " << orientation);
+      DngPicture picture = dng(160, 120, orientation);
+      picture.xmp = c.xmp;
+      const std::string path = dir.file("IMG_0036.DNG");
+      ASSERT_TRUE(writeDng(path, picture));
+      graphics::Dib out;
+      ASSERT_TRUE(view::loadPicture(path, {}, host, out).loaded());
+      const bool quarterTurn = orientation >= 5;
+      ASSERT_EQ(out.width(), quarterTurn ? 800 : 1200);
+      ASSERT_EQ(out.height(), quarterTurn ? 1200 : 800);
+      EXPECT_TRUE(quadrantsUpright(out, orientation, 1200, 800));
+    }
   }
+}
+
+CameraRawPicture cameraRaw(int previewWidth, int previewHeight, int orientation) {
+  CameraRawPicture p;
+  p.previewJpeg = previewJpeg(previewWidth, previewHeight);
+  p.previewWidth = previewWidth;
+  p.previewHeight = previewHeight;
+  p.thumbnailJpeg = previewJpeg(160, 120);
+  p.thumbnailWidth = 160;
+  p.thumbnailHeight = 120;
+  p.orientation = orientation;
+  return p;
+}
+
+// The RAW formats whose previews are not in a TIFF structure: RAF's in the
+// file's header and CRW's in a CIFF record (LibRaw finds both), CR3's in its
+// PRVW box (LibRaw 0.20 does not read that box; Exiv2 does).
+const struct {
+  const char* name;
+  std::vector<std::uint8_t> (*write)(const CameraRawPicture&);
+} kCameraFormats[] = {{"DSCF0001.RAF", rafFile}, {"IMG_0001.CR3", cr3File}, {"CRW_0001.CRW", crwFile}};
+
+TEST(RawPlugin, RafCr3AndCrwShowTheirPreviewUpright) {
+  TempDir dir;
+  PluginHost host(spiFolder());
+  for (const auto& format : kCameraFormats) {
+    for (const int orientation : {1, 3, 6, 8}) {
+      SCOPED_TRACE(::testing::Message() << format.name << ", orientation " << orientation);
+      const std::string path = dir.file(format.name);
+      ASSERT_TRUE(writeFileBytes(path, format.write(cameraRaw(1200, 800, orientation))));
+      ASSERT_NE(host.pluginFor(path), nullptr);
+      EXPECT_TRUE(host.pluginFor(path)->path.ends_with("/ifraw.spi"));
+      graphics::Dib out;
+      ASSERT_TRUE(view::loadPicture(path, {}, host, out).loaded());
+      const bool quarterTurn = orientation >= 5;
+      ASSERT_EQ(out.width(), quarterTurn ? 800 : 1200);
+      ASSERT_EQ(out.height(), quarterTurn ? 1200 : 800);
+      EXPECT_TRUE(quadrantsUpright(out, orientation, 1200, 800));
+    }
+  }
+}
+
+// Exiv2 lists a file's previews by the sizes the file declares: the one
+// shown is the largest by its own frame header, whatever the boxes claim.
+TEST(RawPlugin, ThePreviewsDeclaredSizesAreNotTrusted) {
+  CameraRawPicture picture = cameraRaw(1200, 100, 1);
+  picture.thumbnailWidth = 1600;  // a 160 × 120 thumbnail said to be larger than the preview
+  picture.thumbnailHeight = 1000;
+  TempDir dir;
+  const std::string path = dir.file("IMG_0002.CR3");
+  ASSERT_TRUE(writeFileBytes(path, cr3File(picture)));
+  PluginHost host(spiFolder());
+  graphics::Dib out;
+  ASSERT_TRUE(view::loadPicture(path, {}, host, out).loaded());
+  EXPECT_EQ(out.width(), 1200);
+  EXPECT_EQ(out.height(), 100);
+}
+
+// A CR3 whose boxes do not fit in each other is refused before LibRaw parses
+// it: over this one, a fuzzer's find (a 64-bit box size beyond its parent in
+// moov), LibRaw 0.20 spends minutes; the intact file it came from is shown.
+TEST(RawPlugin, ACr3WhoseBoxesDoNotFitIsRefused) {
+  TempDir dir;
+  PluginHost host(spiFolder());
+  const std::string broken = std::string(PICSORT_PLUGIN_TEST_DATA) + "/cr3_box_beyond_parent.cr3";
+  graphics::Dib out;
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(view::loadPicture(broken, {}, host, out).status, view::LoadStatus::NotDecoded);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  EXPECT_TRUE(out.empty());
+
+  const std::string intact = dir.file("IMG_0003.CR3");
+  ASSERT_TRUE(writeFileBytes(intact, cr3File(cameraRaw(1200, 800, 1))));
+  EXPECT_TRUE(view::loadPicture(intact, {}, host, out).loaded());
+}
+
+// ifraw.spi's GetPictureInfo and GetPicture, called as a host calls them.
+class RawExports {
+ public:
+  RawExports() {
+    std::string error;
+    library_ = plugins::SharedLibrary::open(spiFolder() + "/ifraw.spi", error);
+    info_ = reinterpret_cast<SusieGetPictureInfo>(library_.symbol("GetPictureInfo"));
+    picture_ = reinterpret_cast<SusieGetPicture>(library_.symbol("GetPicture"));
+  }
+  bool loaded() const { return info_ && picture_; }
+
+  // The width and height GetPictureInfo gives, or {0, 0}.
+  std::pair<int, int> infoSize(const std::string& path) const {
+    PictureInfo info{};
+    if (info_(path.c_str(), 0, SPI_INPUT_FILE, &info) != SPI_ALL_RIGHT) return {0, 0};
+    return {info.width, info.height};
+  }
+  // The width and height of GetPicture's bitmap, or {0, 0}.
+  std::pair<int, int> pictureSize(const std::string& path) const {
+    void* info = nullptr;
+    void* pixels = nullptr;
+    std::pair<int, int> size{0, 0};
+    if (picture_(path.c_str(), 0, SPI_INPUT_FILE, &info, &pixels, nullptr, 0) == SPI_ALL_RIGHT) {
+      const auto* header = static_cast<const SusieBitmapInfoHeader*>(info);
+      size = {header->biWidth, std::abs(header->biHeight)};
+    }
+    std::free(info);
+    std::free(pixels);
+    return size;
+  }
+
+ private:
+  plugins::SharedLibrary library_;
+  SusieGetPictureInfo info_ = nullptr;
+  SusieGetPicture picture_ = nullptr;
+};
+
+// The preview GetPictureInfo chose is kept for GetPicture only while the
+// file is unchanged: a file written again in between (here with the same
+// size, only the orientation differs) is opened again, and previews of files
+// asked one after the other each stay their own.
+TEST(RawPlugin, GetPictureShowsTheFileAsItIsThen) {
+  const RawExports raw;
+  ASSERT_TRUE(raw.loaded());
+  TempDir dir;
+  const std::string path = dir.file("IMG_0040.DNG");
+  const std::string other = dir.file("IMG_0041.DNG");
+  ASSERT_TRUE(writeDng(path, dng(1200, 800, 1)));
+  ASSERT_TRUE(writeDng(other, dng(1600, 1000, 1)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the files' times in the past
+  EXPECT_EQ(raw.infoSize(path), std::pair(1200, 800));
+  EXPECT_EQ(raw.infoSize(other), std::pair(1600, 1000));
+  EXPECT_EQ(raw.pictureSize(path), std::pair(1200, 800));
+  EXPECT_EQ(raw.pictureSize(other), std::pair(1600, 1000));
+
+  EXPECT_EQ(raw.infoSize(path), std::pair(1200, 800));
+  const auto size = std::filesystem::file_size(path);
+  ASSERT_TRUE(writeDng(path, dng(1200, 800, 6)));
+  ASSERT_EQ(std::filesystem::file_size(path), size);
+  EXPECT_EQ(raw.pictureSize(path), std::pair(800, 1200));
 }
 
 // Sensor data that is all one value (lost or cut, read as zeros) is no
@@ -186,24 +359,53 @@ TEST(RawPlugin, ARawWithoutImageDataIsRefused) {
   noPreview.flatRaw = true;
   DngPicture good = dng(160, 120, 1);
   good.previewJpeg.clear();
+  CameraRawPicture flatCamera = cameraRaw(160, 120, 1);
+  flatCamera.flatRaw = true;
+  CameraRawPicture thumbnailOnly = cameraRaw(160, 120, 1);
+  thumbnailOnly.previewJpeg.clear();
+  CameraRawPicture smallCr3 = thumbnailOnly;
+  smallCr3.rawWidth = 32;
+  smallCr3.rawHeight = 24;
+  CameraRawPicture flatThumbnailOnly = thumbnailOnly;
+  flatThumbnailOnly.flatRaw = true;
+  const auto dngFile = [](const DngPicture& picture) {
+    return [picture](const std::string& path) { return writeDng(path, picture); };
+  };
+  const auto cameraFile = [](auto write, const CameraRawPicture& picture) {
+    return [=](const std::string& path) { return writeFileBytes(path, write(picture)); };
+  };
   const struct {
     const char* name;
-    DngPicture picture;
+    const char* extension;
+    std::function<bool(const std::string&)> write;
     bool shown;
   } cases[] = {
-      {"flat with a small preview", smallPreview, false},
-      {"flat without a JPEG preview", noPreview, false},
-      {"real samples without a JPEG preview", good, true},
+      {"flat with a small preview", ".DNG", dngFile(smallPreview), false},
+      {"flat without a JPEG preview", ".DNG", dngFile(noPreview), false},
+      {"real samples without a JPEG preview", ".DNG", dngFile(good), true},
+      {"RAF, flat with a small preview", ".RAF", cameraFile(rafFile, flatCamera), false},
+      {"RAF, real samples with a small preview", ".RAF", cameraFile(rafFile, cameraRaw(160, 120, 1)), true},
+      {"CR3, flat with only its thumbnail", ".CR3", cameraFile(cr3File, flatThumbnailOnly), false},
+      {"CRW, flat with a small preview", ".CRW", cameraFile(crwFile, flatCamera), false},
+      // Sensor data LibRaw cannot decompress (not Canon's CRX coding) is no picture either.
+      {"CR3, samples not in CRX coding, with only its thumbnail", ".CR3", cameraFile(cr3File, thumbnailOnly), false},
+      // Data LibRaw 0.20's CRX decoder crashes on (found by fuzzing): never developed.
+      {"CR3, 32 × 24 samples not in CRX coding, with only its thumbnail", ".CR3", cameraFile(cr3File, smallCr3), false},
   };
   TempDir dir;
   PluginHost host(spiFolder());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string path = dir.file("IMG_0037.DNG");
-    ASSERT_TRUE(writeDng(path, c.picture));
+    const std::string path = dir.file(std::string("IMG_0037") + c.extension);
+    ASSERT_TRUE(c.write(path));
     graphics::Dib out;
-    EXPECT_EQ(view::loadPicture(path, {}, host, out).loaded(), c.shown);
+    const view::LoadResult result = view::loadPicture(path, {}, host, out);
+    EXPECT_EQ(result.loaded(), c.shown);
     EXPECT_EQ(out.empty(), !c.shown);
+    // What the viewer shows as 「表示できない形式です」 rather than an error box.
+    if (!c.shown) {
+      EXPECT_EQ(result.status, view::LoadStatus::NotDecoded);
+    }
   }
 }
 

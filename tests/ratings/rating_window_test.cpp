@@ -1,5 +1,6 @@
 // Rating through the main window with real keys, read back with exiftool: a
-// JPEG alone, a JPEG+DNG+XMP group with a darktable sidecar, a JPEG with
+// JPEG alone, a JPEG+DNG+XMP group with a darktable sidecar (whose other
+// bytes all stay as darktable wrote them), a JPEG with
 // darktable's IMG_0003.JPG.xmp naming, a damaged sidecar; the list's marks,
 // the undo of the last rating, and the filter box that the list, the steps
 // and a sort follow.
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextDocument>
 
@@ -72,6 +74,12 @@ bool showWindow(SortingDesk& desk) {
   return QTest::qWaitForWindowActive(desk.window.get());
 }
 
+// The bytes of a sidecar outside xmp:Rating and xmp:Label, each taken out with the space before it.
+QByteArray outsideRatingAndLabel(QByteArray bytes) {
+  static const QRegularExpression property(QStringLiteral("\\s+xmp:(Rating|Label)=\"[^\"]*\""));
+  return QString::fromUtf8(bytes).remove(property).toUtf8();
+}
+
 // Down in the file list, then the wait until the next picture is on show; false when none came.
 bool stepDown(SortingDesk& desk) {
   if (!showWindow(desk)) return false;
@@ -91,7 +99,7 @@ struct CardDesk {
     desk.home.writeFile("card/IMG_0002.xmp", ft::kDarktableSidecar);
     ok = ok && exiftoolSidecar(desk.card + "/IMG_0003.JPG.xmp", {"-XMP-xmp:Rating=4", "-XMP-xmp:Label=Blue"});
     desk.home.writeFile("card/IMG_0004.xmp", QByteArray(ft::kDarktableSidecar).left(300));
-    desk.window->fileList().reread();
+    desk.window->session().entries().reread();
     desk.open(QStringLiteral("IMG_0001.JPG"));
     ok = ok && showWindow(desk);
   }
@@ -158,6 +166,39 @@ class RatingWindowTest : public QObject {
     press(desk, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(rating(card.file("IMG_0003.JPG.xmp")), std::string("4|Blue"));
     QCOMPARE(rating(card.file("IMG_0002.xmp")), std::string("5|"));
+  }
+
+  void aDarktableSidecarComesBackByteForByteOutsideTheTwoProperties() {
+    CardDesk card;
+    QVERIFY(card.ok);
+    SortingDesk& desk = card.desk;
+    const QString sidecar = card.file("IMG_0002.xmp");
+    const QByteArray original(ft::kDarktableEditedSidecar);
+    desk.home.writeFile("card/IMG_0002.xmp", original);
+    desk.window->session().entries().reread();
+    desk.open(QStringLiteral("IMG_0002.JPG"));
+    QVERIFY(showWindow(desk));
+    QTRY_COMPARE(desk.listed().at(1), "IMG_0002.JPG (+DNG,XMP)  " + kStar);
+
+    const struct {
+      Qt::Key key;
+      Qt::KeyboardModifiers modifiers;
+      std::string exiftool;
+    } steps[] = {
+        {Qt::Key_4, Qt::AltModifier, "4|"},
+        {Qt::Key_2, Qt::ControlModifier | Qt::AltModifier, "4|Yellow"},
+        {Qt::Key_X, Qt::NoModifier, "-1|Yellow"},
+        {Qt::Key_Z, Qt::ControlModifier, "4|Yellow"},
+        {Qt::Key_0, Qt::ControlModifier | Qt::AltModifier, "4|"},
+        {Qt::Key_1, Qt::AltModifier, "1|"},
+    };
+    for (const auto& step : steps) {
+      press(desk, step.key, step.modifiers);
+      QCOMPARE(rating(sidecar), step.exiftool);
+      QCOMPARE(outsideRatingAndLabel(SortingDesk::bytes(sidecar)), outsideRatingAndLabel(original));
+    }
+    // Back to one star without a label, the sidecar is darktable's again to the byte.
+    QCOMPARE(SortingDesk::bytes(sidecar), original);
   }
 
   void theUndoOfTheFirstRatingTakesItsNewSidecarAway() {
@@ -242,7 +283,7 @@ class RatingWindowTest : public QObject {
                                   {"-XMP-xmp:Rating=5", "-XMP-xmp:Label=Blue"}};
     const QStringList names{"p0", "p1", "p3", "p4", "p5"};
     for (int i = 0; i < names.size(); ++i) QVERIFY(exiftoolSidecar(desk.card + "/" + names[i] + ".xmp", tags[i]));
-    desk.window->fileList().reread();
+    desk.window->session().entries().reread();
     auto& box = control<picsort::ratings::RatingFilterBox>(*desk.window, "RatingFilterBox");
 
     // The filter is chosen in the box by keys, as a person does: from "all" down to the one wanted.
@@ -273,7 +314,7 @@ class RatingWindowTest : public QObject {
     desk.press(1);
     QCOMPARE(QFileInfo::exists(target + "/" + shown.first() + ".xmp"), shown.first() != "p6");
     if (shown.size() > 1) QCOMPARE(QFileInfo(desk.shown()).baseName(), shown[1]);
-    QCOMPARE(desk.window->fileList().count(), shown.size() - 1);
+    QCOMPARE(desk.window->session().entries().count(), shown.size() - 1);
 
     // Kept in picsort.ini and chosen again at the next start.
     desk.window->close();
@@ -283,7 +324,7 @@ class RatingWindowTest : public QObject {
     picsort::app::MainWindow next({});
     next.goToFolder(desk.card);
     QCOMPARE(control<picsort::ratings::RatingFilterBox>(next, "RatingFilterBox").filter(), wanted);
-    QCOMPARE(next.fileList().count(), shown.size() - 1);
+    QCOMPARE(next.session().entries().count(), shown.size() - 1);
   }
 
   void theKeysRateInTheFullPictureWindowButNotInATextField() {
@@ -321,7 +362,7 @@ class RatingWindowTest : public QObject {
     QTest::keyClick(&desk.window->fileList(), Qt::Key_F3, Qt::ShiftModifier);
     QTest::keyClick(&desk.window->fileList(), Qt::Key_F3, Qt::ShiftModifier);
     QCOMPARE(box.filter().toText(), std::string("norejects"));
-    QCOMPARE(desk.window->fileList().count(), 1);
+    QCOMPARE(desk.window->session().entries().count(), 1);
   }
 };
 

@@ -66,6 +66,94 @@ inline const char kDarktableSidecar[] = R"(<?xml version="1.0" encoding="UTF-8"?
 </x:xmpmeta>
 )";
 
+// A sidecar as darktable 4 leaves it after an edit: one star, no label, its
+// masks and their history, the module order, tags and a title, with the
+// namespace declarations darktable writes.
+inline const char kDarktableEditedSidecar[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<x:xmpmeta xmlns:x="adobe:ns:meta/" x:xmptk="XMP Core 4.4.0-Exiv2">
+ <rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#">
+  <rdf:Description rdf:about=""
+    xmlns:exif="http://ns.adobe.com/exif/1.0/"
+    xmlns:xmp="http://ns.adobe.com/xap/1.0/"
+    xmlns:xmpMM="http://ns.adobe.com/xap/1.0/mm/"
+    xmlns:darktable="http://darktable.sf.net/"
+    xmlns:dc="http://purl.org/dc/elements/1.1/"
+   exif:DateTimeOriginal="2023:08:14 18:22:05"
+   xmp:Rating="1"
+   xmpMM:DerivedFrom="DSC_4711.NEF"
+   darktable:import_timestamp="63827598125123456"
+   darktable:change_timestamp="63827598311654321"
+   darktable:export_timestamp="0"
+   darktable:print_timestamp="0"
+   darktable:xmp_version="5"
+   darktable:raw_params="0"
+   darktable:auto_presets_applied="1"
+   darktable:history_end="3"
+   darktable:iop_order_version="4">
+   <darktable:masks_history>
+    <rdf:Seq>
+     <rdf:li
+      darktable:mask_num="2"
+      darktable:mask_id="1692031512"
+      darktable:mask_type="1"
+      darktable:mask_name="circle #1"
+      darktable:mask_version="6"
+      darktable:mask_points="zczMPgAAAD/NzEw+AAAAAA=="
+      darktable:mask_nb="1"
+      darktable:mask_src="0000000000000000"/>
+    </rdf:Seq>
+   </darktable:masks_history>
+   <darktable:history>
+    <rdf:Seq>
+     <rdf:li
+      darktable:num="0"
+      darktable:operation="rawprepare"
+      darktable:enabled="1"
+      darktable:modversion="2"
+      darktable:params="0000000000000000000000007d0000003f3f0000"
+      darktable:multi_name=""
+      darktable:multi_priority="0"
+      darktable:blendop_version="13"
+      darktable:blendop_params="gz14eJxjYIAADgYzAgYA"/>
+     <rdf:li
+      darktable:num="1"
+      darktable:operation="exposure"
+      darktable:enabled="1"
+      darktable:modversion="6"
+      darktable:params="00000000000080b93333333f00004842000080c0"
+      darktable:multi_name="&lt;scene&gt; &amp; more"
+      darktable:multi_priority="0"
+      darktable:blendop_version="13"
+      darktable:blendop_params="gz14eJxjYIAADgYzAgYA"/>
+     <rdf:li
+      darktable:num="2"
+      darktable:operation="colorbalancergb"
+      darktable:enabled="1"
+      darktable:modversion="5"
+      darktable:params="gz02eJxjYGiwZ2BoSGBocGhg+O/wHwAqkQX9"
+      darktable:multi_name="Kräftig"
+      darktable:multi_priority="0"
+      darktable:blendop_version="13"
+      darktable:blendop_params="gz11eJxjYGBgkGAAgRNODGiAEV0AJ2iwh+CRyqcNAADPmATM"/>
+    </rdf:Seq>
+   </darktable:history>
+   <darktable:iop_order_list>rawprepare,0,invert,0,temperature,0,exposure,0,colorbalancergb,0</darktable:iop_order_list>
+   <dc:subject>
+    <rdf:Bag>
+     <rdf:li>darktable|format|nef</rdf:li>
+     <rdf:li>夕焼け</rdf:li>
+    </rdf:Bag>
+   </dc:subject>
+   <dc:title>
+    <rdf:Alt>
+     <rdf:li xml:lang="x-default">Evening at the pier</rdf:li>
+    </rdf:Alt>
+   </dc:title>
+  </rdf:Description>
+ </rdf:RDF>
+</x:xmpmeta>
+)";
+
 // What exiftool reads as xmp:Rating and xmp:Label of `path`: "Rating|Label", a part empty when absent.
 inline std::string exiftoolRating(const std::string& path) {
   const std::string out =

@@ -17,6 +17,7 @@ namespace {
 
 using testing::exiftoolOtherXmp;
 using testing::exiftoolRating;
+using testing::kDarktableEditedSidecar;
 using testing::kDarktableSidecar;
 using testing::TempDir;
 
@@ -31,6 +32,13 @@ std::multiset<std::string> otherLines(const std::string& bytes) {
     lines.insert(line);
   }
   return lines;
+}
+
+// `text` with its first `from` made `to`.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  if (at == std::string::npos) return "not found: " + from;
+  return text.replace(at, from.size(), to);
 }
 
 TEST(ReadSidecar, ReadsWhatOtherToolsWrote) {
@@ -142,9 +150,7 @@ TEST(WriteSidecar, KeepsEverythingElseOfADarktableSidecar) {
   ASSERT_NE(others.find("colorin"), std::string::npos) << others;
   ASSERT_NE(others.find("places|harbour"), std::string::npos) << others;
 
-  // darktable writes its sidecars with Exiv2 as well: every other line comes
-  // back byte for byte; only the order of the namespace declarations changes
-  // and the rating moves to the end of the attributes.
+  // Every other line comes back byte for byte, over several changes in a row.
   const std::multiset<std::string> lines = otherLines(kDarktableSidecar);
   const RatingChange changes[] = {{4, ColourLabel::Red}, {std::nullopt, ColourLabel::None}, {kRejected, std::nullopt}};
   for (const RatingChange& change : changes) {
@@ -159,6 +165,84 @@ TEST(WriteSidecar, KeepsEverythingElseOfADarktableSidecar) {
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST(WriteSidecar, EditsAnExistingSidecarOnlyWhereTheTwoPropertiesStand) {
+  const std::string darktable = kDarktableEditedSidecar;
+  const std::string descriptionEnd = "darktable:iop_order_version=\"4\"";
+  // Older Lightroom: a byte order mark, CRLF, the "xap" prefix, elements, a packet wrapper with padding.
+  const std::string lightroom =
+      "\xEF\xBB\xBF<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\r\n"
+      "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\r\n"
+      " <rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\r\n"
+      "  <rdf:Description rdf:about=\"\" xmlns:crs=\"http://ns.adobe.com/camera-raw-settings/1.0/\">\r\n"
+      "   <crs:Exposure>+0.50</crs:Exposure>\r\n"
+      "  </rdf:Description>\r\n"
+      "  <rdf:Description rdf:about=\"\" xmlns:xap=\"http://ns.adobe.com/xap/1.0/\">\r\n"
+      "   <xap:Rating>3</xap:Rating>\r\n"
+      "   <xap:Label>Blue</xap:Label>\r\n"
+      "  </rdf:Description>\r\n"
+      " </rdf:RDF>\r\n"
+      "</x:xmpmeta>\r\n" +
+      std::string(100, ' ') + "\r\n<?xpacket end=\"w\"?>";
+  const struct {
+    const char* what;
+    std::string before;
+    RatingChange change;
+    std::string exiftool;
+    std::string after;
+  } cases[] = {
+      {"darktable: the stars replaced, a label added",
+       darktable,
+       {4, ColourLabel::Red},
+       "4|Red",
+       replaced(replaced(darktable, "xmp:Rating=\"1\"", "xmp:Rating=\"4\""), descriptionEnd,
+                descriptionEnd + "\n   xmp:Label=\"Red\"")},
+      {"darktable: the stars taken away",
+       darktable,
+       {0, std::nullopt},
+       "|",
+       replaced(darktable, "\n   xmp:Rating=\"1\"", "")},
+      {"darktable: only the label",
+       darktable,
+       {std::nullopt, ColourLabel::Purple},
+       "1|Purple",
+       replaced(darktable, descriptionEnd, descriptionEnd + "\n   xmp:Label=\"Purple\"")},
+      {"Lightroom: a reject, the label taken away",
+       lightroom,
+       {kRejected, ColourLabel::None},
+       "-1|",
+       replaced(replaced(lightroom, "<xap:Rating>3<", "<xap:Rating>-1<"), "   <xap:Label>Blue</xap:Label>\r\n", "")},
+  };
+  const TempDir dir;
+  for (const auto& c : cases) {
+    const std::string path = dir.write("IMG_0035.xmp", c.before);
+    const SidecarWrite written = writeSidecar(path, c.change);
+    ASSERT_TRUE(written.ok()) << c.what << ": " << written.reason;
+    EXPECT_EQ(TempDir::read(path), c.after) << c.what;
+    EXPECT_EQ(exiftoolRating(path), c.exiftool) << c.what;
+  }
+}
+
+TEST(WriteSidecar, WritesALayoutTheEditDoesNotFollowAnew) {
+  // A rating as a qualified value (rdf:value), which Exiv2 reads as a plain rating.
+  const std::string qualified = R"(<x:xmpmeta xmlns:x="adobe:ns:meta/">
+ <rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#">
+  <rdf:Description rdf:about="" xmlns:xmp="http://ns.adobe.com/xap/1.0/" xmlns:dc="http://purl.org/dc/elements/1.1/">
+   <xmp:Rating rdf:parseType="Resource"><rdf:value>2</rdf:value></xmp:Rating>
+   <dc:format>image/jpeg</dc:format>
+  </rdf:Description>
+ </rdf:RDF>
+</x:xmpmeta>
+)";
+  const TempDir dir;
+  const std::string path = dir.write("IMG_0035.xmp", qualified);
+  const std::string others = exiftoolOtherXmp(path);
+  ASSERT_EQ(readSidecar(path).rating, (Rating{2, ColourLabel::None}));
+  const SidecarWrite written = writeSidecar(path, {5, ColourLabel::Green});
+  ASSERT_TRUE(written.ok()) << written.reason;
+  EXPECT_EQ(exiftoolRating(path), "5|Green");
+  EXPECT_EQ(exiftoolOtherXmp(path), others);
 }
 
 TEST(WriteSidecar, RefusesADamagedSidecarAndLeavesItAsItWas) {

@@ -15,6 +15,7 @@ namespace {
 
 std::vector<const PixelRuns*> runSets() {
   std::vector<const PixelRuns*> sets{&portablePixelRuns()};
+  if (avx2PixelRuns()) sets.push_back(avx2PixelRuns());
   if (avx512PixelRuns()) sets.push_back(avx512PixelRuns());
   return sets;
 }

@@ -93,8 +93,8 @@ class ClipboardCommandsTest : public QObject {
     SaveDesk desk({"a.bmp"}, 64, 40);
     picsort::app::MainWindow& w = *desk.window;
     desk.home.writeFile("pics/b.bmp", "not a picture");
-    w.fileList().reread();
-    QVERIFY(w.fileList().selectName(QStringLiteral("b.bmp")));
+    w.session().entries().reread();
+    QVERIFY(w.session().entries().selectName(QStringLiteral("b.bmp")));
     ScriptedModal script;
     w.session().showSelectedEntry();
     QVERIFY(w.session().picturePath().isEmpty());

@@ -79,7 +79,7 @@ class SaveCommandsTest : public QObject {
     QVERIFY(picsort::graphics::readBmp((desk.folder + "/out.bmp").toStdString(), saved).ok());
     QVERIFY(samePixels(saved, shown));
     // The list was refreshed, so the new file is there.
-    QVERIFY(w.fileList().selectName(QStringLiteral("out.bmp")));
+    QVERIFY(w.session().entries().selectName(QStringLiteral("out.bmp")));
   }
 
   // "0" fits a large picture at a scale that is no whole percent; Ctrl+Shift+B
@@ -165,7 +165,7 @@ class SaveCommandsTest : public QObject {
     // The temporary pictures went with the dialog.
     QVERIFY(!QFileInfo::exists(tmpBmp));
     QVERIFY(!QFileInfo::exists(tmpJpg));
-    QVERIFY(w.fileList().selectName(QStringLiteral("out.jpg")));
+    QVERIFY(w.session().entries().selectName(QStringLiteral("out.jpg")));
 
     // The next showing starts at the confirmed quality; Cancel keeps it and writes nothing.
     script.saveFile(desk.folder + "/again.jpg").dialog("JpegQualityDialog", [](QDialog& d) {

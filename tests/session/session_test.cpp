@@ -11,12 +11,14 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
+#include <string>
 
 #include "app/main_window.h"
 #include "rotateimage/rotate_image_widget.h"
 #include "save/clipboard_commands.h"
 #include "session/window_services.h"
 #include "settings/settings_table.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/window_controls.h"
 #include "tools/png_writer.h"
@@ -42,18 +44,11 @@ bool writePng(const QString& path, int width, int height) {
   return file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
 }
 
-// A list of `count` rows whose selection the session sets.
-class FakeEntries final : public picsort::session::EntryList {
- public:
-  explicit FakeEntries(int count) : count_(count) {}
-  int entryCount() const override { return count_; }
-  int selectedEntry() const override { return selected_; }
-  void selectEntry(int row) override { selected_ = row >= 0 && row < count_ ? row : -1; }
-
- private:
-  int count_;
-  int selected_ = -1;
-};
+// Lists `count` pictures (p0.jpg …) of `dir` in the session's entries.
+void listPictures(Session& session, picsort::testing::TempDir& dir, int count) {
+  for (int i = 0; i < count; ++i) dir.write("p" + std::to_string(i) + ".jpg", "x");
+  session.entries().setDirectory(QString::fromStdString(dir.path()));
+}
 
 // The window's services without a main window: a plain widget as the parent, the feedback line recorded.
 class FakeServices final : public picsort::session::WindowServices {
@@ -104,10 +99,11 @@ class SessionTest : public QObject {
     QFETCH(int, selectedBefore);
     QFETCH(QString, step);
     QFETCH(int, requested);
-    FakeEntries entries(count);
-    entries.selectEntry(selectedBefore);
+    picsort::testing::TempDir dir;
     Session session;
-    session.setEntries(entries);
+    listPictures(session, dir, count);
+    picsort::session::EntryList& entries = session.entries();
+    entries.selectRow(selectedBefore);
     session.showPicture(QStringLiteral("/card/shown.jpg"));
     QSignalSpy asked(&session, &Session::entryRequested);
     QSignalSpy cleared(&session, &Session::pictureCleared);
@@ -118,7 +114,7 @@ class SessionTest : public QObject {
     } else {
       session.showEntry(step.mid(4).toInt());
     }
-    QCOMPARE(entries.selectedEntry(), requested);
+    QCOMPARE(entries.selectedRow(), requested);
     if (requested < 0) {
       QCOMPARE(asked.count(), 0);
       QCOMPARE(cleared.count(), 1);
@@ -131,9 +127,9 @@ class SessionTest : public QObject {
   }
 
   void anEmptyListHasNoNeighbour() {
-    FakeEntries entries(0);
+    picsort::testing::TempDir dir;
     Session session;
-    session.setEntries(entries);
+    listPictures(session, dir, 0);
     QSignalSpy asked(&session, &Session::entryRequested);
     QVERIFY(!session.showNeighbour(true));
     QCOMPARE(asked.count(), 0);
@@ -210,12 +206,12 @@ class SessionTest : public QObject {
     QTest::keyClick(&window.fileList(), Qt::Key_Down);
     QCoreApplication::processEvents();
     QVERIFY(opener.decoding());
-    QCOMPARE(window.fileList().fileName(), folder + "/p4.png");
+    QCOMPARE(window.session().entries().fileName(), folder + "/p4.png");
     window.openHandedOverPath(folder + "/p2.png");
     QTRY_VERIFY(!opener.decoding());
     QCOMPARE(window.session().picturePath(), folder + "/p2.png");
     QCOMPARE(window.session().loadedSize().width, 1608);
-    QCOMPARE(window.fileList().fileName(), folder + "/p2.png");
+    QCOMPARE(window.session().entries().fileName(), folder + "/p2.png");
 
     // p3 follows p2 and was read ahead: the next step takes it over, decoding nothing itself.
     const int ownDecodes = opener.ownDecodes();

@@ -65,7 +65,7 @@ struct CardDesk {
     desk.home.writeFile("card/img_0035.xmp", "<x:xmpmeta/>");
     desk.home.writeFile("card/lone.xmp", "<x:xmpmeta/>");
     for (const QString& name : kGroup) original[name] = SortingDesk::bytes(desk.card + "/" + name);
-    desk.window->fileList().reread();
+    desk.window->session().entries().reread();
     desk.open(QStringLiteral("IMG_0035.JPG"));
   }
 
@@ -122,7 +122,7 @@ class CompanionWindowTest : public QObject {
     QVERIFY(stored.load().ok());
     QVERIFY(!stored.companionGrouping());
     picsort::app::MainWindow next({});
-    QVERIFY(!next.fileList().grouping());
+    QVERIFY(!next.session().entries().grouping());
 
     // Without grouping a move takes the JPEG alone.
     const QString x = card.desk.destination(1, QStringLiteral("x"));

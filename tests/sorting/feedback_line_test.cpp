@@ -113,7 +113,7 @@ class FeedbackLineTest : public QObject {
     SortingDesk desk({"a.bmp", "b.bmp"});
     if (withSidecar) {
       desk.home.writeFile(QStringLiteral("card/a.xmp"), "<x:xmpmeta/>");
-      desk.window->fileList().reread();
+      desk.window->session().entries().reread();
       desk.open(QStringLiteral("a.bmp"));
     }
     desk.destination(1, QStringLiteral("trip"));
@@ -211,7 +211,7 @@ class FeedbackLineTest : public QObject {
 
     control<QAction>(*desk.window, "Undo1").trigger();
 
-    QCOMPARE(desk.window->fileList().directory(), desk.card);
+    QCOMPARE(desk.window->session().entries().directory(), desk.card);
     QCOMPARE(desk.listed(), (QStringList{"a.bmp", "b.bmp", "c.bmp"}));
     QCOMPARE(desk.selected(), QStringLiteral("b.bmp"));
     QCOMPARE(desk.shown(), desk.card + "/b.bmp");

@@ -169,9 +169,9 @@ class FileCommandsTest : public QObject {
     QFETCH(QString, selectedAfter);
     SortingDesk desk({"a.bmp", "b.bmp"});
     desk.home.writeFile(QStringLiteral("card/p.png"), "png bytes");
-    desk.window->fileList().reread();
+    desk.window->session().entries().reread();
     // The PNG plug-in is not needed: the list selects it and it becomes the current picture.
-    desk.window->fileList().selectName(from);
+    desk.window->session().entries().selectName(from);
     desk.window->session().showPicture(desk.card + "/" + from);
     ScriptedModal script;
     QString offered;
@@ -211,7 +211,7 @@ class FileCommandsTest : public QObject {
     SortingDesk desk({"a.bmp", "b.bmp"});
     const QStringList others{"c.heic", "d.webp", "e.tif", "f.dng", "g.png"};
     for (const QString& name : others) desk.home.writeFile("card/" + name, "not decoded here");
-    picsort::view::FileListBox& files = desk.window->fileList();
+    picsort::session::EntryList& files = desk.window->session().entries();
     QVERIFY2(files.pictureMask().contains("*.heic"), "the plug-ins' formats are in the picture mask");
     files.reread();
     const QStringList everything = QStringList{"b.bmp"} + others + QStringList{"z.bmp"};
@@ -229,7 +229,7 @@ class FileCommandsTest : public QObject {
       return dialog.result();
     });
 
-    QTest::keyClick(&files, Qt::Key_F2);
+    QTest::keyClick(&desk.window->fileList(), Qt::Key_F2);
 
     QCOMPARE(selected, QStringLiteral("a"));
     QCOMPARE(SortingDesk::entries(desk.card), everything);
@@ -240,7 +240,7 @@ class FileCommandsTest : public QObject {
     };
     QCOMPARE(sortedListed(), everything);
     QCOMPARE(desk.selected(), QStringLiteral("z.bmp"));
-    QTest::keyClick(&files, Qt::Key_F5);
+    QTest::keyClick(&desk.window->fileList(), Qt::Key_F5);
     QCOMPARE(sortedListed(), everything);
     desk.window->goToFolder(desk.home.root());
     desk.window->goToFolder(desk.card);
@@ -257,7 +257,7 @@ class FileCommandsTest : public QObject {
     QCOMPARE(script.last().caption, QStringLiteral("名前の変更中止"));
     QCOMPARE(SortingDesk::bytes(desk.card + "/a.bmp"), desk.original("a.bmp"));
     QCOMPARE(SortingDesk::bytes(desk.card + "/b.bmp"), desk.original("b.bmp"));
-    QCOMPARE(desk.window->fileList().mask(), desk.window->fileList().pictureMask());
+    QCOMPARE(desk.window->session().entries().mask(), desk.window->session().entries().pictureMask());
     QCOMPARE(desk.selected(), QStringLiteral("a.bmp"));
   }
 

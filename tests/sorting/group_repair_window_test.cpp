@@ -76,7 +76,7 @@ class GroupRepairWindowTest : public QObject {
     QCOMPARE(line.toolTip(), QStringLiteral("中断された移動を修復しました: IMG.bmp は card にそろっています"));
     QCOMPARE(entries(card), (QStringList{"IMG.DNG", "IMG.bmp", "IMG.xmp"}));
     QCOMPARE(entries(dest), QStringList{});
-    QCOMPARE(window.fileList().count(), 1);
+    QCOMPARE(window.session().entries().count(), 1);
     QCOMPARE(entries(home.dataFolder() + "/group-journal").filter(".journal").size(), 1);
 
     // The card comes: listing it repairs its group first.
@@ -88,7 +88,7 @@ class GroupRepairWindowTest : public QObject {
     QCOMPARE(line.toolTip(), QStringLiteral("中断された移動を修復しました: IMG.bmp は late にそろっています"));
     QCOMPARE(entries(late), (QStringList{"IMG.DNG", "IMG.bmp", "IMG.xmp"}));
     QCOMPARE(entries(lateDest), QStringList{});
-    QCOMPARE(window.fileList().count(), 1);
+    QCOMPARE(window.session().entries().count(), 1);
     QCOMPARE(entries(home.dataFolder() + "/group-journal").filter(".journal").size(), 0);
   }
 };

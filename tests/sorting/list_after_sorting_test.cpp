@@ -23,6 +23,7 @@
 using picsort::platform::bytes;
 using picsort::platform::MsgAnswer;
 using picsort::platform::qs;
+using picsort::session::EntryList;
 using picsort::testing::answerFileName;
 using picsort::testing::control;
 using picsort::testing::personClick;
@@ -42,7 +43,7 @@ QString deleteQuestion(const QString& picture) {
 const QByteArray kShiftJisName("\x83\x65\x83\x58\x83\x67.jpg");
 
 // Each entry of a list: what it shows, then the full paths it stands for.
-QStringList entriesOf(const FileListBox& list) {
+QStringList entriesOf(const EntryList& list) {
   QStringList entries;
   for (int row = 0; row < list.count(); ++row)
     entries << list.rowText(row) + QStringLiteral(" = ") + list.entryPaths(row).join(QLatin1Char('|'));
@@ -50,8 +51,8 @@ QStringList entriesOf(const FileListBox& list) {
 }
 
 // What a fresh read of the list's folder, with the list's masks and grouping, shows.
-QStringList freshRead(const FileListBox& list) {
-  FileListBox fresh;
+QStringList freshRead(const EntryList& list) {
+  EntryList fresh;
   fresh.setPictureMask(list.pictureMask());
   fresh.setMask(list.mask());
   fresh.setGrouping(list.grouping());
@@ -83,9 +84,10 @@ struct Card {
   // Selects and opens `name` as a click on its entry does; the picture the folder opened with needs no click.
   bool open(const QByteArray& name) {
     FileListBox& list = window.fileList();
+    const EntryList& entries = window.session().entries();
     if (shown() == name && selected() == name) return true;
-    for (int row = 0; row < list.count(); ++row) {
-      if (bytes(list.entryName(row)) != name.toStdString()) continue;
+    for (int row = 0; row < entries.count(); ++row) {
+      if (bytes(entries.entryName(row)) != name.toStdString()) continue;
       personClick(*list.viewport(), Qt::LeftButton, list.visualRect(list.model()->index(row, 0)).center());
       return QTest::qWaitFor([&] { return shown() == name; });
     }
@@ -99,8 +101,8 @@ struct Card {
   }
 
   QByteArray selected() {
-    const int row = window.fileList().selectedRow();
-    return row < 0 ? QByteArray() : QByteArray::fromStdString(bytes(window.fileList().entryName(row)));
+    const int row = window.session().entries().selectedRow();
+    return row < 0 ? QByteArray() : QByteArray::fromStdString(bytes(window.session().entries().entryName(row)));
   }
 
   void sort(bool move) {
@@ -179,7 +181,7 @@ class ListAfterSortingTest : public QObject {
     }
     if (command.endsWith("undo")) personClick(control<QToolButton>(card.window, "ToolButton2"));
 
-    const FileListBox& list = card.window.fileList();
+    const EntryList& list = card.window.session().entries();
     QStringList labels;
     for (int row = 0; row < list.count(); ++row) labels << list.rowText(row);
     QCOMPARE(labels, labelsAfter);
@@ -198,7 +200,7 @@ class ListAfterSortingTest : public QObject {
     QVERIFY(picsort::testing::writeJpeg(card.card + "/behind.jpg", 20, 10, 9));
 
     card.sort(true);
-    FileListBox& list = card.window.fileList();
+    EntryList& list = card.window.session().entries();
     QCOMPARE(list.count(), 2);
     QCOMPARE(list.rowText(0), QStringLiteral("b.jpg"));
     QCOMPARE(card.shown(), QByteArray("b.jpg"));

@@ -275,12 +275,12 @@ class NewFolderTest : public QObject {
     script.folder(QString(), [&](const FolderRequest& request) { startedAt = request.startDir; });
     QTest::keyClick(&window.fileList(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(startedAt, current);
-    QCOMPARE(window.fileList().directory(), current);
+    QCOMPARE(window.session().entries().directory(), current);
 
     script.folder(card);
     QTest::keyClick(&window.fileList(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(script.pending(), 0);
-    QCOMPARE(window.fileList().directory(), card);
+    QCOMPARE(window.session().entries().directory(), card);
     QTRY_COMPARE(window.session().picturePath(), card + QStringLiteral("/a.bmp"));
   }
 

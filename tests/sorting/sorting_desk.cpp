@@ -38,7 +38,7 @@ QString SortingDesk::destination(int number, const QString& relative) {
 void SortingDesk::press(int number) { destinationButton(*window, number).click(); }
 
 void SortingDesk::open(const QString& name) {
-  window->fileList().selectName(name);
+  window->session().entries().selectName(name);
   window->session().showSelectedEntry();
   // A plug-in decodes on a worker: the open ends when its picture (or the failure) is shown.
   if (!QTest::qWaitFor([&] { return !commands<view::PictureOpener>(*window).decoding(); }, 5000))
@@ -62,13 +62,13 @@ bool SortingDesk::pictureOnScreen() const { return !window->pictureControl().eng
 
 QStringList SortingDesk::listed() const {
   QStringList names;
-  for (int row = 0; row < window->fileList().count(); ++row) names << window->fileList().rowText(row);
+  for (int row = 0; row < window->session().entries().count(); ++row) names << window->session().entries().rowText(row);
   return names;
 }
 
 QString SortingDesk::selected() const {
-  const int row = window->fileList().selectedRow();
-  return row < 0 ? QString() : window->fileList().rowText(row);
+  const int row = window->session().entries().selectedRow();
+  return row < 0 ? QString() : window->session().entries().rowText(row);
 }
 
 QStringList SortingDesk::entries(const QString& folder) {

@@ -86,7 +86,7 @@ class SortingFaultTest : public QObject {
     const QString big = desk.card + "/0big.bmp";
     QVERIFY(ft::writeBmp(big.toStdString(), 160, 120, 7));
     const QByteArray bigBytes = SortingDesk::bytes(big);
-    desk.window->fileList().reread();
+    desk.window->session().entries().reread();
     desk.open(QStringLiteral("0big.bmp"));
     const QString x = desk.destination(1, QStringLiteral("card2"));
     control<QCheckBox>(*desk.window, "delcheckf").setChecked(move);

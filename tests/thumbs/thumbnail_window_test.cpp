@@ -75,20 +75,20 @@ QList<int> expectedWidths(int first, int count) {
 void checkPageMatchesList(MainWindow& window) {
   const picsort::thumbs::ThumbnailWindow& tumb = thumbnailWindow(window);
   QTRY_VERIFY(!tumb.decoding());
-  QCOMPARE(tumb.paging().count(), window.fileList().count());
+  QCOMPARE(tumb.paging().count(), window.session().entries().count());
   for (int k = 0; k < 5; ++k) {
     const int entry = tumb.paging().position() + k;
-    if (entry >= window.fileList().count()) {
+    if (entry >= window.session().entries().count()) {
       QVERIFY(!tumb.cell(k)->hasPicture());
       continue;
     }
     QVERIFY(tumb.cell(k)->hasPicture());
-    QCOMPARE(tumb.cell(k)->width(), window.fileList().rowText(entry).mid(1, 3).toInt());
+    QCOMPARE(tumb.cell(k)->width(), window.session().entries().rowText(entry).mid(1, 3).toInt());
   }
 }
 
 void openEntry(MainWindow& window, int index) {
-  window.fileList().selectRow(index);
+  window.session().entries().selectRow(index);
   window.session().showSelectedEntry();
 }
 
@@ -126,9 +126,9 @@ QString mixedFolder(const TempHome& home, const QString& relative, int count, in
   return folder;
 }
 
-// The main window's context with a plug-in host of its own: a thumbnail window
-// over it decodes through that host; everything else is the main window's.
-class OtherPlugins final : public picsort::session::WindowContext {
+// The main window's services with a plug-in host of its own: a thumbnail
+// window over them decodes through that host; everything else is the main window's.
+class OtherPlugins final : public picsort::session::WindowServices {
  public:
   OtherPlugins(MainWindow& window, const QString& folder) : main_(window), plugins_(folder.toStdString()) {}
 
@@ -141,24 +141,6 @@ class OtherPlugins final : public picsort::session::WindowContext {
   picsort::plugins::PluginHost& plugins() override { return plugins_; }
   picsort::options::FolderBrowseDialog& folderBrowser() override { return main_.folderBrowser(); }
   picsort::session::Session& session() override { return main_.session(); }
-  picsort::rotateimage::RotateImageWidget& pictureControl() override { return main_.pictureControl(); }
-  QScrollArea& pictureView() override { return main_.pictureView(); }
-  QLabel& sizeLabel() override { return main_.sizeLabel(); }
-  void showSizeLabel() override { main_.showSizeLabel(); }
-  void showSizeOrName() override { main_.showSizeOrName(); }
-  void resetEffectsAndAngle() override { main_.resetEffectsAndAngle(); }
-  void turnPicture() override { main_.turnPicture(); }
-  void applyMagnificationMode() override { main_.applyMagnificationMode(); }
-  void showZoomPercent(int percent) override { main_.showZoomPercent(percent); }
-  void relayout() override { main_.relayout(); }
-  picsort::view::FileListBox& fileList() override { return main_.fileList(); }
-  picsort::view::DirectoryListBox& folderList() override { return main_.folderList(); }
-  bool goToFolder(const QString& folder) override { return main_.goToFolder(folder); }
-  void refresh() override { main_.refresh(); }
-  void rebuildRegisteredFolders() override { main_.rebuildRegisteredFolders(); }
-  void thumbnailsRebuild() override { main_.thumbnailsRebuild(); }
-  void thumbnailsAfterDeletion() override { main_.thumbnailsAfterDeletion(); }
-  void applyStoredOptions() override { main_.applyStoredOptions(); }
   void reportDone(const QString& text) override { main_.reportDone(text); }
 
  private:
@@ -242,7 +224,7 @@ class ThumbnailWindowTest : public QObject {
     control<QToolButton>(tumb, "SpeedButton2").click();
     QCOMPARE(tumb.paging().position(), 5);
     QTest::mouseClick(tumb.cell(2), Qt::LeftButton, {}, QPoint(3, 3));
-    QCOMPARE(window.fileList().selectedRow(), 7);
+    QCOMPARE(window.session().entries().selectedRow(), 7);
     QCOMPARE(window.session().picturePath(), folder + "/" + nameOf(7));
     QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT  [ %1×96 ]").arg(widthOf(7)));
     // Opened from the window itself: the page does not move to centre entry 7.
@@ -297,17 +279,17 @@ class ThumbnailWindowTest : public QObject {
     // 7 → 6 (page reloaded), 6 → 5 (pages rebuilt), 5 → 4, ..., 1 → none (nothing left to open).
     for (int opened : {6, 3, 4, 0, 2, 1, 0}) {
       openEntry(window, opened);
-      const int before = window.fileList().count();
+      const int before = window.session().entries().count();
       {
         ScriptedModal modal;
-        const QString shown = window.fileList().rowText(window.fileList().selectedRow());
+        const QString shown = window.session().entries().rowText(window.session().entries().selectedRow());
         modal.message(MsgAnswer::Ok,
                       QStringLiteral("%1 をゴミ箱に入れずに削除します。\n\n削除したファイルを元に戻す事は"
                                      "出来ません\n\n削除しますか？")
                           .arg(shown));
         control<QAction>(window, "Delete1").trigger();
       }
-      QCOMPARE(window.fileList().count(), before - 1);
+      QCOMPARE(window.session().entries().count(), before - 1);
       checkPageMatchesList(window);
     }
     const picsort::thumbs::ThumbnailWindow& tumb = thumbnailWindow(window);
@@ -416,7 +398,7 @@ class ThumbnailWindowTest : public QObject {
     // Each cell holds exactly the picture a decode of its file on its own makes.
     const auto cellsShowTheirFiles = [&] {
       for (int k = 0; k < 5; ++k) {
-        const QString name = window.fileList().rowText(tumb.paging().position() + k);
+        const QString name = window.session().entries().rowText(tumb.paging().position() + k);
         const picsort::thumbs::CellPicture alone =
             picsort::thumbs::makeCellPicture((folder + "/" + name).toStdString(), window.plugins());
         if (tumb.cell(k)->picture() != alone.image) return false;

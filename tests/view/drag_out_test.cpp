@@ -137,8 +137,9 @@ class DragOutTest : public QObject {
     Desk desk({"a.bmp", "b.bmp", "b.xmp"});
     DragRecorder recorder;
     v::FileListBox& list = desk.window->fileList();
-    QCOMPARE(list.count(), 2);
-    QCOMPARE(list.rowText(1), QStringLiteral("b.bmp (+XMP)"));
+    auto& entries = desk.window->session().entries();
+    QCOMPARE(entries.count(), 2);
+    QCOMPARE(entries.rowText(1), QStringLiteral("b.bmp (+XMP)"));
 
     // Out of the list sideways, towards a file manager beside the window.
     handDrag(list.viewport(), list.viewport(), list.visualRect(list.model()->index(1, 0)).center(),
@@ -161,6 +162,7 @@ class DragOutTest : public QObject {
     Desk desk({"a.bmp", "b.bmp", "c.bmp", "d.bmp"});
     DragRecorder recorder;
     v::FileListBox& list = desk.window->fileList();
+    auto& entries = desk.window->session().entries();
     QWidget* viewport = list.viewport();
     const QPoint pressed = list.visualRect(list.model()->index(1, 0)).center();
     sendMouse(viewport, QEvent::MouseButtonPress, pressed, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -170,7 +172,7 @@ class DragOutTest : public QObject {
       sendMouse(viewport, QEvent::MouseMove, list.visualRect(list.model()->index(row, 0)).center(), Qt::NoButton,
                 Qt::LeftButton, Qt::NoModifier);
     }
-    QCOMPARE(list.selectedRow(), 3);
+    QCOMPARE(entries.selectedRow(), 3);
     const QPoint below(pressed.x(), viewport->height() + 5);
     sendMouse(viewport, QEvent::MouseMove, below, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     sendMouse(viewport, QEvent::MouseButtonRelease, below, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
@@ -178,7 +180,7 @@ class DragOutTest : public QObject {
     QCOMPARE(recorder.drags.size(), 1);
     QCOMPARE(recorder.drags.constFirst().urls, QList<QUrl>{QUrl::fromLocalFile(desk.folder + "/b.bmp")});
     QTRY_COMPARE(desk.window->session().picturePath(), desk.folder + "/b.bmp");
-    QCOMPARE(list.selectedRow(), 1);
+    QCOMPARE(entries.selectedRow(), 1);
   }
 
   void draggingAnEntryWhoseNameIsNotUtf8KeepsItsBytes() {
@@ -188,8 +190,9 @@ class DragOutTest : public QObject {
     QVERIFY(fd >= 0);
     ::close(fd);
     v::FileListBox& list = desk.window->fileList();
-    list.reread();
-    QCOMPARE(list.count(), 1);
+    auto& entries = desk.window->session().entries();
+    entries.reread();
+    QCOMPARE(entries.count(), 1);
     DragRecorder recorder;
 
     handDrag(list.viewport(), list.viewport(), list.visualRect(list.model()->index(0, 0)).center(),

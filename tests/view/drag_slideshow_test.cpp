@@ -96,7 +96,7 @@ class DragSlideshowTest : public QObject {
   void rightClickOpensTheNextFileWhenAsked() {
     Shown shown({{60, 40}, {50, 30}, {40, 20}});
     shown.window->settings().setFlag(s::rightClickNext, true);
-    shown.window->fileList().selectRow(2);
+    shown.window->session().entries().selectRow(2);
     shown.window->session().showSelectedEntry();
     QCOMPARE(shown.shownPath(), shown.paths[2]);
     QTest::mouseClick(&shown.window->pictureControl(), Qt::RightButton, Qt::NoModifier,

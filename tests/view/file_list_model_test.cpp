@@ -12,22 +12,22 @@
 #include <vector>
 
 #include "platform/qt_text.h"
+#include "session/entry_list.h"
 #include "tests/support/temp_dir.h"
-#include "view/folder_widgets.h"
 
 using picsort::platform::qs;
-using picsort::view::FileListBox;
+using picsort::session::EntryList;
 
 namespace {
 
-QStringList rows(const FileListBox& list) {
+QStringList rows(const EntryList& list) {
   QStringList texts;
   for (int row = 0; row < list.count(); ++row) texts << list.rowText(row);
   return texts;
 }
 
 QStringList freshRead(const QString& folder) {
-  FileListBox fresh;
+  EntryList fresh;
   fresh.setPictureMask(QStringLiteral("*.jpg;*.dng"));
   fresh.setDirectory(folder);
   return rows(fresh);
@@ -92,7 +92,7 @@ class FileListModelTest : public QObject {
     const std::string other = dir.path() + "-link";
     QCOMPARE(::symlink(dir.path().c_str(), other.c_str()), 0);
     for (const std::string& name : split(qPrintable(before))) dir.write(name, "x");
-    FileListBox list;
+    EntryList list;
     list.setPictureMask(QStringLiteral("*.jpg;*.dng"));
     list.setDirectory(qs(dir.path()));
     QVERIFY(list.selectName(selected));

@@ -42,7 +42,7 @@ class FileListNamesTest : public QObject {
     dir.write(kShiftJisName, "sjis");
     dir.write(kBrokenName, "broken");
     dir.write("b.jpg", "plain");
-    picsort::view::FileListBox list;
+    picsort::session::EntryList list;
     list.setDirectory(qs(dir.path()));
     QCOMPARE(list.count(), 3);
 
@@ -65,9 +65,9 @@ class FileListNamesTest : public QObject {
     const std::string folder = dir.file("\x8E\xCA\x90\x5E");
     QVERIFY(picsort::platform::makeFolder(folder).ok);
     dir.write("\x8E\xCA\x90\x5E/IMG_0001.JPG", "picture");
-    picsort::view::FileListBox files;
+    picsort::session::EntryList files;
     picsort::view::DirectoryListBox folders;
-    folders.setFileList(&files);
+    folders.setEntries(&files);
     QVERIFY(folders.setDirectory(qs(dir.path())));
     QListWidgetItem* entry = folders.item(folders.count() - 1);
     QVERIFY(entry->text().endsWith(QStringLiteral("写真")));

@@ -53,7 +53,7 @@ void setMode(MainWindow& window, const char* autoFit, const char* useStandard) {
 }
 
 void openFile(MainWindow& window, const QString& name) {
-  QVERIFY(window.fileList().selectName(name));
+  QVERIFY(window.session().entries().selectName(name));
   window.session().showSelectedEntry();
 }
 
@@ -143,7 +143,7 @@ class OpenPictureTest : public QObject {
     QVERIFY(picsort::testing::writeBmp((folder + "/A.PNG").toStdString(), 16, 16));
     MainWindow window({});
     QVERIFY(window.goToFolder(folder));
-    QCOMPARE(window.fileList().count(), 1);
+    QCOMPARE(window.session().entries().count(), 1);
     QVERIFY(!commands<PictureOpener>(window).pictureLoaded());
     QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT"));
     QVERIFY(window.session().picturePath().isEmpty());
@@ -259,7 +259,7 @@ class OpenPictureTest : public QObject {
     ScriptedModal modal;
     MainWindow window({});
     QVERIFY(window.goToFolder(folder));
-    QCOMPARE(window.fileList().count(), 1);
+    QCOMPARE(window.session().entries().count(), 1);
     QTRY_VERIFY(!commands<PictureOpener>(window).decoding());
     QVERIFY(!commands<PictureOpener>(window).pictureLoaded());
     QCOMPARE(window.sizeLabel().text(), QStringLiteral("表示できない形式です"));

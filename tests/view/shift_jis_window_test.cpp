@@ -43,9 +43,10 @@ class ShiftJisWindowTest : public QObject {
     QVERIFY(window.goToFolder(qs(card)));
 
     picsort::view::FileListBox& list = window.fileList();
+    auto& entries = window.session().entries();
     int row = -1;
-    for (int i = 0; i < list.count(); ++i)
-      if (list.rowText(i) == QStringLiteral("写真.jpg")) row = i;
+    for (int i = 0; i < entries.count(); ++i)
+      if (entries.rowText(i) == QStringLiteral("写真.jpg")) row = i;
     QVERIFY2(row >= 0, "the Shift-JIS name is not listed decoded");
     personClick(*list.viewport(), Qt::LeftButton, list.visualRect(list.model()->index(row, 0)).center());
     QTRY_COMPARE(QByteArray::fromStdString(bytes(window.session().picturePath())),

@@ -123,9 +123,9 @@ QPoint rowCentre(picsort::view::FileListBox& list, int row) {
   return list.visualRect(list.model()->index(row, 0)).center();
 }
 
-QString selectedName(picsort::view::FileListBox& list) {
-  const int row = list.selectedRow();
-  return row < 0 ? QString() : list.entryName(row);
+QString selectedName(const picsort::session::EntryList& entries) {
+  const int row = entries.selectedRow();
+  return row < 0 ? QString() : entries.entryName(row);
 }
 
 // A PNG of `width` × `height` in one colour, decoded by the PNG plug-in.
@@ -159,6 +159,7 @@ class UserFaultsTest : public QObject {
     }
     const auto window = activeWindowOn(folder);
     picsort::view::FileListBox& list = window->fileList();
+    auto& entries = window->session().entries();
     QCOMPARE(window->session().picturePath(), folder + "/a.bmp");
 
     ShownCaptions shown(*window);
@@ -172,7 +173,7 @@ class UserFaultsTest : public QObject {
     QTest::mouseMove(list.viewport(), rowCentre(list, 2));
     QTest::qWait(50);
     QTest::mouseRelease(list.viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(list, 2));
-    QCOMPARE(selectedName(list), QStringLiteral("c.bmp"));
+    QCOMPARE(selectedName(entries), QStringLiteral("c.bmp"));
     QCOMPARE(window->session().picturePath(), folder + "/c.bmp");
     QCOMPARE(shown.captions, (QStringList{caption(sizes[0]), caption(sizes[2])}));
   }
@@ -199,13 +200,14 @@ class UserFaultsTest : public QObject {
     }
     const auto window = activeWindowOn(folder);
     picsort::view::FileListBox& list = window->fileList();
+    auto& entries = window->session().entries();
     QTRY_COMPARE(window->session().picturePath(), folder + "/p1.png");
 
     // A click on p3, which is no neighbour of the picture on show and so is
     // decoded by the plug-in now; the user acts again while it decodes.
     bool ranDuringDecode = false;
     const DuringNextOpen during(*window, [&] {
-      ranDuringDecode = window->session().picturePath().isEmpty() && list.fileName() == folder + "/p3.png";
+      ranDuringDecode = window->session().picturePath().isEmpty() && entries.fileName() == folder + "/p3.png";
       if (click) {
         personClick(*list.viewport(), Qt::LeftButton, rowCentre(list, finalRow));
       } else {
@@ -218,7 +220,7 @@ class UserFaultsTest : public QObject {
     const QString expected = folder + QStringLiteral("/p%1.png").arg(finalRow + 1);
     QTRY_COMPARE(window->session().picturePath(), expected);
     QVERIFY(ranDuringDecode);
-    QCOMPARE(list.fileName(), expected);
+    QCOMPARE(entries.fileName(), expected);
     QCOMPARE(window->session().loadedSize().width, sizes[finalRow].width());
     QCOMPARE(shown.captions.constLast(), caption(sizes[finalRow]));
   }
@@ -307,7 +309,7 @@ class UserFaultsTest : public QObject {
 
     MainWindow window({card});
     QCOMPARE(window.folderList().directory(), card);
-    QCOMPARE(window.fileList().count(), 1);
+    QCOMPARE(window.session().entries().count(), 1);
     QCOMPARE(window.session().picturePath(), card + "/IMG_0001.bmp");
     QCOMPARE(window.windowTitle(), caption({40, 30}));
 
@@ -317,7 +319,7 @@ class UserFaultsTest : public QObject {
       window.openHandedOverPath(card);
       window.openHandedOverPath(handed);
       QCOMPARE(window.folderList().directory(), other);
-      QCOMPARE(window.fileList().count(), 1);
+      QCOMPARE(window.session().entries().count(), 1);
       QCOMPARE(window.session().picturePath(), other + "/x.bmp");
       QCOMPARE(window.windowTitle(), caption({20, 10}));
     }
@@ -353,7 +355,7 @@ class UserFaultsTest : public QObject {
     MainWindow window(parameters);
     QDir::setCurrent(before);
     QCOMPARE(window.folderList().directory(), working);
-    QCOMPARE(window.fileList().count(), 1);
+    QCOMPARE(window.session().entries().count(), 1);
     QVERIFY(control<QComboBox>(window, "DriveComboBox1").count() > 0);
     QCOMPARE(window.session().picturePath(), QString());
   }

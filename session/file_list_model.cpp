@@ -1,4 +1,4 @@
-#include "view/file_list_model.h"
+#include "session/file_list_model.h"
 
 #include <QFont>
 #include <iterator>
@@ -6,7 +6,7 @@
 #include "listing/folder_listing.h"
 #include "platform/qt_text.h"
 
-namespace picsort::view {
+namespace picsort::session {
 
 FileListModel::FileListModel(QObject* parent) : QAbstractListModel(parent) {}
 
@@ -84,4 +84,4 @@ void FileListModel::apply(const listing::ListEdit& edit, const std::vector<listi
   }
 }
 
-}  // namespace picsort::view
+}  // namespace picsort::session

@@ -17,7 +17,7 @@
 #include "listing/companions.h"
 #include "listing/file_list_contents.h"
 
-namespace picsort::view {
+namespace picsort::session {
 
 // What a command marks on a row: text after the entry's label, an icon, a
 // text colour, a word for screen readers and the hint, italic text; empty
@@ -66,4 +66,4 @@ class FileListModel : public QAbstractListModel {
   std::vector<MarkSource> markSources_;
 };
 
-}  // namespace picsort::view
+}  // namespace picsort::session
