@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "app/main_window.h"
+#include "view/picture_opener.h"
 
 namespace picsort::bench {
 
@@ -11,6 +12,11 @@ bool writeBytes(const QString& path, const std::vector<std::uint8_t>& bytes) {
   QFile file(path);
   const auto size = static_cast<qint64>(bytes.size());
   return file.open(QIODevice::WriteOnly) && file.write(reinterpret_cast<const char*>(bytes.data()), size) == size;
+}
+
+void waitForOpen(app::MainWindow& window) {
+  const auto* opener = window.findChild<view::PictureOpener*>();
+  while (opener->decoding()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 BenchWindow::BenchWindow(QSize size) {

@@ -75,6 +75,7 @@ void nextPicture(benchmark::State& state, bool shooting, bool histogram) {
     if (i == 0) {
       window.fileList().selectRow(0);
       window.session().showSelectedEntry();
+      picsort::bench::waitForOpen(window);
       picsort::bench::paintAndFlush(window.pictureControl());
     }
     QTest::qWait(look);

@@ -68,6 +68,7 @@ void fitEveryPicture(picsort::app::MainWindow& window) {
 void showPicture(picsort::app::MainWindow& window, int index) {
   window.fileList().selectRow(index);
   window.session().showSelectedEntry();
+  picsort::bench::waitForOpen(window);
   picsort::bench::paintAndFlush(window.pictureControl());
 }
 

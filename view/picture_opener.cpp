@@ -10,7 +10,6 @@
 #include <QWidget>
 #include <utility>
 
-#include "listing/picture_kind.h"
 #include "platform/file_ops.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
@@ -91,10 +90,11 @@ void PictureOpener::openSelected(const QString& file) {
     finishOpen(path, *result);
     return;
   }
-  // A plug-in decodes on the worker; the window goes on, and the end of the decode shows it.
+  // The worker decodes it; the window goes on, and the end of the decode shows it.
   waitingPath_ = path;
   waitingOptions_ = options;
   retried_ = false;
+  window_.session().setOpeningPath(path);
 }
 
 std::optional<LoadResult> PictureOpener::pictureFor(const std::string& file, const graphics::JpegOptions& options) {
@@ -108,16 +108,11 @@ std::optional<LoadResult> PictureOpener::pictureFor(const std::string& file, con
     }
   }
   ++ownDecodes_;
-  if (listing::pictureKind(file, window_.plugins().extensions()) == listing::PictureKind::Plugin) {
-    foreground_.request(file, options);
-    return std::nullopt;
-  }
-  // A JPEG or BMP is decoded at once; a file that changed while it was read is read once more.
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    if (std::optional<LoadResult> decoded = foreground_.decodeNow(file, options, bitmap_)) return decoded;
-  }
-  bitmap_.clear();
-  return LoadResult{};
+  // A child forked from the window's process (the fault tests fork theirs) has no worker: it decodes here.
+  if (!foreground_.hasWorker()) return foreground_.decodeHere(file, options, bitmap_);
+  // Any other picture, whatever its format, is decoded on the worker while the window goes on.
+  foreground_.request(file, options);
+  return std::nullopt;
 }
 
 void PictureOpener::foregroundFinished() {
@@ -132,6 +127,7 @@ void PictureOpener::foregroundFinished() {
     return;
   }
   const QString path = std::exchange(waitingPath_, QString());
+  window_.session().setOpeningPath(QString());
   finishOpen(path, result.value_or(LoadResult{}));
 }
 

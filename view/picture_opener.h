@@ -1,10 +1,10 @@
 // Opening pictures: the entry the session asks for is decoded on a worker into
 // the loader's bitmap and handed to the picture control, with the caption,
 // the size label and the copy commands following; a failure clears the view.
-// No open runs the event loop: a picture read ahead (or decoded since the
-// start) is taken over, a JPEG or BMP is decoded on the worker while the
-// window waits for it alone, and a plug-in's decode runs while the window goes
-// on, its progress in the caption, its picture shown when the worker is done.
+// No open runs the event loop or waits for a decode: a picture read ahead (or
+// decoded since the start) is taken over and shown at once; any other runs on
+// the worker while the window goes on, a plug-in's progress in the caption,
+// the picture shown when the worker is done.
 #pragma once
 
 #include <QObject>
@@ -39,7 +39,7 @@ class PictureOpener final : public QObject {
   // way a picture is shown). An open under way that is not done yet is
   // superseded: its decode is dropped and nothing of it is shown.
   void openSelected(const QString& file = QString());
-  // True while a plug-in decodes the picture of the open under way.
+  // True while the worker decodes the picture of the open under way.
   bool decoding() const { return !waitingPath_.isEmpty(); }
   // True while the last load succeeded.
   bool pictureLoaded() const { return pictureLoaded_; }
@@ -64,7 +64,7 @@ class PictureOpener final : public QObject {
   // What the session says when nothing is on show any more: the control lets
   // go of its picture, an open under way is dropped.
   void pictureCleared();
-  // The picture taken over, or decoded on the worker; nothing while a plug-in decodes.
+  // The picture taken over (or decoded here in a forked child); nothing while the worker decodes it.
   std::optional<LoadResult> pictureFor(const std::string& file, const graphics::JpegOptions& options);
   // The worker has finished a foreground decode: the open under way takes it.
   void foregroundFinished();
@@ -81,7 +81,7 @@ class PictureOpener final : public QObject {
   // the one the next step most likely shows (the following entry; after a
   // backward step, the previous one), unless it is switched off.
   void readAheadFrom(int index);
-  // Everything a plug-in decode on the worker needs of the window's thread.
+  // Everything a decode on a worker needs of the window's thread.
   LoadResult decodeOnWorker(const std::string& path, const graphics::JpegOptions& options, graphics::Dib& out,
                             bool reportProgress);
 
@@ -89,7 +89,7 @@ class PictureOpener final : public QObject {
   Controls controls_;
   graphics::Dib bitmap_;
   bool pictureLoaded_ = false;
-  // The open whose plug-in decode runs on the foreground worker; empty when none waits.
+  // The open whose decode runs on the foreground worker; empty when none waits.
   QString waitingPath_;
   graphics::JpegOptions waitingOptions_;
   // A decode was asked for again after the file changed while the worker read it.
