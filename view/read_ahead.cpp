@@ -125,6 +125,13 @@ std::optional<LoadResult> ReadAhead::take(const std::string& path, const graphic
   return takeHeld(lock, path, out);
 }
 
+bool ReadAhead::coming(const std::string& path, const graphics::JpegOptions& options) {
+  if (!hasWorker()) return false;
+  std::lock_guard lock(mutex_);
+  if (running_) return running_->matches(path, options) && runningWanted_;
+  return pending_ && pending_->matches(path, options);
+}
+
 bool ReadAhead::holds(const std::string& path, const graphics::JpegOptions& options) {
   std::lock_guard lock(mutex_);
   return held_ && held_->job.matches(path, options);

@@ -1,8 +1,8 @@
 // Read-ahead: while a picture is on show, the one the next step will most
 // likely show is decoded on a worker thread into a bitmap of its own. The UI
-// thread takes a finished picture instead of decoding it, waits only for the
-// picture it is about to show, and never touches the worker's bitmap before
-// the decode is over. At most one picture is held ahead.
+// thread takes a finished picture instead of decoding it, learns whether one
+// is still coming (its end is reported to it), and never touches the worker's
+// bitmap before the decode is over. At most one picture is held ahead.
 #pragma once
 
 #include <condition_variable>
@@ -73,6 +73,10 @@ class ReadAhead {
   LoadResult decodeHere(const std::string& path, const graphics::JpegOptions& options, graphics::Dib& out) {
     return decode_(path, options, out);
   }
+  // True while the picture for `path` with `options` is being decoded (or is
+  // about to be, by an idle worker) and still wanted: Finished tells when it
+  // is held. After false, take() for it does not wait.
+  bool coming(const std::string& path, const graphics::JpegOptions& options);
   // True when the picture for `path` with `options` is finished and held.
   bool holds(const std::string& path, const graphics::JpegOptions& options);
   // Drops what is held; a decode under way finishes and is thrown away.

@@ -231,6 +231,43 @@ class SessionTest : public QObject {
     QCOMPARE(opener.ownDecodes(), ownDecodes);
   }
 
+  // A step onto the picture the read-ahead is still reading returns at once
+  // and shows that decode when it ends: the window waits for nothing, and the
+  // picture is not decoded a second time.
+  void aStepOntoAPictureStillReadAheadTakesThatDecode() {
+    TempHome home;
+    const QString folder = home.makeFolder("pics");
+    QVERIFY(picsort::testing::writeJpeg((folder + "/p1.jpg").toStdString(), 160, 120));
+    QVERIFY(picsort::testing::writeJpeg((folder + "/p2.jpg").toStdString(), 4000, 3000));
+    picsort::app::MainWindow window({});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto& opener = picsort::testing::commands<picsort::view::PictureOpener>(window);
+    // Down as soon as p1 is on show, while its successor is being read ahead.
+    int ownDecodes = -1, hits = -1;
+    bool decodingAfterTheKey = false;
+    QObject::connect(&window.session(), &Session::pictureShown, &window, [&](const QString& path) {
+      if (path != folder + "/p1.jpg" || ownDecodes >= 0) return;
+      ownDecodes = opener.ownDecodes();
+      hits = opener.readAheadHits();
+      QMetaObject::invokeMethod(
+          &window,
+          [&] {
+            QTest::keyClick(&window.fileList(), Qt::Key_Down);
+            // The list opens its choice as the event loop hands it over.
+            QCoreApplication::processEvents();
+            decodingAfterTheKey = opener.decoding() && window.session().picturePath().isEmpty();
+          },
+          Qt::QueuedConnection);
+    });
+    QVERIFY(window.goToFolder(folder));
+    QTRY_COMPARE(window.session().picturePath(), folder + "/p2.jpg");
+    QVERIFY(decodingAfterTheKey);
+    QCOMPARE(window.session().loadedSize().width, 4000);
+    QCOMPARE(opener.ownDecodes(), ownDecodes);
+    QCOMPARE(opener.readAheadHits(), hits + 1);
+  }
+
   // A key and a destination click that come while a picture decodes are
   // handled in order: the click sorts the entry the key selected, the picture
   // being opened though not shown yet, and the entry after it opens.
