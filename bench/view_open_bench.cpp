@@ -123,6 +123,7 @@ int main(int argc, char** argv) {
   const long before = statusKiB("VmRSS:");
   resetPeak();
   window.goToFolder(data.pictures.path());
+  picsort::bench::waitForOpen(window);
   window.fileList().selectRow(1);
   window.session().showSelectedEntry();
   picsort::bench::waitForOpen(window);
