@@ -268,12 +268,22 @@ class SessionTest : public QObject {
     QCOMPARE(opener.readAheadHits(), hits + 1);
   }
 
-  // A key and a destination click that come while a picture decodes are
-  // handled in order: the click sorts the entry the key selected, the picture
-  // being opened though not shown yet, and the entry after it opens.
-  void aDestinationClickDuringADecodeSortsThePictureBeingOpened_data() { formats(); }
-  void aDestinationClickDuringADecodeSortsThePictureBeingOpened() {
+  // A key and a click on a file command's button (a destination, the trash)
+  // that come while a picture decodes are handled in order: the command acts
+  // on the entry the key selected, the picture being opened though not shown
+  // yet, and the entry after it opens.
+  void aFileCommandDuringADecodeActsOnThePictureBeingOpened_data() {
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("toDestination");
+    QTest::newRow("plug-in (PNG), destination") << QStringLiteral("png") << QStringLiteral("fol1b") << true;
+    QTest::newRow("JPEG, destination") << QStringLiteral("jpg") << QStringLiteral("fol1b") << true;
+    QTest::newRow("JPEG, trash") << QStringLiteral("jpg") << QStringLiteral("DelBtn") << false;
+  }
+  void aFileCommandDuringADecodeActsOnThePictureBeingOpened() {
     QFETCH(QString, extension);
+    QFETCH(QString, button);
+    QFETCH(bool, toDestination);
     TempHome home;
     const QString folder = home.makeFolder("pics");
     const QString keep = home.makeFolder("keep");
@@ -294,18 +304,19 @@ class SessionTest : public QObject {
     QTest::keyClick(&window.fileList(), Qt::Key_Down);
     QVERIFY(opener.decoding());
     QVERIFY(window.session().picturePath().isEmpty());
-    auto& button = picsort::testing::control<QPushButton>(window, "fol1b");
-    QTest::mousePress(&button, Qt::LeftButton);
+    auto& pressed = picsort::testing::control<QPushButton>(window, button);
+    QTest::mousePress(&pressed, Qt::LeftButton);
     QVERIFY(opener.decoding());
     QTest::qWait(picsort::testing::kPressPauseMs);
-    QTest::mouseRelease(&button, Qt::LeftButton);
+    QTest::mouseRelease(&pressed, Qt::LeftButton);
 
-    const auto& records = window.session().undoRecords().records();
-    QCOMPARE(records.size(), std::size_t{1});
-    QCOMPARE(picsort::session::transferOf(records.back()).source, file(4).toStdString());
-    QVERIFY(QFile::exists(keep + QStringLiteral("/p4.") + extension));
+    const QString gone = (toDestination ? keep : home.trashFiles()) + QStringLiteral("/p4.") + extension;
+    QVERIFY(QFile::exists(gone));
     QVERIFY(!QFile::exists(file(4)));
-    // The first entry follows the last one moved away.
+    const auto& records = window.session().undoRecords().records();
+    QCOMPARE(records.size(), std::size_t{toDestination ? 1u : 0u});
+    if (toDestination) QCOMPARE(picsort::session::transferOf(records.back()).source, file(4).toStdString());
+    // The first entry follows the last one taken away.
     QTRY_VERIFY(!opener.decoding());
     QCOMPARE(window.session().picturePath(), file(1));
     QCOMPARE(window.fileList().count(), 3);
