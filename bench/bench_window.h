@@ -23,6 +23,10 @@ bool writeBytes(const QString& path, const std::vector<std::uint8_t>& bytes);
 // decodes on a worker and shows its picture from the event loop.
 void waitForOpen(app::MainWindow& window);
 
+// Runs `window`'s event loop, idle between events as the program's own loop
+// is, until `path` is on show or `timeoutMs` passed; true when it is on show.
+bool waitUntilShown(app::MainWindow& window, const QString& path, int timeoutMs = 1000);
+
 // The main window, shown (at `size` when given) after the events of its
 // creation have run. Create it after the QApplication; destroy it before.
 class BenchWindow {
