@@ -1,10 +1,11 @@
 // Opening pictures: the entry the session asks for is decoded on a worker into
 // the loader's bitmap and handed to the picture control, with the caption,
 // the size label and the copy commands following; a failure clears the view.
-// No open runs the event loop: a picture read ahead (or decoded since the
-// start) is taken over, a JPEG or BMP is decoded on the worker while the
-// window waits for it alone, and a plug-in's decode runs while the window goes
-// on, its progress in the caption, its picture shown when the worker is done.
+// No open runs the event loop or waits for a decode: a picture read ahead (or
+// decoded since the start) is taken over and shown at once; any other is
+// decoded on a worker (the read-ahead one when it is already reading it)
+// while the window goes on, a plug-in's progress in the caption, the picture
+// shown when the worker is done.
 #pragma once
 
 #include <QObject>
@@ -39,7 +40,7 @@ class PictureOpener final : public QObject {
   // way a picture is shown). An open under way that is not done yet is
   // superseded: its decode is dropped and nothing of it is shown.
   void openSelected(const QString& file = QString());
-  // True while a plug-in decodes the picture of the open under way.
+  // True while a worker decodes the picture of the open under way.
   bool decoding() const { return !waitingPath_.isEmpty(); }
   // True while the last load succeeded.
   bool pictureLoaded() const { return pictureLoaded_; }
@@ -65,16 +66,20 @@ class PictureOpener final : public QObject {
   // What the session says when nothing is on show any more: the control lets
   // go of its picture, an open under way is dropped.
   void pictureCleared();
-  // The picture taken over, or decoded on the worker; nothing while a plug-in decodes.
+  // The picture taken over (or decoded here in a forked child); nothing while the worker decodes it.
   std::optional<LoadResult> pictureFor(const std::string& file, const graphics::JpegOptions& options);
-  // The worker has finished a foreground decode: the open under way takes it.
-  void foregroundFinished();
+  // A worker has finished a decode that is still wanted: the open under way
+  // takes it when it is the one it waits for.
+  void decodeFinished();
+  // Called on a worker's thread: decodeFinished runs on this object's.
+  void postDecodeFinished();
   // The end of an open: the picture shown, or the failure told.
   void finishOpen(const QString& path, const LoadResult& result);
   // The failure of an open, said as a message box or in the size label.
   void tellFailure(const QString& path, const LoadResult& result);
-  // A plug-in's progress, reported from the worker: the caption shows the percentage.
-  void showProgress(int percent);
+  // A plug-in's progress, reported from `worker`: the caption shows the
+  // percentage while the open under way waits for that worker.
+  void showProgress(const ReadAhead* worker, int percent);
   // The start-up decode for `file` with `options`, moved into the loader's
   // bitmap (waiting while it runs); nothing when there is none for them.
   std::optional<LoadResult> takeStartPicture(const std::string& file, const graphics::JpegOptions& options);
@@ -82,17 +87,19 @@ class PictureOpener final : public QObject {
   // the one the next step most likely shows (the following entry; after a
   // backward step, the previous one), unless it is switched off.
   void readAheadFrom(int index);
-  // Everything a plug-in decode on the worker needs of the window's thread.
+  // Everything a decode on `worker` needs of the window's thread.
   LoadResult decodeOnWorker(const std::string& path, const graphics::JpegOptions& options, graphics::Dib& out,
-                            bool reportProgress);
+                            const ReadAhead* worker);
 
   session::WindowContext& window_;
   Controls controls_;
   graphics::Dib bitmap_;
   bool pictureLoaded_ = false;
-  // The open whose plug-in decode runs on the foreground worker; empty when none waits.
+  // The open whose picture a worker decodes; empty when none waits.
   QString waitingPath_;
   graphics::JpegOptions waitingOptions_;
+  // The worker it waits for: the foreground one, or the read-ahead still reading that picture.
+  ReadAhead* waitingOn_ = nullptr;
   // A decode was asked for again after the file changed while the worker read it.
   bool retried_ = false;
   // The list entry shown last, which tells the direction of the next step.
