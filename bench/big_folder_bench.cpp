@@ -124,6 +124,7 @@ void showFirst(const benchmark::State& state) {
   }
   window.session().entries().selectRow(0);
   window.session().showSelectedEntry();
+  picsort::bench::waitForOpen(window);
   settle();
   QTest::qWait(40);
 }

@@ -41,13 +41,6 @@ struct Fixture {
 
 Fixture* fixture = nullptr;
 
-bool waitUntilShown(picsort::app::MainWindow& window, const QString& path) {
-  QElapsedTimer clock;
-  clock.start();
-  while (window.session().picturePath() != path && clock.elapsed() < 1000) QCoreApplication::processEvents();
-  return window.session().picturePath() == path;
-}
-
 void BM_ReadAndBareDecode(benchmark::State& state) {
   std::vector<std::uint8_t> bytes, pixels;
   int i = 0;
@@ -75,6 +68,7 @@ void nextPicture(benchmark::State& state, bool shooting, bool histogram) {
     if (i == 0) {
       window.session().entries().selectRow(0);
       window.session().showSelectedEntry();
+      picsort::bench::waitForOpen(window);
       picsort::bench::paintAndFlush(window.pictureControl());
     }
     QTest::qWait(look);
@@ -82,7 +76,7 @@ void nextPicture(benchmark::State& state, bool shooting, bool histogram) {
     const QString expected = fixture->paths[static_cast<std::size_t>(i + 1)];
     state.ResumeTiming();
     QTest::keyClick(&window.fileList(), Qt::Key_Down);
-    const bool shown = waitUntilShown(window, expected);
+    const bool shown = picsort::bench::waitUntilShown(window, expected);
     picsort::bench::flushPendingPaints();
     if (!shown) {
       state.SkipWithError("the next picture is not on show");

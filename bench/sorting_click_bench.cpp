@@ -69,8 +69,10 @@ void BM_DestinationClick(benchmark::State& state) {
     ::unlink(to.c_str());
     window.session().entries().selectRow(0);
     window.session().showSelectedEntry();
+    picsort::bench::waitForOpen(window);
     state.ResumeTiming();
     window.findChild<QPushButton*>(QStringLiteral("fol1b"))->click();
+    picsort::bench::waitForOpen(window);
     if (window.session().picturePath() != fixture->next || !QFile::exists(fixture->target)) {
       state.SkipWithError("the click did not copy and open the next picture");
     }
@@ -84,9 +86,11 @@ void BM_OpenNextInWindow(benchmark::State& state) {
     state.PauseTiming();
     window.session().entries().selectRow(0);
     window.session().showSelectedEntry();
+    picsort::bench::waitForOpen(window);
     window.session().entries().selectRow(1);
     state.ResumeTiming();
     window.session().showSelectedEntry();
+    picsort::bench::waitForOpen(window);
   }
 }
 

@@ -65,6 +65,7 @@ void openPictures(benchmark::State& state, int first) {
   for (auto _ : state) {
     window.session().entries().selectRow(first + i);
     window.session().showSelectedEntry();
+    picsort::bench::waitForOpen(window);
     i ^= 1;
     if (!window.findChild<picsort::view::PictureOpener*>()->pictureLoaded())
       state.SkipWithError("the picture did not open");
@@ -83,6 +84,7 @@ void BM_ClickToScreen(benchmark::State& state) {
   for (auto _ : state) {
     window.session().entries().selectRow(i);
     window.session().showSelectedEntry();
+    picsort::bench::waitForOpen(window);
     window.pictureControl().repaint();
     i ^= 1;
   }
@@ -121,8 +123,10 @@ int main(int argc, char** argv) {
   const long before = statusKiB("VmRSS:");
   resetPeak();
   window.goToFolder(data.pictures.path());
+  picsort::bench::waitForOpen(window);
   window.session().entries().selectRow(1);
   window.session().showSelectedEntry();
+  picsort::bench::waitForOpen(window);
   const long peak = statusKiB("VmHWM:");
   const double pictureKiB = kWidth * kHeight * 3 / 1024.0;
   std::printf("shown fitted: %d x %d control; peak resident growth %.1f MB = %.2f x the 24-bit picture (%.1f MB)\n",

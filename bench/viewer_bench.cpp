@@ -75,15 +75,8 @@ void fitEveryPicture(picsort::app::MainWindow& window) {
 void showPicture(picsort::app::MainWindow& window, int index) {
   window.session().entries().selectRow(index);
   window.session().showSelectedEntry();
+  picsort::bench::waitForOpen(window);
   picsort::bench::paintAndFlush(window.pictureControl());
-}
-
-// The list opens its choice from the event loop: events run until `path` is on show (or a second passed).
-bool waitUntilShown(picsort::app::MainWindow& window, const QString& path) {
-  QElapsedTimer clock;
-  clock.start();
-  while (window.session().picturePath() != path && clock.elapsed() < 1000) QCoreApplication::processEvents();
-  return window.session().picturePath() == path;
 }
 
 void BM_ReadAndBareDecode(benchmark::State& state) {
@@ -113,7 +106,7 @@ void nextPicture(benchmark::State& state, bool readAhead) {
     const QString expected = fixture->paths[static_cast<std::size_t>(i + 1)];
     state.ResumeTiming();
     QTest::keyClick(&window.fileList(), Qt::Key_Down);
-    const bool shown = waitUntilShown(window, expected);
+    const bool shown = picsort::bench::waitUntilShown(window, expected);
     picsort::bench::flushPendingPaints();
     if (!shown) {
       state.SkipWithError("the next picture is not on show");

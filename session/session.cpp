@@ -12,11 +12,13 @@ Session::Session(QObject* parent) : QObject(parent), entries_(new EntryList(this
 
 void Session::showPicture(const QString& path) {
   picturePath_ = path;
+  openingPath_.clear();
   Q_EMIT pictureShown(path);
 }
 
 void Session::clearPicture() {
   picturePath_.clear();
+  openingPath_.clear();
   Q_EMIT pictureCleared();
 }
 

@@ -46,6 +46,13 @@ class Session final : public QObject {
   void showPicture(const QString& path);
   // Nothing is on show any more (and an open under way shows nothing).
   void clearPicture();
+  // The picture at `path` is being decoded for the selected entry, nothing on
+  // show yet; an empty path when that open ended without a picture.
+  void setOpeningPath(const QString& path) { openingPath_ = path; }
+  // The picture the commands on a file act on: the one on show, else the one
+  // being opened, which the user sees selected (a key pressed during its
+  // decode means it); empty when neither.
+  const QString& chosenPath() const { return picturePath_.isEmpty() ? openingPath_ : picturePath_; }
   // The picture on show was renamed to `path`.
   void renamePicture(const QString& path);
 
@@ -96,6 +103,7 @@ class Session final : public QObject {
 
  private:
   QString picturePath_;
+  QString openingPath_;
   LoadedSize loadedSize_;
   RotationChoice rotation_ = RotationChoice::None;
   EffectChoice effect_ = EffectChoice::None;

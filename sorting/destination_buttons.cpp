@@ -89,7 +89,7 @@ void SortingCommands::sortToDestination(int number, bool oppositeOfSwitch) {
   // 1., 2. The button's line, the picture on show and its name.
   bool success = true;
   const int destinationLine = settings::destinationLines(number).path;
-  QString source = window_.session().picturePath();
+  QString source = window_.session().chosenPath();
   const QString ownName = qs(listing::fileNamePart(bytes(source)));
   QString name = ownName;
   const std::string folder = settings.text(destinationLine);

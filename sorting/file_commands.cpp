@@ -47,7 +47,7 @@ void SortingCommands::reselectAfterDeletion(const std::optional<std::vector<std:
 
 void SortingCommands::trashPicture() {
   QWidget* const parent = &window_.window();
-  const QString path = window_.session().picturePath();
+  const QString path = window_.session().chosenPath();
   if (path.isEmpty()) return;
   // What is reported once the next picture is on show; nothing when nothing was removed.
   QString done;
@@ -84,7 +84,7 @@ void SortingCommands::trashPicture() {
 
 void SortingCommands::deletePicture() {
   QWidget* const parent = &window_.window();
-  const QString path = window_.session().picturePath();
+  const QString path = window_.session().chosenPath();
   if (path.isEmpty()) return;
   const std::vector<std::string> members = withCompanions(path);
   const QString picture = pictureLabel(path, {members.begin() + 1, members.end()});
@@ -159,7 +159,7 @@ void SortingCommands::renamePicture() {
 void SortingCommands::copyToDesktop() {
   QWidget* const parent = &window_.window();
   session::EntryList& files = window_.session().entries();
-  QString source = window_.session().picturePath();
+  QString source = window_.session().chosenPath();
   const QString ownName = qs(listing::fileNamePart(bytes(source)));
   QString name = ownName;
   // What is reported once the next picture is on show; nothing after a failure.

@@ -11,7 +11,6 @@
 #include <thread>
 #include <utility>
 
-#include "listing/picture_kind.h"
 #include "platform/file_ops.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
@@ -31,17 +30,14 @@ PictureOpener::PictureOpener(session::WindowContext& window, const Controls& con
       controls_(controls),
       heldKey_(new HeldKeyWatch(this)),
       // The workers decode through the host the UI thread handed over with the
-      // request, and touch no window: the foreground one reports its progress
-      // and its end to this object's thread.
-      foreground_(
-          [this](const std::string& path, const graphics::JpegOptions& options, graphics::Dib& out) {
-            return decodeOnWorker(path, options, out, true);
-          },
-          ReadAhead::AtFork::FinishDecode,
-          [this] { QMetaObject::invokeMethod(this, &PictureOpener::foregroundFinished, Qt::QueuedConnection); }),
-      readAhead_([this](const std::string& path, const graphics::JpegOptions& options, graphics::Dib& out) {
-        return decodeOnWorker(path, options, out, false);
-      }) {
+      // request, and touch no window: both report their progress and their
+      // end to this object's thread.
+      foreground_([this](const std::string& path, const graphics::JpegOptions& options,
+                         graphics::Dib& out) { return decodeOnWorker(path, options, out, &foreground_); },
+                  ReadAhead::AtFork::FinishDecode, [this] { postDecodeFinished(); }),
+      readAhead_([this](const std::string& path, const graphics::JpegOptions& options,
+                        graphics::Dib& out) { return decodeOnWorker(path, options, out, &readAhead_); },
+                 ReadAhead::AtFork::FinishDecode, [this] { postDecodeFinished(); }) {
   setObjectName(QStringLiteral("pictureOpener"));
   window_.pictureControl().engine().setFullPictureSource([this] { showFullPicture(); });
   connect(&window_.session(), &session::Session::pictureCleared, this, &PictureOpener::pictureCleared);
@@ -60,20 +56,22 @@ void PictureOpener::stopWorkers() {
 }
 
 LoadResult PictureOpener::decodeOnWorker(const std::string& path, const graphics::JpegOptions& options,
-                                         graphics::Dib& out, bool reportProgress) {
-  plugins::ProgressFn progress;
-  if (reportProgress) {
-    progress = [this, shown = -1](int done, int total) mutable {
-      const int percent = total > 0 ? static_cast<int>(100LL * done / total) : 0;
-      if (percent != shown) {
-        shown = percent;
-        QMetaObject::invokeMethod(
-            this, [this, percent] { showProgress(percent); }, Qt::QueuedConnection);
-      }
-      return true;
-    };
-  }
+                                         graphics::Dib& out, const ReadAhead* worker) {
+  // Reported from either worker: the caption shows it while the open under way waits for that worker.
+  plugins::ProgressFn progress = [this, worker, shown = -1](int done, int total) mutable {
+    const int percent = total > 0 ? static_cast<int>(100LL * done / total) : 0;
+    if (percent != shown) {
+      shown = percent;
+      QMetaObject::invokeMethod(
+          this, [this, worker, percent] { showProgress(worker, percent); }, Qt::QueuedConnection);
+    }
+    return true;
+  };
   return loadPicture(path, options, *host_, out, {}, progress);
+}
+
+void PictureOpener::postDecodeFinished() {
+  QMetaObject::invokeMethod(this, &PictureOpener::decodeFinished, Qt::QueuedConnection);
 }
 
 void PictureOpener::pictureCleared() {
@@ -83,7 +81,9 @@ void PictureOpener::pictureCleared() {
   window_.pictureControl().engine().setBitmap(nullptr);
   if (!waitingPath_.isEmpty()) {
     waitingPath_.clear();
-    foreground_.drop();
+    // A foreground decode no longer wanted is thrown away; one read ahead is
+    // kept, as any picture read ahead is, for the next step to take.
+    if (std::exchange(waitingOn_, nullptr) == &foreground_) foreground_.drop();
   }
 }
 
@@ -98,10 +98,11 @@ void PictureOpener::openSelected(const QString& file) {
     finishOpen(path, *result);
     return;
   }
-  // A plug-in decodes on the worker; the window goes on, and the end of the decode shows it.
+  // The worker decodes it; the window goes on, and the end of the decode shows it.
   waitingPath_ = path;
   waitingOptions_ = options;
   retried_ = false;
+  window_.session().setOpeningPath(path);
 }
 
 graphics::JpegOptions PictureOpener::decodeOptions() {
@@ -134,15 +135,23 @@ void PictureOpener::showFullPicture() {
 }
 
 std::optional<LoadResult> PictureOpener::pictureFor(const std::string& file, const graphics::JpegOptions& options) {
-  // The picture decoded since the start, or one read ahead (or still being read), is taken over instead of
-  // decoded again.
+  // The picture decoded since the start, or one read ahead, is taken over instead of decoded again; one
+  // still being read ahead is waited for as a foreground decode is.
   if (std::optional<LoadResult> taken = takeStartPicture(file, options)) return taken;
   if (window_.extraSettings().readAhead()) {
+    if (readAhead_.coming(file, options)) {
+      waitingOn_ = &readAhead_;
+      return std::nullopt;
+    }
     if (std::optional<LoadResult> taken = readAhead_.take(file, options, bitmap_)) {
       ++readAheadHits_;
       return taken;
     }
     if (burstAhead_) {
+      if (ReadAhead* coming = burstAhead_->coming(file, options)) {
+        waitingOn_ = coming;
+        return std::nullopt;
+      }
       if (std::optional<LoadResult> taken = burstAhead_->take(file, options, bitmap_)) {
         ++readAheadHits_;
         return taken;
@@ -150,30 +159,31 @@ std::optional<LoadResult> PictureOpener::pictureFor(const std::string& file, con
     }
   }
   ++ownDecodes_;
-  if (listing::pictureKind(file, window_.plugins().extensions()) == listing::PictureKind::Plugin) {
-    foreground_.request(file, options);
-    return std::nullopt;
-  }
-  // A JPEG or BMP is decoded at once; a file that changed while it was read is read once more.
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    if (std::optional<LoadResult> decoded = foreground_.decodeNow(file, options, bitmap_)) return decoded;
-  }
-  bitmap_.clear();
-  return LoadResult{};
+  // A child forked from the window's process (the fault tests fork theirs) has no worker: it decodes here.
+  if (!foreground_.hasWorker()) return foreground_.decodeHere(file, options, bitmap_);
+  // Any other picture, whatever its format, is decoded on the worker while the window goes on.
+  waitingOn_ = &foreground_;
+  foreground_.request(file, options);
+  return std::nullopt;
 }
 
-void PictureOpener::foregroundFinished() {
-  if (waitingPath_.isEmpty()) return;
+void PictureOpener::decodeFinished() {
+  if (waitingPath_.isEmpty() || !waitingOn_) return;
   const std::string file = platform::bytes(waitingPath_);
-  // The end of a decode this open no longer waits for.
-  if (!foreground_.holds(file, waitingOptions_)) return;
-  std::optional<LoadResult> result = foreground_.take(file, waitingOptions_, bitmap_);
+  // The end of a decode this open does not wait for.
+  if (!waitingOn_->holds(file, waitingOptions_)) return;
+  std::optional<LoadResult> result = waitingOn_->take(file, waitingOptions_, bitmap_);
+  if (result && waitingOn_ != &foreground_) ++readAheadHits_;
   if (!result && !std::exchange(retried_, true)) {
-    // The file changed while the worker read it: once more, as it is now.
+    // The file changed while a worker read it: once more, as it is now.
+    ++ownDecodes_;
+    waitingOn_ = &foreground_;
     foreground_.request(file, waitingOptions_);
     return;
   }
+  waitingOn_ = nullptr;
   const QString path = std::exchange(waitingPath_, QString());
+  window_.session().setOpeningPath(QString());
   finishOpen(path, result.value_or(LoadResult{}));
 }
 
@@ -265,9 +275,11 @@ bool PictureOpener::readBurstAhead(int next, int step) {
   if (depth <= 0) return false;
   if (!burstAhead_ || burstAhead_->depth() != depth) {
     burstAhead_ = std::make_unique<ReadAheadQueue>(
-        depth, [this](const std::string& path, const graphics::JpegOptions& o, graphics::Dib& out) {
-          return decodeOnWorker(path, o, out, false);
-        });
+        depth,
+        [this](const std::string& path, const graphics::JpegOptions& o, graphics::Dib& out) {
+          return decodeOnWorker(path, o, out, nullptr);
+        },
+        [this] { postDecodeFinished(); });
   }
   const session::EntryList& files = window_.session().entries();
   std::vector<ReadAheadQueue::Entry> entries;
@@ -282,9 +294,11 @@ bool PictureOpener::readBurstAhead(int next, int step) {
   return !entries.empty();
 }
 
-void PictureOpener::showProgress(int percent) {
+void PictureOpener::showProgress(const ReadAhead* worker, int percent) {
   // Only while the decode it reports on is still wanted.
-  if (!waitingPath_.isEmpty()) window_.window().setWindowTitle(QString::asprintf("%d%%", percent));
+  if (!waitingPath_.isEmpty() && waitingOn_ == worker) {
+    window_.window().setWindowTitle(QString::asprintf("%d%%", percent));
+  }
 }
 
 }  // namespace picsort::view

@@ -1,10 +1,11 @@
 // Opening pictures: the entry the session asks for is decoded on a worker into
 // the loader's bitmap and handed to the picture control, with the caption,
 // the size label and the copy commands following; a failure clears the view.
-// No open runs the event loop: a picture read ahead (or decoded since the
-// start) is taken over, a JPEG or BMP is decoded on the worker while the
-// window waits for it alone, and a plug-in's decode runs while the window goes
-// on, its progress in the caption, its picture shown when the worker is done.
+// No open runs the event loop or waits for a decode: a picture read ahead (or
+// decoded since the start) is taken over and shown at once; any other is
+// decoded on a worker (the read-ahead one when it is already reading it)
+// while the window goes on, a plug-in's progress in the caption, the picture
+// shown when the worker is done.
 #pragma once
 
 #include <QObject>
@@ -43,7 +44,7 @@ class PictureOpener final : public QObject {
   // way a picture is shown). An open under way that is not done yet is
   // superseded: its decode is dropped and nothing of it is shown.
   void openSelected(const QString& file = QString());
-  // True while a plug-in decodes the picture of the open under way.
+  // True while a worker decodes the picture of the open under way.
   bool decoding() const { return !waitingPath_.isEmpty(); }
   // True while the last load succeeded.
   bool pictureLoaded() const { return pictureLoaded_; }
@@ -75,16 +76,20 @@ class PictureOpener final : public QObject {
   // The picture control asks for the full picture of a reduced one: it is
   // decoded now and takes the reduced one's place, the view unchanged.
   void showFullPicture();
-  // The picture taken over, or decoded on the worker; nothing while a plug-in decodes.
+  // The picture taken over (or decoded here in a forked child); nothing while the worker decodes it.
   std::optional<LoadResult> pictureFor(const std::string& file, const graphics::JpegOptions& options);
-  // The worker has finished a foreground decode: the open under way takes it.
-  void foregroundFinished();
+  // A worker has finished a decode that is still wanted: the open under way
+  // takes it when it is the one it waits for.
+  void decodeFinished();
+  // Called on a worker's thread: decodeFinished runs on this object's.
+  void postDecodeFinished();
   // The end of an open: the picture shown, or the failure told.
   void finishOpen(const QString& path, const LoadResult& result);
   // The failure of an open, said as a message box or in the size label.
   void tellFailure(const QString& path, const LoadResult& result);
-  // A plug-in's progress, reported from the worker: the caption shows the percentage.
-  void showProgress(int percent);
+  // A plug-in's progress, reported from `worker`: the caption shows the
+  // percentage while the open under way waits for that worker.
+  void showProgress(const ReadAhead* worker, int percent);
   // The start-up decode for `file` with `options`, moved into the loader's
   // bitmap (waiting while it runs); nothing when there is none for them.
   std::optional<LoadResult> takeStartPicture(const std::string& file, const graphics::JpegOptions& options);
@@ -97,9 +102,9 @@ class PictureOpener final : public QObject {
   // `step` (JPEG and BMP only) go to the queue, made at the first burst;
   // false when the queue took none (no fit, or a plug-in's picture next).
   bool readBurstAhead(int next, int step);
-  // Everything a plug-in decode on the worker needs of the window's thread.
+  // Everything a decode on `worker` needs of the window's thread.
   LoadResult decodeOnWorker(const std::string& path, const graphics::JpegOptions& options, graphics::Dib& out,
-                            bool reportProgress);
+                            const ReadAhead* worker);
 
   session::WindowContext& window_;
   Controls controls_;
@@ -107,9 +112,12 @@ class PictureOpener final : public QObject {
   bool pictureLoaded_ = false;
   // The file of the open being shown, for a full decode asked for before the session names it.
   QString openingPath_;
-  // The open whose plug-in decode runs on the foreground worker; empty when none waits.
+  // The open whose picture a worker decodes; empty when none waits.
   QString waitingPath_;
   graphics::JpegOptions waitingOptions_;
+  // The worker it waits for: the foreground one, or the read-ahead (or a held
+  // key's queue worker) still reading that picture.
+  ReadAhead* waitingOn_ = nullptr;
   // A decode was asked for again after the file changed while the worker read it.
   bool retried_ = false;
   // The list entry shown last, which tells the direction of the next step.

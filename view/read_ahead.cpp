@@ -61,13 +61,13 @@ ReadAhead::ReadAhead(Decode decode, AtFork atFork, Finished finished)
 void ReadAhead::holdForFork() {
   std::unique_lock lock(mutex_);
   // Only where the worker runs: a forked child's copy of a running decode never ends.
-  if (workerHere()) changed_.wait(lock, [&] { return !running_; });
+  if (hasWorker()) changed_.wait(lock, [&] { return !running_; });
   lock.release();
 }
 
 void ReadAhead::releaseAfterFork() { mutex_.unlock(); }
 
-bool ReadAhead::workerHere() const { return ::getpid() == ownerProcess_; }
+bool ReadAhead::hasWorker() const { return ::getpid() == ownerProcess_; }
 
 ReadAhead::~ReadAhead() {
   stop();
@@ -75,7 +75,7 @@ ReadAhead::~ReadAhead() {
 }
 
 void ReadAhead::stop() {
-  if (!workerHere()) {
+  if (!hasWorker()) {
     // The worker lives in the parent process; this copy of it was never running here.
     if (worker_.joinable()) worker_.detach();
     return;
@@ -92,7 +92,7 @@ void ReadAhead::stop() {
 }
 
 void ReadAhead::request(const std::string& path, const graphics::JpegOptions& options) {
-  if (!workerHere()) return;
+  if (!hasWorker()) return;
   {
     std::lock_guard lock(mutex_);
     if (stopping_) return;
@@ -110,7 +110,7 @@ void ReadAhead::request(const std::string& path, const graphics::JpegOptions& op
 
 std::optional<LoadResult> ReadAhead::take(const std::string& path, const graphics::JpegOptions& options,
                                           graphics::Dib& out) {
-  if (!workerHere()) return std::nullopt;
+  if (!hasWorker()) return std::nullopt;
   std::unique_lock lock(mutex_);
   const auto waiting = [&] { return pending_ && pending_->matches(path, options); };
   if (waiting() && running_) {
@@ -125,26 +125,11 @@ std::optional<LoadResult> ReadAhead::take(const std::string& path, const graphic
   return takeHeld(lock, path, out);
 }
 
-std::optional<LoadResult> ReadAhead::decodeNow(const std::string& path, const graphics::JpegOptions& options,
-                                               graphics::Dib& out) {
-  // A child forked from the process that made the worker (the fault tests
-  // fork their window) has no worker: the picture is decoded where it is needed.
-  if (!workerHere()) return decode_(path, options, out);
-  std::unique_lock lock(mutex_);
-  if (stopping_) return std::nullopt;
-  const auto heldHere = [&] { return held_ && held_->job.matches(path, options); };
-  const auto queued = [&] { return pending_ && pending_->matches(path, options); };
-  const auto decoding = [&] { return running_ && running_->matches(path, options) && runningWanted_; };
-  if (running_ && running_->matches(path, options)) {
-    runningWanted_ = true;
-  } else if (!heldHere() && !queued()) {
-    held_.reset();
-    pending_ = Job{path, options};
-    changed_.notify_all();
-  }
-  changed_.wait(lock, [&] { return stopping_ || (!queued() && !decoding()); });
-  if (stopping_ || !heldHere()) return std::nullopt;
-  return takeHeld(lock, path, out);
+bool ReadAhead::coming(const std::string& path, const graphics::JpegOptions& options) {
+  if (!hasWorker()) return false;
+  std::lock_guard lock(mutex_);
+  if (running_) return running_->matches(path, options) && runningWanted_;
+  return pending_ && pending_->matches(path, options);
 }
 
 bool ReadAhead::holds(const std::string& path, const graphics::JpegOptions& options) {
@@ -164,7 +149,7 @@ std::optional<LoadResult> ReadAhead::takeHeld(std::unique_lock<std::mutex>& lock
 }
 
 void ReadAhead::drop() {
-  if (!workerHere()) return;
+  if (!hasWorker()) return;
   std::lock_guard lock(mutex_);
   pending_.reset();
   held_.reset();

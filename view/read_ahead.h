@@ -1,8 +1,8 @@
 // Read-ahead: while a picture is on show, the one the next step will most
 // likely show is decoded on a worker thread into a bitmap of its own. The UI
-// thread takes a finished picture instead of decoding it, waits only for the
-// picture it is about to show, and never touches the worker's bitmap before
-// the decode is over. At most one picture is held ahead.
+// thread takes a finished picture instead of decoding it, learns whether one
+// is still coming (its end is reported to it), and never touches the worker's
+// bitmap before the decode is over. At most one picture is held ahead.
 #pragma once
 
 #include <condition_variable>
@@ -65,13 +65,18 @@ class ReadAhead {
   // Nothing (and `out` untouched) when none was asked for, when it waits
   // behind another decode, or when the file changed on disk since it was read.
   std::optional<LoadResult> take(const std::string& path, const graphics::JpegOptions& options, graphics::Dib& out);
-  // Decodes `path` with `options` now, after a decode under way, and moves the
-  // picture into `out`: the wait of a picture that is needed at once (in a
-  // forked child, which has no worker, the decode runs on the caller). Nothing
-  // (and `out` untouched) when the worker is stopped or the file changed on
-  // disk while it was read.
-  std::optional<LoadResult> decodeNow(const std::string& path, const graphics::JpegOptions& options,
-                                      graphics::Dib& out);
+  // False in a child forked from the process that made the worker: the worker
+  // is not there, so nothing may wait for it (fault tests fork their window).
+  bool hasWorker() const;
+  // Decodes `path` with `options` into `out` on the caller, as the worker
+  // would: the one way to a picture in a forked child.
+  LoadResult decodeHere(const std::string& path, const graphics::JpegOptions& options, graphics::Dib& out) {
+    return decode_(path, options, out);
+  }
+  // True while the picture for `path` with `options` is being decoded (or is
+  // about to be, by an idle worker) and still wanted: Finished tells when it
+  // is held. After false, take() for it does not wait.
+  bool coming(const std::string& path, const graphics::JpegOptions& options);
   // True when the picture for `path` with `options` is finished and held.
   bool holds(const std::string& path, const graphics::JpegOptions& options);
   // Drops what is held; a decode under way finishes and is thrown away.
@@ -98,9 +103,6 @@ class ReadAhead {
   void work();
   // Moves the held picture into `out` when it is the file's as it is now (the lock is held, and let go).
   std::optional<LoadResult> takeHeld(std::unique_lock<std::mutex>& lock, const std::string& path, graphics::Dib& out);
-  // False in a child forked from the process that made the worker: the worker
-  // is not there, so nothing may wait for it (fault tests fork their window).
-  bool workerHere() const;
   // Around a fork: the decode under way ends first and none starts until the
   // fork is over, so no lock inside a decode (the allocator's) is held by a
   // thread the child will not have.

@@ -17,14 +17,16 @@ constexpr int kWorkerNiceness = 4;
 
 }  // namespace
 
-ReadAheadQueue::ReadAheadQueue(int depth, const ReadAhead::Decode& decode) {
+ReadAheadQueue::ReadAheadQueue(int depth, const ReadAhead::Decode& decode, const ReadAhead::Finished& finished) {
   const ReadAhead::Decode niced = [decode](const std::string& path, const graphics::JpegOptions& options,
                                            graphics::Dib& out) {
     thread_local const bool lowered = ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kWorkerNiceness) == 0;
     (void)lowered;
     return decode(path, options, out);
   };
-  for (int i = 0; i < std::max(1, depth); ++i) workers_.push_back(std::make_unique<ReadAhead>(niced));
+  for (int i = 0; i < std::max(1, depth); ++i) {
+    workers_.push_back(std::make_unique<ReadAhead>(niced, ReadAhead::AtFork::FinishDecode, finished));
+  }
 }
 
 void ReadAheadQueue::request(const std::vector<Entry>& entries, const graphics::JpegOptions& options) {
@@ -38,6 +40,13 @@ void ReadAheadQueue::request(const std::vector<Entry>& entries, const graphics::
   for (std::size_t i = 0; i < workers_.size(); ++i) {
     if (!asked[i]) workers_[i]->drop();
   }
+}
+
+ReadAhead* ReadAheadQueue::coming(const std::string& path, const graphics::JpegOptions& options) {
+  for (const auto& worker : workers_) {
+    if (worker->coming(path, options)) return worker.get();
+  }
+  return nullptr;
 }
 
 std::optional<LoadResult> ReadAheadQueue::take(const std::string& path, const graphics::JpegOptions& options,

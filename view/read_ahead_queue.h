@@ -15,8 +15,9 @@ namespace picsort::view {
 
 class ReadAheadQueue {
  public:
-  // `depth` workers (at least 1), each decoding with `decode`.
-  ReadAheadQueue(int depth, const ReadAhead::Decode& decode);
+  // `depth` workers (at least 1), each decoding with `decode` and telling
+  // `finished` as ReadAhead does.
+  ReadAheadQueue(int depth, const ReadAhead::Decode& decode, const ReadAhead::Finished& finished = {});
 
   int depth() const { return static_cast<int>(workers_.size()); }
   // An entry of the list to decode ahead: its row and its file.
@@ -27,6 +28,9 @@ class ReadAheadQueue {
   // Asks for `entries` (at most depth() of them, in the order they will be
   // shown); a worker keeps its decode when its entry is still asked for.
   void request(const std::vector<Entry>& entries, const graphics::JpegOptions& options);
+  // The worker for which the picture for `path` with `options` is coming (see
+  // ReadAhead::coming); null when none is decoding it.
+  ReadAhead* coming(const std::string& path, const graphics::JpegOptions& options);
   // The picture read ahead for `path`, as ReadAhead::take gives it.
   std::optional<LoadResult> take(const std::string& path, const graphics::JpegOptions& options, graphics::Dib& out);
   // Drops everything held and asked for.

@@ -301,9 +301,11 @@ class MainWindowLifeTest : public QObject {
                   QUrl::fromLocalFile(folder + "/b.bmp")});
     QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&window, &enter);
+    QVERIFY(picsort::testing::openEnded());
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&window, &drop);
+    QVERIFY(picsort::testing::openEnded());
     QCOMPARE(window.session().picturePath(), folder + "/c.bmp");
     QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT  [ 40×30 ]"));
     QVERIFY(!picsort::testing::commands<picsort::view::FolderNavigation>(window).folderChangeQuiet());
@@ -321,6 +323,7 @@ class MainWindowLifeTest : public QObject {
       const QPoint at = control<QToolButton>(window, "ToolButton1").rect().center();
       QHelpEvent help(QEvent::ToolTip, at, control<QToolButton>(window, "ToolButton1").mapToGlobal(at));
       QCoreApplication::sendEvent(&control<QToolButton>(window, "ToolButton1"), &help);
+      QVERIFY(picsort::testing::openEnded());
       QCOMPARE(QToolTip::isVisible(), !hidden);
       if (!hidden) QCOMPARE(QToolTip::text(), control<QToolButton>(window, "ToolButton1").toolTip());
       QToolTip::hideText();
@@ -333,15 +336,20 @@ class MainWindowLifeTest : public QObject {
     const QString other = makePictures(home, "other", {"x.bmp"});
     home.writeFile("data/設定.ini", settingsFile({{4, start}}));
     picsort::app::MainWindow window({});
+    QVERIFY(picsort::testing::openEnded(window));
     QCOMPARE(window.folderList().directory(), start);  // no path given: the start folder
     QCOMPARE(window.session().picturePath(), start + "/a.bmp");
     QVERIFY(window.goToFolder(other));
+    QVERIFY(picsort::testing::openEnded(window));
     control<QToolButton>(window, "SpeedButton1").click();
+    QVERIFY(picsort::testing::openEnded());
     QCOMPARE(window.folderList().directory(), start);
     QCOMPARE(window.session().picturePath(), start + "/a.bmp");
     QCOMPARE(control<QComboBox>(window, "ComboBox1").currentText(), QStringLiteral("登録済みフォルダー"));
     QVERIFY(window.goToFolder(other));
+    QVERIFY(picsort::testing::openEnded(window));
     control<QAction>(window, "N26").trigger();
+    QVERIFY(picsort::testing::openEnded());
     QCOMPARE(window.folderList().directory(), start);
     QVERIFY(window.session().picturePath().isEmpty());
     QCOMPARE(window.session().entries().selectedRow(), -1);
@@ -356,6 +364,7 @@ class MainWindowLifeTest : public QObject {
     home.makeFolder("top/gone");
     picsort::app::MainWindow window({});
     QVERIFY(window.goToFolder(top));
+    QVERIFY(picsort::testing::openEnded(window));
     const auto entry = [&window](const QString& folder) {
       for (int i = 0; i < window.folderList().count(); ++i) {
         if (window.folderList().item(i)->data(Qt::UserRole).toString() == folder) {
@@ -371,10 +380,12 @@ class MainWindowLifeTest : public QObject {
       ScriptedModal modal;
       modal.message(MsgAnswer::Ok);
       Q_EMIT window.folderList().itemClicked(gone);
+      QVERIFY(picsort::testing::openEnded());
       QCOMPARE(modal.last().caption, QStringLiteral("エラー"));
     }
     QCOMPARE(window.folderList().directory(), top);
     Q_EMIT window.folderList().itemClicked(entry(sub));
+    QVERIFY(picsort::testing::openEnded());
     QCOMPARE(window.folderList().directory(), sub);
     QCOMPARE(window.session().picturePath(), sub + "/a.bmp");
   }
@@ -398,8 +409,10 @@ class MainWindowLifeTest : public QObject {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.goToFolder(folder));
+    QVERIFY(picsort::testing::openEnded(window));
     const int before = window.pictureControl().width();
     control<QAction>(window, "N11").trigger();
+    QVERIFY(picsort::testing::openEnded());
     QVERIFY(control<QWidget>(window, "Panel4").isHidden());
     QCOMPARE(window.pictureControl().width(), window.pictureView().width() - 4);
     QVERIFY(window.pictureControl().width() > before);

@@ -93,11 +93,13 @@ struct Viewer {
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window.get())) qWarning("main window not active");
     if (!folder.isEmpty()) window->goToFolder(folder);
+    if (!picsort::testing::openEnded(*window)) qWarning("the first open did not end");
     window->fileList().setFocus();
   }
   void key(int key) {
     QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
     QTest::qWait(20);
+    if (!picsort::testing::openEnded(*window)) qWarning("the open did not end");
   }
   QString position() const {
     const auto& line = control<QWidget>(*window, "PositionLine");
@@ -171,12 +173,14 @@ class CullingWindowTest : public QObject {
     const QString other = home.makeFolder("other");
     QVERIFY(!writeFlat(other, "x.bmp", 40, 30, 0x405060, 0x405060).isEmpty());
     viewer.window->goToFolder(other);
+    QVERIFY(picsort::testing::openEnded(*viewer.window));
     QTRY_COMPARE(viewer.position(), QStringLiteral("x.bmp   1 / 1"));
     viewer.window->fileList().setFocus();
     viewer.key(Qt::Key_Space);  // one picture: the step comes back to it
     QCOMPARE(viewer.position(), QStringLiteral("x.bmp   1 / 1"));
     // An empty folder: nothing on show, no line.
     viewer.window->goToFolder(home.makeFolder("empty"));
+    QVERIFY(picsort::testing::openEnded(*viewer.window));
     QTRY_COMPARE(viewer.position(), QString());
   }
 
@@ -356,7 +360,9 @@ class CullingWindowTest : public QObject {
     QVERIFY(desk.window->fileList().model()->index(0, 0).data(Qt::FontRole).value<QFont>().italic());
     QVERIFY(!marked(1));
     desk.window->goToFolder(desk.home.makeFolder("elsewhere"));
+    QVERIFY(picsort::testing::openEnded(*desk.window));
     desk.window->goToFolder(desk.card);
+    QVERIFY(picsort::testing::openEnded(*desk.window));
     QTRY_VERIFY(marked(0));
     QVERIFY(!marked(2));
     // Taking the copy back takes its mark away.
@@ -410,6 +416,7 @@ class CullingWindowTest : public QObject {
       QCOMPARE(viewer.window->folderList().directory(), start);
       viewer.window->extraSettings().setReopenLastPicture(true);
       viewer.window->goToFolder(card);
+      QVERIFY(picsort::testing::openEnded(*viewer.window));
       viewer.window->close();
     }
     QVERIFY(QDir(card).removeRecursively());

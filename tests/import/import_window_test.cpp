@@ -103,6 +103,7 @@ class ImportWindowTest : public QObject {
     DialogStates states;
     script.dialog(QStringLiteral("ImportDialog"), picsort::testing::copyAndConfirm(&states));
     itemOf(*desk.window, command)->trigger();
+    QVERIFY(picsort::testing::openEnded(*desk.window));
 
     QCOMPARE(commands<ImportCommands>(*desk.window).importSource(), desk.card + QLatin1Char('/'));
     QCOMPARE(commands<ImportCommands>(*desk.window).importTargetFolder(), target + QLatin1Char('/'));

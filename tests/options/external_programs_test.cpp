@@ -84,6 +84,7 @@ class ExternalProgramsTest : public QObject {
     window.settings().setText(lines.program, script.toStdString());
     window.settings().setText(lines.opensFolders, opensFolders ? "1" : "0");
     QVERIFY(window.goToFolder(folder));
+    QVERIFY(picsort::testing::openEnded(window));
     QCOMPARE(window.session().picturePath(), picture);
 
     QToolButton* editors[4] = {&control<QToolButton>(window, "ap1b"), &control<QToolButton>(window, "ap2b"),
@@ -131,6 +132,7 @@ class ExternalProgramsTest : public QObject {
     const QString program = QString(line).replace(QStringLiteral("{home}"), home.root());
     window.settings().setText(s::editorPath1, program.toStdString());
     QVERIFY(window.goToFolder(card));
+    QVERIFY(picsort::testing::openEnded(window));
 
     ScriptedModal modal;
     if (started.isEmpty()) modal.message(picsort::platform::MsgAnswer::Ok);
@@ -165,9 +167,11 @@ class ExternalProgramsTest : public QObject {
     window.settings().setText(s::editorPath3, "");
 
     QVERIFY(window.goToFolder(empty));
+    QVERIFY(picsort::testing::openEnded(window));
     QVERIFY(window.session().picturePath().isEmpty());
     control<QToolButton>(window, "ap1b").click();
     QVERIFY(window.goToFolder(card));
+    QVERIFY(picsort::testing::openEnded(window));
     control<QToolButton>(window, "ap3b").click();
     control<QToolButton>(window, "ap1b").click();
     QTRY_VERIFY_WITH_TIMEOUT(!records(log).isEmpty(), 10000);

@@ -66,6 +66,7 @@ class ClipboardCommandsTest : public QObject {
     picsort::app::MainWindow& w = *desk.window;
     w.session().setJpegOptions({true, false});  // decode to 236 colours
     w.session().showSelectedEntry();
+    QVERIFY(picsort::testing::openEnded(w));
     control<QAction>(w, "N32").trigger();  // negative: the tuned colour table
     const Dib shown = desk.displayed();
     QCOMPARE(shown.bitCount(), 8);
@@ -97,6 +98,7 @@ class ClipboardCommandsTest : public QObject {
     QVERIFY(w.session().entries().selectName(QStringLiteral("b.bmp")));
     ScriptedModal script;
     w.session().showSelectedEntry();
+    QVERIFY(picsort::testing::openEnded(w));
     QVERIFY(w.session().picturePath().isEmpty());
 
     QTest::mouseDClick(&w.sizeLabel(), Qt::LeftButton);

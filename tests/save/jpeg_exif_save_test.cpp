@@ -43,6 +43,7 @@ class JpegExifSaveTest : public QObject {
     window.settings().setRaw(s::zoomAutoFit, "0");
     window.settings().setRaw(s::zoomUseStandard, "0");
     QVERIFY(window.goToFolder(folder));
+    QVERIFY(picsort::testing::openEnded(window));
     QCOMPARE(window.pictureControl().engine().outputWidth(), 32);
 
     const QString target = folder + QStringLiteral("/kept.jpg");

@@ -73,6 +73,7 @@ class SaveCommandsTest : public QObject {
     ScriptedModal script;
     script.saveFile(desk.folder + "/out.bmp");
     control<QAction>(w, "BMP1").trigger();
+    QVERIFY(picsort::testing::openEnded(w));
     // The offered name is the shown file's with its extension replaced.
     QCOMPARE(script.shown().constFirst().text, desk.folder + "/IMG_0001.bmp");
     Dib saved;
@@ -152,6 +153,7 @@ class SaveCommandsTest : public QObject {
       return form.result();
     });
     control<QAction>(w, "JPEG1").trigger();
+    QVERIFY(picsort::testing::openEnded(w));
     QCOMPARE(script.shown().constFirst().text, desk.folder + "/photo.jpg");
 
     // The file is the uncompressed picture encoded once at the chosen quality.
@@ -199,6 +201,7 @@ class SaveCommandsTest : public QObject {
       return form.result();
     });
     control<QAction>(*desk.window, "JPEG1").trigger();
+    QVERIFY(picsort::testing::openEnded(*desk.window));
     QCOMPARE(dialogSize, QSize(479, 352));
     QVERIFY2(trackWidth >= 256, qPrintable(QString::number(trackWidth)));
   }
@@ -230,6 +233,7 @@ class SaveCommandsTest : public QObject {
       return form.result();
     });
     control<QAction>(w, "JPEG1").trigger();
+    QVERIFY(picsort::testing::openEnded(w));
     QCOMPARE(shownAt, position);
     QCOMPARE(numberShown, QString::number(position));
     QCOMPARE(QString::fromStdString(w.settings().raw(s::jpegQuality)), line);
@@ -244,7 +248,9 @@ class SaveCommandsTest : public QObject {
     ScriptedModal script;
     script.saveFile(QString()).saveFile(QString());
     control<QAction>(w, "BMP1").trigger();
+    QVERIFY(picsort::testing::openEnded(w));
     control<QAction>(w, "JPEG1").trigger();  // no quality dialog follows
+    QVERIFY(picsort::testing::openEnded(w));
     QCOMPARE(SaveDesk::entries(desk.folder), before);
     QVERIFY(!QFileInfo::exists(desk.home.dataFolder() + "/tmp.bmp"));
     QCOMPARE(w.session().picturePath(), desk.folder + "/a.bmp");
@@ -270,6 +276,7 @@ class SaveCommandsTest : public QObject {
     script.saveFile(desk.folder + "/typed");
     if (exists) script.message(answer, QStringLiteral("typed.bmp は既に存在します。\n置き換えますか?"));
     control<QAction>(*desk.window, "BMP1").trigger();
+    QVERIFY(picsort::testing::openEnded(*desk.window));
     QVERIFY(!QFileInfo::exists(desk.folder + "/typed"));
     Dib saved;
     QCOMPARE(picsort::graphics::readBmp(completed.toStdString(), saved).ok(), written);
@@ -285,6 +292,7 @@ class SaveCommandsTest : public QObject {
     script.saveFile(missing + ".bmp")
         .message(MsgAnswer::Ok, QStringLiteral("画像「%1.bmp」を保存できませんでした。").arg(missing) + reason);
     control<QAction>(w, "BMP1").trigger();
+    QVERIFY(picsort::testing::openEnded(w));
     QCOMPARE(script.last().caption, QStringLiteral("画像保存の中止"));
 
     script.saveFile(missing + ".jpg")
@@ -297,6 +305,7 @@ class SaveCommandsTest : public QObject {
                 })
         .message(MsgAnswer::Ok, QStringLiteral("画像「%1.jpg」を保存できませんでした。").arg(missing) + reason);
     control<QAction>(w, "JPEG1").trigger();
+    QVERIFY(picsort::testing::openEnded(w));
     QCOMPARE(script.last().caption, QStringLiteral("画像保存の中止"));
     // The dialog closed, the quality was not stored, nothing was made.
     QVERIFY(previewImage(*w.findChild<picsort::save::JpegQualityDialog*>()) == nullptr);
@@ -309,6 +318,7 @@ class SaveCommandsTest : public QObject {
     const QString empty = home.makeFolder("empty");
     picsort::app::MainWindow w({});
     QVERIFY(w.goToFolder(empty));
+    QVERIFY(picsort::testing::openEnded(w));
     QVERIFY(!control<QAction>(w, "copy1").isEnabled() && !control<QAction>(w, "N7").isEnabled() &&
             !control<QAction>(w, "N2").isEnabled());
     ScriptedModal script;  // any dialog would fail the test

@@ -7,6 +7,7 @@
 #include "rotateimage/rotate_image_widget.h"
 #include "settings/settings_table.h"
 #include "tests/support/pictures.h"
+#include "tests/support/window_controls.h"
 
 namespace picsort::testing {
 
@@ -28,6 +29,7 @@ SaveDesk::SaveDesk(const QStringList& names, int width, int height) {
   window->settings().setRaw(s::zoomAutoFit, "0");
   window->settings().setRaw(s::zoomUseStandard, "0");
   QVERIFY(window->goToFolder(folder));
+  QVERIFY(picsort::testing::openEnded(*window));
 }
 
 SaveDesk::~SaveDesk() = default;

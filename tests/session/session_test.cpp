@@ -4,10 +4,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -18,6 +20,8 @@
 #include "save/clipboard_commands.h"
 #include "session/window_services.h"
 #include "settings/settings_table.h"
+#include "tests/support/person_clicks.h"
+#include "tests/support/pictures.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/window_controls.h"
@@ -180,21 +184,23 @@ class SessionTest : public QObject {
     QCOMPARE(sizeText.text(), QStringLiteral("Width='48' Height='32'"));
   }
 
-  // An open returns at once while a plug-in decodes: a key and a hand-over
-  // that come meanwhile are handled by the window's own event loop, in order,
-  // the newest request wins, and what was read ahead is not decoded again.
+  // An open returns at once while the worker decodes, a JPEG as a plug-in's
+  // picture: a key and a hand-over that come meanwhile are handled by the
+  // window's own event loop, in order, the newest request wins, and what was
+  // read ahead is not decoded again.
+  void anOpenNeverRunsTheEventLoop_data() { formats(); }
   void anOpenNeverRunsTheEventLoop() {
+    QFETCH(QString, extension);
     TempHome home;
     const QString folder = home.makeFolder("pics");
-    for (int i = 0; i < 4; ++i) {
-      QVERIFY(writePng(folder + QStringLiteral("/p%1.png").arg(i + 1), 1600 + 8 * i, 1200));
-    }
+    const auto file = [&](int number) { return folder + QStringLiteral("/p%1.").arg(number) + extension; };
+    for (int i = 0; i < 4; ++i) QVERIFY(writePicture(file(i + 1), 1600 + 8 * i, 1200));
     picsort::app::MainWindow window({});
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.goToFolder(folder));
     const auto& opener = picsort::testing::commands<picsort::view::PictureOpener>(window);
-    QTRY_COMPARE(window.session().picturePath(), folder + "/p1.png");
+    QTRY_COMPARE(window.session().picturePath(), file(1));
 
     // p3 is no neighbour of p1, so nothing read it ahead: the open hands it to
     // the worker and returns before the decode is done.
@@ -206,19 +212,124 @@ class SessionTest : public QObject {
     QTest::keyClick(&window.fileList(), Qt::Key_Down);
     QCoreApplication::processEvents();
     QVERIFY(opener.decoding());
-    QCOMPARE(window.session().entries().fileName(), folder + "/p4.png");
-    window.openHandedOverPath(folder + "/p2.png");
+    QCOMPARE(window.session().entries().fileName(), file(4));
+    window.openHandedOverPath(file(2));
     QTRY_VERIFY(!opener.decoding());
-    QCOMPARE(window.session().picturePath(), folder + "/p2.png");
+    QCOMPARE(window.session().picturePath(), file(2));
     QCOMPARE(window.session().loadedSize().width, 1608);
-    QCOMPARE(window.session().entries().fileName(), folder + "/p2.png");
+    QCOMPARE(window.session().entries().fileName(), file(2));
 
     // p3 follows p2 and was read ahead: the next step takes it over, decoding nothing itself.
     const int ownDecodes = opener.ownDecodes();
     QTest::qWait(50);
     QTest::keyClick(&window.fileList(), Qt::Key_Down);
-    QTRY_COMPARE(window.session().picturePath(), folder + "/p3.png");
+    QTRY_COMPARE(window.session().picturePath(), file(3));
     QCOMPARE(opener.ownDecodes(), ownDecodes);
+  }
+
+  // A step onto the picture the read-ahead is still reading returns at once
+  // and shows that decode when it ends: the window waits for nothing, and the
+  // picture is not decoded a second time.
+  void aStepOntoAPictureStillReadAheadTakesThatDecode() {
+    TempHome home;
+    const QString folder = home.makeFolder("pics");
+    QVERIFY(picsort::testing::writeJpeg((folder + "/p1.jpg").toStdString(), 160, 120));
+    QVERIFY(picsort::testing::writeJpeg((folder + "/p2.jpg").toStdString(), 4000, 3000));
+    picsort::app::MainWindow window({});
+    // At 100 %, so p2 is read ahead in full: a decode reduced to a fit could end before the key.
+    window.settings().setFlag(picsort::settings::line::zoomAutoFit, false);
+    window.settings().setFlag(picsort::settings::line::zoomUseStandard, true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto& opener = picsort::testing::commands<picsort::view::PictureOpener>(window);
+    // Down as soon as p1 is on show, while its successor is being read ahead.
+    int ownDecodes = -1, hits = -1;
+    bool decodingAfterTheKey = false;
+    QObject::connect(&window.session(), &Session::pictureShown, &window, [&](const QString& path) {
+      if (path != folder + "/p1.jpg" || ownDecodes >= 0) return;
+      ownDecodes = opener.ownDecodes();
+      hits = opener.readAheadHits();
+      QMetaObject::invokeMethod(
+          &window,
+          [&] {
+            QTest::keyClick(&window.fileList(), Qt::Key_Down);
+            // The list opens its choice as the event loop hands it over.
+            QCoreApplication::processEvents();
+            decodingAfterTheKey = opener.decoding() && window.session().picturePath().isEmpty();
+          },
+          Qt::QueuedConnection);
+    });
+    QVERIFY(window.goToFolder(folder));
+    QTRY_COMPARE(window.session().picturePath(), folder + "/p2.jpg");
+    QVERIFY(decodingAfterTheKey);
+    QCOMPARE(window.session().loadedSize().width, 4000);
+    QCOMPARE(opener.ownDecodes(), ownDecodes);
+    QCOMPARE(opener.readAheadHits(), hits + 1);
+  }
+
+  // A key and a click on a file command's button (a destination, the trash)
+  // that come while a picture decodes are handled in order: the command acts
+  // on the entry the key selected, the picture being opened though not shown
+  // yet, and the entry after it opens.
+  void aFileCommandDuringADecodeActsOnThePictureBeingOpened_data() {
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("toDestination");
+    QTest::newRow("plug-in (PNG), destination") << QStringLiteral("png") << QStringLiteral("fol1b") << true;
+    QTest::newRow("JPEG, destination") << QStringLiteral("jpg") << QStringLiteral("fol1b") << true;
+    QTest::newRow("JPEG, trash") << QStringLiteral("jpg") << QStringLiteral("DelBtn") << false;
+  }
+  void aFileCommandDuringADecodeActsOnThePictureBeingOpened() {
+    QFETCH(QString, extension);
+    QFETCH(QString, button);
+    QFETCH(bool, toDestination);
+    TempHome home;
+    const QString folder = home.makeFolder("pics");
+    const QString keep = home.makeFolder("keep");
+    const auto file = [&](int number) { return folder + QStringLiteral("/p%1.").arg(number) + extension; };
+    // p4 at camera size, so that its decode outlasts a person's click.
+    for (int i = 1; i <= 4; ++i) QVERIFY(writePicture(file(i), i == 4 ? 4000 : 160 + i, i == 4 ? 3000 : 120));
+    picsort::app::MainWindow window({});
+    window.settings().setText(picsort::settings::destinationLines(1).path, keep.toStdString());
+    picsort::testing::control<QCheckBox>(window, "delcheckf").setChecked(true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.goToFolder(folder));
+    const auto& opener = picsort::testing::commands<picsort::view::PictureOpener>(window);
+    QTRY_COMPARE(window.session().picturePath(), file(1));
+
+    window.session().showEntry(2);
+    QVERIFY(opener.decoding());
+    QTest::keyClick(&window.fileList(), Qt::Key_Down);
+    QVERIFY(opener.decoding());
+    QVERIFY(window.session().picturePath().isEmpty());
+    auto& pressed = picsort::testing::control<QPushButton>(window, button);
+    QTest::mousePress(&pressed, Qt::LeftButton);
+    QVERIFY(opener.decoding());
+    QTest::qWait(picsort::testing::kPressPauseMs);
+    QTest::mouseRelease(&pressed, Qt::LeftButton);
+
+    const QString gone = (toDestination ? keep : home.trashFiles()) + QStringLiteral("/p4.") + extension;
+    QVERIFY(QFile::exists(gone));
+    QVERIFY(!QFile::exists(file(4)));
+    const auto& records = window.session().undoRecords().records();
+    QCOMPARE(records.size(), std::size_t{toDestination ? 1u : 0u});
+    if (toDestination) QCOMPARE(picsort::session::transferOf(records.back()).source, file(4).toStdString());
+    // The first entry follows the last one taken away.
+    QTRY_VERIFY(!opener.decoding());
+    QCOMPARE(window.session().picturePath(), file(1));
+    QCOMPARE(window.session().entries().count(), 3);
+  }
+
+ private:
+  static void formats() {
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("plug-in (PNG)") << QStringLiteral("png");
+    QTest::newRow("JPEG") << QStringLiteral("jpg");
+  }
+  static bool writePicture(const QString& path, int width, int height) {
+    if (path.endsWith(QStringLiteral(".png"))) return writePng(path, width, height);
+    return picsort::testing::writeJpeg(path.toStdString(), width, height);
   }
 };
 

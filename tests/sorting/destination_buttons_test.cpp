@@ -133,6 +133,7 @@ class DestinationButtonsTest : public QObject {
 
     desk.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(desk.window.get()));
+    QVERIFY(picsort::testing::openEnded(*desk.window));
     script.dialog(QStringLiteral("FileNameDialog"), readReasonAndCancel);
     QTest::keyClick(&desk.window->fileList(), Qt::Key_F2);
     QCOMPARE(reason, QString());

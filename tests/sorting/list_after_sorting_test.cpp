@@ -79,6 +79,7 @@ struct Card {
     window.settings().setText(picsort::settings::destinationLines(1).path, sorted.toStdString());
     window.show();
     window.goToFolder(qs(card));
+    QVERIFY(picsort::testing::openEnded(window));
   }
 
   // Selects and opens `name` as a click on its entry does; the picture the folder opened with needs no click.
@@ -94,8 +95,9 @@ struct Card {
     return false;
   }
 
-  // The name of the picture on show, by its bytes.
+  // The name of the picture on show, by its bytes, once an open under way has ended.
   QByteArray shown() const {
+    if (!picsort::testing::openEnded(window)) qWarning("the open did not end");
     const std::string path = bytes(window.session().picturePath());
     return QByteArray::fromStdString(path.substr(path.find_last_of('/') + 1));
   }

@@ -25,6 +25,7 @@ SortingDesk::SortingDesk(const QStringList& names) : names_(names) {
   }
   window = std::make_unique<app::MainWindow>(QStringList{});
   window->goToFolder(card);
+  openEnded(*window);
 }
 
 SortingDesk::~SortingDesk() { window.reset(); }
@@ -35,14 +36,16 @@ QString SortingDesk::destination(int number, const QString& relative) {
   return folder;
 }
 
-void SortingDesk::press(int number) { destinationButton(*window, number).click(); }
+void SortingDesk::press(int number) {
+  destinationButton(*window, number).click();
+  openEnded(*window);
+}
 
 void SortingDesk::open(const QString& name) {
   window->session().entries().selectName(name);
   window->session().showSelectedEntry();
-  // A plug-in decodes on a worker: the open ends when its picture (or the failure) is shown.
-  if (!QTest::qWaitFor([&] { return !commands<view::PictureOpener>(*window).decoding(); }, 5000))
-    qWarning("the open did not end");
+  // The picture decodes on a worker: the open ends when it (or the failure) is shown.
+  if (!openEnded(*window)) qWarning("the open did not end");
 }
 
 QStringList SortingDesk::undoList() const {
@@ -56,9 +59,15 @@ QStringList SortingDesk::undoList() const {
   return texts;
 }
 
-QString SortingDesk::shown() const { return window->session().picturePath(); }
+QString SortingDesk::shown() const {
+  openEnded(*window);
+  return window->session().picturePath();
+}
 
-bool SortingDesk::pictureOnScreen() const { return !window->pictureControl().engine().bitmap().empty(); }
+bool SortingDesk::pictureOnScreen() const {
+  openEnded(*window);
+  return !window->pictureControl().engine().bitmap().empty();
+}
 
 QStringList SortingDesk::listed() const {
   QStringList names;

@@ -21,6 +21,7 @@ class SortingDesk {
  public:
   // Writes the pictures `names` (each with its own pixels) into root()/card
   // and opens the card in a new main window; the first picture is shown.
+  // The helpers that look at the picture on show wait for an open under way.
   explicit SortingDesk(const QStringList& names);
   ~SortingDesk();
 
@@ -30,7 +31,7 @@ class SortingDesk {
 
   // Makes root()/`relative` and registers it as destination `number`.
   QString destination(int number, const QString& relative);
-  // Presses destination button `number` (1..18).
+  // Presses destination button `number` (1..18) and waits for the open it starts.
   void press(int number);
   // Selects `name` in the file list and opens it, as a click on it does.
   void open(const QString& name);

@@ -224,6 +224,7 @@ class ThumbnailWindowTest : public QObject {
     control<QToolButton>(tumb, "SpeedButton2").click();
     QCOMPARE(tumb.paging().position(), 5);
     QTest::mouseClick(tumb.cell(2), Qt::LeftButton, {}, QPoint(3, 3));
+    QVERIFY(picsort::testing::openEnded(window));
     QCOMPARE(window.session().entries().selectedRow(), 7);
     QCOMPARE(window.session().picturePath(), folder + "/" + nameOf(7));
     QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT  [ %1×96 ]").arg(widthOf(7)));

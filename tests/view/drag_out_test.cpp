@@ -78,6 +78,7 @@ struct Desk {
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) qWarning("main window not exposed");
     window->goToFolder(folder);
+    QVERIFY(picsort::testing::openEnded(*window));
   }
 };
 

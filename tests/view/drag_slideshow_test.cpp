@@ -53,13 +53,20 @@ struct Shown {
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) qWarning("main window not exposed");
     window->goToFolder(folder);
+    if (!picsort::testing::openEnded(*window)) qWarning("the first open did not end");
   }
-  QString shownPath() const { return control<QLineEdit>(*window, "Edit2").text(); }
+  QString shownPath() const {
+    if (!picsort::testing::openEnded(*window)) qWarning("the open did not end");
+    return control<QLineEdit>(*window, "Edit2").text();
+  }
   QWidget* viewport() const { return window->pictureView().viewport(); }
   QToolButton& autoButton() const { return control<QToolButton>(*window, "AUTO"); }
   QTimer& timer() const { return control<QTimer>(*window, "Timer1"); }
   // One tick of the slideshow timer.
-  void tick() const { QVERIFY(QMetaObject::invokeMethod(&timer(), "timeout")); }
+  void tick() const {
+    QVERIFY(QMetaObject::invokeMethod(&timer(), "timeout"));
+    QVERIFY(picsort::testing::openEnded(*window));
+  }
   picsort::view::FullPictureWindow& fullPicture() const {
     return control<picsort::view::FullPictureWindow>(*window, "Form2");
   }
@@ -98,6 +105,7 @@ class DragSlideshowTest : public QObject {
     shown.window->settings().setFlag(s::rightClickNext, true);
     shown.window->session().entries().selectRow(2);
     shown.window->session().showSelectedEntry();
+    QVERIFY(picsort::testing::openEnded(*shown.window));
     QCOMPARE(shown.shownPath(), shown.paths[2]);
     QTest::mouseClick(&shown.window->pictureControl(), Qt::RightButton, Qt::NoModifier,
                       shown.window->pictureControl().rect().center());
@@ -172,6 +180,7 @@ class DragSlideshowTest : public QObject {
     const QString other = shown.home.makeFolder(QStringLiteral("other"));
     const QString third = writePicture(other, QStringLiteral("c.bmp"), 30, 30);
     shown.window->goToFolder(other);
+    QVERIFY(picsort::testing::openEnded(*shown.window));
     QVERIFY(shown.timer().isActive());
     shown.tick();
     QCOMPARE(shown.shownPath(), third);
@@ -261,6 +270,7 @@ class DragSlideshowTest : public QObject {
     const QRect screen = window.screen()->geometry();
 
     QTest::keyClick(&form, Qt::Key_PageDown);
+    QVERIFY(picsort::testing::openEnded(window));
     QCOMPARE(control<QLineEdit>(window, "Edit2").text(), shown.paths[1]);
     QVERIFY(form.windowTitle().startsWith(shown.paths[1]));
     // The open reset the angle; the portrait picture is fitted to the height.
@@ -270,10 +280,13 @@ class DragSlideshowTest : public QObject {
     QCOMPARE(picture.height(), screen.height());
 
     QTest::keyClick(&form, Qt::Key_PageUp);
+    QVERIFY(picsort::testing::openEnded(window));
     QCOMPARE(control<QLineEdit>(window, "Edit2").text(), shown.paths[0]);
     QTest::keyClick(&form, Qt::Key_PageUp);
+    QVERIFY(picsort::testing::openEnded(window));
     QCOMPARE(control<QLineEdit>(window, "Edit2").text(), shown.paths[2]);
     QTest::keyClick(&form, Qt::Key_PageDown);
+    QVERIFY(picsort::testing::openEnded(window));
     QCOMPARE(control<QLineEdit>(window, "Edit2").text(), shown.paths[0]);
     QVERIFY(form.isVisible());
     QTest::keyClick(&form, Qt::Key_F4);
@@ -304,7 +317,9 @@ class DragSlideshowTest : public QObject {
     const QString picture = writePicture(shown.folder, QStringLiteral("a b;c $HOME `x`.bmp"), 40, 30);
     QVERIFY(!picture.isEmpty());
     shown.window->goToFolder(shown.home.makeFolder(QStringLiteral("elsewhere")));
+    QVERIFY(picsort::testing::openEnded(*shown.window));
     shown.window->goToFolder(shown.folder);
+    QVERIFY(picsort::testing::openEnded(*shown.window));
     QCOMPARE(shown.shownPath(), picture);
 
     const QString record = shown.home.root() + QStringLiteral("/argv.txt");

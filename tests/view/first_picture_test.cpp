@@ -11,6 +11,7 @@
 #include "tests/support/pictures.h"
 #include "tests/support/scripted_modal.h"
 #include "tests/support/temp_home.h"
+#include "tests/support/window_controls.h"
 
 using picsort::app::MainWindow;
 using picsort::platform::MsgAnswer;
@@ -43,6 +44,7 @@ class FirstPictureTest : public QObject {
     QVERIFY(!folder.isEmpty());
     ScriptedModal script;  // no box: the damaged first picture is never decoded
     MainWindow window({folder + QStringLiteral("/b.jpg")});
+    QVERIFY(picsort::testing::openEnded());
     QCOMPARE(window.session().picturePath(), folder + QStringLiteral("/b.jpg"));
     QCOMPARE(window.session().loadedSize().width, 64);
   }
@@ -73,6 +75,7 @@ class FirstPictureTest : public QObject {
     start.request((folder + QLatin1Char('/') + decoded).toStdString(), {});
     ScriptedModal script;
     MainWindow window({folder + QStringLiteral("/b.jpg")}, &start);
+    QVERIFY(picsort::testing::openEnded());
     QCOMPARE(window.session().picturePath(), folder + QStringLiteral("/b.jpg"));
     QCOMPARE(window.session().loadedSize().width, shownWidth);
     QCOMPARE(decodes.load(), 1);
@@ -89,6 +92,7 @@ class FirstPictureTest : public QObject {
     ScriptedModal script;
     script.message(MsgAnswer::Ok);
     MainWindow window({named}, start.decode());
+    QVERIFY(picsort::testing::openEnded());
     QCOMPARE(script.shown().size(), 1);
     QVERIFY(window.session().picturePath().isEmpty());
   }
@@ -108,6 +112,7 @@ class FirstPictureTest : public QObject {
     ScriptedModal script;
     script.message(MsgAnswer::Ok);  // one box for the one decode of the damaged first
     MainWindow window({folder + named});
+    QVERIFY(picsort::testing::openEnded());
     QCOMPARE(script.shown().size(), 1);
     QVERIFY(window.session().picturePath().isEmpty());
   }

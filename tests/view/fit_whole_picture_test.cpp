@@ -90,7 +90,9 @@ struct CameraPicture {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QVERIFY(window->goToFolder(folder));
+    QVERIFY(picsort::testing::openEnded(*window));
     if (turned) control<QToolButton>(*window, "ToolButton5").click();
+    QVERIFY(picsort::testing::openEnded());
     QCoreApplication::processEvents();
   }
   picsort::rotateimage::RotateImageWidget& picture() const { return window->pictureControl(); }
@@ -137,6 +139,7 @@ class FitWholePictureTest : public QObject {
     ScriptedModal script;
     script.saveFile(target);
     control<QAction>(*shown.window, "BMP1").trigger();
+    QVERIFY(picsort::testing::openEnded());
     Dib saved;
     QVERIFY(picsort::graphics::readBmp(target.toStdString(), saved).ok());
     QCOMPARE(saved.width(), shown.picture().engine().outputWidth());
@@ -158,6 +161,7 @@ class FitWholePictureTest : public QObject {
     QFETCH(bool, turned);
     CameraPicture shown(picture, turned);
     QTest::mouseDClick(&shown.picture(), Qt::LeftButton, Qt::NoModifier, shown.picture().rect().center());
+    QVERIFY(picsort::testing::openEnded());
     auto& form = control<picsort::view::FullPictureWindow>(*shown.window, "Form2");
     QVERIFY(form.isVisible());
     form.resize(1024, 768);

@@ -50,6 +50,7 @@ struct Board {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QVERIFY(window->goToFolder(folder));
+    QVERIFY(picsort::testing::openEnded(*window));
   }
   picsort::rotateimage::RotateImageWidget& picture() const { return window->pictureControl(); }
   // Where the output is drawn in a device-pixel screenshot of the window.

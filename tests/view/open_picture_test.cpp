@@ -55,6 +55,7 @@ void setMode(MainWindow& window, const char* autoFit, const char* useStandard) {
 void openFile(MainWindow& window, const QString& name) {
   QVERIFY(window.session().entries().selectName(name));
   window.session().showSelectedEntry();
+  QVERIFY(picsort::testing::openEnded(window));
 }
 
 }  // namespace
@@ -70,6 +71,7 @@ class OpenPictureTest : public QObject {
     MainWindow window({});
     sizeView(window, {1004, 804});
     QVERIFY(window.goToFolder(folder));  // the first picture opens by itself
+    QVERIFY(picsort::testing::openEnded());
     QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT  [ 640×480 ]"));
     QCOMPARE(window.sizeLabel().text(), QStringLiteral("[ 640×480 ]"));
     QCOMPARE(window.session().picturePath(), folder + "/a.jpg");
@@ -91,6 +93,7 @@ class OpenPictureTest : public QObject {
     setMode(window, "1", "0");
     sizeView(window, {804, 604});
     QVERIFY(window.goToFolder(folder));
+    QVERIFY(picsort::testing::openEnded(window));
     // Below the track bar's range: the control takes the fit's 20 %, the box shows it, the bar its 25.
     QCOMPARE(window.pictureControl().size(), QSize(800, 600));
     QCOMPARE(window.pictureControl().engine().zoom(), 20);
@@ -112,6 +115,7 @@ class OpenPictureTest : public QObject {
     setMode(window, "0", "0");
     sizeView(window, {804, 604});
     QVERIFY(window.goToFolder(folder));
+    QVERIFY(picsort::testing::openEnded(window));
     control<QSlider>(window, "TrackBar1").setValue(33);
     QCOMPARE(window.pictureControl().size(), QSize(211, 158));
     QCOMPARE(control<QComboBox>(window, "ScaleBox").currentText(), QStringLiteral("33 %"));
@@ -129,6 +133,7 @@ class OpenPictureTest : public QObject {
     setMode(window, "1", "1");
     sizeView(window, {604, 404});
     QVERIFY(window.goToFolder(folder));
+    QVERIFY(picsort::testing::openEnded(window));
     QCOMPARE(window.pictureControl().size(), QSize(300, 200));
     QCOMPARE(control<QSlider>(window, "TrackBar1").value(), 100);
     sizeView(window, {154, 304});
@@ -143,6 +148,7 @@ class OpenPictureTest : public QObject {
     QVERIFY(picsort::testing::writeBmp((folder + "/A.PNG").toStdString(), 16, 16));
     MainWindow window({});
     QVERIFY(window.goToFolder(folder));
+    QVERIFY(picsort::testing::openEnded(window));
     QCOMPARE(window.session().entries().count(), 1);
     QVERIFY(!commands<PictureOpener>(window).pictureLoaded());
     QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT"));
@@ -156,8 +162,10 @@ class OpenPictureTest : public QObject {
     QVERIFY(picsort::testing::writeBmp((pics + "/a.bmp").toStdString(), 32, 32));
     MainWindow window({});
     QVERIFY(window.goToFolder(pics));
+    QVERIFY(picsort::testing::openEnded(window));
     QVERIFY(commands<PictureOpener>(window).pictureLoaded());
     QVERIFY(window.goToFolder(empty));
+    QVERIFY(picsort::testing::openEnded(window));
     QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT"));
     QCOMPARE(window.sizeLabel().text(), QStringLiteral("PICSORT 2.0"));
     QVERIFY(window.session().picturePath().isEmpty());
@@ -172,14 +180,18 @@ class OpenPictureTest : public QObject {
     }
     MainWindow window({});
     QVERIFY(window.goToFolder(folder));
+    QVERIFY(picsort::testing::openEnded(window));
     openFile(window, "b.bmp");
     QVERIFY(QFile::remove(folder + "/b.bmp"));
     control<QAction>(window, "Refresh1").trigger();
+    QVERIFY(picsort::testing::openEnded());
     QCOMPARE(window.session().picturePath(), folder + "/c.bmp");  // the one now at the same position
     QVERIFY(QFile::remove(folder + "/c.bmp"));
     control<QAction>(window, "Refresh1").trigger();
+    QVERIFY(picsort::testing::openEnded());
     QCOMPARE(window.session().picturePath(), folder + "/a.bmp");  // the vanished one was last: wrap
     control<QAction>(window, "Refresh1").trigger();
+    QVERIFY(picsort::testing::openEnded());
     QCOMPARE(window.session().picturePath(), folder + "/a.bmp");  // still there: kept
   }
 
@@ -190,12 +202,15 @@ class OpenPictureTest : public QObject {
     QVERIFY(picsort::testing::writeBmp((other + "/x.bmp").toStdString(), 8, 8));
     MainWindow window({});
     QVERIFY(window.goToFolder(pics));
+    QVERIFY(picsort::testing::openEnded(window));
     window.settings().setText(s::destCaption2, "caption only");
     window.settings().setText(s::destCaption3, "other");
     window.settings().setText(s::destPath3, other.toStdString());
     Q_EMIT control<QComboBox>(window, "ComboBox1").activated(1);
+    QVERIFY(picsort::testing::openEnded());
     QCOMPARE(window.folderList().directory(), pics);
     Q_EMIT control<QComboBox>(window, "ComboBox1").activated(2);
+    QVERIFY(picsort::testing::openEnded());
     QCOMPARE(window.folderList().directory(), other);
     QCOMPARE(window.session().picturePath(), other + "/x.bmp");
   }
@@ -223,6 +238,7 @@ class OpenPictureTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QLabel& feedback = control<QLabel>(window, "FeedbackLine");
     QVERIFY(window.goToFolder(folder));
+    QVERIFY(picsort::testing::openEnded(window));
     QVERIFY(commands<PictureOpener>(window).pictureLoaded());
     QCOMPARE(window.session().loadedSize().width, 256);
     QVERIFY(modal.shown().isEmpty());
@@ -230,11 +246,13 @@ class OpenPictureTest : public QObject {
     // The next one, read ahead while a.jpg is on show.
     QTest::qWait(150);
     QTest::keyClick(&window.fileList(), Qt::Key_Down);
+    QVERIFY(picsort::testing::openEnded());
     QTest::qWait(100);
     QVERIFY(window.session().picturePath().endsWith(QStringLiteral("/b.jpg")));
     QCOMPARE(commands<PictureOpener>(window).readAheadHits(), 1);
     QCOMPARE(feedback.toolTip(), QStringLiteral("「b.jpg」は途中までしか読めませんでした（ファイルが不完全です）"));
     QTest::keyClick(&window.fileList(), Qt::Key_Down);
+    QVERIFY(picsort::testing::openEnded());
     QTest::qWait(100);
     QCOMPARE(modal.shown().size(), 1);
     QCOMPARE(modal.last().caption, QStringLiteral("エラー"));
@@ -259,6 +277,7 @@ class OpenPictureTest : public QObject {
     ScriptedModal modal;
     MainWindow window({});
     QVERIFY(window.goToFolder(folder));
+    QVERIFY(picsort::testing::openEnded(window));
     QCOMPARE(window.session().entries().count(), 1);
     QTRY_VERIFY(!commands<PictureOpener>(window).decoding());
     QVERIFY(!commands<PictureOpener>(window).pictureLoaded());
@@ -278,6 +297,7 @@ class OpenPictureTest : public QObject {
     modal.message(MsgAnswer::Ok, QStringLiteral("画像「%1/padded.bmp」は大きすぎるため表示できません。").arg(folder));
     MainWindow window({});
     QVERIFY(window.goToFolder(folder));
+    QVERIFY(picsort::testing::openEnded(window));
     QCOMPARE(modal.last().caption, QStringLiteral("エラー"));
     QVERIFY(!commands<PictureOpener>(window).pictureLoaded());
     QVERIFY(window.session().picturePath().isEmpty());
@@ -292,6 +312,7 @@ class OpenPictureTest : public QObject {
     QCOMPARE(control<QComboBox>(window, "PixelFormat").currentIndex(), 1);
     QCOMPARE(control<QComboBox>(window, "Performance").currentIndex(), 1);
     QVERIFY(window.goToFolder(folder));
+    QVERIFY(picsort::testing::openEnded(window));
     QVERIFY(commands<PictureOpener>(window).pictureLoaded());
     QCOMPARE(commands<PictureOpener>(window).loaderBitmap().bitCount(), 8);
     QVERIFY(commands<PictureOpener>(window).loaderBitmap().palette().size() <= 256);
@@ -304,6 +325,7 @@ class OpenPictureTest : public QObject {
     QVERIFY(picsort::testing::writeBmp((folder + "/b.bmp").toStdString(), 8, 8));
     const QString first = home.root() + "/My";
     MainWindow window({first, QStringLiteral("Pictures/b.bmp")});
+    QVERIFY(picsort::testing::openEnded());
     QCOMPARE(window.folderList().directory(), folder);
     QCOMPARE(window.session().picturePath(), folder + "/b.bmp");
   }
@@ -317,10 +339,13 @@ class OpenPictureTest : public QObject {
     QVERIFY(picsort::testing::writeBmp((two + "/y.bmp").toStdString(), 8, 8));
     MainWindow window({});
     QVERIFY(window.goToFolder(one));
+    QVERIFY(picsort::testing::openEnded(window));
     window.openHandedOverPath(two + "/y.bmp");
+    QVERIFY(picsort::testing::openEnded(window));
     QCOMPARE(window.session().picturePath(), two + "/y.bmp");
     QVERIFY(!commands<FolderNavigation>(window).folderChangeQuiet());
     window.openHandedOverPath(two + "/notes.txt");
+    QVERIFY(picsort::testing::openEnded(window));
     QVERIFY(window.session().picturePath().isEmpty());
     QCOMPARE(window.windowTitle(), QStringLiteral("PICSORT"));
   }

@@ -105,6 +105,44 @@ TEST(ReadAhead, ATakeDuringTheDecodeWaitsForItInsteadOfDecodingTwice) {
   EXPECT_EQ(decoder.calls, 1);
 }
 
+// What an open that must not wait asks: the picture is coming while it is
+// decoded and wanted, its end is told, and then it is taken without a wait;
+// one queued behind another decode is not coming.
+TEST(ReadAhead, APictureIsComingWhileItIsDecodedAndItsEndIsTold) {
+  TempDir dir;
+  const std::string file = dir.write("a.jpg", "123");
+  const std::string other = dir.write("b.jpg", "12");
+  FakeDecoder decoder;
+  decoder.holdTheFirstDecode();
+  std::promise<void> told;
+  ReadAhead ahead(decoder.function(), ReadAhead::AtFork::FinishDecode, [&] { told.set_value(); });
+  EXPECT_FALSE(ahead.coming(file, {}));
+  ahead.request(file, {});
+  EXPECT_TRUE(ahead.coming(file, {}));
+  decoder.waitUntilHeld();
+  EXPECT_TRUE(ahead.coming(file, {}));
+  EXPECT_FALSE(ahead.coming(file, {true, false}));
+  EXPECT_FALSE(ahead.coming(other, {}));
+  decoder.release.set_value();
+  told.get_future().wait();
+  EXPECT_FALSE(ahead.coming(file, {}));
+  EXPECT_TRUE(ahead.holds(file, {}));
+  Dib out;
+  ASSERT_TRUE(ahead.take(file, {}, out).has_value());
+  EXPECT_EQ(out.width(), 3);
+
+  FakeDecoder busy;
+  busy.holdTheFirstDecode();
+  ReadAhead behind(busy.function());
+  behind.request(file, {});
+  busy.waitUntilHeld();
+  behind.request(other, {});
+  EXPECT_FALSE(behind.coming(file, {}));
+  EXPECT_FALSE(behind.coming(other, {}));
+  busy.release.set_value();
+  behind.stop();
+}
+
 TEST(ReadAhead, ATakeRightAfterTheRequestWaitsForTheIdleWorkerButNotBehindAnotherDecode) {
   TempDir dir;
   const std::string first = dir.write("a.jpg", "1234");

@@ -48,6 +48,7 @@ struct Shown {
       window->settings().setFlag(s::zoomUseStandard, false);
     }
     window->goToFolder(folder);
+    QVERIFY(picsort::testing::openEnded(*window));
   }
   RotateImage& image() { return window->pictureControl().engine(); }
   QSize size() const { return window->pictureControl().size(); }
@@ -203,6 +204,7 @@ class RotateCommandsTest : public QObject {
     TempHome home;
     MainWindow window({});
     window.goToFolder(home.makeFolder(QStringLiteral("empty")));
+    QVERIFY(picsort::testing::openEnded(window));
     QVERIFY(control<QLineEdit>(window, "Edit2").text().isEmpty());
     control<QToolButton>(window, "ToolButton5").click();
     window.findChild<QAction*>(QStringLiteral("N33"))->trigger();

@@ -114,6 +114,7 @@ std::unique_ptr<MainWindow> activeWindowOn(const QString& folder) {
   window->activateWindow();
   if (!QTest::qWaitForWindowActive(window.get())) qWarning("main window not active");
   window->goToFolder(folder);
+  if (!picsort::testing::openEnded(*window)) qWarning("the first open did not end");
   window->fileList().setFocus();
   return window;
 }
@@ -164,6 +165,7 @@ class UserFaultsTest : public QObject {
 
     ShownCaptions shown(*window);
     personClick(*list.viewport(), Qt::LeftButton, rowCentre(list, 1));
+    QVERIFY(picsort::testing::openEnded());
     QCOMPARE(shown.captions, QStringList{caption(sizes[1])});
     QCOMPARE(window->session().picturePath(), folder + "/b.bmp");
 
@@ -173,6 +175,7 @@ class UserFaultsTest : public QObject {
     QTest::mouseMove(list.viewport(), rowCentre(list, 2));
     QTest::qWait(50);
     QTest::mouseRelease(list.viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(list, 2));
+    QVERIFY(picsort::testing::openEnded());
     QCOMPARE(selectedName(entries), QStringLiteral("c.bmp"));
     QCOMPARE(window->session().picturePath(), folder + "/c.bmp");
     QCOMPARE(shown.captions, (QStringList{caption(sizes[0]), caption(sizes[2])}));
@@ -210,12 +213,15 @@ class UserFaultsTest : public QObject {
       ranDuringDecode = window->session().picturePath().isEmpty() && entries.fileName() == folder + "/p3.png";
       if (click) {
         personClick(*list.viewport(), Qt::LeftButton, rowCentre(list, finalRow));
+        QVERIFY(picsort::testing::openEnded());
       } else {
         for (int i = 0; i < 2; ++i) QTest::keyClick(&list, Qt::Key_Down);
+        QVERIFY(picsort::testing::openEnded());
       }
     });
     ShownCaptions shown(*window);
     personClick(*list.viewport(), Qt::LeftButton, rowCentre(list, 2));
+    QVERIFY(picsort::testing::openEnded());
 
     const QString expected = folder + QStringLiteral("/p%1.png").arg(finalRow + 1);
     QTRY_COMPARE(window->session().picturePath(), expected);
@@ -245,10 +251,12 @@ class UserFaultsTest : public QObject {
     QTRY_COMPARE(window->session().picturePath(), folder + "/p1.png");
     const DuringNextOpen during(*window, [&] { QTest::mousePress(&button, Qt::LeftButton); });
     personClick(*list.viewport(), Qt::LeftButton, rowCentre(list, 2));
+    QVERIFY(picsort::testing::openEnded());
     QTRY_COMPARE(window->session().picturePath(), folder + "/p3.png");
     QVERIFY(button.isDown());
     QTest::qWait(picsort::testing::kPressPauseMs);
     QTest::mouseRelease(&button, Qt::LeftButton);
+    QVERIFY(picsort::testing::openEnded());
     QTRY_COMPARE(SortingDesk::entries(sorted), QStringList{"p3.png"});
     // The next picture's open, with no button held, hands the keys to the list again.
     QTRY_COMPARE(window->session().picturePath(), folder + "/p4.png");
@@ -308,6 +316,7 @@ class UserFaultsTest : public QObject {
     QVERIFY(!writePicture(other, "x.bmp", 20, 10).isEmpty());
 
     MainWindow window({card});
+    QVERIFY(picsort::testing::openEnded());
     QCOMPARE(window.folderList().directory(), card);
     QCOMPARE(window.session().entries().count(), 1);
     QCOMPARE(window.session().picturePath(), card + "/IMG_0001.bmp");
@@ -317,7 +326,9 @@ class UserFaultsTest : public QObject {
     // folder shows its first picture, as on the command line.
     for (const QString& handed : {other, other + "/"}) {
       window.openHandedOverPath(card);
+      QVERIFY(picsort::testing::openEnded(window));
       window.openHandedOverPath(handed);
+      QVERIFY(picsort::testing::openEnded(window));
       QCOMPARE(window.folderList().directory(), other);
       QCOMPARE(window.session().entries().count(), 1);
       QCOMPARE(window.session().picturePath(), other + "/x.bmp");
@@ -372,6 +383,7 @@ class UserFaultsTest : public QObject {
     QCOMPARE(desk.shown(), QString());
     desk.press(1);
     control<QAction>(*desk.window, "Delete1").trigger();
+    QVERIFY(picsort::testing::openEnded());
     QCOMPARE(SortingDesk::entries(x), QStringList{"b.bmp"});
     QCOMPARE(SortingDesk::entries(desk.card), (QStringList{"a.bmp", "b.bmp"}));
   }
@@ -383,6 +395,7 @@ class UserFaultsTest : public QObject {
     ScriptedModal script;
     script.dialog(QStringLiteral("FileNameDialog"), picsort::testing::answerFileName(nullptr, QStringLiteral("z.bmp")));
     control<QAction>(*desk.window, "Rename1").trigger();
+    QVERIFY(picsort::testing::openEnded());
     QVERIFY(desk.pictureOnScreen());
     QCOMPARE(desk.shown(), desk.card + "/z.bmp");
     desk.press(1);
@@ -412,13 +425,16 @@ class UserFaultsTest : public QObject {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       boxOpen = box != nullptr;
       window->openHandedOverPath(d);
+      QVERIFY(picsort::testing::openEnded(*window));
       window->openHandedOverPath(c);
+      QVERIFY(picsort::testing::openEnded(*window));
       QTest::qWait(50);
       shownBehindTheBox = window->session().picturePath();
       folderBehindTheBox = window->folderList().directory();
       if (box) box->button(QMessageBox::Ok)->click();
     });
     control<QAction>(*window, "Delete1").trigger();
+    QVERIFY(picsort::testing::openEnded());
 
     QVERIFY(boxOpen);
     QCOMPARE(shownBehindTheBox, a);

@@ -90,7 +90,7 @@ struct Fitted {
     window->resize(900, 700);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get())) window.reset();
-    if (window) window->goToFolder(folder);
+    if (window && (!window->goToFolder(folder) || !picsort::testing::openEnded(*window))) window.reset();
   }
   RotateImage& image() { return window->pictureControl().engine(); }
   // The picture as a full decode gives it.
@@ -136,12 +136,14 @@ class ViewSizeDecodeTest : public QObject {
                                         kWidth, kHeight, 3));
     fitted.window->refresh();
     MainWindow& window = *fitted.window;
+    QVERIFY(picsort::testing::openEnded(window));
     QTest::mouseDClick(&window.pictureControl(), Qt::LeftButton, Qt::NoModifier,
                        window.pictureControl().rect().center());
     auto& form = control<QWidget>(window, "Form2");
     QVERIFY(form.isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), &form);
     QTest::keyClick(&form, Qt::Key_PageDown);
+    QVERIFY(picsort::testing::openEnded(window));
     QCOMPARE(QFileInfo(window.session().picturePath()).fileName(), QStringLiteral("IMG_0002.JPG"));
     RotateImage& shown = control<picsort::rotateimage::RotateImageWidget>(form, "R2Image1").engine();
     QCOMPARE(shown.fullSize().width, kWidth);
@@ -218,6 +220,8 @@ class ViewSizeDecodeTest : public QObject {
       script.saveFile(saved);
       QTest::keyClick(&fitted.window->fileList(), Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
     }
+    // The save ends with a refresh of the list, which opens the picture anew.
+    QVERIFY(picsort::testing::openEnded(*fitted.window));
     Dib fromReduced;
     QVERIFY(picsort::graphics::readBmp(saved.toStdString(), fromReduced).ok());
     QVERIFY(fitted.image().ensureFullPicture());

@@ -43,6 +43,7 @@ struct Viewer {
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window.get())) qWarning("main window not active");
     window->goToFolder(folder);
+    QVERIFY(picsort::testing::openEnded(*window));
   }
   int zoom() const { return window->pictureControl().engine().zoom(); }
   QWidget* viewport() const { return window->pictureView().viewport(); }

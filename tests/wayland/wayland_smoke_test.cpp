@@ -46,15 +46,18 @@ class WaylandSmokeTest : public QObject {
     list.setFocus();
     QTRY_VERIFY(list.hasFocus());
     QTest::keyClick(&list, Qt::Key_Down);
+    QVERIFY(picsort::testing::openEnded());
     // The open follows the key once the window's events have run.
     QTRY_COMPARE(desk.shown(), desk.card + "/b.bmp");
 
     ScriptedModal script;
     QTest::keyClick(&list, Qt::Key_1);
+    QVERIFY(picsort::testing::openEnded());
     QCOMPARE(SortingDesk::entries(sorted), QStringList{QStringLiteral("b.bmp")});
     QCOMPARE(desk.shown(), desk.card + "/c.bmp");
 
     personClick(control<QToolButton>(*desk.window, "ToolButton2"));
+    QVERIFY(picsort::testing::openEnded());
     QCOMPARE(SortingDesk::entries(sorted), QStringList{});
     QCOMPARE(SortingDesk::entries(desk.card), (QStringList{"a.bmp", "b.bmp", "c.bmp"}));
 
@@ -63,17 +66,20 @@ class WaylandSmokeTest : public QObject {
     script.dialog(QStringLiteral("FileNameDialog"),
                   picsort::testing::answerFileName(&offered, QStringLiteral("d.bmp")));
     QTest::keyClick(&list, Qt::Key_F2);
+    QVERIFY(picsort::testing::openEnded());
     QCOMPARE(script.pending(), 0);
     QCOMPARE(offered, QStringLiteral("c.bmp"));
     QCOMPARE(SortingDesk::entries(desk.card), (QStringList{"a.bmp", "b.bmp", "d.bmp"}));
 
     auto& picture = desk.window->pictureControl();
     QTest::mouseDClick(&picture, Qt::LeftButton, Qt::NoModifier, picture.rect().center());
+    QVERIFY(picsort::testing::openEnded());
     auto& full = control<picsort::view::FullPictureWindow>(*desk.window, "Form2");
     QVERIFY(full.isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(&full));
     QApplication::setActiveWindow(&full);
     QTest::keyClick(&full, Qt::Key_Escape);
+    QVERIFY(picsort::testing::openEnded());
     QVERIFY(!full.isVisible());
     QVERIFY(desk.window->isVisible());
   }
@@ -88,6 +94,7 @@ class WaylandSmokeTest : public QObject {
     auto& thumbnails = control<QToolButton>(*desk.window, "ToolButton6");
 
     personClick(thumbnails);
+    QVERIFY(picsort::testing::openEnded());
     auto* window = desk.window->findChild<picsort::thumbs::ThumbnailWindow*>();
     QVERIFY(window);
     QVERIFY(window->isVisible());
@@ -95,6 +102,7 @@ class WaylandSmokeTest : public QObject {
     QCOMPARE(window->windowHandle()->transientParent(), desk.window->windowHandle());
 
     personClick(thumbnails);
+    QVERIFY(picsort::testing::openEnded());
     QVERIFY(!window->isVisible());
     QCOMPARE(desk.window->settings().raw(s::thumbLeft), std::string("333"));
     QCOMPARE(desk.window->settings().raw(s::thumbTop), std::string("222"));
