@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QString>
+#include <atomic>
 #include <optional>
 #include <vector>
 
@@ -108,8 +109,9 @@ class PictureOpener final : public QObject {
   int ownDecodes_ = 0;
   // The start-up decode the next open takes over; null once an open has run.
   ReadAhead* startPicture_ = nullptr;
-  // The plug-ins the workers decode with, set on the UI thread before each request.
-  const plugins::PluginHost* host_ = nullptr;
+  // The plug-ins the workers decode with, set on the UI thread before each
+  // request while a worker may be reading it.
+  std::atomic<const plugins::PluginHost*> host_{nullptr};
   // Last members: their worker threads end before anything they may use is destroyed.
   ReadAhead foreground_;
   ReadAhead readAhead_;
