@@ -172,6 +172,8 @@ void ComparePane::wheelEvent(QWheelEvent* event) {
 
 CompareView::CompareView(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("CompareView"));
+  // It covers the single view whole: the gaps between the sides show the window's colour, not the picture below.
+  setAutoFillBackground(true);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(4);

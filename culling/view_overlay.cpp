@@ -29,8 +29,9 @@ void ViewOverlay::place() {
   const int x = (place_ & Qt::AlignRight)     ? area.right() - width() - kMargin + 1
                 : (place_ & Qt::AlignHCenter) ? area.left() + (area.width() - width()) / 2
                                               : area.left() + kMargin;
+  // Made after the viewport, the panel stays above it without being raised,
+  // so a view laid over the whole picture area (compare mode) covers it.
   move(x, (place_ & Qt::AlignBottom) ? area.bottom() - height() - kMargin + 1 : area.top() + kMargin);
-  raise();
 }
 
 bool ViewOverlay::eventFilter(QObject* watched, QEvent* event) {

@@ -67,7 +67,7 @@ LoadResult PictureOpener::decodeOnWorker(const std::string& path, const graphics
     }
     return true;
   };
-  return loadPicture(path, options, *host_, out, {}, progress);
+  return loadPicture(path, options, *host_.load(), out, {}, progress);
 }
 
 void PictureOpener::postDecodeFinished() {

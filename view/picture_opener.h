@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QString>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -126,8 +127,9 @@ class PictureOpener final : public QObject {
   int ownDecodes_ = 0;
   // The start-up decode the next open takes over; null once an open has run.
   ReadAhead* startPicture_ = nullptr;
-  // The plug-ins the workers decode with, set on the UI thread before each request.
-  const plugins::PluginHost* host_ = nullptr;
+  // The plug-ins the workers decode with, set on the UI thread before each
+  // request while a worker may be reading it.
+  std::atomic<const plugins::PluginHost*> host_{nullptr};
   HeldKeyWatch* heldKey_;
   // Last members: their worker threads end before anything they may use is destroyed.
   ReadAhead foreground_;

@@ -179,6 +179,30 @@ class CompareWindowTest : public QObject {
     QCOMPARE(desk.shownName(), QStringLiteral("b.jpg"));
   }
 
+  // The compare view covers the single view whole: the panels over the single
+  // view (the name and position line) stay under it after a step, and the gap
+  // between the sides shows no part of the single view's picture.
+  void theSingleViewStaysCoveredWhileComparing() {
+    Desk desk({{"a.jpg", kRed}, {"b.jpg", kGreen}, {"c.jpg", kBlue}});
+    auto* line = desk.window->findChild<QWidget*>(QStringLiteral("PositionLine"));
+    QVERIFY(line);
+    QTRY_VERIFY(line->isVisible());
+    desk.key(Qt::Key_C);
+    QTRY_VERIFY(desk.bothShown());
+    desk.key(Qt::Key_Tab);
+    QTRY_COMPARE(desk.shownName(), QStringLiteral("b.jpg"));
+    QScrollArea& single = desk.window->pictureView();
+    const QWidget* hit = single.childAt(line->geometry().center());
+    QVERIFY(hit);
+    QVERIFY2(hit == &desk.view() || desk.view().isAncestorOf(hit), qPrintable(hit->objectName()));
+
+    const QImage shot = single.grab().toImage();
+    const QRect left = desk.pane(0).geometry();
+    const QPoint gap = desk.view().mapTo(&single, QPoint(left.right() + 2, left.center().y()));
+    const QRgb seen = shot.pixel(gap * shot.devicePixelRatio());
+    QVERIFY2(!near(seen, kRed) && !near(seen, kGreen), qPrintable(hex(seen)));
+  }
+
   // A destination key sorts the active side's picture with its group; the
   // next picture of the list takes its place and the other side stays; the
   // undo takes the sorts back.
