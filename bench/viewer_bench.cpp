@@ -2,7 +2,10 @@
 // run: the next picture after a key press, with and without read-ahead, once
 // the user has looked at the current one for a decode time; the first picture
 // after the program starts (exec to pixels on screen); and the whole process's
-// peak resident memory while a 24 MP picture is shown fitted. The floor is a
+// peak resident memory while a 24 MP picture is shown fitted (and while a
+// burst is stepped); the focus check's 100 % after a picture decoded at the
+// size of the view; and a burst of 40 stepped with a held key at 25 and 30
+// presses a second (pictures painted, release to the last). The floor is a
 // plain read of the file plus libjpeg's bare decode. It runs on the display
 // DISPLAY names, else on an Xvfb it starts, with a window manager either way
 // (openbox, started when none runs; see bench/x11_session.h), and prints which.
@@ -12,6 +15,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +23,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +40,7 @@
 #include "settings/extra_settings.h"
 #include "settings/settings_table.h"
 #include "view/folder_widgets.h"
+#include "view/picture_opener.h"
 
 namespace {
 
@@ -113,26 +119,141 @@ void nextPicture(benchmark::State& state, bool readAhead) {
 void BM_NextPictureWithReadAhead(benchmark::State& state) { nextPicture(state, true); }
 void BM_NextPictureWithoutReadAhead(benchmark::State& state) { nextPicture(state, false); }
 
+// The focus check (Z) on a picture just shown fitted, decoded at the size of
+// the view: the full picture decoded and shown at 100 %, painted.
+void BM_ZoomTo100AfterViewSizeDecode(benchmark::State& state) {
+  picsort::app::MainWindow& window = **fixture->window;
+  window.extraSettings().setReadAhead(true);
+  int i = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    showPicture(window, i);
+    QTest::qWait(static_cast<int>(fixture->floorMs * 1.5) + 1);
+    const bool reduced = window.pictureControl().engine().reduced();
+    state.ResumeTiming();
+    QTest::keyClick(&window.fileList(), Qt::Key_Z);
+    picsort::bench::paintAndFlush(window.pictureControl());
+    state.PauseTiming();
+    const bool full = !window.pictureControl().engine().reduced() && window.pictureControl().engine().zoom() == 100;
+    QTest::keyClick(&window.fileList(), Qt::Key_Z);
+    state.ResumeTiming();
+    if (!reduced || !full) {
+      state.SkipWithError(reduced ? "not shown at 100 % in full" : "the fitted picture was decoded at full size");
+      break;
+    }
+    i = (i + 1) % kPictures;
+  }
+}
+
 BENCHMARK(BM_ReadAndBareDecode)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_NextPictureWithReadAhead)->Unit(benchmark::kMillisecond)->Iterations(14);
 BENCHMARK(BM_NextPictureWithoutReadAhead)->Unit(benchmark::kMillisecond)->Iterations(14);
+BENCHMARK(BM_ZoomTo100AfterViewSizeDecode)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// What a held → over a burst shows: the pictures painted while on show, and
+// the time from the key's release to the last picture painted.
+struct Burst {
+  int painted = 0;
+  int steps = 0;
+  int readAhead = 0;  // steps served by a decode read ahead
+  bool endedOnTheLast = false;
+  double releaseMs = 0;
+};
+
+// Paints of the picture control, noted with the picture on show at each.
+class PaintWatch final : public QObject {
+ public:
+  PaintWatch(picsort::app::MainWindow& window) : window_(window) { window.pictureControl().installEventFilter(this); }
+  std::set<QString> painted;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted.insert(window_.session().picturePath());
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  picsort::app::MainWindow& window_;
+};
+
+// ↓ held in the file list from its first picture to its last at `perSecond`
+// presses a second, as the X server sends a held key: the repeats queue at
+// their times whether or not the window keeps up, each a release and a press
+// marked as repeats, then the key's own release.
+Burst holdDownOverBurst(picsort::app::MainWindow& window, const QString& folder, int pictures, int perSecond) {
+  window.goToFolder(folder);
+  showPicture(window, 0);
+  QTest::qWait(300);
+  PaintWatch watch(window);
+  const auto* opener = window.findChild<picsort::view::PictureOpener*>();
+  const int hitsBefore = opener->readAheadHits();
+  QWidget* list = &window.fileList();
+  list->setFocus();
+  const auto post = [list](QEvent::Type type, bool repeat) {
+    QCoreApplication::postEvent(list, new QKeyEvent(type, Qt::Key_Down, Qt::NoModifier, QString(), repeat));
+  };
+  const QString last = window.session().entries().entryPath(pictures - 1);
+  // The repeats begin after the key has been held for the X server's delay.
+  constexpr double kRepeatDelayMs = 500;
+  QElapsedTimer clock;
+  clock.start();
+  int posted = 0;
+  const double interval = 1000.0 / perSecond;
+  post(QEvent::KeyPress, false);
+  posted = 1;
+  while (posted < pictures - 1) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (posted < pictures - 1 && clock.elapsed() >= kRepeatDelayMs + (posted - 1) * interval) {
+      post(QEvent::KeyRelease, true);
+      post(QEvent::KeyPress, true);
+      ++posted;
+    }
+  }
+  while (clock.elapsed() < kRepeatDelayMs + (posted - 1) * interval) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  post(QEvent::KeyRelease, false);
+  QElapsedTimer released;
+  released.start();
+  Burst burst;
+  while (released.elapsed() < 20000 && (window.session().picturePath() != last || !watch.painted.count(last))) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+  }
+  burst.releaseMs = static_cast<double>(released.nsecsElapsed()) / 1e6;
+  picsort::bench::flushPendingPaints();
+  burst.steps = pictures - 1;
+  burst.readAhead = opener->readAheadHits() - hitsBefore;
+  burst.endedOnTheLast = window.session().picturePath() == last;
+  for (int i = 1; i < pictures; ++i)
+    burst.painted += watch.painted.count(window.session().entries().entryPath(i)) ? 1 : 0;
+  return burst;
+}
+
+// Nearly the whole of a 1920 x 1200 screen, once the window has taken its stored bounds.
+void resizeLarge(picsort::app::MainWindow& window) {
+  window.resize(1900, 1150);
+  QTest::qWait(300);
+}
 
 // Child: the window at the size the program first opens with, or nearly the
-// whole screen; its peak without a picture, then with the first picture of
-// `folder` shown fitted and the read-ahead done. Prints "width height empty
-// peak" (KiB).
-int peakChild(const QString& folder, bool readAhead, bool large) {
+// whole screen (see resizeLarge); its peak without a picture, then with the
+// first picture of `folder` shown fitted and the read-ahead done (with
+// `burst`, ↓ then held over the folder's pictures at 30 presses a second).
+// Prints "width height empty peak" (KiB).
+int peakChild(const QString& folder, bool readAhead, bool large, bool burst) {
   picsort::app::MainWindow window({});
   fitEveryPicture(window);
   window.extraSettings().setReadAhead(readAhead);
-  if (large) window.resize(1900, 1250);
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) return 1;
+  // The window takes its stored bounds after the show.
   QTest::qWait(300);
+  if (large) resizeLarge(window);
   const long empty = peakKiB();
   window.goToFolder(folder);
   showPicture(window, 0);
   QTest::qWait(1500);
+  if (burst) holdDownOverBurst(window, folder, window.session().entries().count(), 30);
   std::printf("%d %d %ld %ld\n", window.width(), window.height(), empty, peakKiB());
   return 0;
 }
@@ -154,8 +275,9 @@ int main(int argc, char** argv) {
   if (argc >= 3 && std::string(argv[1]) == picsort::bench::kFirstPictureFlag)
     return picsort::bench::firstPictureChild(argv);
   QApplication application(argc, argv);
-  if (argc >= 5 && std::string(argv[1]) == "--peak")
-    return peakChild(QString::fromLocal8Bit(argv[2]), std::string(argv[3]) == "1", std::string(argv[4]) == "1");
+  if (argc >= 6 && std::string(argv[1]) == "--peak")
+    return peakChild(QString::fromLocal8Bit(argv[2]), std::string(argv[3]) == "1", std::string(argv[4]) == "1",
+                     std::string(argv[5]) == "1");
 
   benchmark::Initialize(&argc, argv);
   std::printf("painted means: %s\n", qEnvironmentVariableIsEmpty("DISPLAY")
@@ -167,6 +289,13 @@ int main(int argc, char** argv) {
     const QString path = data.pictures.path() + QStringLiteral("/IMG_%1.JPG").arg(i, 4, 10, QLatin1Char('0'));
     if (!picsort::bench::writeBytes(path, picsort::bench::cameraJpeg(kWidth, kHeight, 2000u + i))) return 1;
     data.paths.push_back(path);
+  }
+  // The burst: 40 frames of a 24 MP camera, nearly equal.
+  constexpr int kBurst = 40;
+  QTemporaryDir burstFolder;
+  for (int i = 0; i < kBurst; ++i) {
+    const QString path = burstFolder.path() + QStringLiteral("/BURST_%1.JPG").arg(i, 4, 10, QLatin1Char('0'));
+    if (!picsort::bench::writeBytes(path, picsort::bench::cameraJpeg(kWidth, kHeight, 7000u + i % 4))) return 1;
   }
   {
     std::vector<std::uint8_t> bytes, pixels;
@@ -198,35 +327,56 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
     std::printf("  started outside a desktop session: no D-Bus session bus (dbus-run-session gives one)\n");
 
-  // Whole-process peak while a 24 MP picture is shown fitted, beside the
-  // floor of the same run: the window without a picture plus the pictures
-  // held (the one on show, and the one read ahead).
+  // Whole-process peak while a 24 MP picture is shown fitted (and while a
+  // burst is stepped with a held key), beside the window without a picture:
+  // (peak - empty) in 24-bit pictures.
   const double pictureKiB = kWidth * kHeight * 3 / 1024.0;
-  for (const char* large : {"0", "1"}) {
-    for (const char* readAhead : {"1", "0"}) {
-      double ms = 0;
-      const QStringList answer = picsort::bench::runChild({QStringLiteral("--peak"), data.pictures.path(),
-                                                           QString::fromLatin1(readAhead), QString::fromLatin1(large)},
-                                                          ms)
-                                     .split(QLatin1Char(' '));
-      if (answer.size() != 4) return 1;
-      const double empty = answer[2].toDouble(), peak = answer[3].toDouble();
-      const int held = readAhead[0] == '1' ? 2 : 1;
-      std::printf(
-          "peak resident, read-ahead %s, window %sx%s: %.1f MB = %.2f x the 24-bit picture (%.1f MB); floor (the "
-          "window without a picture, %.1f MB, and %d picture%s) %.2f x\n",
-          held == 2 ? "on" : "off", qPrintable(answer[0]), qPrintable(answer[1]), peak / 1024.0, peak / pictureKiB,
-          pictureKiB / 1024.0, empty / 1024.0, held, held == 2 ? "s" : "", (empty + held * pictureKiB) / pictureKiB);
-    }
+  const struct {
+    const char* large;
+    const char* readAhead;
+    const char* burst;
+  } peaks[] = {{"0", "1", "0"}, {"0", "0", "0"}, {"1", "1", "0"}, {"1", "0", "0"}, {"1", "1", "1"}};
+  for (const auto& run : peaks) {
+    // A data folder of its own: a program started in the first one would open the picture shown there last.
+    QTemporaryDir peakHome;
+    qputenv("PICSORT_HOME", peakHome.path().toUtf8());
+    double ms = 0;
+    const QString folder = run.burst[0] == '1' ? burstFolder.path() : data.pictures.path();
+    const QStringList answer =
+        picsort::bench::runChild({QStringLiteral("--peak"), folder, QString::fromLatin1(run.readAhead),
+                                  QString::fromLatin1(run.large), QString::fromLatin1(run.burst)},
+                                 ms)
+            .split(QLatin1Char(' '));
+    if (answer.size() != 4) return 1;
+    const double empty = answer[2].toDouble(), peak = answer[3].toDouble();
+    std::printf(
+        "peak resident, read-ahead %s, window %sx%s%s: %.1f MB; (peak - the window without a picture, %.1f MB) = "
+        "%.2f x the 24-bit picture (%.1f MB)\n",
+        run.readAhead[0] == '1' ? "on" : "off", qPrintable(answer[0]), qPrintable(answer[1]),
+        run.burst[0] == '1' ? ", a burst of 40 stepped with a held key" : "", peak / 1024.0, empty / 1024.0,
+        (peak - empty) / pictureKiB, pictureKiB / 1024.0);
   }
 
-  data.window = std::make_unique<picsort::bench::BenchWindow>(QSize(1900, 1250));
+  data.window = std::make_unique<picsort::bench::BenchWindow>();
+  QTest::qWait(300);
+  resizeLarge(**data.window);
   fitEveryPicture(**data.window);
+  std::printf("window for the steps: %dx%d\n", (*data.window)->width(), (*data.window)->height());
   (*data.window)->goToFolder(data.pictures.path());
   picsort::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printRatio("BM_NextPictureWithReadAhead", "BM_ReadAndBareDecode");
   reporter.printRatio("BM_NextPictureWithoutReadAhead", "BM_ReadAndBareDecode");
+  reporter.printRatio("BM_ZoomTo100AfterViewSizeDecode", "BM_ReadAndBareDecode");
+  // A held key over the burst, at the key-repeat rate and above it.
+  for (const int perSecond : {25, 30}) {
+    const Burst burst = holdDownOverBurst(**data.window, burstFolder.path(), kBurst, perSecond);
+    std::printf(
+        "burst of %d at %d presses/s: %d of %d steps painted while on show (%d read ahead), ended on the last: %s; "
+        "the last painted %.1f ms after the release = %.2f x read + bare decode (%.1f ms)\n",
+        kBurst, perSecond, burst.painted, burst.steps, burst.readAhead, burst.endedOnTheLast ? "yes" : "no",
+        burst.releaseMs, burst.releaseMs / data.floorMs, data.floorMs);
+  }
   data.window.reset();
   benchmark::Shutdown();
   return 0;

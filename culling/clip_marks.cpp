@@ -27,6 +27,7 @@ void ClipMarks::setMask(const graphics::ClipMask* mask) {
     }
     marks_ = cells.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     cell_ = mask->cell;
+    counted_ = QSize(mask->pictureWidth, mask->pictureHeight);
   }
   update();
 }
@@ -38,8 +39,9 @@ bool ClipMarks::eventFilter(QObject* watched, QEvent* event) {
 
 void ClipMarks::paintEvent(QPaintEvent*) {
   const rotateimage::RotateImage& engine = picture_.engine();
-  const graphics::Dib& shown = engine.bitmap();
-  if (marks_.isNull() || shown.empty() || !engine.canPaint()) return;
+  // The true picture's pixels: the mask may have been counted on a reduced decode of it, or the shown picture be one.
+  const rotateimage::PictureSize shown = engine.fullSize();
+  if (marks_.isNull() || counted_.isEmpty() || shown.width <= 0 || !engine.canPaint()) return;
   QPainter painter(this);
   // In device pixels, as the control paints: the output centred, the picture turned and zoomed in it.
   const qreal ratio = devicePixelRatioF();
@@ -49,9 +51,12 @@ void ClipMarks::paintEvent(QPaintEvent*) {
   painter.translate(corner.x + engine.outputWidth() / 2.0, corner.y + engine.outputHeight() / 2.0);
   painter.rotate(engine.angle());
   painter.scale(engine.zoom() / 100.0, engine.zoom() / 100.0);
-  const QRectF pictureRect(-shown.width() / 2.0, -shown.height() / 2.0, shown.width(), shown.height());
+  const QRectF pictureRect(-shown.width / 2.0, -shown.height / 2.0, shown.width, shown.height);
   painter.setClipRect(pictureRect);
-  painter.drawImage(QRectF(pictureRect.topLeft(), QSizeF(marks_.width() * cell_, marks_.height() * cell_)), marks_);
+  const qreal across = static_cast<qreal>(shown.width) / counted_.width();
+  const qreal down = static_cast<qreal>(shown.height) / counted_.height();
+  painter.drawImage(
+      QRectF(pictureRect.topLeft(), QSizeF(marks_.width() * cell_ * across, marks_.height() * cell_ * down)), marks_);
 }
 
 }  // namespace picsort::culling

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QWidget>
 
 #include "graphics/histogram.h"
@@ -32,6 +33,8 @@ class ClipMarks final : public QWidget {
   rotateimage::RotateImageWidget& picture_;
   QImage marks_;
   int cell_ = 1;
+  // The size of the picture the mask was counted on.
+  QSize counted_;
 };
 
 }  // namespace picsort::culling

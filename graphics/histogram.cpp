@@ -37,6 +37,8 @@ Tones tonesOf(const Dib& picture, int maskSide, std::uint64_t sampled) {
   ClipMask& mask = t.clips;
   // A cell holds at least one counted pixel, so the mask has no unmarked stripes between counted rows.
   mask.cell = std::max(t.step, maskSide > 0 ? (longSide + maskSide - 1) / maskSide : 1);
+  mask.pictureWidth = picture.width();
+  mask.pictureHeight = picture.height();
   mask.width = (picture.width() + mask.cell - 1) / mask.cell;
   mask.height = (picture.height() + mask.cell - 1) / mask.cell;
   mask.stride = (static_cast<std::size_t>(mask.width) + 3) & ~std::size_t{3};

@@ -38,6 +38,9 @@ struct ClipMask {
   int width = 0;
   int height = 0;
   int cell = 1;
+  // The size of the picture counted: the cells cover it from its top left.
+  int pictureWidth = 0;
+  int pictureHeight = 0;
   std::size_t stride = 0;
   std::vector<std::uint8_t> bytes;
   Clipped at(int x, int y) const { return static_cast<Clipped>(bytes[static_cast<std::size_t>(y) * stride + x]); }

@@ -16,6 +16,11 @@ namespace picsort::graphics {
 struct JpegOptions {
   bool eightBit = false;  // quantise to 236 colours into an 8-bit picture (else 24 bits)
   bool speed = false;     // fast DCT, one-pass quantiser, ordered dither (else accurate DCT, two-pass, Floyd-Steinberg)
+  // The area a fitted view shows the picture in, in device pixels: the shown
+  // decode may be reduced as far as it still covers the fit (see
+  // jpegScaleForFit). 0 × 0 asks for the full size.
+  int fitWidth = 0;
+  int fitHeight = 0;
 };
 
 // The options the settings' two choices name (pixel format 1: 8-bit, performance 1: speed).
@@ -71,8 +76,18 @@ struct JpegResult {
   // A decode that is Ok but whose data ended early or broke: the rows after
   // the damage are libjpeg's flat grey.
   bool incomplete = false;
+  // The reduction the decode ran at: the picture is the full size divided by
+  // it, rounded up (1, 2, 4 or 8; 1 for a full-size decode).
+  int denominator = 1;
+  // The picture's size at full scale, upright as decoded (0 × 0 when the decode failed).
+  int fullWidth = 0;
+  int fullHeight = 0;
   bool ok() const { return status == JpegStatus::Ok; }
 };
+
+// Chooses the reduction 1/denominator (1, 2, 4 or 8) from the full picture
+// size: upright when a header hook turns the picture, else as stored.
+using JpegScaleRule = std::function<int(int fullWidth, int fullHeight)>;
 
 // Decodes a whole JPEG at full size into `out`: 24 bits (B,G,R), 8 bits with a
 // 236-colour table when `options.eightBit`, 8-bit grey for greyscale files;
@@ -85,14 +100,22 @@ JpegResult decodeJpeg(std::span<const std::uint8_t> bytes, const JpegOptions& op
 // are never all in memory, and its metadata comes from the same read.
 JpegResult decodeJpeg(const std::string& path, const JpegOptions& options, Dib& out, const JpegFileHooks& hooks = {});
 
-// Chooses the reduction 1/denominator (1, 2, 4 or 8) from the full picture size.
-using JpegScaleRule = std::function<int(int fullWidth, int fullHeight)>;
+// Decodes the file at `path` as above at the reduction `scale` chooses from
+// the full size (an empty rule: full size), with libjpeg's scaled IDCT; the
+// options and hooks hold as they do at full size.
+JpegResult decodeJpegReduced(const std::string& path, const JpegOptions& options, const JpegScaleRule& scale, Dib& out,
+                             const JpegFileHooks& hooks = {});
 
 // Always the reduction 1/denominator (rounded down to 1, 2, 4 or 8).
 JpegScaleRule fixedJpegScale(int denominator);
 
 // The strongest reduction whose result still covers width × height; full size when none does.
 JpegScaleRule jpegScaleCovering(int width, int height);
+
+// The strongest reduction whose every pixel still covers at least one of the
+// picture fitted into `areaWidth` × `areaHeight` (the fit never enlarges a
+// reduced picture); full size for an empty area.
+JpegScaleRule jpegScaleForFit(int areaWidth, int areaHeight);
 
 // Decodes a reduced picture fast (fast DCT, 24 bits or 8-bit grey) for
 // thumbnails; its size is the full size divided by the chosen denominator, rounded up.

@@ -268,10 +268,18 @@ JpegResult decode(const Input& input, const DecodeRequest& request, Dib& out, co
   }
   if (JpegResult claims = checkClaims(info, input); !claims.ok()) return claims;
   if (!configure(info, request)) return fail(JpegStatus::Unsupported, "unsupported colour space");
+  // The turn is known before the reduction: a scale rule sees the picture's full size upright.
+  try {
+    job.orientation = askedOrientation(info, request);
+  } catch (const std::bad_alloc&) {
+    return fail(JpegStatus::OutOfMemory, "metadata");
+  }
+  const bool turnedSideways = job.orientation >= 5;
+  const int fullWidth = static_cast<int>(turnedSideways ? info.image_height : info.image_width);
+  const int fullHeight = static_cast<int>(turnedSideways ? info.image_width : info.image_height);
   if (request.scale != nullptr && *request.scale) {
     info.scale_num = 1;
-    info.scale_denom = static_cast<unsigned>(
-        validDenominator((*request.scale)(static_cast<int>(info.image_width), static_cast<int>(info.image_height))));
+    info.scale_denom = static_cast<unsigned>(validDenominator((*request.scale)(fullWidth, fullHeight)));
   }
   if (!session.run(dimensionsStep, &job)) return failure();
 
@@ -280,7 +288,7 @@ JpegResult decode(const Input& input, const DecodeRequest& request, Dib& out, co
   const std::uint64_t pictureSize = pictureBytes(info.output_width, info.output_height, bitCount);
   const std::uint64_t bandStride = std::uint64_t{info.output_width} * (eightBit ? 1 : 3);
   const std::uint64_t bandBytes = bandStride * std::min(kBandRows, info.output_height);
-  // The band is held only for a turn, but the budget is checked before the header hook answers.
+  // The band is held only for a turn; the budget counts it whenever a header hook may ask for one.
   // A file of several scans is read whole before its rows come out.
   const bool multipleScans = jpeg_has_multiple_scans(&info);
   const std::uint64_t working = workingBytes(info, input, job.keepMetadata ? bandBytes : 0);
@@ -295,10 +303,9 @@ JpegResult decode(const Input& input, const DecodeRequest& request, Dib& out, co
   std::vector<std::uint8_t> cmykRow;
   std::vector<std::uint32_t> palette;
   try {
-    job.orientation = askedOrientation(info, request);
     if (info.quantize_colors) palette.resize(256);
   } catch (const std::bad_alloc&) {
-    return fail(JpegStatus::OutOfMemory, "metadata");
+    return fail(JpegStatus::OutOfMemory, "palette");
   }
   job.palette = palette.data();
   if (!session.run(startStep, &job)) return failure();
@@ -338,6 +345,9 @@ JpegResult decode(const Input& input, const DecodeRequest& request, Dib& out, co
   }
   JpegResult done;
   done.incomplete = session.incomplete(multipleScans);
+  done.denominator = static_cast<int>(info.scale_denom / info.scale_num);
+  done.fullWidth = fullWidth;
+  done.fullHeight = fullHeight;
   return done;
 }
 
@@ -348,11 +358,12 @@ JpegResult finish(JpegResult result, Dib& out) {
 
 JpegResult openFile(const std::string& path, jpeg::FileSource& file) { return file.open(path, kMaxFileBytes); }
 
-// A full-size decode with the progress reports around it.
-JpegResult decodeFull(const Input& input, const JpegOptions& options, Dib& out, const JpegFileHooks& hooks) {
+// A decode of the main view (full size without a scale rule) with the progress reports around it.
+JpegResult decodeShown(const Input& input, const JpegOptions& options, const JpegScaleRule* scale, Dib& out,
+                       const JpegFileHooks& hooks) {
   const JpegProgress& progress = hooks.progress;
   if (progress) progress(JpegStage::Start, 0);
-  JpegResult result = decode(input, {options.eightBit, options.speed, nullptr, &hooks}, out, &progress);
+  JpegResult result = decode(input, {options.eightBit, options.speed, scale, &hooks}, out, &progress);
   if (progress) {
     if (result.ok()) progress(JpegStage::Running, 100);
     progress(JpegStage::End, result.ok() ? 100 : 0);
@@ -364,13 +375,20 @@ JpegResult decodeFull(const Input& input, const JpegOptions& options, Dib& out, 
 
 JpegResult decodeJpeg(std::span<const std::uint8_t> bytes, const JpegOptions& options, Dib& out,
                       const JpegProgress& progress) {
-  return decodeFull(Input{bytes}, options, out, JpegFileHooks{progress, {}, {}});
+  return decodeShown(Input{bytes}, options, nullptr, out, JpegFileHooks{progress, {}, {}});
 }
 
 JpegResult decodeJpeg(const std::string& path, const JpegOptions& options, Dib& out, const JpegFileHooks& hooks) {
   jpeg::FileSource file;
   if (JpegResult r = openFile(path, file); !r.ok()) return finish(std::move(r), out);
-  return decodeFull(Input{{}, &file}, options, out, hooks);
+  return decodeShown(Input{{}, &file}, options, nullptr, out, hooks);
+}
+
+JpegResult decodeJpegReduced(const std::string& path, const JpegOptions& options, const JpegScaleRule& scale, Dib& out,
+                             const JpegFileHooks& hooks) {
+  jpeg::FileSource file;
+  if (JpegResult r = openFile(path, file); !r.ok()) return finish(std::move(r), out);
+  return decodeShown(Input{{}, &file}, options, &scale, out, hooks);
 }
 
 JpegScaleRule fixedJpegScale(int denominator) {
@@ -382,6 +400,18 @@ JpegScaleRule jpegScaleCovering(int width, int height) {
     for (int d = 8; d > 1; d /= 2) {
       // libjpeg rounds the reduced size up.
       if ((fullWidth + d - 1) / d >= width && (fullHeight + d - 1) / d >= height) return d;
+    }
+    return 1;
+  };
+}
+
+JpegScaleRule jpegScaleForFit(int areaWidth, int areaHeight) {
+  return [areaWidth, areaHeight](int fullWidth, int fullHeight) {
+    if (areaWidth <= 0 || areaHeight <= 0 || fullWidth <= 0 || fullHeight <= 0) return 1;
+    const double fit =
+        std::min(static_cast<double>(areaWidth) / fullWidth, static_cast<double>(areaHeight) / fullHeight);
+    for (int d = 8; d > 1; d /= 2) {
+      if (fit * d <= 1.0) return d;
     }
     return 1;
   };

@@ -24,8 +24,8 @@ void applyEmbeddedMetadata(const std::string& path, Dib& picture) {
   orientDib(picture, exifOrientation(jpeg.exif));
 }
 
-JpegResult decodeShownJpeg(const std::string& path, const JpegOptions& options, Dib& out,
-                           const JpegProgress& progress) {
+JpegResult decodeShownJpeg(const std::string& path, const JpegOptions& options, Dib& out, const JpegProgress& progress,
+                           const JpegScaleRule& scale) {
   // The profile and the turn come from the decode's own read of the header.
   std::vector<std::uint8_t> icc;
   std::optional<SrgbRowConversion> colours;
@@ -41,7 +41,7 @@ JpegResult decodeShownJpeg(const std::string& path, const JpegOptions& options, 
   hooks.rowsDecoded = [&colours, &out](int rowsDone) {
     if (colours) colours->rowsReady(out, rowsDone);
   };
-  const JpegResult result = decodeJpeg(path, options, out, hooks);
+  const JpegResult result = decodeJpegReduced(path, options, scale, out, hooks);
   const bool converted = colours && colours->finish();
   if (!result.ok()) return result;
   // An 8-bit picture has its colour table converted instead.

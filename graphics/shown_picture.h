@@ -16,9 +16,11 @@ namespace picsort::graphics {
 // few header bytes.
 void applyEmbeddedMetadata(const std::string& path, Dib& picture);
 
-// Decodes the JPEG at `path` at full size (as decodeJpeg does) with its
-// metadata applied as above; the colour conversion runs alongside the decode.
+// Decodes the JPEG at `path` at full size (as decodeJpeg does), or at the
+// reduction `scale` chooses (as decodeJpegReduced does), with its metadata
+// applied as above: one read of the file, the colour conversion alongside the
+// decode.
 JpegResult decodeShownJpeg(const std::string& path, const JpegOptions& options, Dib& out,
-                           const JpegProgress& progress = {});
+                           const JpegProgress& progress = {}, const JpegScaleRule& scale = {});
 
 }  // namespace picsort::graphics

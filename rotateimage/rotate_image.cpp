@@ -23,13 +23,36 @@ void RotateImage::clearPictureBuffers() {
   displayDirty_ = true;
 }
 
-void RotateImage::setBitmap(const graphics::Dib* bitmap) {
+void RotateImage::setBitmap(const graphics::Dib* bitmap, PictureSize fullSize) {
   if (bitmap) {
     bitmap_ = *bitmap;
   } else {
     bitmap_.clear();
   }
+  fullSize_ = bitmap_.empty() || fullSize.width <= 0 || fullSize.height <= 0
+                  ? PictureSize{bitmap_.width(), bitmap_.height()}
+                  : fullSize;
+  // The matrix maps to the new picture's own pixels before it is rendered.
+  matrix_ = currentMatrix();
   bitmapChanged();
+}
+
+bool RotateImage::reduced() const { return fullSize_.width != bitmap_.width() || fullSize_.height != bitmap_.height(); }
+
+bool RotateImage::ensureFullPicture() {
+  if (!reduced()) return true;
+  if (!fullSource_ || askingForFull_) return false;
+  askingForFull_ = true;
+  fullSource_();
+  askingForFull_ = false;
+  return !reduced();
+}
+
+bool RotateImage::needsFullPicture() const {
+  if (!reduced()) return false;
+  if (sketch_) return true;
+  // An output side longer than the picture's by more than its rounding would enlarge it.
+  return scale_ * fullSize_.width > bitmap_.width() + 0.5L || scale_ * fullSize_.height > bitmap_.height() + 0.5L;
 }
 
 void RotateImage::bitmapChanged() {
@@ -87,12 +110,17 @@ void RotateImage::setScale(double scale) {
   rebuildMatrix();
 }
 
-void RotateImage::rebuildMatrix() {
+Matrix RotateImage::currentMatrix() const {
   const long double theta = (angleTenths_ / 10.0L) * std::numbers::pi_v<long double> / 180;
   const long double z = scale_;
   const long double c = std::cos(theta) / z, s = std::sin(theta) / z;
-  setMatrix({static_cast<float>(c), static_cast<float>(s), static_cast<float>(-s), static_cast<float>(c)});
+  // A reduced picture is sampled at its own pixels per true pixel, per side.
+  const long double x = fullSize_.width > 0 ? static_cast<long double>(bitmap_.width()) / fullSize_.width : 1.0L;
+  const long double y = fullSize_.height > 0 ? static_cast<long double>(bitmap_.height()) / fullSize_.height : 1.0L;
+  return {static_cast<float>(c * x), static_cast<float>(s * y), static_cast<float>(-s * x), static_cast<float>(c * y)};
 }
+
+void RotateImage::rebuildMatrix() { setMatrix(currentMatrix()); }
 
 void RotateImage::setMatrix(const Matrix& next) {
   if (next == matrix_) return;
@@ -131,6 +159,8 @@ void RotateImage::setNegative(bool on) {
 void RotateImage::setSketch(bool on) {
   if (on == sketch_) return;
   sketch_ = on;
+  // The sketch of a reduced picture is not the full one's: the full picture, sketched once it is taken in.
+  if (on && reduced() && ensureFullPicture()) return;
   if (on && !source_.empty()) {
     makeSketch(source_, sketchImage_);
   } else {
@@ -140,6 +170,8 @@ void RotateImage::setSketch(bool on) {
 }
 
 void RotateImage::updateImage() {
+  // Taking in the full picture renders it.
+  if (needsFullPicture() && ensureFullPicture()) return;
   if (!source_.empty()) {
     BmpView sketch;
     render(sketch_ && viewImage(sketchImage_, sketch) ? sketch : source_);

@@ -27,6 +27,12 @@ struct Point {
   int y = 0;
 };
 
+// A picture's size in pixels.
+struct PictureSize {
+  int width = 0;
+  int height = 0;
+};
+
 class RotateImage {
  public:
   RotateImage();
@@ -37,10 +43,25 @@ class RotateImage {
   // --- Picture ---
   // Takes `bitmap` as the owned picture (null clears it): its pixel buffer is
   // shared, not copied (the picture copies on write), and an 8- or 24-bit
-  // picture is rendered from those very rows.
-  void setBitmap(const graphics::Dib* bitmap);
+  // picture is rendered from those very rows. `fullSize` is the picture's true
+  // size when `bitmap` is a reduced decode of it (empty: the bitmap's own):
+  // zoom and output sizes stay those of the true size, each true pixel
+  // sampled from the reduced one that covers it.
+  void setBitmap(const graphics::Dib* bitmap, PictureSize fullSize = {});
   // The owned picture, untouched by angle, zoom and effects.
   const graphics::Dib& bitmap() const { return bitmap_; }
+  // The picture's true size (the owned picture's own unless it is reduced).
+  PictureSize fullSize() const { return fullSize_; }
+  // True while the owned picture is a reduced decode of a larger one.
+  bool reduced() const;
+  // Asked to hand over the full picture (with setBitmap, no full size) when a
+  // render needs more pixels than the reduced one holds (a zoom past its
+  // scale, the sketch) or ensureFullPicture asks; giving none leaves the
+  // reduced picture on show.
+  void setFullPictureSource(std::function<void()> source) { fullSource_ = std::move(source); }
+  // Asks for the full picture while the owned one is reduced; true when the
+  // owned picture is the full one.
+  bool ensureFullPicture();
 
   // --- Saving the rendered picture ---
   // Creates or replaces the file with the output image; no file when none is
@@ -107,7 +128,11 @@ class RotateImage {
   // Reads a BMP file image from the stream's position as the source image
   // (the owned picture is not changed); a rejected stream shows nothing.
   void loadFromStream(MemoryStream& stream);
+  // The matrix of the angle and the scale, from the output to the owned picture's pixels.
+  Matrix currentMatrix() const;
   void rebuildMatrix();
+  // True when a render at the scale would enlarge the reduced picture, or sketch it.
+  bool needsFullPicture() const;
   // Takes the inverse matrix and re-renders; an unchanged matrix does nothing.
   void setMatrix(const Matrix& next);
   void clearPictureBuffers();
@@ -121,6 +146,9 @@ class RotateImage {
   void render(const BmpView& image);
 
   graphics::Dib bitmap_;
+  PictureSize fullSize_;
+  std::function<void()> fullSource_;
+  bool askingForFull_ = false;
   BmpView source_;
   // The source's storage when it is not the owned picture's rows.
   BmpBuffer converted_;

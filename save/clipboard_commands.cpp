@@ -60,7 +60,15 @@ void ClipboardCommands::copyShownPicture() {
   copyPicture(displayed);
 }
 
-void ClipboardCommands::copyOriginalPicture() { copyPicture(controls_.picture->engine().bitmap()); }
+void ClipboardCommands::copyOriginalPicture() {
+  rotateimage::RotateImage& image = controls_.picture->engine();
+  // A picture on show reduced is decoded at full size first; one that cannot be is not passed off as the original.
+  if (!image.ensureFullPicture()) {
+    window_.reportDone(tr("元の画像を読み込めなかったため、コピーしませんでした"));
+    return;
+  }
+  copyPicture(image.bitmap());
+}
 
 void ClipboardCommands::copyPath() {
   // As copying an empty edit's selection does, no path leaves the clipboard as it was.

@@ -34,7 +34,10 @@ ThumbnailOutcome loadThumbnail(const std::string& path, const plugins::PluginHos
       decoded = graphics::readBmp(path, out).ok();
       break;
     case listing::PictureKind::Jpeg:
-      decoded = graphics::decodeJpegScaled(path, thumbnailJpegDenominator, out).ok();
+      // Reduced, upright and in sRGB from one read of the file.
+      if (graphics::decodeShownJpeg(path, {.speed = true}, out, {}, thumbnailJpegDenominator).ok() && !out.empty()) {
+        return ThumbnailOutcome::Picture;
+      }
       break;
     case listing::PictureKind::Other:
       break;

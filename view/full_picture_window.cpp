@@ -56,6 +56,11 @@ FullPictureWindow::FullPictureWindow(picsort::session::WindowContext& window)
 
   picture_ = new picsort::rotateimage::RotateImageWidget(this);
   picture_->setObjectName(QStringLiteral("R2Image1"));
+  // A reduced picture that does not cover the screen's fit: the main window's control takes in the full one.
+  picture_->engine().setFullPictureSource([this] {
+    auto& shown = window_.pictureControl().engine();
+    if (shown.ensureFullPicture()) picture_->engine().setBitmap(&shown.bitmap());
+  });
   connect(picture_, &picsort::rotateimage::RotateImageWidget::clicked, this, &FullPictureWindow::closeView);
 
   // The invisible menu that carries the four keys.
@@ -86,7 +91,8 @@ void FullPictureWindow::takeOverPicture() {
   displayed_ = picsort::view::displayBases(loaded.width, loaded.height, image.angle());
   // 5. Fit.
   fitPicture();
-  image.setBitmap(&window_.pictureControl().engine().bitmap());
+  const auto& shown = window_.pictureControl().engine();
+  image.setBitmap(&shown.bitmap(), shown.fullSize());
 }
 
 void FullPictureWindow::fitPicture() {

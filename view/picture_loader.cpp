@@ -43,10 +43,13 @@ LoadResult loadPicture(const std::string& path, const graphics::JpegOptions& jpe
       break;
     }
     case listing::PictureKind::Jpeg: {
-      const graphics::JpegResult decoded = graphics::decodeShownJpeg(path, jpeg, out, jpegProgress);
+      const graphics::JpegResult decoded = graphics::decodeShownJpeg(
+          path, jpeg, out, jpegProgress, graphics::jpegScaleForFit(jpeg.fitWidth, jpeg.fitHeight));
       if (decoded.ok()) {
         result.status = LoadStatus::Loaded;
         result.incomplete = decoded.incomplete;
+        result.fullWidth = decoded.fullWidth;
+        result.fullHeight = decoded.fullHeight;
       } else if (decoded.status == graphics::JpegStatus::TooLarge) {
         result.status = LoadStatus::TooLarge;
         result.detail = decoded.detail;
@@ -61,7 +64,11 @@ LoadResult loadPicture(const std::string& path, const graphics::JpegOptions& jpe
   }
   if (result.loaded()) {
     // A JPEG comes upright and in sRGB from its decode already.
-    if (result.kind != listing::PictureKind::Jpeg) graphics::applyEmbeddedMetadata(path, out);
+    if (result.kind != listing::PictureKind::Jpeg) {
+      graphics::applyEmbeddedMetadata(path, out);
+      result.fullWidth = out.width();
+      result.fullHeight = out.height();
+    }
   } else {
     out.clear();
   }

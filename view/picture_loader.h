@@ -28,10 +28,16 @@ struct LoadResult {
   // Loaded, but the file ended or broke before the picture did: what was read
   // is shown, the rest grey; the window says so.
   bool incomplete = false;
+  // The picture's true size, upright: larger than the bitmap's when a fitted
+  // JPEG was decoded reduced (see JpegOptions' fit); 0 × 0 says the bitmap's own.
+  int fullWidth = 0;
+  int fullHeight = 0;
   bool loaded() const { return status == LoadStatus::Loaded; }
 };
 
-// Loads `path` into `out` (cleared on failure). `jpegProgress` sees a JPEG
+// Loads `path` into `out` (cleared on failure); a JPEG for a fitted view
+// (the fit area in `jpeg`) at the reduction that still covers it, other
+// pictures at full size. `jpegProgress` sees a JPEG
 // decode; `pluginProgress` runs while a plug-in decodes. Safe on any thread:
 // a decode shares nothing with another but the plug-in host.
 LoadResult loadPicture(const std::string& path, const graphics::JpegOptions& jpeg, const plugins::PluginHost& plugins,

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QWidget>
+#include <thread>
 #include <utility>
 
 #include "platform/file_ops.h"
@@ -16,7 +17,10 @@
 #include "rotateimage/rotate_image_widget.h"
 #include "settings/extra_settings.h"
 #include "view/folder_widgets.h"
+#include "view/full_picture_window.h"
+#include "view/held_key.h"
 #include "view/picture_loader.h"
+#include "view/zoom_commands.h"
 
 namespace picsort::view {
 
@@ -24,6 +28,7 @@ PictureOpener::PictureOpener(session::WindowContext& window, const Controls& con
     : QObject(parent),
       window_(window),
       controls_(controls),
+      heldKey_(new HeldKeyWatch(this)),
       // The workers decode through the host the UI thread handed over with the
       // request, and touch no window: both report their progress and their
       // end to this object's thread.
@@ -34,6 +39,7 @@ PictureOpener::PictureOpener(session::WindowContext& window, const Controls& con
                         graphics::Dib& out) { return decodeOnWorker(path, options, out, &readAhead_); },
                  ReadAhead::AtFork::FinishDecode, [this] { postDecodeFinished(); }) {
   setObjectName(QStringLiteral("pictureOpener"));
+  window_.pictureControl().engine().setFullPictureSource([this] { showFullPicture(); });
   connect(&window_.session(), &session::Session::pictureCleared, this, &PictureOpener::pictureCleared);
 }
 
@@ -46,6 +52,7 @@ void PictureOpener::setJpegOptions(int pixelFormat, int performance) {
 void PictureOpener::stopWorkers() {
   foreground_.stop();
   readAhead_.stop();
+  if (burstAhead_) burstAhead_->stop();
 }
 
 LoadResult PictureOpener::decodeOnWorker(const std::string& path, const graphics::JpegOptions& options,
@@ -85,7 +92,7 @@ void PictureOpener::openSelected(const QString& file) {
   // 1. Nothing on show while loading (an open still waiting for its plug-in is dropped).
   window_.session().clearPicture();
   // 2. Load the selected file.
-  const graphics::JpegOptions options = window_.session().jpegOptions();
+  const graphics::JpegOptions options = decodeOptions();
   host_ = &window_.plugins();
   if (std::optional<LoadResult> result = pictureFor(platform::bytes(path), options)) {
     finishOpen(path, *result);
@@ -96,6 +103,35 @@ void PictureOpener::openSelected(const QString& file) {
   waitingOptions_ = options;
   retried_ = false;
   window_.session().setOpeningPath(path);
+}
+
+graphics::JpegOptions PictureOpener::decodeOptions() {
+  graphics::JpegOptions options = window_.session().jpegOptions();
+  QSize fit = automaticFitArea(window_);
+  // While the full-picture window is on show, the picture covers its fit to the screen too.
+  const auto* fullPicture = window_.window().findChild<const FullPictureWindow*>();
+  if (!fit.isEmpty() && fullPicture && fullPicture->isVisible()) {
+    const qreal ratio = fullPicture->devicePixelRatioF();
+    fit = fit.expandedTo(
+        QSize(static_cast<int>(fullPicture->width() * ratio), static_cast<int>(fullPicture->height() * ratio)));
+  }
+  options.fitWidth = fit.width();
+  options.fitHeight = fit.height();
+  return options;
+}
+
+void PictureOpener::showFullPicture() {
+  if (!pictureLoaded_) return;
+  session::Session& session = window_.session();
+  // While the picture is handed to the control, the session does not name it yet.
+  const QString path = session.hasPicture() ? session.picturePath() : openingPath_;
+  graphics::Dib full;
+  const LoadResult result = loadPicture(platform::bytes(path), session.jpegOptions(), window_.plugins(), full);
+  // A file that is no longer the picture on show (changed or gone) leaves the reduced picture in place.
+  const session::LoadedSize shown = session.loadedSize();
+  if (!result.loaded() || full.width() != shown.width || full.height() != shown.height) return;
+  bitmap_ = std::move(full);
+  window_.pictureControl().engine().setBitmap(&bitmap_);
 }
 
 std::optional<LoadResult> PictureOpener::pictureFor(const std::string& file, const graphics::JpegOptions& options) {
@@ -110,6 +146,16 @@ std::optional<LoadResult> PictureOpener::pictureFor(const std::string& file, con
     if (std::optional<LoadResult> taken = readAhead_.take(file, options, bitmap_)) {
       ++readAheadHits_;
       return taken;
+    }
+    if (burstAhead_) {
+      if (ReadAhead* coming = burstAhead_->coming(file, options)) {
+        waitingOn_ = coming;
+        return std::nullopt;
+      }
+      if (std::optional<LoadResult> taken = burstAhead_->take(file, options, bitmap_)) {
+        ++readAheadHits_;
+        return taken;
+      }
     }
   }
   ++ownDecodes_;
@@ -127,7 +173,7 @@ void PictureOpener::decodeFinished() {
   // The end of a decode this open does not wait for.
   if (!waitingOn_->holds(file, waitingOptions_)) return;
   std::optional<LoadResult> result = waitingOn_->take(file, waitingOptions_, bitmap_);
-  if (result && waitingOn_ == &readAhead_) ++readAheadHits_;
+  if (result && waitingOn_ != &foreground_) ++readAheadHits_;
   if (!result && !std::exchange(retried_, true)) {
     // The file changed while a worker read it: once more, as it is now.
     ++ownDecodes_;
@@ -147,10 +193,15 @@ void PictureOpener::finishOpen(const QString& path, const LoadResult& result) {
   // 3. Show it.
   if (pictureLoaded_) {
     session::Session& session = window_.session();
-    session.setLoadedSize({bitmap_.width(), bitmap_.height()});
+    // The true size: a reduced decode is sampled as the picture it stands for.
+    const rotateimage::PictureSize full = result.fullWidth > 0 && result.fullHeight > 0
+                                              ? rotateimage::PictureSize{result.fullWidth, result.fullHeight}
+                                              : rotateimage::PictureSize{bitmap_.width(), bitmap_.height()};
+    openingPath_ = path;
+    session.setLoadedSize({full.width, full.height});
     window_.resetEffectsAndAngle();
     window_.applyMagnificationMode();
-    window_.pictureControl().engine().setBitmap(&bitmap_);
+    window_.pictureControl().engine().setBitmap(&bitmap_, full);
     for (QAction* command : controls_.pictureCommands) command->setEnabled(true);
     session.showPicture(path);
     // A cut or damaged file shows what it held, and says so.
@@ -200,16 +251,47 @@ void PictureOpener::readAheadFrom(int index) {
   lastShownIndex_ = index;
   if (!window_.extraSettings().readAhead()) {
     readAhead_.drop();
+    if (burstAhead_) burstAhead_->drop();
     return;
   }
   const session::EntryList& files = window_.session().entries();
   const int next = backward ? index - 1 : index + 1;
   if (index < 0 || next < 0 || next >= files.count()) {
     readAhead_.drop();
+    if (burstAhead_) burstAhead_->drop();
     return;
   }
   host_ = &window_.plugins();
-  readAhead_.request(platform::bytes(files.entryPath(next)), window_.session().jpegOptions());
+  // While a key is held the queue decodes the next entry too: the single read-ahead keeps only what it began.
+  if (heldKey_->held() && readBurstAhead(next, backward ? -1 : 1)) return;
+  readAhead_.request(platform::bytes(files.entryPath(next)), decodeOptions());
+  // At rest one picture ahead is enough.
+  if (burstAhead_) burstAhead_->drop();
+}
+
+bool PictureOpener::readBurstAhead(int next, int step) {
+  const graphics::JpegOptions options = decodeOptions();
+  const int depth = burstDepth(options.fitWidth, options.fitHeight, std::thread::hardware_concurrency());
+  if (depth <= 0) return false;
+  if (!burstAhead_ || burstAhead_->depth() != depth) {
+    burstAhead_ = std::make_unique<ReadAheadQueue>(
+        depth,
+        [this](const std::string& path, const graphics::JpegOptions& o, graphics::Dib& out) {
+          return decodeOnWorker(path, o, out, nullptr);
+        },
+        [this] { postDecodeFinished(); });
+  }
+  const session::EntryList& files = window_.session().entries();
+  std::vector<ReadAheadQueue::Entry> entries;
+  for (int row = next; entries.size() < static_cast<std::size_t>(depth) && row >= 0 && row < files.count();
+       row += step) {
+    const std::string path = platform::bytes(files.entryPath(row));
+    // A plug-in's picture is decoded at full size: not held several times over.
+    if (listing::pictureKind(path, window_.plugins().extensions()) == listing::PictureKind::Plugin) break;
+    entries.push_back({row, path});
+  }
+  burstAhead_->request(entries, options);
+  return !entries.empty();
 }
 
 void PictureOpener::showProgress(const ReadAhead* worker, int percent) {

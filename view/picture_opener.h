@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QString>
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,11 +19,14 @@
 #include "graphics/jpeg_codec.h"
 #include "session/window_context.h"
 #include "view/read_ahead.h"
+#include "view/read_ahead_queue.h"
 
 class QAction;
 class QComboBox;
 
 namespace picsort::view {
+
+class HeldKeyWatch;
 
 class PictureOpener final : public QObject {
   Q_OBJECT
@@ -67,6 +71,12 @@ class PictureOpener final : public QObject {
   // What the session says when nothing is on show any more: the control lets
   // go of its picture, an open under way is dropped.
   void pictureCleared();
+  // The session's JPEG options with the area of a fitted view: the shown
+  // decode and the read-ahead are reduced as far as they still cover it.
+  graphics::JpegOptions decodeOptions();
+  // The picture control asks for the full picture of a reduced one: it is
+  // decoded now and takes the reduced one's place, the view unchanged.
+  void showFullPicture();
   // The picture taken over (or decoded here in a forked child); nothing while the worker decodes it.
   std::optional<LoadResult> pictureFor(const std::string& file, const graphics::JpegOptions& options);
   // A worker has finished a decode that is still wanted: the open under way
@@ -86,8 +96,13 @@ class PictureOpener final : public QObject {
   std::optional<LoadResult> takeStartPicture(const std::string& file, const graphics::JpegOptions& options);
   // After the picture of list entry `index` is shown: the read-ahead decodes
   // the one the next step most likely shows (the following entry; after a
-  // backward step, the previous one), unless it is switched off.
+  // backward step, the previous one), unless it is switched off. While a key
+  // is held, the queue decodes it and the entries after it.
   void readAheadFrom(int index);
+  // While a key is held: `next` and the entries after it in the direction
+  // `step` (JPEG and BMP only) go to the queue, made at the first burst;
+  // false when the queue took none (no fit, or a plug-in's picture next).
+  bool readBurstAhead(int next, int step);
   // Everything a decode on `worker` needs of the window's thread.
   LoadResult decodeOnWorker(const std::string& path, const graphics::JpegOptions& options, graphics::Dib& out,
                             const ReadAhead* worker);
@@ -96,10 +111,13 @@ class PictureOpener final : public QObject {
   Controls controls_;
   graphics::Dib bitmap_;
   bool pictureLoaded_ = false;
+  // The file of the open being shown, for a full decode asked for before the session names it.
+  QString openingPath_;
   // The open whose picture a worker decodes; empty when none waits.
   QString waitingPath_;
   graphics::JpegOptions waitingOptions_;
-  // The worker it waits for: the foreground one, or the read-ahead still reading that picture.
+  // The worker it waits for: the foreground one, or the read-ahead (or a held
+  // key's queue worker) still reading that picture.
   ReadAhead* waitingOn_ = nullptr;
   // A decode was asked for again after the file changed while the worker read it.
   bool retried_ = false;
@@ -112,9 +130,11 @@ class PictureOpener final : public QObject {
   // The plug-ins the workers decode with, set on the UI thread before each
   // request while a worker may be reading it.
   std::atomic<const plugins::PluginHost*> host_{nullptr};
+  HeldKeyWatch* heldKey_;
   // Last members: their worker threads end before anything they may use is destroyed.
   ReadAhead foreground_;
   ReadAhead readAhead_;
+  std::unique_ptr<ReadAheadQueue> burstAhead_;
 };
 
 }  // namespace picsort::view

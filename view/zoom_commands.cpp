@@ -10,6 +10,7 @@
 #include <QSlider>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/text_field.h"
@@ -27,7 +28,23 @@ using settings::MagnificationMode;
 namespace {
 // The zoom as the box shows it, with its unit.
 QString percentText(int percent) { return QStringLiteral("%1 %").arg(percent); }
+
+// The scroll box's size as the fit counts it, the area inside its frame in device pixels.
+QSize deviceViewSize(session::WindowContext& window) {
+  const QScrollArea& view = window.pictureView();
+  const qreal ratio = window.pictureControl().devicePixelRatioF();
+  // The frame's 4 pixels stay as the fit counts them; the area inside is in device pixels.
+  const auto side = [ratio](int logical) { return static_cast<int>((logical - 4) * ratio) + 4; };
+  return {side(view.width()), side(view.height())};
+}
 }  // namespace
+
+QSize automaticFitArea(session::WindowContext& window) {
+  const MagnificationMode mode = settings::magnificationMode(window.settings());
+  if (mode != MagnificationMode::FitLarger && mode != MagnificationMode::FitAlways) return {};
+  const QSize view = deviceViewSize(window);
+  return {std::max(0, view.width() - 4), std::max(0, view.height() - 4)};
+}
 
 ZoomCommands::ZoomCommands(session::WindowContext& window, const Controls& controls, QObject* parent)
     : QObject(parent), window_(window), controls_(controls) {
@@ -154,14 +171,6 @@ void ZoomCommands::applySize(const ZoomedSize& size) {
   }
 }
 
-QSize ZoomCommands::deviceViewSize() const {
-  const QScrollArea& view = window_.pictureView();
-  const qreal ratio = window_.pictureControl().devicePixelRatioF();
-  // The frame's 4 pixels stay as the fit counts them; the area inside is in device pixels.
-  const auto side = [ratio](int logical) { return static_cast<int>((logical - 4) * ratio) + 4; };
-  return {side(view.width()), side(view.height())};
-}
-
 void ZoomCommands::trackBarMoved() {
   controls_.presetBox->setEditText(percentText(controls_.trackBar->value()));
   applySize(sizeAtPercent(controls_.trackBar->value(), displayBases()));
@@ -179,7 +188,7 @@ void ZoomCommands::presetChosen(int row) {
 
 void ZoomCommands::fitToView() {
   ZoomedSize fitted;
-  const QSize view = deviceViewSize();
+  const QSize view = deviceViewSize(window_);
   // With no picture ever loaded there is nothing to fit.
   if (!view::fitToView(view.width(), view.height(), displayBases(), fitted)) return;
   applySize(fitted);
@@ -188,7 +197,7 @@ void ZoomCommands::fitToView() {
 }
 
 bool ZoomCommands::viewSmallerThanPicture() const {
-  const QSize view = deviceViewSize();
+  const QSize view = deviceViewSize(window_);
   const session::LoadedSize loaded = window_.session().loadedSize();
   return view.height() < loaded.height || view.width() < loaded.width;
 }

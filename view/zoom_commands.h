@@ -19,6 +19,10 @@ class QWheelEvent;
 
 namespace picsort::view {
 
+// The area the picture is fitted into in the automatic zoom modes (the
+// scroll box inside its frame, in device pixels); empty in the other modes.
+QSize automaticFitArea(session::WindowContext& window);
+
 class ZoomCommands final : public QObject {
   Q_OBJECT
 
@@ -71,8 +75,6 @@ class ZoomCommands final : public QObject {
   DisplayBases displayBases() const;
   // Gives the picture control the size, then the zoom.
   void applySize(const ZoomedSize& size);
-  // The scroll box's size as the fit counts it, the area inside its frame in device pixels.
-  QSize deviceViewSize() const;
   // True when the view is lower or narrower than the loaded picture.
   bool viewSmallerThanPicture() const;
   // The standard magnification of the settings, on the track bar's range.

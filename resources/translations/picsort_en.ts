@@ -1422,6 +1422,13 @@ Correct them, then save.</translation>
     </message>
 </context>
 <context>
+    <name>picsort::save::ClipboardCommands</name>
+    <message>
+        <source>元の画像を読み込めなかったため、コピーしませんでした</source>
+        <translation>The original picture could not be read, so nothing was copied</translation>
+    </message>
+</context>
+<context>
     <name>picsort::save::JpegQualityDialog</name>
     <message>
         <source>JPEG 保存画質の設定</source>

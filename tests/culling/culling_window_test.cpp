@@ -77,6 +77,9 @@ QString writeFlat(const QString& folder, const QString& name, int width, int hei
     }
   }
   const QString path = folder + QLatin1Char('/') + name;
+  if (name.endsWith(QStringLiteral(".jpg"))) {
+    return picsort::graphics::encodeJpeg(picture, 95, path.toStdString()).ok() ? path : QString();
+  }
   return picsort::graphics::writeBmp(picture, path.toStdString()).ok() ? path : QString();
 }
 
@@ -314,6 +317,34 @@ class CullingWindowTest : public QObject {
     viewer.key(Qt::Key_H);
     QVERIFY(!panel.isVisible());
     QVERIFY(!marks.isVisible());
+  }
+
+  // A camera-sized JPEG shown from a reduced decode is marked over its whole
+  // burnt half, before and after the focus check takes in the full decode.
+  void theMarksCoverAReducedDecode() {
+    TempHome home;
+    const QString card = home.makeFolder("card");
+    QVERIFY(!writeFlat(card, "half.jpg", 2400, 1600, 0x808080, 0xFFFFFF).isEmpty());
+    Viewer viewer(card);
+    QVERIFY(viewer.window->pictureControl().engine().reduced());
+    viewer.key(Qt::Key_H);
+    QTRY_VERIFY(control<picsort::culling::ClipMarks>(*viewer.window, "ClipMarks").isVisible());
+    const auto expectMarkedHalf = [&viewer] {
+      auto& control = viewer.window->pictureControl();
+      // The whole control, wherever the view is scrolled to; the burnt half is its right half.
+      const QImage shown = control.grab().toImage();
+      for (const double share : {0.05, 0.3, 0.45}) {
+        const int y = shown.height() / 2;
+        const QColor burnt = shown.pixelColor(static_cast<int>(shown.width() * (1 - share)), y);
+        const QColor grey = shown.pixelColor(static_cast<int>(shown.width() * share), y);
+        QVERIFY2(burnt.red() > 200 && burnt.green() < 120, qPrintable(burnt.name()));
+        QVERIFY2(qAbs(grey.red() - 0x80) < 4 && qAbs(grey.green() - 0x80) < 4, qPrintable(grey.name()));
+      }
+    };
+    expectMarkedHalf();
+    viewer.key(Qt::Key_Z);
+    QVERIFY(!viewer.window->pictureControl().engine().reduced());
+    expectMarkedHalf();
   }
 
   // A copied picture is marked in the list, also after leaving the folder and

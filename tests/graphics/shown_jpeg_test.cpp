@@ -92,6 +92,46 @@ TEST(ShownJpeg, MetadataBehindLargeSegmentsTurnsAndColoursTheDecode) {
   }
 }
 
+// A reduced decode (libjpeg's scaled IDCT) is turned and converted as the
+// reduced picture would be afterwards, names its reduction, and has the full
+// size divided by it, rounded up, with the sides swapped by a quarter turn.
+TEST(ShownJpeg, AReducedDecodeIsTurnedAndConvertedAsAfterIt) {
+  using picsort::graphics::JpegOptions;
+  using picsort::graphics::JpegScaleRule;
+  const struct {
+    const char* name;
+    int orientation;
+    JpegOptions options;
+    JpegScaleRule scale;
+    int denominator;
+  } cases[] = {
+      {"half, as stored", 1, {}, picsort::graphics::fixedJpegScale(2), 2},
+      {"quarter, turned right, fast", 6, {.speed = true}, picsort::graphics::fixedJpegScale(4), 4},
+      {"eighth, turned left, 236 colours", 8, {.eightBit = true}, picsort::graphics::fixedJpegScale(8), 8},
+      {"covering 480 x 240", 3, {}, picsort::graphics::jpegScaleCovering(480, 240), 4},
+      {"covering more than the picture", 1, {}, picsort::graphics::jpegScaleCovering(4000, 100), 1},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    const std::string path =
+        dir.write("IMG_0003.JPG", asText(cameraJpeg(adobeRgbProfile(), 2001, 1003, c.orientation)));
+    Dib expected;
+    ASSERT_TRUE(picsort::graphics::decodeJpegReduced(path, c.options, c.scale, expected).ok()) << c.name;
+    picsort::graphics::applyEmbeddedMetadata(path, expected);
+    Dib shown;
+    const picsort::graphics::JpegResult result =
+        picsort::graphics::decodeShownJpeg(path, c.options, shown, {}, c.scale);
+    ASSERT_TRUE(result.ok()) << c.name;
+    EXPECT_EQ(result.denominator, c.denominator) << c.name;
+    const int width = (2001 + c.denominator - 1) / c.denominator;
+    const int height = (1003 + c.denominator - 1) / c.denominator;
+    const bool swapped = c.orientation >= 5;
+    EXPECT_EQ(shown.width(), swapped ? height : width) << c.name;
+    EXPECT_EQ(shown.height(), swapped ? width : height) << c.name;
+    EXPECT_TRUE(samePixels(shown, expected)) << c.name;
+  }
+}
+
 // A file cut in its data shows the rows it holds, converted and turned as a
 // whole file is, whether the rows were converted alongside the decode (as
 // stored) or after it (turned).

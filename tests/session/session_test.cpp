@@ -20,9 +20,9 @@
 #include "save/clipboard_commands.h"
 #include "session/window_services.h"
 #include "settings/settings_table.h"
-#include "tests/support/temp_dir.h"
 #include "tests/support/person_clicks.h"
 #include "tests/support/pictures.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/temp_home.h"
 #include "tests/support/window_controls.h"
 #include "tools/png_writer.h"
@@ -236,6 +236,9 @@ class SessionTest : public QObject {
     QVERIFY(picsort::testing::writeJpeg((folder + "/p1.jpg").toStdString(), 160, 120));
     QVERIFY(picsort::testing::writeJpeg((folder + "/p2.jpg").toStdString(), 4000, 3000));
     picsort::app::MainWindow window({});
+    // At 100 %, so p2 is read ahead in full: a decode reduced to a fit could end before the key.
+    window.settings().setFlag(picsort::settings::line::zoomAutoFit, false);
+    window.settings().setFlag(picsort::settings::line::zoomUseStandard, true);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const auto& opener = picsort::testing::commands<picsort::view::PictureOpener>(window);
