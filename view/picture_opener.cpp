@@ -105,6 +105,10 @@ void PictureOpener::openSelected(const QString& file) {
   window_.session().setOpeningPath(path);
 }
 
+bool PictureOpener::readAheadHolds(const QString& path) {
+  return readAhead_.holds(platform::bytes(path), decodeOptions());
+}
+
 graphics::JpegOptions PictureOpener::decodeOptions() {
   graphics::JpegOptions options = window_.session().jpegOptions();
   QSize fit = automaticFitArea(window_);

@@ -59,6 +59,8 @@ class PictureOpener final : public QObject {
   void stopWorkers();
   // How many opens the read-ahead served without a decode of their own.
   int readAheadHits() const { return readAheadHits_; }
+  // Whether the read-ahead holds `path` decoded, ready for the next step to take.
+  bool readAheadHolds(const QString& path);
   // How many decodes the opens started themselves (neither taken over nor read ahead).
   int ownDecodes() const { return ownDecodes_; }
   // A decode begun elsewhere (the picture named at start, before the window

@@ -219,11 +219,15 @@ class SessionTest : public QObject {
     QCOMPARE(window.session().loadedSize().width, 1608);
     QCOMPARE(window.session().entries().fileName(), file(2));
 
-    // p3 follows p2 and was read ahead: the next step takes it over, decoding nothing itself.
+    // p2's neighbour in the direction of travel is read ahead: p3 after p1, or
+    // p1 when p4's decode ended and showed before the hand-over came (a busy
+    // machine). The step onto it takes it over, decoding nothing itself.
     const int ownDecodes = opener.ownDecodes();
-    QTest::qWait(50);
-    QTest::keyClick(&window.fileList(), Qt::Key_Down);
-    QTRY_COMPARE(window.session().picturePath(), file(3));
+    auto& reader = picsort::testing::commands<picsort::view::PictureOpener>(window);
+    QTRY_VERIFY(reader.readAheadHolds(file(3)) || reader.readAheadHolds(file(1)));
+    const bool forward = reader.readAheadHolds(file(3));
+    QTest::keyClick(&window.fileList(), forward ? Qt::Key_Down : Qt::Key_Up);
+    QTRY_COMPARE(window.session().picturePath(), forward ? file(3) : file(1));
     QCOMPARE(opener.ownDecodes(), ownDecodes);
   }
 
