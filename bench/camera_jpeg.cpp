@@ -75,4 +75,16 @@ void bareDecode(const std::vector<std::uint8_t>& bytes, std::vector<std::uint8_t
   jpeg_destroy_decompress(&info);
 }
 
+std::vector<std::uint8_t> rgbRows(const std::vector<std::uint8_t>& jpeg) {
+  graphics::Dib photo;
+  std::vector<std::uint8_t> rgb;
+  if (!graphics::decodeJpeg(jpeg, {}, photo).ok()) return rgb;
+  rgb.reserve(static_cast<std::size_t>(photo.width()) * photo.height() * 3);
+  for (int y = 0; y < photo.height(); ++y) {
+    const std::uint8_t* row = photo.row(y);
+    for (int x = 0; x < photo.width(); ++x) rgb.insert(rgb.end(), {row[3 * x + 2], row[3 * x + 1], row[3 * x]});
+  }
+  return rgb;
+}
+
 }  // namespace picsort::bench

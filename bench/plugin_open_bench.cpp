@@ -25,6 +25,7 @@
 #include "bench/library_decodes.h"
 #include "graphics/jpeg_codec.h"
 #include "plugins/plugin_host.h"
+#include "tools/base64_text.h"
 #include "tools/camera_raw_writer.h"
 #include "tools/heif_writer.h"
 #include "tools/png_writer.h"
@@ -85,21 +86,6 @@ void alternate(benchmark::State& state, const Ours& ours, const Floor& floor) {
   state.counters["ratio"] = oursTime / floorTime;
 }
 
-// The bytes as base64, for an XMP packet.
-std::string base64(const std::vector<std::uint8_t>& bytes) {
-  static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string text;
-  for (std::size_t i = 0; i < bytes.size(); i += 3) {
-    const std::uint32_t n = (std::uint32_t{bytes[i]} << 16) | (i + 1 < bytes.size() ? bytes[i + 1] << 8 : 0u) |
-                            (i + 2 < bytes.size() ? bytes[i + 2] : 0u);
-    text += kDigits[(n >> 18) & 63];
-    text += kDigits[(n >> 12) & 63];
-    text += i + 1 < bytes.size() ? kDigits[(n >> 6) & 63] : '=';
-    text += i + 2 < bytes.size() ? kDigits[n & 63] : '=';
-  }
-  return text;
-}
-
 // A 6000 × 4000 DNG (16-bit CFA samples) with a preview of previewWidth ×
 // previewHeight: in IFD 0, where LibRaw finds it (third argument 0), or in
 // the XMP packet beside a 160 × 120 one in IFD 0, where only Exiv2's search finds it (1).
@@ -121,7 +107,7 @@ void BM_DngPreviewVsBareDecode(benchmark::State& state) {
         "xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" xmlns:xmpGImg=\"http://ns.adobe.com/xap/1.0/g/img/\">"
         "<xmp:Thumbnails><rdf:Alt><rdf:li rdf:parseType=\"Resource\"><xmpGImg:width>" +
         std::to_string(previewWidth) + "</xmpGImg:width><xmpGImg:height>" + std::to_string(previewHeight) +
-        "</xmpGImg:height><xmpGImg:format>JPEG</xmpGImg:format><xmpGImg:image>" + base64(preview) +
+        "</xmpGImg:height><xmpGImg:format>JPEG</xmpGImg:format><xmpGImg:image>" + picsort::testing::base64(preview) +
         "</xmpGImg:image></rdf:li></rdf:Alt></xmp:Thumbnails></rdf:Description></rdf:RDF></x:xmpmeta>"
         "<?xpacket end=\"w\"?>";
   }
@@ -192,20 +178,12 @@ BENCHMARK(BM_Cr3PreviewVsBareDecode)->Unit(benchmark::kMillisecond)->Iterations(
 void BM_HeicOpenVsLibheif(benchmark::State& state) {
   constexpr int kWidth = 4032;
   constexpr int kHeight = 3024;
-  Dib photo;
-  if (!picsort::graphics::decodeJpeg(picsort::bench::cameraJpeg(kWidth, kHeight), {}, photo).ok()) {
-    return state.SkipWithError("photo not made");
-  }
   picsort::testing::HeicPicture heic;
   heic.width = kWidth;
   heic.height = kHeight;
   heic.quality = 85;
-  heic.samples.reserve(static_cast<std::size_t>(kWidth) * kHeight * 3);
-  for (int y = 0; y < kHeight; ++y) {
-    const std::uint8_t* row = photo.row(y);
-    for (int x = 0; x < kWidth; ++x)
-      heic.samples.insert(heic.samples.end(), {row[3 * x + 2], row[3 * x + 1], row[3 * x]});
-  }
+  heic.samples = picsort::bench::rgbRows(picsort::bench::cameraJpeg(kWidth, kHeight));
+  if (heic.samples.empty()) return state.SkipWithError("photo not made");
   const std::string path = folder().file("IMG_0001.HEIC");
   if (!picsort::testing::writeHeic(path, heic)) return state.SkipWithError("HEIC not written");
 
@@ -226,18 +204,11 @@ BENCHMARK(BM_HeicOpenVsLibheif)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_PngGammaVsPlainPng(benchmark::State& state) {
   constexpr int kWidth = 4032;
   constexpr int kHeight = 3024;
-  Dib photo;
-  if (!picsort::graphics::decodeJpeg(picsort::bench::cameraJpeg(kWidth, kHeight), {}, photo).ok()) {
-    return state.SkipWithError("photo not made");
-  }
   picsort::testing::PngPicture png;
   png.width = kWidth;
   png.height = kHeight;
-  png.rows.reserve(static_cast<std::size_t>(kWidth) * kHeight * 3);
-  for (int y = 0; y < kHeight; ++y) {
-    const std::uint8_t* row = photo.row(y);
-    for (int x = 0; x < kWidth; ++x) png.rows.insert(png.rows.end(), {row[3 * x + 2], row[3 * x + 1], row[3 * x]});
-  }
+  png.rows = picsort::bench::rgbRows(picsort::bench::cameraJpeg(kWidth, kHeight));
+  if (png.rows.empty()) return state.SkipWithError("photo not made");
   const auto write = [](const std::string& path, const std::string& bytes) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     const bool written = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();

@@ -25,8 +25,6 @@
 #include "bench/first_picture_start.h"
 #include "bench/library_decodes.h"
 #include "bench/x11_session.h"
-#include "graphics/dib.h"
-#include "graphics/jpeg_codec.h"
 #include "tools/heif_writer.h"
 #include "tools/tiff_writer.h"
 
@@ -47,19 +45,6 @@ double timed(const std::function<bool()>& decode) {
   clock.start();
   const bool ok = decode();
   return ok ? static_cast<double>(clock.nsecsElapsed()) / 1e6 : -1;
-}
-
-// The camera JPEG's pixels as rows of R,G,B, top first.
-std::vector<std::uint8_t> rgbRows(const std::vector<std::uint8_t>& jpeg) {
-  picsort::graphics::Dib photo;
-  std::vector<std::uint8_t> rgb;
-  if (!picsort::graphics::decodeJpeg(jpeg, {}, photo).ok()) return rgb;
-  rgb.reserve(static_cast<std::size_t>(kWidth) * kHeight * 3);
-  for (int y = 0; y < kHeight; ++y) {
-    const std::uint8_t* row = photo.row(y);
-    for (int x = 0; x < kWidth; ++x) rgb.insert(rgb.end(), {row[3 * x + 2], row[3 * x + 1], row[3 * x]});
-  }
-  return rgb;
 }
 
 // A lossy WebP at quality 85, as a camera or phone writes one.
@@ -98,7 +83,7 @@ int main(int argc, char** argv) {
 
   QTemporaryDir pictures;
   const std::vector<std::uint8_t> jpeg = picsort::bench::cameraJpeg(kWidth, kHeight);
-  const std::vector<std::uint8_t> rgb = rgbRows(jpeg);
+  const std::vector<std::uint8_t> rgb = picsort::bench::rgbRows(jpeg);
   if (rgb.empty()) return 1;
   const QString jpegPath = pictures.filePath(QStringLiteral("IMG_0001.JPG"));
   const QString heicPath = pictures.filePath(QStringLiteral("IMG_0002.HEIC"));

@@ -4,13 +4,13 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <vector>
 
 #include "listing/companions.h"
 #include "listing/folder_listing.h"
 #include "listing/name_rules.h"
 #include "platform/modal.h"
 #include "platform/qt_text.h"
-#include "platform/text_field.h"
 #include "ratings/rating_bar.h"
 #include "ratings/rating_filter_box.h"
 #include "ratings/rating_texts.h"
@@ -55,7 +55,7 @@ RatingCommands::RatingCommands(session::WindowServices& window, session::Thumbna
       writer_(this) {
   setObjectName(QStringLiteral("ratingCommands"));
   startXmp();
-  servedWindows_.emplace_back(&window_.window());
+  servedWindows_.add(window_.window());
   session::EntryList& files = window_.session().entries();
   // The list asks for a row's stars, reject and label as it shows the row.
   files.addMarkSource([this](const listing::ListEntry& entry) { return marksOf(entry); });
@@ -95,7 +95,7 @@ RatingCommands::RatingCommands(session::WindowServices& window, session::Thumbna
   qApp->installEventFilter(this);
 }
 
-void RatingCommands::serveWindow(QWidget& other) { servedWindows_.emplace_back(&other); }
+void RatingCommands::serveWindow(QWidget& other) { servedWindows_.add(other); }
 
 void RatingCommands::installEntryFilter() {
   session::EntryList& files = window_.session().entries();
@@ -272,16 +272,6 @@ std::optional<RatingChange> RatingCommands::changeOf(const QKeyEvent& key) const
   return std::nullopt;
 }
 
-QWidget* RatingCommands::servedWindowOf(QObject* target) const {
-  auto* widget = qobject_cast<QWidget*>(target);
-  if (!widget || platform::isTextField(widget)) return nullptr;
-  QWidget* top = widget->window();
-  for (const QPointer<QWidget>& served : servedWindows_) {
-    if (served == top) return top;
-  }
-  return nullptr;
-}
-
 bool RatingCommands::handleKey(const QKeyEvent& key) {
   const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
   if (key.key() == Qt::Key_F3 && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
@@ -300,7 +290,7 @@ bool RatingCommands::handleKey(const QKeyEvent& key) {
 
 bool RatingCommands::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && servedWindowOf(watched)) {
+  if ((type == QEvent::KeyPress || type == QEvent::ShortcutOverride) && servedWindows_.takesKeysOf(watched)) {
     const auto& key = static_cast<QKeyEvent&>(*event);
     // A rating key is no shortcut of any menu item here.
     if (type == QEvent::ShortcutOverride) {

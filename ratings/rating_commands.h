@@ -9,12 +9,11 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <map>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "platform/served_windows.h"
 #include "ratings/list_ratings.h"
 #include "ratings/rating.h"
 #include "ratings/sidecar_writer.h"
@@ -62,7 +61,6 @@ class RatingCommands final : public QObject {
   std::optional<RatingChange> changeOf(const QKeyEvent& key) const;
   // True when the key was one of these and was acted on.
   bool handleKey(const QKeyEvent& key);
-  QWidget* servedWindowOf(QObject* target) const;
   // The sidecar of the picture at `path`, its group's own where the list knows its companions.
   std::string sidecarOf(const QString& path) const;
   // The marks of a list entry: its stars or reject, and its label.
@@ -95,7 +93,7 @@ class RatingCommands final : public QObject {
   std::map<std::string, Pending> pending_;
   RatingFilter filter_;
   bool storedFilterApplied_ = false;
-  std::vector<QPointer<QWidget>> servedWindows_;
+  platform::ServedWindows servedWindows_;
 };
 
 }  // namespace picsort::ratings

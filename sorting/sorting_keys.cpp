@@ -8,7 +8,6 @@
 #include <QTabWidget>
 
 #include "platform/text_contrast.h"
-#include "platform/text_field.h"
 #include "sorting/sorting_commands.h"
 
 namespace picsort::sorting {
@@ -46,7 +45,7 @@ SortingKeys::SortingKeys(session::WindowServices& window, SortingCommands& sorti
                          QObject* parent)
     : QObject(parent), window_(window), sorting_(sorting), controls_(controls) {
   setObjectName(QStringLiteral("sortingKeys"));
-  servedWindows_.emplace_back(&window_.window());
+  servedWindows_.add(window_.window());
   // Each button shows its key in its upper left corner.
   for (int n = 1; n <= 18; ++n) {
     QPushButton* button = controls_.destinationButtons[n - 1];
@@ -66,23 +65,13 @@ SortingKeys::SortingKeys(session::WindowServices& window, SortingCommands& sorti
   qApp->installEventFilter(this);
 }
 
-void SortingKeys::serveWindow(QWidget& other) { servedWindows_.emplace_back(&other); }
+void SortingKeys::serveWindow(QWidget& other) { servedWindows_.add(other); }
 
 QString SortingKeys::keyOf(int number) { return QString::number((number - 1) % 6 + 1); }
 
-QWidget* SortingKeys::servedWindowOf(QObject* target) const {
-  auto* widget = qobject_cast<QWidget*>(target);
-  if (!widget || platform::isTextField(widget)) return nullptr;
-  QWidget* top = widget->window();
-  for (const QPointer<QWidget>& served : servedWindows_) {
-    if (served == top) return top;
-  }
-  return nullptr;
-}
-
 bool SortingKeys::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
-    if (servedWindowOf(watched) && handleKey(static_cast<QKeyEvent&>(*event))) return true;
+    if (servedWindows_.takesKeysOf(watched) && handleKey(static_cast<QKeyEvent&>(*event))) return true;
   }
   return QObject::eventFilter(watched, event);
 }

@@ -6,10 +6,9 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <array>
-#include <vector>
 
+#include "platform/served_windows.h"
 #include "session/window_services.h"
 
 class QKeyEvent;
@@ -42,13 +41,11 @@ class SortingKeys final : public QObject {
  private:
   // True when the key was one of the sorting keys and was acted on.
   bool handleKey(const QKeyEvent& key);
-  // The window of `target` when it is one the keys serve and `target` is no text field.
-  QWidget* servedWindowOf(QObject* target) const;
 
   session::WindowServices& window_;
   SortingCommands& sorting_;
   Controls controls_;
-  std::vector<QPointer<QWidget>> servedWindows_;
+  platform::ServedWindows servedWindows_;
 };
 
 }  // namespace picsort::sorting

@@ -19,6 +19,7 @@
 #include "tests/plugins/picture_check.h"
 #include "tests/plugins/stored_position.h"
 #include "tests/support/temp_dir.h"
+#include "tools/base64_text.h"
 #include "tools/camera_raw_writer.h"
 #include "tools/tiff_writer.h"
 #include "view/picture_loader.h"
@@ -141,24 +142,10 @@ TEST(RawPlugin, TiffBasedRawFilesAreTakenByTheirExtension) {
   EXPECT_TRUE(host.pluginFor(tiff)->path.ends_with("/iftiff.spi"));
 }
 
-std::string base64(const std::vector<std::uint8_t>& bytes) {
-  static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string text;
-  for (std::size_t i = 0; i < bytes.size(); i += 3) {
-    const std::uint32_t n = (std::uint32_t{bytes[i]} << 16) | (i + 1 < bytes.size() ? bytes[i + 1] << 8 : 0u) |
-                            (i + 2 < bytes.size() ? bytes[i + 2] : 0u);
-    text += kDigits[(n >> 18) & 63];
-    text += kDigits[(n >> 12) & 63];
-    text += i + 1 < bytes.size() ? kDigits[(n >> 6) & 63] : '=';
-    text += i + 2 < bytes.size() ? kDigits[n & 63] : '=';
-  }
-  return text;
-}
-
 // The bytes as base64 in lines of 76 digits, each line break written as a
 // character reference as Adobe's applications write it.
 std::string base64Lines(const std::vector<std::uint8_t>& bytes) {
-  const std::string text = base64(bytes);
+  const std::string text = picsort::testing::base64(bytes);
   std::string lines;
   for (std::size_t at = 0; at < text.size(); at += 76) lines += (at ? "&#xA;" : "") + text.substr(at, 76);
   return lines;
@@ -189,10 +176,10 @@ TEST(RawPlugin, ThePreviewInTheXmpPacketIsShown) {
     const char* name;
     std::string xmp;
   } cases[] = {
-      {"one line", xmpWithThumbnail(base64(jpeg), 1200, 800)},
+      {"one line", xmpWithThumbnail(picsort::testing::base64(jpeg), 1200, 800)},
       {"lines broken by references", xmpWithThumbnail(base64Lines(jpeg), 1200, 800)},
       {"the older prefixes", xmpWithThumbnail(base64Lines(jpeg), 1200, 800, "xap", "xapGImg")},
-      {"a prefix of its own (Exiv2)", xmpWithThumbnail(base64(jpeg), 1200, 800, "basic", "xmpGImg")},
+      {"a prefix of its own (Exiv2)", xmpWithThumbnail(picsort::testing::base64(jpeg), 1200, 800, "basic", "xmpGImg")},
   };
   TempDir dir;
   PluginHost host(spiFolder());
